@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <QDebug>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include "mainwindow/mainwindow.h"
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    // The toolkit has taken its own arguments; Corvane accepts none.
+    if (argc > 1)
+        return 0;
+
+    QPixmap splash_picture(QStringLiteral(":/splash/grafik/splash/splash_2023.png"));
+    QSplashScreen splash(splash_picture);
+    splash.show();
+    application.processEvents();
+
+    MainWindow window;
+    splash.finish(&window);
+    window.show();
+
+    try {
+        application.exec();
+    } catch (...) {
+        qDebug() << "exeption";
+    }
+    return 0;
+}

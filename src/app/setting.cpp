@@ -1,0 +1,254 @@
+#include "app/setting.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+namespace {
+
+const char *const group_name = "option";
+
+int normalised_language(int v)
+{
+    return (v == 0 || v == 1) ? v : 2;
+}
+
+int normalised_history_selection(int v)
+{
+    return (v >= 1 && v <= 3) ? v : 0;
+}
+
+// A font stored by the toolkit comes back as a font; a hand-written text is
+// accepted when it parses as a font description; anything else is the default.
+QFont font_from_variant(const QVariant &v)
+{
+    if (v.userType() == QMetaType::QFont)
+        return v.value<QFont>();
+    if (v.userType() == QMetaType::QString) {
+        QFont f;
+        if (f.fromString(v.toString()))
+            return f;
+    }
+    return QFont();
+}
+
+// The chip styles are one text "a,b,c,d". A hand-edited file may hold it
+// unquoted, and the INI reader then hands back a list: join it again.
+QString text_from_variant(const QVariant &v)
+{
+    if (v.userType() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+QString free_backup_name(const QString &path)
+{
+    QString candidate = path + QStringLiteral(".damaged");
+    for (int n = 2; QFile::exists(candidate); ++n)
+        candidate = path + QStringLiteral(".damaged-") + QString::number(n);
+    return candidate;
+}
+
+} // namespace
+
+setting::setting(QObject *parent)
+    : QObject(parent)
+    , m_ini_path(QStringLiteral("./corvane.ini"))
+    , m_user_jeton_style(QStringList() << QString() << QString() << QString() << QString())
+{
+}
+
+setting::~setting() = default;
+
+void setting::set_scr_res_factor(int v)
+{
+    m_scr_res_factor = v;
+    m_scr_res_scale = v >= 1 ? v / 10.0 : 0.0;
+}
+
+QString setting::get_user_sys_file(int player) const
+{
+    return valid_player(player) ? m_user_sys_file[player] : QString();
+}
+
+void setting::set_user_sys_file(const QString path, int player)
+{
+    if (valid_player(player))
+        m_user_sys_file[player] = path;
+}
+
+QString setting::get_user_out_file(int player) const
+{
+    return valid_player(player) ? m_user_out_file[player] : QString();
+}
+
+void setting::set_user_out_file(const QString path, int player)
+{
+    if (valid_player(player))
+        m_user_out_file[player] = path;
+}
+
+int setting::get_user_jeton_style(int player) const
+{
+    if (!valid_player(player) || player >= m_user_jeton_style.size())
+        return 0;
+    bool ok = false;
+    const int style = m_user_jeton_style.at(player).toInt(&ok, 10);
+    return ok ? style : 0;
+}
+
+void setting::set_user_jeton_style(int player, int style)
+{
+    if (valid_player(player) && player < m_user_jeton_style.size())
+        m_user_jeton_style[player] = QString::number(style);
+}
+
+int setting::default_scr_res_factor_for(int width, int height)
+{
+    if (width <= 1187 || height < 700)
+        return 3;
+    if (width > 1484 && height > 861)
+        return 0;
+    if (width > 1336 && height > 780)
+        return 1;
+    return 2;
+}
+
+int setting::default_scr_res_factor()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const QRect desktop = screen->virtualGeometry();
+    return default_scr_res_factor_for(desktop.width(), desktop.height());
+}
+
+void setting::load_ini()
+{
+    m_load_damaged = false;
+    m_damaged_backup.clear();
+
+    QSettings ini(m_ini_path, QSettings::IniFormat);
+    if (ini.status() == QSettings::FormatError) {
+        // The reader skips what it cannot parse, and the next write would drop
+        // it for good: keep the file as it was before anything is written.
+        m_load_damaged = true;
+        const QString backup = free_backup_name(m_ini_path);
+        if (QFile::copy(m_ini_path, backup))
+            m_damaged_backup = backup;
+    }
+
+    ini.beginGroup(QLatin1String(group_name));
+    m_balkenzeit = ini.value(QStringLiteral("s_balkenzeit"), 60000).toInt();
+    m_language = static_cast<general_setting::setting_language>(
+        normalised_language(ini.value(QStringLiteral("s_language"), 0).toInt()));
+    m_language_term = ini.value(QStringLiteral("s_language_term"), 0).toInt() != 0 ? 1 : 0;
+    m_start_jetons = ini.value(QStringLiteral("s_start_jetons"), 2000).toInt();
+    m_setzart = ini.value(QStringLiteral("s_setzart"), 0).toInt() == 1 ? 1 : 0;
+    m_setzart_real_size = ini.value(QStringLiteral("s_setzart_real_size"), 2).toInt();
+    m_wheel_disabled = ini.value(QStringLiteral("s_wheel_disabled"), false).toBool();
+    m_su_shortthrow_activ = ini.value(QStringLiteral("s_su_shortthrow_activ"), false).toBool();
+    m_jeton_to_win = ini.value(QStringLiteral("s_jeton_to_win"), true).toBool();
+    m_tip_def_index = ini.value(QStringLiteral("s_tip_def_index"), 0).toInt();
+    m_table_form = ini.value(QStringLiteral("s_table_form"), 0).toInt() == 1 ? 1 : 0;
+    m_pr_color = ini.value(QStringLiteral("s_pr_color"), false).toBool();
+    m_pr_landscape = ini.value(QStringLiteral("s_pr_landscape"), true).toBool();
+    m_hand_change_sign_index = ini.value(QStringLiteral("s_hand_change_sign_index"), 0).toInt();
+
+    // Levels outside -1..3 would shrink lengths to nothing; treat them like -1.
+    int level = ini.value(QStringLiteral("s_scr_res_factor"), -1).toInt();
+    if (level < -1 || level > 3)
+        level = -1;
+    if (level == -1)
+        level = default_scr_res_factor();
+    set_scr_res_factor(level);
+
+    m_year_statistic = ini.value(QStringLiteral("s_year_statistic"), true).toBool();
+    m_use_history_text_files = ini.value(QStringLiteral("s_use_history_text_files"), true).toBool();
+    m_use_history_throws_startup = ini.value(QStringLiteral("s_use_history_throws_startup"), false).toBool();
+    m_raw_load_history_stat_type_index = ini.value(QStringLiteral("s_load_history_stat_type_index"), 0).toInt();
+    m_load_history_stat_type_index = normalised_history_selection(m_raw_load_history_stat_type_index);
+    m_history_days_count = ini.value(QStringLiteral("s_history_days_count"), 0).toInt();
+    m_history_year_index = ini.value(QStringLiteral("s_history_year_index"), 0).toInt();
+    m_history_fix_date = ini.value(QStringLiteral("s_history_fix_date"), QDate(2000, 1, 1)).toDate();
+    m_add_lofil_throw_to_year_stat = ini.value(QStringLiteral("s_add_lofil_throw_to_year_stat"), false).toBool();
+    m_single_color_timebar = ini.value(QStringLiteral("s_single_color_timebar"), false).toBool();
+    m_editor_font = font_from_variant(ini.value(QStringLiteral("s_editor_font"), QFont()));
+    m_editor_font_size = ini.value(QStringLiteral("s_editor_font_size"), QStringLiteral("8")).toString();
+    for (int p = 0; p < player_count; ++p) {
+        m_user_sys_file[p] = ini.value(QStringLiteral("s_user_sys_file_%1").arg(p + 1), QString()).toString();
+        m_user_out_file[p] = ini.value(QStringLiteral("s_user_out_file_%1").arg(p + 1), QString()).toString();
+    }
+
+    m_user_jeton_style = text_from_variant(ini.value(QStringLiteral("s_user_jeton_style"), QStringLiteral("0,0,0,0")))
+                             .split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Every player needs an entry; missing ones read as style 0.
+    while (m_user_jeton_style.size() < player_count)
+        m_user_jeton_style.append(QStringLiteral("0"));
+    ini.setValue(QStringLiteral("s_user_jeton_style"), m_user_jeton_style.join(QLatin1Char(',')));
+
+    m_zero_handling = ini.value(QStringLiteral("s_zero_handling"), true).toBool();
+    m_auto_update_check = ini.value(QStringLiteral("s_auto_update_check"), true).toBool();
+    m_classic_dolly = ini.value(QStringLiteral("s_classic_dolly"), false).toBool();
+    m_activation_coldhot_display = ini.value(QStringLiteral("s_activation_coldhot_display"), 30).toInt();
+    m_no_throw_direction_change_on_handchange =
+        ini.value(QStringLiteral("s_no_throw_direction_change_on_handchange"), true).toBool();
+    ini.endGroup();
+
+    emit ini_parameter_changend();
+    ini.sync();
+}
+
+void setting::save_ini()
+{
+    QSettings ini(m_ini_path, QSettings::IniFormat);
+    if (ini.status() == QSettings::FormatError && !m_load_damaged) {
+        // Damaged since it was loaded: keep a copy before it is rewritten.
+        m_load_damaged = true;
+        const QString backup = free_backup_name(m_ini_path);
+        if (QFile::copy(m_ini_path, backup))
+            m_damaged_backup = backup;
+    }
+    ini.beginGroup(QLatin1String(group_name));
+    ini.setValue(QStringLiteral("s_balkenzeit"), m_balkenzeit);
+    ini.setValue(QStringLiteral("s_language"), static_cast<int>(m_language));
+    ini.setValue(QStringLiteral("s_language_term"), m_language_term);
+    ini.setValue(QStringLiteral("s_start_jetons"), m_start_jetons);
+    ini.setValue(QStringLiteral("s_setzart"), m_setzart);
+    ini.setValue(QStringLiteral("s_setzart_real_size"), m_setzart_real_size);
+    ini.setValue(QStringLiteral("s_wheel_disabled"), m_wheel_disabled);
+    ini.setValue(QStringLiteral("s_su_shortthrow_activ"), m_su_shortthrow_activ);
+    ini.setValue(QStringLiteral("s_jeton_to_win"), m_jeton_to_win);
+    ini.setValue(QStringLiteral("s_tip_def_index"), m_tip_def_index);
+    ini.setValue(QStringLiteral("s_table_form"), m_table_form);
+    ini.setValue(QStringLiteral("s_pr_color"), m_pr_color);
+    ini.setValue(QStringLiteral("s_pr_landscape"), m_pr_landscape);
+    ini.setValue(QStringLiteral("s_hand_change_sign_index"), m_hand_change_sign_index);
+    ini.setValue(QStringLiteral("s_scr_res_factor"), m_scr_res_factor);
+    ini.setValue(QStringLiteral("s_year_statistic"), m_year_statistic);
+    ini.setValue(QStringLiteral("s_use_history_text_files"), m_use_history_text_files);
+    ini.setValue(QStringLiteral("s_use_history_throws_startup"), m_use_history_throws_startup);
+    ini.setValue(QStringLiteral("s_load_history_stat_type_index"), m_load_history_stat_type_index);
+    ini.setValue(QStringLiteral("s_history_days_count"), m_history_days_count);
+    ini.setValue(QStringLiteral("s_history_year_index"), m_history_year_index);
+    ini.setValue(QStringLiteral("s_history_fix_date"), m_history_fix_date);
+    ini.setValue(QStringLiteral("s_add_lofil_throw_to_year_stat"), m_add_lofil_throw_to_year_stat);
+    ini.setValue(QStringLiteral("s_single_color_timebar"), m_single_color_timebar);
+    ini.setValue(QStringLiteral("s_editor_font"), m_editor_font);
+    ini.setValue(QStringLiteral("s_editor_font_size"), m_editor_font_size);
+    for (int p = 0; p < player_count; ++p) {
+        ini.setValue(QStringLiteral("s_user_sys_file_%1").arg(p + 1), m_user_sys_file[p]);
+        ini.setValue(QStringLiteral("s_user_out_file_%1").arg(p + 1), m_user_out_file[p]);
+    }
+    ini.setValue(QStringLiteral("s_user_jeton_style"), m_user_jeton_style.join(QLatin1Char(',')));
+    ini.setValue(QStringLiteral("s_zero_handling"), m_zero_handling);
+    ini.setValue(QStringLiteral("s_auto_update_check"), m_auto_update_check);
+    ini.setValue(QStringLiteral("s_classic_dolly"), m_classic_dolly);
+    ini.setValue(QStringLiteral("s_activation_coldhot_display"), m_activation_coldhot_display);
+    ini.setValue(QStringLiteral("s_no_throw_direction_change_on_handchange"),
+                 m_no_throw_direction_change_on_handchange);
+    ini.endGroup();
+    ini.sync();
+    m_save_failed = ini.status() == QSettings::AccessError;
+}

@@ -1,0 +1,44 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+
+#include "app/general_setting.h"
+#include "ui_MainWindow.h"
+
+class setting;
+
+// The program's one top-level window and the hub that creates the engine
+// objects, loads the settings and wires the subsystems together.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+public slots:
+    void initializes_base_parameter();
+    void set_window_title();
+
+signals:
+    void setting_language_changend(general_setting::setting_language language);
+    void dialog_to_scale();
+
+private slots:
+    void on_actionBeenden_triggered();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void disable_actions_without_handler();
+    void tell_about_settings_file();
+
+    Ui_MainWindow ui;
+    setting *m_setting = nullptr;
+    double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
+};
+
+#endif // MAINWINDOW_H

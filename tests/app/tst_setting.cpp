@@ -1,0 +1,341 @@
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <functional>
+
+#include "app/setting.h"
+#include "common/test_main.h"
+
+namespace {
+
+void write_ini(const QByteArray &body)
+{
+    QFile f(QStringLiteral("corvane.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(body);
+}
+
+using getter = std::function<double(const setting &)>;
+
+getter getter_for(const QString &key)
+{
+    static const QHash<QString, getter> getters = {
+        {"s_balkenzeit", [](const setting &s) { return s.get_balkenzeit(); }},
+        {"s_language", [](const setting &s) { return int(s.get_language()); }},
+        {"s_language_term", [](const setting &s) { return s.get_language_term(); }},
+        {"s_setzart", [](const setting &s) { return s.get_setzart(); }},
+        {"s_table_form", [](const setting &s) { return s.get_table_form(); }},
+        {"s_load_history_stat_type_index", [](const setting &s) { return s.get_load_history_stat_type_index(); }},
+        {"s_scr_res_factor", [](const setting &s) { return s.get_scr_res_factor(); }},
+        {"scale", [](const setting &s) { return s.get_scr_res_scale(); }},
+        {"s_jeton_to_win", [](const setting &s) { return s.get_jeton_to_win() ? 1 : 0; }},
+        {"s_activation_coldhot_display", [](const setting &s) { return s.get_activation_coldhot_display(); }},
+    };
+    return getters.value(key);
+}
+
+} // namespace
+
+class tst_setting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(QStringLiteral("corvane.ini"));
+    }
+
+    void missing_file_gives_defaults_and_writes_only_chip_styles()
+    {
+        setting s;
+        QSignalSpy loaded(&s, &setting::ini_parameter_changend);
+        s.load_ini();
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(s.get_balkenzeit(), 60000);
+        QCOMPARE(s.get_language(), general_setting::LANG_AUTO);
+        QCOMPARE(s.get_start_jetons(), 2000);
+        QCOMPARE(s.get_setzart_real_size(), 2);
+        QCOMPARE(s.get_jeton_to_win(), true);
+        QCOMPARE(s.get_pr_landscape(), true);
+        QCOMPARE(s.get_year_statistic(), true);
+        QCOMPARE(s.get_history_fix_date(), QDate(2000, 1, 1));
+        QCOMPARE(s.get_editor_font_size(), QStringLiteral("8"));
+        QCOMPARE(s.get_zero_handling(), true);
+        QCOMPARE(s.get_activation_coldhot_display(), 30);
+        QCOMPARE(s.get_no_throw_direction_change_on_handchange(), true);
+        QCOMPARE(s.get_user_jeton_style(3), 0);
+        // The offscreen desktop is 800 x 600: the smallest level.
+        QCOMPARE(s.get_scr_res_factor(), 3);
+        QCOMPARE(s.get_scr_res_scale(), 0.3);
+
+        QSettings written(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        QCOMPARE(written.childGroups(), QStringList{QStringLiteral("option")});
+        written.beginGroup(QStringLiteral("option"));
+        QCOMPARE(written.childKeys(), QStringList{QStringLiteral("s_user_jeton_style")});
+        QCOMPARE(written.value(QStringLiteral("s_user_jeton_style")).toString(), QStringLiteral("0,0,0,0"));
+    }
+
+    void load_rules_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read_with");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("language 7 is English") << "s_language" << "7" << "s_language" << 2.0;
+        QTest::newRow("language 1 stays German") << "s_language" << "1" << "s_language" << 1.0;
+        QTest::newRow("language -1 is English") << "s_language" << "-1" << "s_language" << 2.0;
+        QTest::newRow("setzart 2 is pieces") << "s_setzart" << "2" << "s_setzart" << 0.0;
+        QTest::newRow("setzart 1 is money") << "s_setzart" << "1" << "s_setzart" << 1.0;
+        QTest::newRow("table form 2 is French") << "s_table_form" << "2" << "s_table_form" << 0.0;
+        QTest::newRow("table form 1 is American") << "s_table_form" << "1" << "s_table_form" << 1.0;
+        QTest::newRow("language term 5 is English") << "s_language_term" << "5" << "s_language_term" << 1.0;
+        QTest::newRow("history selection 4 is 0") << "s_load_history_stat_type_index" << "4"
+                                                  << "s_load_history_stat_type_index" << 0.0;
+        QTest::newRow("history selection 3 stays") << "s_load_history_stat_type_index" << "3"
+                                                   << "s_load_history_stat_type_index" << 3.0;
+        QTest::newRow("scale level 0 fraction") << "s_scr_res_factor" << "0" << "scale" << 0.0;
+        QTest::newRow("scale level 2 fraction") << "s_scr_res_factor" << "2" << "scale" << 0.2;
+        QTest::newRow("scale level 1") << "s_scr_res_factor" << "1" << "s_scr_res_factor" << 1.0;
+        // Out-of-range levels are computed from the 800 x 600 desktop like -1.
+        QTest::newRow("scale level 10 is computed") << "s_scr_res_factor" << "10" << "s_scr_res_factor" << 3.0;
+        QTest::newRow("scale level -5 is computed") << "s_scr_res_factor" << "-5" << "s_scr_res_factor" << 3.0;
+        QTest::newRow("scale level -1 is computed") << "s_scr_res_factor" << "-1" << "scale" << 0.3;
+        QTest::newRow("betting time not a number") << "s_balkenzeit" << "abc" << "s_balkenzeit" << 0.0;
+        QTest::newRow("betting time kept") << "s_balkenzeit" << "15000" << "s_balkenzeit" << 15000.0;
+        QTest::newRow("bool false text") << "s_jeton_to_win" << "false" << "s_jeton_to_win" << 0.0;
+        QTest::newRow("int key without rule keeps any value") << "s_activation_coldhot_display" << "-7"
+                                                              << "s_activation_coldhot_display" << -7.0;
+    }
+
+    void load_rules()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, read_with);
+        QFETCH(double, expected);
+        write_ini("[option]\n" + key.toLatin1() + '=' + stored.toLatin1() + '\n');
+        setting s;
+        s.load_ini();
+        QVERIFY(!s.load_found_damaged_file());
+        QCOMPARE(getter_for(read_with)(s), expected);
+    }
+
+    void default_scale_level_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("level");
+        QTest::newRow("1366x768") << 1366 << 768 << 2;
+        QTest::newRow("narrow 1187") << 1187 << 1200 << 3;
+        QTest::newRow("low 699") << 1920 << 699 << 3;
+        QTest::newRow("1920x1080") << 1920 << 1080 << 0;
+        QTest::newRow("1485x862 unscaled") << 1485 << 862 << 0;
+        QTest::newRow("1484x900 level 1") << 1484 << 900 << 1;
+        QTest::newRow("1337x781 level 1") << 1337 << 781 << 1;
+        QTest::newRow("1336x900 level 2") << 1336 << 900 << 2;
+        QTest::newRow("1400x780 level 2") << 1400 << 780 << 2;
+        QTest::newRow("1188x700 level 2") << 1188 << 700 << 2;
+    }
+
+    void default_scale_level()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, level);
+        QCOMPARE(setting::default_scr_res_factor_for(width, height), level);
+    }
+
+    void computed_level_is_saved()
+    {
+        write_ini("[option]\ns_scr_res_factor=-1\n");
+        setting s;
+        s.load_ini();
+        s.save_ini();
+        QSettings written(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("option/s_scr_res_factor")).toInt(), 3);
+    }
+
+    void chip_styles_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QList<int>>("styles");
+        QTest::addColumn<QString>("written_back");
+        QTest::newRow("quoted four") << QByteArray("\"1,2,3,4\"") << QList<int>{1, 2, 3, 4} << "1,2,3,4";
+        // Unquoted, the INI reader hands back a list instead of a text.
+        QTest::newRow("unquoted list") << QByteArray("1,2,3,4") << QList<int>{1, 2, 3, 4} << "1,2,3,4";
+        QTest::newRow("two entries padded") << QByteArray("\"4,5\"") << QList<int>{4, 5, 0, 0} << "4,5,0,0";
+        QTest::newRow("single entry padded") << QByteArray("2") << QList<int>{2, 0, 0, 0} << "2,0,0,0";
+        QTest::newRow("empty and garbage") << QByteArray("\",x,3\"") << QList<int>{0, 0, 3, 0} << ",x,3,0";
+    }
+
+    void chip_styles()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QList<int>, styles);
+        QFETCH(QString, written_back);
+        write_ini("[option]\ns_user_jeton_style=" + stored + '\n');
+        setting s;
+        s.load_ini();
+        for (int p = 0; p < 4; ++p)
+            QCOMPARE(s.get_user_jeton_style(p), styles.at(p));
+        QCOMPARE(s.get_user_jeton_style(4), 0);
+        QCOMPARE(s.get_user_jeton_style(-1), 0);
+        QSettings written(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("option/s_user_jeton_style")).toString(), written_back);
+    }
+
+    void changed_chip_style_is_saved()
+    {
+        write_ini("[option]\ns_user_jeton_style=\"1,2,3,4\"\n");
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_user_jeton_style(1), 2);
+        s.set_user_jeton_style(3, 5);
+        s.set_user_jeton_style(4, 9);   // no such player: no effect
+        s.save_ini();
+        QSettings written(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        QCOMPARE(written.value(QStringLiteral("option/s_user_jeton_style")).toString(), QStringLiteral("1,2,3,5"));
+    }
+
+    void save_then_load_gives_every_value_back()
+    {
+        QFont font(QStringLiteral("DejaVu Sans Mono"), 11);
+        font.setBold(true);
+        {
+            setting s;
+            s.load_ini();
+            s.set_balkenzeit(12345);
+            s.set_language(general_setting::LANG_ENGLISCH);
+            s.set_language_term(1);
+            s.set_start_jetons(777);
+            s.set_setzart(1);
+            s.set_setzart_real_size(5);
+            s.set_wheel_disabled(true);
+            s.set_su_shortthrow_activ(true);
+            s.set_jeton_to_win(false);
+            s.set_tip_def_index(2);
+            s.set_table_form(1);
+            s.set_pr_color(true);
+            s.set_pr_landscape(false);
+            s.set_hand_change_sign_index(1);
+            s.set_scr_res_factor(1);
+            s.set_year_statistic(false);
+            s.set_use_history_text_files(false);
+            s.set_use_history_throws_startup(true);
+            s.set_load_history_stat_type_index(2);
+            s.set_history_days_count(14);
+            s.set_history_year_index(3);
+            s.set_history_fix_date(QDate(2024, 2, 29));
+            s.set_add_lofil_throw_to_year_stat(true);
+            s.set_single_color_timebar(true);
+            s.set_editor_font(font);
+            s.set_editor_font_size(QStringLiteral("11"));
+            for (int p = 0; p < 4; ++p) {
+                s.set_user_sys_file(QStringLiteral("./sysin/ä%1.syf").arg(p), p);
+                s.set_user_out_file(QStringLiteral("./sysout/p%1.out").arg(p), p);
+                s.set_user_jeton_style(p, 4 - p);
+            }
+            s.set_zero_handling(false);
+            s.set_auto_update_check(false);
+            s.set_classic_dolly(true);
+            s.set_activation_coldhot_display(55);
+            s.set_no_throw_direction_change_on_handchange(false);
+            s.save_ini();
+            QVERIFY(!s.last_save_failed());
+        }
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_balkenzeit(), 12345);
+        QCOMPARE(s.get_language(), general_setting::LANG_ENGLISCH);
+        QCOMPARE(s.get_language_term(), 1);
+        QCOMPARE(s.get_start_jetons(), 777);
+        QCOMPARE(s.get_setzart(), 1);
+        QCOMPARE(s.get_setzart_real_size(), 5);
+        QCOMPARE(s.get_wheel_disabled(), true);
+        QCOMPARE(s.get_su_shortthrow_activ(), true);
+        QCOMPARE(s.get_jeton_to_win(), false);
+        QCOMPARE(s.get_tip_def_index(), 2);
+        QCOMPARE(s.get_table_form(), 1);
+        QCOMPARE(s.get_pr_color(), true);
+        QCOMPARE(s.get_pr_landscape(), false);
+        QCOMPARE(s.get_hand_change_sign_index(), 1);
+        QCOMPARE(s.get_scr_res_factor(), 1);
+        QCOMPARE(s.get_scr_res_scale(), 0.1);
+        QCOMPARE(s.get_year_statistic(), false);
+        QCOMPARE(s.get_use_history_text_files(), false);
+        QCOMPARE(s.get_use_history_throws_startup(), true);
+        QCOMPARE(s.get_load_history_stat_type_index(), 2);
+        QCOMPARE(s.get_history_days_count(), 14);
+        QCOMPARE(s.get_history_year_index(), 3);
+        QCOMPARE(s.get_history_fix_date(), QDate(2024, 2, 29));
+        QCOMPARE(s.get_add_lofil_throw_to_year_stat(), true);
+        QCOMPARE(s.get_single_color_timebar(), true);
+        QCOMPARE(s.get_editor_font(), font);
+        QCOMPARE(s.get_editor_font_size(), QStringLiteral("11"));
+        for (int p = 0; p < 4; ++p) {
+            QCOMPARE(s.get_user_sys_file(p), QStringLiteral("./sysin/ä%1.syf").arg(p));
+            QCOMPARE(s.get_user_out_file(p), QStringLiteral("./sysout/p%1.out").arg(p));
+            QCOMPARE(s.get_user_jeton_style(p), 4 - p);
+        }
+        QCOMPARE(s.get_user_sys_file(4), QString());
+        QCOMPARE(s.get_zero_handling(), false);
+        QCOMPARE(s.get_auto_update_check(), false);
+        QCOMPARE(s.get_classic_dolly(), true);
+        QCOMPARE(s.get_activation_coldhot_display(), 55);
+        QCOMPARE(s.get_no_throw_direction_change_on_handchange(), false);
+    }
+
+    void hand_written_font_text_or_garbage()
+    {
+        write_ini("[option]\ns_editor_font=\"Courier New,12,-1,5,50,0,0,0,0,0\"\n");
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_editor_font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(s.get_editor_font().pointSize(), 12);
+        {
+            QSettings other_type(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+            other_type.setValue(QStringLiteral("option/s_editor_font"), QDate(2020, 5, 1));
+        }
+        s.load_ini();
+        QCOMPARE(s.get_editor_font(), QFont());
+    }
+
+    // A damaged file must not be silently rewritten: its bytes are kept.
+    void damaged_file_is_kept_before_it_is_rewritten()
+    {
+        const QByteArray damaged("[option]\ns_balkenzeit=2000\nthis line is no setting\n[broken\ns_start_jetons=50\n");
+        write_ini(damaged);
+        setting s;
+        s.load_ini();
+        QVERIFY(s.load_found_damaged_file());
+        QCOMPARE(s.damaged_backup_path(), QStringLiteral("./corvane.ini.damaged"));
+        QFile backup(s.damaged_backup_path());
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), damaged);
+        QCOMPARE(s.get_balkenzeit(), 2000);
+        // A second damaged load does not overwrite the first copy.
+        write_ini(damaged);
+        s.load_ini();
+        QCOMPARE(s.damaged_backup_path(), QStringLiteral("./corvane.ini.damaged-2"));
+        QFile::remove(QStringLiteral("corvane.ini.damaged"));
+        QFile::remove(QStringLiteral("corvane.ini.damaged-2"));
+    }
+
+    void failed_save_is_reported_and_keeps_nothing_half_written()
+    {
+        setting s;
+        s.load_ini();
+        QFile::remove(QStringLiteral("corvane.ini"));
+        QVERIFY(QDir().mkdir(QStringLiteral("corvane.ini")));   // a folder in the file's place
+        s.save_ini();
+        QVERIFY(s.last_save_failed());
+        QVERIFY(QDir().rmdir(QStringLiteral("corvane.ini")));
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+    }
+};
+
+CORVANE_TEST_MAIN(tst_setting)
+#include "tst_setting.moc"

@@ -1,0 +1,37 @@
+#include "common/test_main.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace corvane_test {
+
+void prepare_environment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void enter_temporary_working_folder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corvane-test-XXXXXX"));
+    if (!folder->isValid() || !QDir::setCurrent(folder->path()))
+        qFatal("cannot create a temporary working folder");
+}
+
+QString fixture(const QString &relative)
+{
+    return QStringLiteral(CORVANE_FIXTURES_DIR) + QLatin1Char('/') + relative;
+}
+
+QString program_path()
+{
+    return QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/corvane");
+}
+
+} // namespace corvane_test

@@ -1,0 +1,33 @@
+#ifndef TEST_MAIN_H
+#define TEST_MAIN_H
+
+#include <QApplication>
+#include <QTest>
+
+// Every test program runs headless in a fresh temporary working folder (the
+// program reads and writes "./corvane.ini", "./sysin", "Stat<year>.log"
+// relative to it), with a fixed German default locale.
+namespace corvane_test {
+
+// Creates the temporary folder and makes it the working directory; it is
+// removed when the program ends.
+void enter_temporary_working_folder();
+void prepare_environment();
+
+QString fixture(const QString &relative);   // path of a file under tests/fixtures
+QString program_path();                     // the built corvane executable
+
+} // namespace corvane_test
+
+#define CORVANE_TEST_MAIN(TestObject)                          \
+    int main(int argc, char **argv)                            \
+    {                                                          \
+        corvane_test::prepare_environment();                   \
+        QApplication app(argc, argv);                          \
+        corvane_test::enter_temporary_working_folder();        \
+        TestObject tc;                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                             \
+        return QTest::qExec(&tc, argc, argv);                  \
+    }
+
+#endif // TEST_MAIN_H

@@ -1,0 +1,91 @@
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include "app/setting.h"
+#include "common/scripted_dialogs.h"
+#include "common/test_main.h"
+#include "mainwindow/mainwindow.h"
+
+class tst_mainwindow_shell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window_has_its_fixed_size_and_menus()
+    {
+        MainWindow w;
+        QCOMPARE(w.minimumSize(), QSize(1484, 861));
+        QCOMPARE(w.maximumSize(), QSize(1484, 871));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Corvane"));
+        QStringList titles;
+        for (QAction *a : w.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"Spiel", "Statistik", "Dateien", "Permanenz", "Spielfunktionen", "Hilfe"}));
+        auto *quit = w.findChild<QAction *>(QStringLiteral("actionBeenden"));
+        QVERIFY(quit);
+        QVERIFY(quit->isEnabled());
+        QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Shift+F7")));
+        QVERIFY(!w.findChild<QAction *>(QStringLiteral("actionPause"))->isEnabled());
+    }
+
+    void destructor_saves_every_key()
+    {
+        QFile::remove(QStringLiteral("corvane.ini"));
+        {
+            MainWindow w;
+        }
+        QSettings ini(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("option"));
+        const QStringList keys = ini.childKeys();
+        QCOMPARE(keys.size(), 40);
+        for (const char *key : {"s_balkenzeit", "s_language", "s_scr_res_factor", "s_history_fix_date", "s_editor_font",
+                                "s_user_sys_file_4", "s_user_out_file_1", "s_user_jeton_style",
+                                "s_no_throw_direction_change_on_handchange"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
+    }
+
+    void quit_action_saves_the_settings()
+    {
+        MainWindow w;
+        Singleton<setting>::instance()->set_balkenzeit(4321);
+        w.findChild<QAction *>(QStringLiteral("actionBeenden"))->trigger();
+        QSettings ini(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("option/s_balkenzeit")).toInt(), 4321);
+    }
+
+    void settings_are_applied_once_loaded()
+    {
+        QSignalSpy language(Singleton<setting>::instance(), &setting::ini_parameter_changend);
+        MainWindow w;
+        QCOMPARE(language.count(), 1);
+        QSignalSpy scaled(&w, &MainWindow::dialog_to_scale);
+        // The fraction did not change: no rescale.
+        w.initializes_base_parameter();
+        QCOMPARE(scaled.count(), 0);
+        Singleton<setting>::instance()->set_scr_res_factor(1);
+        w.initializes_base_parameter();
+        QCOMPARE(scaled.count(), 1);
+    }
+
+    void damaged_settings_file_is_reported()
+    {
+        QFile f(QStringLiteral("corvane.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[option\nnonsense\n");
+        f.close();
+        scripted_dialogs dialogs;
+        {
+            MainWindow w;
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Corvane Warnung"));
+        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corvane.ini.damaged")));
+        QVERIFY(QFile::exists(QStringLiteral("corvane.ini.damaged")));
+    }
+};
+
+CORVANE_TEST_MAIN(tst_mainwindow_shell)
+#include "tst_mainwindow_shell.moc"

@@ -1,0 +1,33 @@
+#ifndef PICTURE_REGISTRY_H
+#define PICTURE_REGISTRY_H
+
+#include <functional>
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+// Every embedded picture is painted by a function registered here with its
+// resource name (":/general/grafik/icon/Roul10.ico"): the first segment is
+// the resource prefix, the rest the file below src/resources. The file format
+// follows the suffix (.png, .ico).
+struct picture_painter
+{
+    QString resource;
+    std::function<QImage()> paint;
+
+    QString path() const { return resource.section(QLatin1Char('/'), 2); }
+};
+
+bool register_picture(const QString &resource, std::function<QImage()> paint);
+const QVector<picture_painter> &registered_pictures();
+
+// Writes one picture; false with *error set when it cannot be written.
+bool write_picture(const QImage &image, const QString &file, QString *error);
+
+#define CORVANE_PICTURE_CONCAT2(a, b) a##b
+#define CORVANE_PICTURE_CONCAT(a, b) CORVANE_PICTURE_CONCAT2(a, b)
+#define CORVANE_PICTURE(resource, ...) \
+    static const bool CORVANE_PICTURE_CONCAT(picture_registered_, __LINE__) = register_picture(resource, __VA_ARGS__)
+
+#endif // PICTURE_REGISTRY_H
