@@ -6,13 +6,21 @@
 #include <QMetaObject>
 
 #include "app/setting.h"
+#include "data_handling/number_collection.h"
+#include "game/jetons.h"
 #include "platform/user_dialogs.h"
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Types that travel through queued connections.
+    qRegisterMetaType<jetons::jeton_names>("jetons::jeton_names");
+    qRegisterMetaType<jetons::ext_jeton_names>("jetons::ext_jeton_names");
+    qRegisterMetaType<number_hit_property>("number_hit_property");
+
     ui.setupUi(this);
 
+    m_number_collection = Singleton<number_collection>::instance();
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
 
@@ -39,6 +47,8 @@ void MainWindow::initializes_base_parameter()
         m_applied_scale = scale;
         emit dialog_to_scale();
     }
+
+    m_number_collection->set_table_form(m_setting->get_table_form());
 }
 
 void MainWindow::set_window_title()

@@ -6,6 +6,7 @@
 #include "app/general_setting.h"
 #include "ui_MainWindow.h"
 
+class number_collection;
 class setting;
 
 // The program's one top-level window and the hub that creates the engine
@@ -38,6 +39,7 @@ private:
 
     Ui_MainWindow ui;
     setting *m_setting = nullptr;
+    number_collection *m_number_collection = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
 };
 

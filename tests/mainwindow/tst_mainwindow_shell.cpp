@@ -7,6 +7,7 @@
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
+#include "data_handling/number_collection.h"
 #include "mainwindow/mainwindow.h"
 
 class tst_mainwindow_shell : public QObject
@@ -68,6 +69,20 @@ private slots:
         Singleton<setting>::instance()->set_scr_res_factor(1);
         w.initializes_base_parameter();
         QCOMPARE(scaled.count(), 1);
+    }
+
+    void table_form_and_queued_types_are_set_up()
+    {
+        MainWindow w;
+        for (const char *type : {"jetons::jeton_names", "jetons::ext_jeton_names", "number_hit_property"})
+            QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
+        number_collection *numbers = Singleton<number_collection>::instance();
+        Singleton<setting>::instance()->set_table_form(1);
+        w.initializes_base_parameter();
+        QCOMPARE(numbers->get_position_ccw(2), 1);
+        Singleton<setting>::instance()->set_table_form(0);
+        w.initializes_base_parameter();
+        QCOMPARE(numbers->get_position_ccw(2), 31);
     }
 
     void damaged_settings_file_is_reported()
