@@ -383,11 +383,11 @@ void number_collection::build_jeton_geometry(int table_offset)
     for (int n = 1; n <= 36; ++n) {
         const int c = column_of(n);
         const int r = row_of(n);
-        both(code(J::PL00, n), {X(c), Y(r)}, selection("plein.png"), {X(c) - 16, row_top(r)});
+        both(code(J::PL00, n), {X(c), Y(r)}, selection("plein.png"), {column_left(c), row_top(r)});
     }
-    set_geometry(F, J::PL00, {854, o + 430}, selection("zero.png"), {838, 301});
-    set_geometry(A, J::PL00, {854, o + 358}, selection("zero_00_a.png"), {838, 301});
-    set_geometry(A, J::PL37, {854, o + 504}, selection("zero_00_a.png"), {838, 445});
+    set_geometry(F, J::PL00, {854, o + 430}, selection("zero.png"), {zero_left, grid_top});
+    set_geometry(A, J::PL00, {854, o + 358}, selection("zero_00_a.png"), {zero_left, grid_top});
+    set_geometry(A, J::PL37, {854, o + 504}, selection("zero_00_a.png"), {zero_left, american_zero_split});
 
     // n/n+3: the chip on the line between the two columns.
     for (int n = 1; n <= 33; ++n) {
@@ -397,40 +397,40 @@ void number_collection::build_jeton_geometry(int table_offset)
         const bool over_dozen_gap = (n >= 10 && n <= 12) || (n >= 22 && n <= 24);
         both(jeton, {x, Y(r)}, selection(over_dozen_gap ? "cheval_5.png" : "cheval_4.png"), {x - 47, row_top(r)});
     }
-    set_geometry(F, J::CH01, {823, Y(0)}, selection("cheval_1.png"), {776, 301});
-    set_geometry(F, J::CH02, {823, Y(1)}, selection("cheval_2.png"), {776, 301});
-    set_geometry(F, J::CH03, {823, Y(2)}, selection("cheval_3.png"), {776, 301});
-    set_geometry(A, J::CH01, {823, Y(0)}, selection("cheval_0_1_a.png"), {776, 301});
-    set_geometry(A, J::CH02, {823, o + 406}, selection("cheval_0_2_a.png"), {776, 301});
-    set_geometry(A, J::CH03, {823, Y(2)}, selection("cheval_5.png"), {776, 493});
+    set_geometry(F, J::CH01, {823, Y(0)}, selection("cheval_1.png"), {column_left(0), grid_top});
+    set_geometry(F, J::CH02, {823, Y(1)}, selection("cheval_2.png"), {column_left(0), grid_top});
+    set_geometry(F, J::CH03, {823, Y(2)}, selection("cheval_3.png"), {column_left(0), grid_top});
+    set_geometry(A, J::CH01, {823, Y(0)}, selection("cheval_0_1_a.png"), {column_left(0), grid_top});
+    set_geometry(A, J::CH02, {823, o + 406}, selection("cheval_0_2_a.png"), {column_left(0), grid_top});
+    set_geometry(A, J::CH03, {823, Y(2)}, selection("cheval_5.png"), {column_left(0), row_top(2)});
 
     // n/n+1: the chip on the line between the two rows.
     for (int c = 0; c < 12; ++c)
         for (int r = 0; r < 2; ++r)
             both(code(J::CH37, 2 * c + r), {X(c), o + 382 + row_pitch * r}, selection("cheval_6.png"),
-                 {X(c) - 16, row_top(r)});
-    set_geometry(A, J::CH61, {847, o + 430}, selection("zero_0_00_a.png"), {838, 301});
-    set_geometry(A, J::CH62, {823, o + 454}, selection("cheval_00_2_a.png"), {776, 397});
-    set_geometry(A, J::CH63, {823, o + 526}, selection("cheval_00_3_a.png"), {776, 445});
+                 {column_left(c), row_top(r)});
+    set_geometry(A, J::CH61, {847, o + 430}, selection("zero_0_00_a.png"), {zero_left, grid_top});
+    set_geometry(A, J::CH62, {823, o + 454}, selection("cheval_00_2_a.png"), {column_left(0), row_top(1)});
+    set_geometry(A, J::CH63, {823, o + 526}, selection("cheval_00_3_a.png"), {column_left(0), american_zero_split});
 
     for (int k = 0; k < 12; ++k)
-        both(code(J::TP03, k), {X(k), o + 574}, selection("transPL_3.png"), {X(k) - 16, 301});
-    set_geometry(F, J::TP01, {823, o + 382}, selection("transPL_1.png"), {776, 301});
-    set_geometry(F, J::TP02, {823, o + 478}, selection("transPL_2.png"), {776, 301});
-    set_geometry(A, J::TP01, {823, o + 382}, selection("TransPL_0_1_2_a.png"), {776, 301});
-    set_geometry(A, J::TP15, {823, o + 431}, selection("Zero_0_00_2_a.png"), {776, 301});
-    set_geometry(A, J::TP16, {823, o + 479}, selection("TransPL_00_2_3_a.png"), {776, 398});
+        both(code(J::TP03, k), {X(k), o + 574}, selection("transPL_3.png"), {column_left(k), grid_top});
+    set_geometry(F, J::TP01, {823, o + 382}, selection("transPL_1.png"), {column_left(0), grid_top});
+    set_geometry(F, J::TP02, {823, o + 478}, selection("transPL_2.png"), {column_left(0), grid_top});
+    set_geometry(A, J::TP01, {823, o + 382}, selection("TransPL_0_1_2_a.png"), {column_left(0), grid_top});
+    set_geometry(A, J::TP15, {823, o + 431}, selection("Zero_0_00_2_a.png"), {column_left(0), grid_top});
+    set_geometry(A, J::TP16, {823, o + 479}, selection("TransPL_00_2_3_a.png"), {column_left(0), 398});
 
     static const int six_line_x[11] = {761, 699, 637, 574, 512, 450, 388, 324, 262, 200, 138};
     for (int i = 0; i < 11; ++i) {
         const int t = six_line_x[i];
         const bool over_dozen_gap = i == 3 || i == 7;
         both(code(J::TS01, i), {t, o + 574}, selection(over_dozen_gap ? "transSI_2.png" : "transSI_1.png"),
-             {t - 48, 301});
+             {t - 48, grid_top});
     }
 
-    set_geometry(F, J::CA01, {823, o + 574}, selection("carre_1.png"), {776, 301});
-    set_geometry(A, J::CA01, {823, o + 574}, selection("transSI_3_a.png"), {776, 301});
+    set_geometry(F, J::CA01, {823, o + 574}, selection("carre_1.png"), {column_left(0), grid_top});
+    set_geometry(A, J::CA01, {823, o + 574}, selection("transSI_3_a.png"), {column_left(0), grid_top});
     for (int c = 0; c < 11; ++c)
         for (int j = 0; j < 2; ++j) {
             const int x = X(c + 1) + 31;
@@ -444,18 +444,18 @@ void number_collection::build_jeton_geometry(int table_offset)
                                                   "black.png",      "odd.png",  "1-18-19-36.png"};
     static const int chance_picture_x[6] = {464, 90, 90, 89, 89, 90};
     for (int i = 0; i < 6; ++i) {
-        both(code(J::EC01, i), {chance_x[i], o + 690}, selection(chance_picture[i]), {chance_picture_x[i], 301});
+        both(code(J::EC01, i), {chance_x[i], o + 690}, selection(chance_picture[i]), {chance_picture_x[i], grid_top});
         // Prison chips stand just above the chance, double-prison chips just below.
         both(code(J::PRIS_EC01, i), {chance_x[i], o + 652}, QString(), {0, 0});
         both(code(J::D_PRIS_EC01, i), {chance_x[i], o + 728}, QString(), {0, 0});
     }
 
     for (int r = 0; r < 3; ++r)
-        both(code(J::KL01, r), {56, Y(r)}, selection("kolonne.png"), {90, row_top(r)});
+        both(code(J::KL01, r), {56, Y(r)}, selection("kolonne.png"), {grid_left, row_top(r)});
     static const int dozen_x[3] = {614, 364, 115};
     static const int dozen_picture_x[3] = {590, 340, 90};
     for (int i = 0; i < 3; ++i)
-        both(code(J::DZ01, i), {dozen_x[i], o + 614}, selection("dutzend.png"), {dozen_picture_x[i], 301});
+        both(code(J::DZ01, i), {dozen_x[i], o + 614}, selection("dutzend.png"), {dozen_picture_x[i], grid_top});
 }
 
 void number_collection::set_scale_factor(double factor)
