@@ -20,8 +20,9 @@ constexpr int pocket_green = number_collection::pocket_green;
 constexpr int pocket_black = number_collection::pocket_black;
 
 // Number, plein, colour, then the won codes: ec, dz, kl / tp, ts, ca, ch.
-// The union of both table forms: 0 also holds the American 0/00 bets and 00
-// the French-only ones never, since a bet missing from the table holds no chips.
+// The rows hold the bets of both table forms (0 wins CH03 and TP02 of the
+// French table as well as CH61 and TP15 of the American one); a bet that the
+// current table cannot show never holds chips, so the extra codes are harmless.
 const number_property number_table[38] = {
     {0, J::PL00, green, {NO, NO, NO}, NO, NO,
      {J::TP01, J::TP02, J::TP15, NO, NO}, {NO, NO}, {J::CA01, NO, NO, NO}, {J::CH01, J::CH02, J::CH03, J::CH61, NO}},
@@ -182,9 +183,6 @@ const wheel_pocket american_wheel[38] = {
     {9, 2, 36, pocket_red, 321, 37},
     {28, 1, 37, pocket_black, 280, 27},
 };
-
-constexpr int pockets_french = 37;
-constexpr int pockets_american = 38;
 
 // Wheel positions wrap around in both directions.
 int wrap(int index, int count)

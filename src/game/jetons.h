@@ -8,7 +8,8 @@
 // announced bet, with the conversion between a value and its key text
 // ("PL17", "CH04", "FI03"). The key texts are the enumerator names, so the
 // system-game files, the statistics and the table all share one spelling and
-// the numeric values stay stable.
+// the numeric values stay stable. The conversions read only constant data and
+// may be called from any thread.
 class jetons : public QObject
 {
     Q_OBJECT

@@ -23,7 +23,9 @@ constexpr int edge_width = 3;
 
 bool wins(const number_hit_property &hit, int code)
 {
-    const auto in = [code](const int *first, int count) { return std::find(first, first + count, code) != first + count; };
+    const auto in = [code](const int *first, int count) {
+        return std::find(first, first + count, code) != first + count;
+    };
     return hit.plein == code || hit.dz == code || hit.kl == code || in(hit.ec, 3) || in(hit.tp, 5) || in(hit.ts, 2)
            || in(hit.ca, 4) || in(hit.ch, 5);
 }

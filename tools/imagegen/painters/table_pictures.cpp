@@ -3,7 +3,6 @@
 // chips, the selection overlays and the click rectangles.
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygon>
 
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
