@@ -5,18 +5,29 @@
 
 namespace text_file {
 
+namespace {
+
+const char utf8_bom[] = "\xEF\xBB\xBF";
+
+QTextCodec *windows_1252()
+{
+    QTextCodec *cp1252 = QTextCodec::codecForName("windows-1252");
+    return cp1252 ? cp1252 : QTextCodec::codecForName("ISO-8859-1");
+}
+
+} // namespace
+
 QString decode(const QByteArray &bytes)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
+    if (data.startsWith(utf8_bom))
         data.remove(0, 3);
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QString text = utf8->toUnicode(data.constData(), data.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0)
         return text;
-    QTextCodec *cp1252 = QTextCodec::codecForName("windows-1252");
-    return cp1252 ? cp1252->toUnicode(data) : QString::fromLatin1(data);
+    return windows_1252()->toUnicode(data);
 }
 
 QStringList split_lines(const QString &text)
@@ -48,6 +59,78 @@ bool read_all(const QString &path, QString *text, QString *error)
     }
     *text = decode(file.readAll());
     return true;
+}
+
+line_reader::line_reader(const QString &path, int block_size)
+    : m_file(path)
+    , m_block(qMax(block_size, 1), Qt::Uninitialized)
+{
+}
+
+bool line_reader::open(QString *error)
+{
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = m_file.errorString();
+        return false;
+    }
+    m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
+
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
+    m_file.seek(m_start);
+    qint64 got = 0;
+    while (probe.invalidChars == 0 && (got = m_file.read(m_block.data(), m_block.size())) > 0)
+        utf8->toUnicode(m_block.constData(), int(got), &probe);
+    if (got < 0) {
+        if (error)
+            *error = m_file.errorString();
+        return false;
+    }
+    m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : windows_1252();
+    return m_file.seek(m_start);
+}
+
+bool line_reader::next(QStringView *line)
+{
+    if (!m_codec)
+        return false;
+    for (;;) {
+        const QChar *data = m_text.constData();
+        const int n = m_text.size();
+        int i = m_pos;
+        while (i < n && data[i] != QLatin1Char('\n') && data[i] != QLatin1Char('\r'))
+            ++i;
+        // A CR that ends the decoded text may be the first half of a CR LF.
+        const bool open_cr = i == n - 1 && data[i] == QLatin1Char('\r') && !m_at_end;
+        if (i < n && !open_cr) {
+            *line = QStringView(data + m_pos, i - m_pos);
+            if (data[i] == QLatin1Char('\r') && i + 1 < n && data[i + 1] == QLatin1Char('\n'))
+                ++i;
+            m_pos = i + 1;
+            return true;
+        }
+        if (m_at_end) {
+            if (m_pos >= n)
+                return false;
+            *line = QStringView(data + m_pos, n - m_pos);
+            m_pos = n;
+            return true;
+        }
+        fill();
+    }
+}
+
+void line_reader::fill()
+{
+    m_text.remove(0, m_pos);
+    m_pos = 0;
+    const qint64 got = m_file.read(m_block.data(), m_block.size());
+    if (got <= 0) {
+        m_at_end = true;
+        return;
+    }
+    m_text += m_codec->toUnicode(m_block.constData(), int(got), &m_state);
 }
 
 } // namespace text_file

@@ -2,8 +2,11 @@
 #define TEXT_FILE_H
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QTextCodec>
 
 // Text files that users bring (load files, collective files, year statistic
 // files) are often written on Windows. They are read as strict UTF-8 and,
@@ -19,6 +22,34 @@ QStringList split_lines(const QString &text);
 
 // Reads and decodes a whole file; false when it cannot be opened.
 bool read_all(const QString &path, QString *text, QString *error = nullptr);
+
+// Reads a file line by line with the rules of decode() and split_lines(),
+// holding only a block of it in memory: long files are read twice, first to
+// settle the code page, then to hand out the lines.
+class line_reader
+{
+public:
+    explicit line_reader(const QString &path, int block_size = 1 << 16);
+    line_reader(const line_reader &) = delete;
+    line_reader &operator=(const line_reader &) = delete;
+
+    // False when the file cannot be opened or read.
+    bool open(QString *error = nullptr);
+    // The next line without its line end; valid until the next call.
+    bool next(QStringView *line);
+
+private:
+    void fill();
+
+    QFile m_file;
+    QByteArray m_block;
+    qint64 m_start = 0;   // past a byte-order mark
+    QTextCodec *m_codec = nullptr;
+    QTextCodec::ConverterState m_state{QTextCodec::IgnoreHeader};
+    QString m_text;       // decoded text not handed out yet, from m_pos
+    int m_pos = 0;
+    bool m_at_end = false;
+};
 
 } // namespace text_file
 

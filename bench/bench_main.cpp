@@ -1,0 +1,121 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench.h"
+
+namespace {
+
+struct section
+{
+    QString title;
+    std::function<void()> run;
+};
+
+QMap<QString, section> &sections()
+{
+    static QMap<QString, section> all;
+    return all;
+}
+
+std::unique_ptr<QTemporaryDir> &folder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+} // namespace
+
+namespace bench {
+
+bool register_section(const QString &name, const QString &title, std::function<void()> run)
+{
+    sections().insert(name, section{title, std::move(run)});
+    return true;
+}
+
+QString work_folder()
+{
+    if (!folder())
+        folder() = std::make_unique<QTemporaryDir>();
+    return folder()->path();
+}
+
+double best_seconds(int repeats, const std::function<void()> &work)
+{
+    // Short runs repeat until the machine has settled on them too.
+    constexpr double settle_seconds = 0.3;
+    work();   // warm-up
+    double best = -1.0;
+    double total = 0.0;
+    for (int i = 0; i < repeats || (total < settle_seconds && i < 10000); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        total += seconds;
+        if (best < 0.0 || seconds < best)
+            best = seconds;
+    }
+    return best;
+}
+
+void print_row(const QStringList &cells, const QList<int> &widths)
+{
+    QString line;
+    for (int i = 0; i < cells.size(); ++i)
+        line += cells.at(i).rightJustified(widths.value(i, 12)) + QLatin1Char(' ');
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString per_second(double count, double seconds)
+{
+    if (seconds <= 0.0)
+        return QStringLiteral("-");
+    const double rate = count / seconds;
+    if (rate >= 1e6)
+        return QString::number(rate / 1e6, 'f', 2) + QStringLiteral(" M");
+    if (rate >= 1e3)
+        return QString::number(rate / 1e3, 'f', 2) + QStringLiteral(" k");
+    return QString::number(rate, 'f', 0);
+}
+
+} // namespace bench
+
+int main(int argc, char **argv)
+{
+    // The benchmarks show no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QStringList wanted = app.arguments().mid(1);
+    if (wanted.contains(QStringLiteral("--list"))) {
+        for (auto it = sections().cbegin(); it != sections().cend(); ++it)
+            std::printf("%-16s %s\n", qPrintable(it.key()), qPrintable(it.value().title));
+        return 0;
+    }
+    for (const QString &name : wanted) {
+        if (!sections().contains(name)) {
+            std::fprintf(stderr, "unknown section \"%s\" (corvane_bench --list names them)\n", qPrintable(name));
+            return 2;
+        }
+    }
+    if (wanted.isEmpty())
+        wanted = sections().keys();
+
+#ifdef QT_DEBUG
+    std::printf("note: a debug build; measure with a Release build (bench/run.sh)\n");
+#endif
+    for (const QString &name : wanted) {
+        std::printf("\n== %s: %s ==\n", qPrintable(name), qPrintable(sections().value(name).title));
+        sections().value(name).run();
+    }
+    folder().reset();
+    return 0;
+}

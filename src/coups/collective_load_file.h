@@ -1,0 +1,30 @@
+#ifndef COLLECTIVE_LOAD_FILE_H
+#define COLLECTIVE_LOAD_FILE_H
+
+#include <QString>
+#include <QStringList>
+
+// What a collective load file (*.snp) lists.
+struct group_loadfile_info
+{
+    QString description;          // the last description line, as read
+    QStringList missing_files;    // listed entries that name nothing existing, in file order
+    QStringList existing_files;   // listed entries that exist, in file order
+};
+
+// A collective load file names one load file a line; lines that contain
+// "(*" or begin with "//" describe the collection. Lines are not trimmed:
+// blanks belong to the name. Relative names are taken below the collective
+// file's folder, with "\" read as a folder separator; a name that begins
+// with "/" or holds a ":" (a drive letter) is used unchanged. Empty lines are
+// skipped. A missing or unreadable file gives an empty result.
+namespace collective_load_file {
+
+group_loadfile_info read(const QString &path);
+
+bool is_description(const QString &line);
+QString entry_path(const QString &absolute_folder, const QString &line);
+
+} // namespace collective_load_file
+
+#endif // COLLECTIVE_LOAD_FILE_H

@@ -1,0 +1,76 @@
+#ifndef LOAD_FILE_READER_H
+#define LOAD_FILE_READER_H
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QList>
+#include <QHash>
+#include <QObject>
+#include <QStringView>
+
+#include <limits>
+#include <random>
+
+#include "coups/numberstorage.h"
+#include "platform/text_file.h"
+
+// Reads load files (*.inp): recorded permanences, one line at a time.
+// After trimming, a line is
+// - empty: nothing;
+// - a text line (it holds a letter A-Z or a-z): the file's info line; in
+//   history mode a text line that begins with ':' is a dated block header
+//   whose second comma part starts with "dd.MMMM.yyyy" in the default
+//   locale, and blocks dated before the start date give no entries;
+// - a hand-change line (it begins with the hand-change sign): one 99;
+// - a number line, split at single blanks: "00" is 37 on the American table
+//   and 0 (with a warning) on the French one; digits up to 36 are a number;
+//   larger values are illegal numbers (signalled, no entry); any other token
+//   is skipped and makes the line the info line.
+// Text is strict UTF-8 or else Windows-1252; lines end with LF, CR LF or CR.
+// While reading, the event loop runs at the first line and then about every
+// 20 ms. A reader serves one read and keeps all of its state, so a read
+// started from an event handler meanwhile disturbs nothing.
+class load_file_reader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `start` holds the start option applied to each file in play mode,
+    // `random` the generator for the random start options.
+    load_file_reader(const QString &hand_change_sign, const numberStorage::load_file_state_type &start,
+                     std::mt19937 &random, QObject *parent = nullptr);
+
+    // Reads `files` in order; `numbers` receives all entries, 99 included.
+    // The counts of the result cover every file of the call, the file name
+    // is the last file's (empty when it does not exist).
+    numberStorage::current_load_file_info_type read(const QStringList &files, QList<int> &numbers,
+                                                    int read_mode, const QDate &from_date);
+
+    // A digit token whose value does not fit an int is reported with this value.
+    static constexpr int overlong_number = std::numeric_limits<int>::max();
+
+signals:
+    void load_file_warning_00_on_franz_table(bool);
+    void load_file_illegal_number_found(int);
+
+private:
+    void read_lines(text_file::line_reader &lines, QList<int> &entries);
+    void read_line(QStringView line, QList<int> &entries);
+    void read_number_line(QStringView line, QList<int> &entries);
+    void read_block_header(QStringView line);
+    QDate header_date(QStringView word);
+    void let_events_run();
+
+    const QString m_sign;
+    numberStorage::load_file_state_type m_start;
+    std::mt19937 &m_random;
+    const setting *m_settings;
+    QHash<QString, int> m_months;   // lower-case month names of the default locale
+    int m_read_mode = numberStorage::READ_COUNT;
+    QDate m_from_date;
+    QString m_info_line;
+    bool m_skip_block = false;
+    QElapsedTimer m_since_events;
+};
+
+#endif // LOAD_FILE_READER_H

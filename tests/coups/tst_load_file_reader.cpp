@@ -1,0 +1,208 @@
+#include <QSignalSpy>
+
+#include <limits>
+
+#include "app/setting.h"
+#include "common/test_main.h"
+#include "coups/load_file_reader.h"
+#include "coups/numberstorage.h"
+
+namespace {
+
+enum table { french = 0, american = 1 };
+enum sign { single_dash = 0, double_dash = 1 };
+
+QStringList fixture_paths(const QString &names)
+{
+    QStringList paths;
+    for (const QString &name : names.split(QLatin1Char(',')))
+        paths.append(corvane_test::fixture(QStringLiteral("loadfiles/") + name));
+    return paths;
+}
+
+} // namespace
+
+class tst_load_file_reader : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Adds the row once for every table form and hand-change sign: the file
+    // holds nothing that depends on them.
+    static void add_any_table(const char *name, const QString &files, int mode, const QDate &from,
+                              const QList<int> &entries, int coups, int hand_changes, const QString &info,
+                              const QList<int> &illegal, const QString &last_file)
+    {
+        for (int form : {french, american}) {
+            for (int s : {single_dash, double_dash}) {
+                const QByteArray row = QByteArray(name) + (form == french ? " french" : " american")
+                    + (s == single_dash ? " -" : " --");
+                QTest::newRow(row.constData()) << files << form << s << mode << from << entries << coups
+                                               << hand_changes << info << 0 << illegal << last_file;
+            }
+        }
+    }
+
+private slots:
+    void reads_each_line_kind_data()
+    {
+        QTest::addColumn<QString>("files");
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<int>("sign_index");
+        QTest::addColumn<int>("read_mode");
+        QTest::addColumn<QDate>("from_date");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<int>("coups");
+        QTest::addColumn<int>("hand_changes");
+        QTest::addColumn<QString>("info_line");
+        QTest::addColumn<int>("warnings_00");
+        QTest::addColumn<QList<int>>("illegal");
+        QTest::addColumn<QString>("last_file");
+
+        const int play = numberStorage::READ_PLAY;
+        const int history = numberStorage::READ_HISTORY;
+        const int count = numberStorage::READ_COUNT;
+        const QDate today = QDate(2024, 6, 1);
+        const int overlong = load_file_reader::overlong_number;
+
+        QTest::newRow("example french -") << "example.inp" << int(french) << int(single_dash) << play << today
+            << QList<int>{12, 5, 0, 33, 99, 0, 36, 7, 9} << 8 << 1 << "7 -- 9" << 1 << QList<int>{37} << "example.inp";
+        QTest::newRow("example american -") << "example.inp" << int(american) << int(single_dash) << play << today
+            << QList<int>{12, 5, 0, 33, 99, 37, 36, 7, 9} << 8 << 1 << "7 -- 9" << 0 << QList<int>{37} << "example.inp";
+        QTest::newRow("example french --") << "example.inp" << int(french) << int(double_dash) << play << today
+            << QList<int>{12, 5, 0, 33, 0, 36, 7, 9} << 8 << 0 << "7 -- 9" << 1 << QList<int>{37} << "example.inp";
+        QTest::newRow("example american --") << "example.inp" << int(american) << int(double_dash) << count << today
+            << QList<int>{12, 5, 0, 33, 37, 36, 7, 9} << 8 << 0 << "7 -- 9" << 0 << QList<int>{37} << "example.inp";
+
+        // "- 17" is a hand change for "-", a line with an unreadable token for "--".
+        QTest::newRow("hand changes -") << "hand_changes.inp" << int(french) << int(single_dash) << play << today
+            << QList<int>{5, 99, 17, 99, 99, 8} << 3 << 3 << "-- Handwechsel" << 0 << QList<int>{} << "hand_changes.inp";
+        QTest::newRow("hand changes --") << "hand_changes.inp" << int(american) << int(double_dash) << play << today
+            << QList<int>{5, 17, 99, 17, 8} << 4 << 1 << "-- Handwechsel" << 0 << QList<int>{} << "hand_changes.inp";
+
+        QTest::newRow("00 french") << "double_zero.inp" << int(french) << int(single_dash) << count << today
+            << QList<int>{0, 17, 0, 0, 5} << 5 << 0 << "" << 2 << QList<int>{} << "double_zero.inp";
+        QTest::newRow("00 american") << "double_zero.inp" << int(american) << int(double_dash) << count << today
+            << QList<int>{37, 17, 37, 0, 5} << 5 << 0 << "" << 0 << QList<int>{} << "double_zero.inp";
+
+        // Regression: a digit token too long for an int was read as 0.
+        add_any_table("illegal and overlong", "illegal.inp", play, today, {5, 12, 36}, 3, 0, "",
+                      {37, overlong}, "illegal.inp");
+        add_any_table("blanks and tabs", "blanks.inp", play, today, {17, 5, 32, 4}, 4, 0, "", {}, "blanks.inp");
+        add_any_table("windows-1252 crlf", "windows1252.inp", count, today, {1, 2}, 2, 0,
+                      QStringLiteral("Spielbank Zürich"), {}, "windows1252.inp");
+        add_any_table("only text", "text_only.inp", play, today, {}, 0, 0, "Montag", {}, "text_only.inp");
+        add_any_table("empty file", "empty.inp", play, today, {}, 0, 0, "", {}, "empty.inp");
+        add_any_table("missing file", "missing.inp", play, today, {}, 0, 0, "", {}, "");
+
+        QTest::newRow("crlf") << "crlf.inp" << int(french) << int(single_dash) << play << today
+            << QList<int>{1, 2, 3, 99, 4} << 4 << 1 << "Tisch 1" << 0 << QList<int>{} << "crlf.inp";
+        QTest::newRow("lone cr") << "cr_only.inp" << int(american) << int(single_dash) << history << today
+            << QList<int>{1, 2, 3, 99, 4} << 4 << 1 << "Tisch 2" << 0 << QList<int>{} << "cr_only.inp";
+
+        const QString last_header =
+            QStringLiteral("::  Dienstag,03.Januar.2023 09:00:00 - Dienstag,03.Januar.2023 09:10:00 Coups : 1");
+        const QList<int> whole_history{1, 2, 3, 4, 5, 6, 99, 7, 8, 9};
+        add_any_table("history from the day after the first block", "history.inp", history, QDate(2023, 1, 2),
+                      {1, 2, 3, 7, 8, 9}, 6, 0, last_header, {}, "history.inp");
+        add_any_table("history from the first block", "history.inp", history, QDate(2023, 1, 1), whole_history, 9,
+                      1, last_header, {}, "history.inp");
+        add_any_table("history after every block", "history.inp", history, QDate(2023, 1, 4), {1, 2, 3}, 3, 0,
+                      last_header, {}, "history.inp");
+        add_any_table("history without a start date", "history.inp", history, QDate(), whole_history, 9, 1,
+                      last_header, {}, "history.inp");
+        add_any_table("headers are text when counting", "history.inp", count, QDate(2023, 1, 4), whole_history, 9,
+                      1, last_header, {}, "history.inp");
+        add_any_table("headers are text when playing", "history.inp", play, QDate(2023, 1, 4), whole_history, 9, 1,
+                      last_header, {}, "history.inp");
+        // No comma: the block state stays; an unreadable date skips its block.
+        add_any_table("odd headers", "history_odd_headers.inp", history, QDate(2023, 1, 2), {1, 3}, 2, 0,
+                      "::  Montag,02.Januar.2023 x", {}, "history_odd_headers.inp");
+
+        const QList<int> both{1, 2, 3, 4, 5, 99, 6, 7, 8, 9, 10, 99, 11, 12, 99, 13, 14, 15};
+        add_any_table("totals of two files counted", "total_a.inp,total_b.inp", count, today, both, 15, 3, "Teil B",
+                      {}, "total_b.inp");
+        add_any_table("totals of two files in history", "total_a.inp,total_b.inp", history, QDate(2023, 1, 1), both,
+                      15, 3, "Teil B", {}, "total_b.inp");
+        add_any_table("missing last file", "total_a.inp,missing.inp", count, today,
+                      {1, 2, 3, 4, 5, 99, 6, 7, 8, 9, 10}, 0, 0, "Teil A", {}, "");
+        add_any_table("missing first file", "missing.inp,total_b.inp", count, today, {99, 11, 12, 99, 13, 14, 15},
+                      5, 2, "Teil B", {}, "total_b.inp");
+    }
+
+    void reads_each_line_kind()
+    {
+        QFETCH(QString, files);
+        QFETCH(int, table_form);
+        QFETCH(int, sign_index);
+        QFETCH(int, read_mode);
+        QFETCH(QDate, from_date);
+        QFETCH(QList<int>, entries);
+        QFETCH(int, coups);
+        QFETCH(int, hand_changes);
+        QFETCH(QString, info_line);
+        QFETCH(int, warnings_00);
+        QFETCH(QList<int>, illegal);
+        QFETCH(QString, last_file);
+
+        setting *settings = Singleton<setting>::instance();
+        settings->set_table_form(table_form);
+        settings->set_hand_change_sign_index(sign_index);
+
+        numberStorage store;
+        QSignalSpy warnings(&store, &numberStorage::load_file_warning_00_on_franz_table);
+        QSignalSpy illegal_numbers(&store, &numberStorage::load_file_illegal_number_found);
+
+        QList<int> numbers{42};   // the reader empties the list first
+        const numberStorage::current_load_file_info_type info =
+            store.read_load_files(fixture_paths(files), numbers, read_mode, from_date);
+
+        QCOMPARE(numbers, entries);
+        QCOMPARE(info.coups, coups);
+        QCOMPARE(info.hand_changes, hand_changes);
+        QCOMPARE(info.played_coups, 0);
+        QCOMPARE(info.info_line, info_line);
+        QCOMPARE(info.file_name, last_file.isEmpty() ? QString() : fixture_paths(last_file).constFirst());
+        QCOMPARE(warnings.count(), warnings_00);
+        for (const QList<QVariant> &w : warnings)
+            QCOMPARE(w.at(0).toBool(), true);
+        QList<int> illegal_values;
+        for (const QList<QVariant> &i : illegal_numbers)
+            illegal_values.append(i.at(0).toInt());
+        QCOMPARE(illegal_values, illegal);
+    }
+
+    void start_option_applies_only_when_playing()
+    {
+        Singleton<setting>::instance()->set_hand_change_sign_index(single_dash);
+        numberStorage store;
+        numberStorage::load_file_state_type state;
+        state.start_modus = 1;
+        state.fix_start = 3;
+        state.loadfiles = fixture_paths(QStringLiteral("start_single.inp"));
+        state.loadfile_activ = true;
+        store.set_load_file_state(state);
+        QCOMPARE(store.get_current_load_file_info().coups, 1);
+
+        QList<int> numbers;
+        store.read_load_files(fixture_paths(QStringLiteral("start_single.inp")), numbers,
+                              numberStorage::READ_COUNT, QDate::currentDate());
+        QCOMPARE(numbers, (QList<int>{5, 99, 7, 99, 9, 11}));
+    }
+
+    void unreadable_file_is_named_with_no_entries()
+    {
+        // A folder exists but cannot be read as a load file.
+        numberStorage store;
+        QList<int> numbers;
+        const QString folder = corvane_test::fixture(QStringLiteral("loadfiles/sub"));
+        const auto info = store.read_load_files(QStringList(folder), numbers, numberStorage::READ_COUNT,
+                                                QDate::currentDate());
+        QVERIFY(numbers.isEmpty());
+        QCOMPARE(info.file_name, folder);
+        QCOMPARE(info.coups, 0);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_load_file_reader)
+#include "tst_load_file_reader.moc"
