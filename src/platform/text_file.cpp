@@ -98,7 +98,7 @@ bool line_reader::next(QStringView *line)
     for (;;) {
         const QChar *data = m_text.constData();
         const int n = m_text.size();
-        int i = m_pos;
+        int i = qMax(m_pos, m_scanned);
         while (i < n && data[i] != QLatin1Char('\n') && data[i] != QLatin1Char('\r'))
             ++i;
         // A CR that ends the decoded text may be the first half of a CR LF.
@@ -117,6 +117,7 @@ bool line_reader::next(QStringView *line)
             m_pos = n;
             return true;
         }
+        m_scanned = i;   // a long line is not scanned again from its start
         fill();
     }
 }
@@ -124,6 +125,7 @@ bool line_reader::next(QStringView *line)
 void line_reader::fill()
 {
     m_text.remove(0, m_pos);
+    m_scanned -= m_pos;
     m_pos = 0;
     const qint64 got = m_file.read(m_block.data(), m_block.size());
     if (got <= 0) {

@@ -48,6 +48,7 @@ private:
     QTextCodec::ConverterState m_state{QTextCodec::IgnoreHeader};
     QString m_text;       // decoded text not handed out yet, from m_pos
     int m_pos = 0;
+    int m_scanned = 0;    // no line end in m_text before this
     bool m_at_end = false;
 };
 
