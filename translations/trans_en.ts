@@ -1,4 +1,602 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Corvane</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
+        <source>Spiel</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Tabelle</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Muster</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>Dateien</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Systemspieldatei</source>
+        <translation>System game file</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Ladedateien</source>
+        <translation>Load files</translation>
+    </message>
+    <message>
+        <source>Permanenz</source>
+        <translation>Permanence</translation>
+    </message>
+    <message>
+        <source>Spielfunktionen</source>
+        <translation>Game functions</translation>
+    </message>
+    <message>
+        <source>SysMonitor</source>
+        <translation>SysMonitor</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Shift+F7</source>
+        <translation>Shift+F7</translation>
+    </message>
+    <message>
+        <source>Kesselverteilung</source>
+        <translation>Wheel distribution</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Wurfweite</source>
+        <translation>Throw width</translation>
+    </message>
+    <message>
+        <source>Spielerstatistik</source>
+        <translation>Player statistics</translation>
+    </message>
+    <message>
+        <source>Historie/Analyse</source>
+        <translation>History/Analysis</translation>
+    </message>
+    <message>
+        <source>Reset Statistik</source>
+        <translation>Reset statistics</translation>
+    </message>
+    <message>
+        <source>F8</source>
+        <translation>F8</translation>
+    </message>
+    <message>
+        <source>Standard - Wie oft?</source>
+        <translation>Standard - How often?</translation>
+    </message>
+    <message>
+        <source>Standard - Seit wann nicht?</source>
+        <translation>Standard - Since when not?</translation>
+    </message>
+    <message>
+        <source>Annoncen - Wie oft?</source>
+        <translation>Announcements - How often?</translation>
+    </message>
+    <message>
+        <source>Annoncen - Seit wann nicht?</source>
+        <translation>Announcements - Since when not?</translation>
+    </message>
+    <message>
+        <source>Häufigkeit</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Folgezahlen</source>
+        <translation>Follow numbers</translation>
+    </message>
+    <message>
+        <source>Serien</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Wie oft?</source>
+        <translation>How often?</translation>
+    </message>
+    <message>
+        <source>Seit wann nicht?</source>
+        <translation>Since when not?</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Figuren</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>Neu...</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>Öffnen...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Hauptladedatei</source>
+        <translation>Main load file</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 1</source>
+        <translation>Follow load file 1</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 2</source>
+        <translation>Follow load file 2</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 3</source>
+        <translation>Follow load file 3</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 4</source>
+        <translation>Follow load file 4</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 5</source>
+        <translation>Follow load file 5</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 6</source>
+        <translation>Follow load file 6</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 7</source>
+        <translation>Follow load file 7</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 8</source>
+        <translation>Follow load file 8</translation>
+    </message>
+    <message>
+        <source>Aktuell</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Systemspiel</source>
+        <translation>System game</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Ladedatei</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>F9</source>
+        <translation>F9</translation>
+    </message>
+    <message>
+        <source>Superkurzspiel</source>
+        <translation>Supershort game</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message>
+        <source>Hotminimized</source>
+        <translation>Hotminimized</translation>
+    </message>
+    <message>
+        <source>F7</source>
+        <translation>F7</translation>
+    </message>
+    <message>
+        <source>Shift+F1</source>
+        <translation>Shift+F1</translation>
+    </message>
+    <message>
+        <source>Shift+F2</source>
+        <translation>Shift+F2</translation>
+    </message>
+    <message>
+        <source>Shift+F3</source>
+        <translation>Shift+F3</translation>
+    </message>
+    <message>
+        <source>Shift+F4</source>
+        <translation>Shift+F4</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Homepage</translation>
+    </message>
+    <message>
+        <source>Systenspiel Download</source>
+        <translation>System game download</translation>
+    </message>
+    <message>
+        <source>Corvane Warnung</source>
+        <translation>Corvane Warning</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.</source>
+        <translation>The settings could not be saved to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei &quot;%1&quot; ist beschädigt. Nicht lesbare Einträge wurden durch Standardwerte ersetzt.</source>
+        <translation>The settings file &quot;%1&quot; is damaged. Unreadable entries were replaced by default values.</translation>
+    </message>
+    <message>
+        <source>Die ursprüngliche Datei wurde als &quot;%1&quot; gesichert.</source>
+        <translation>The original file was saved as &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Spieler</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Englisch</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Spieltisch</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>französischer Tisch</source>
+        <translation>French table</translation>
+    </message>
+    <message>
+        <source>amerikanischer Tisch</source>
+        <translation>American table</translation>
+    </message>
+    <message>
+        <source>Begriffe</source>
+        <translation>Terms</translation>
+    </message>
+    <message>
+        <source>französisch</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>amerikanisch</source>
+        <translation>American</translation>
+    </message>
+    <message>
+        <source>Setzzeit</source>
+        <translation>Betting time</translation>
+    </message>
+    <message>
+        <source>manuell</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> sec</translation>
+    </message>
+    <message>
+        <source>Kesselumdrehungen deaktivieren (SC)</source>
+        <translation>Disable wheel rotation (SC)</translation>
+    </message>
+    <message>
+        <source>Superkurzwurf aktivieren (SSC)</source>
+        <translation>Activate supershort throw (SSC)</translation>
+    </message>
+    <message>
+        <source>Einfärbiger Zeitbalken</source>
+        <translation>Single-colour time bar</translation>
+    </message>
+    <message>
+        <source>Anzeige</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Handwechsel Zeichen</source>
+        <translation>Hand change sign</translation>
+    </message>
+    <message>
+        <source>Kein Richtungswechsel bei Handwechsel </source>
+        <translation>No change of direction on hand change </translation>
+    </message>
+    <message>
+        <source>Drucker Optionen</source>
+        <translation>Printer options</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>in Farbe drucken</source>
+        <translation>print in colour</translation>
+    </message>
+    <message>
+        <source>Ausrichtung</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Hochformat</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Querformat</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>automatischer Updatecheck nach Programmstart</source>
+        <translation>automatic update check after program start</translation>
+    </message>
+    <message>
+        <source>Jahresstatistik</source>
+        <translation>Year statistic</translation>
+    </message>
+    <message>
+        <source>Textdatei</source>
+        <translation>Text file</translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Jahresstatistik als Historie bei Programmstart laden *</source>
+        <translation>Load the year statistic as history at program start *</translation>
+    </message>
+    <message>
+        <source>ab Jahr</source>
+        <translation>from year</translation>
+    </message>
+    <message>
+        <source>(inkl.)</source>
+        <translation>(incl.)</translation>
+    </message>
+    <message>
+        <source>einen Tag*</source>
+        <translation>one day*</translation>
+    </message>
+    <message>
+        <source>die letzten</source>
+        <translation>the last</translation>
+    </message>
+    <message>
+        <source>Tage*</source>
+        <translation>days*</translation>
+    </message>
+    <message>
+        <source>ab Datum</source>
+        <translation>from date</translation>
+    </message>
+    <message>
+        <source>Ladefiles zur Jahresstatisk hinzufügen</source>
+        <translation>Add load files to the year statistic</translation>
+    </message>
+    <message>
+        <source>Aktivierung der Hot/Cold Anzeige ab Coup </source>
+        <translation>Show the hot/cold display from coup </translation>
+    </message>
+    <message>
+        <source>* Änderungen werden ab dem nächsten Start aktiv</source>
+        <translation>* Changes take effect at the next start</translation>
+    </message>
+    <message>
+        <source>** absolut vom Programmstarttag</source>
+        <translation>** counted from the day the program started</translation>
+    </message>
+    <message>
+        <source>Anfangsjetons</source>
+        <translation>Start chips</translation>
+    </message>
+    <message>
+        <source>Setzart</source>
+        <translation>Betting mode</translation>
+    </message>
+    <message>
+        <source>Stück</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Real</source>
+        <translation>Real</translation>
+    </message>
+    <message>
+        <source>zu</source>
+        <translation>at</translation>
+    </message>
+    <message>
+        <source>Setzjetons zum Gewinn</source>
+        <translation>Return stakes with wins</translation>
+    </message>
+    <message>
+        <source>Angestellen Stück </source>
+        <translation>Tronc </translation>
+    </message>
+    <message>
+        <source>keines</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>PL</source>
+        <translation>PL</translation>
+    </message>
+    <message>
+        <source>PL-CH</source>
+        <translation>PL-CH</translation>
+    </message>
+    <message>
+        <source>En Prison Regel</source>
+        <translation>En prison rule</translation>
+    </message>
+    <message>
+        <source>Klassik Dolly</source>
+        <translation>Classic dolly</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Style 0</source>
+        <translation>Style 0</translation>
+    </message>
+    <message>
+        <source>Style 1</source>
+        <translation>Style 1</translation>
+    </message>
+    <message>
+        <source>Style 2</source>
+        <translation>Style 2</translation>
+    </message>
+    <message>
+        <source>Style 3</source>
+        <translation>Style 3</translation>
+    </message>
+    <message>
+        <source>Style 4</source>
+        <translation>Style 4</translation>
+    </message>
+    <message>
+        <source>Style 5</source>
+        <translation>Style 5</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 
+#include "app/font_substitutions.h"
 #include "mainwindow/mainwindow.h"
 
 int main(int argc, char **argv)
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     // The toolkit has taken its own arguments; Corvane accepts none.
     if (argc > 1)
         return 0;
+    install_font_substitutions();
 
     QPixmap splash_picture(QStringLiteral(":/splash/grafik/splash/splash_2023.png"));
     QSplashScreen splash(splash_picture);

@@ -2,9 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
+#include <QLocale>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTranslator>
 
+#include "app/dialog_layout_control.h"
+#include "app/options.h"
 #include "app/setting.h"
 #include "data_handling/number_collection.h"
 #include "game/jetons.h"
@@ -24,6 +30,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
 
+    connect(this, &MainWindow::setting_language_changend, this, &MainWindow::set_game_language);
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
     m_setting->load_ini();
     tell_about_settings_file();
@@ -45,6 +52,7 @@ void MainWindow::initializes_base_parameter()
     const double scale = m_setting->get_scr_res_scale();
     if (scale != m_applied_scale) {
         m_applied_scale = scale;
+        dialog_layout_control::set_scale_factor(scale);
         emit dialog_to_scale();
     }
 
@@ -54,6 +62,64 @@ void MainWindow::initializes_base_parameter()
 void MainWindow::set_window_title()
 {
     setWindowTitle(QStringLiteral("Corvane"));
+}
+
+// Installs the translation of the language; the stored setting is left alone
+// (the options dialog previews languages through here).
+void MainWindow::set_game_language(general_setting::setting_language language)
+{
+    delete translator_de;
+    translator_de = nullptr;
+    delete translator_en;
+    translator_en = nullptr;
+
+    // The default locale is the system's in the program; tests fix it.
+    const bool system_german = QLocale().name().startsWith(QLatin1String("de"));
+    bool german = false;
+    switch (language) {
+    case general_setting::LANG_DEUTSCH:
+        german = true;
+        break;
+    case general_setting::LANG_ENGLISCH:
+        break;
+    case general_setting::LANG_AUTO:
+        german = system_german;
+        break;
+    default:
+        return;
+    }
+
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
+    if (german) {
+        translation_file_de = folder + QStringLiteral("qtbase_de.qm");
+        translator_de = install_translation(translation_file_de);
+    } else {
+        translation_file_en = folder + QStringLiteral("trans_en.qm");
+        translator_en = install_translation(translation_file_en);
+    }
+}
+
+// A file that does not load leaves the interface in its German source texts.
+QTranslator *MainWindow::install_translation(const QString &file)
+{
+    auto *translator = new QTranslator(this);
+    if (!translator->load(file)) {
+        qDebug() << "translation not loaded:" << file;
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+void MainWindow::on_actionOptionen_triggered()
+{
+    QPointer<Options> dialog = new Options(nullptr);
+    connect(dialog, &Options::ini_value_changend, this, &MainWindow::initializes_base_parameter);
+    connect(dialog, &Options::setting_language_changend, this, &MainWindow::set_game_language);
+    dialog->exec();
+    if (dialog)
+        dialog->deleteLater();
 }
 
 void MainWindow::on_actionBeenden_triggered()

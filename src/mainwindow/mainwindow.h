@@ -6,6 +6,7 @@
 #include "app/general_setting.h"
 #include "ui_MainWindow.h"
 
+class QTranslator;
 class number_collection;
 class setting;
 
@@ -22,6 +23,7 @@ public:
 public slots:
     void initializes_base_parameter();
     void set_window_title();
+    void set_game_language(general_setting::setting_language language);
 
 signals:
     void setting_language_changend(general_setting::setting_language language);
@@ -29,6 +31,7 @@ signals:
 
 private slots:
     void on_actionBeenden_triggered();
+    void on_actionOptionen_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -36,11 +39,16 @@ protected:
 private:
     void disable_actions_without_handler();
     void tell_about_settings_file();
+    QTranslator *install_translation(const QString &file);
 
     Ui_MainWindow ui;
     setting *m_setting = nullptr;
     number_collection *m_number_collection = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
+    QTranslator *translator_de = nullptr;
+    QTranslator *translator_en = nullptr;
+    QString translation_file_de;
+    QString translation_file_en;
 };
 
 #endif // MAINWINDOW_H

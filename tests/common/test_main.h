@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/font_substitutions.h"
+
 // Every test program runs headless in a fresh temporary working folder (the
 // program reads and writes "./corvane.ini", "./sysin", "Stat<year>.log"
 // relative to it), with a fixed German default locale.
@@ -24,6 +26,7 @@ QString program_path();                     // the built corvane executable
     {                                                          \
         corvane_test::prepare_environment();                   \
         QApplication app(argc, argv);                          \
+        install_font_substitutions();                          \
         corvane_test::enter_temporary_working_folder();        \
         TestObject tc;                                         \
         QTEST_SET_MAIN_SOURCE_PATH                             \
