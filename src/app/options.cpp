@@ -288,26 +288,20 @@ void Options::on_CB_load_history_file_clicked(bool checked)
 
 void Options::on_RB_lang_auto_toggled(bool checked)
 {
-    if (!checked)
-        return;
-    language_restored = false;
-    emit setting_language_changend(general_setting::LANG_AUTO);
+    if (checked)
+        preview_language(general_setting::LANG_AUTO);
 }
 
 void Options::on_RB_lang_deutsch_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    language_restored = false;
-    emit setting_language_changend(general_setting::LANG_DEUTSCH);
+    if (checked)
+        preview_language(general_setting::LANG_DEUTSCH);
 }
 
 void Options::on_RB_lang_englisch_clicked(bool checked)
 {
-    if (!checked)
-        return;
-    language_restored = false;
-    emit setting_language_changend(general_setting::LANG_ENGLISCH);
+    if (checked)
+        preview_language(general_setting::LANG_ENGLISCH);
 }
 
 void Options::on_buttonBox_rejected()
@@ -352,6 +346,12 @@ void Options::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         ui.retranslateUi(this);
     dialog_layout_control::changeEvent(event);
+}
+
+void Options::preview_language(general_setting::setting_language language)
+{
+    language_restored = false;
+    emit setting_language_changend(language);
 }
 
 // Cancel reaches both reject() and its own slot; the stored language is sent

@@ -60,6 +60,7 @@ private:
     QLabel *jeton_label(int player) const;
     QComboBox *jeton_combo(int player) const;
     QString jeton_picture(int player, int style) const;
+    void preview_language(general_setting::setting_language language);
     void restore_stored_language();
 
     Ui_Options ui;
