@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/setting.h"
 #include "data_handling/number_collection.h"
+#include "game/general_player.h"
 #include "game/jetons.h"
 #include "platform/user_dialogs.h"
 
@@ -22,6 +23,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Types that travel through queued connections.
     qRegisterMetaType<jetons::jeton_names>("jetons::jeton_names");
     qRegisterMetaType<jetons::ext_jeton_names>("jetons::ext_jeton_names");
+    qRegisterMetaType<general_player::player_names>("general_player::player_names");
     qRegisterMetaType<number_hit_property>("number_hit_property");
 
     ui.setupUi(this);

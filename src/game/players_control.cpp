@@ -1,0 +1,601 @@
+#include "game/players_control.h"
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "game/table_geometry.h"
+
+using general_player::player_names;
+using general_player::is_player;
+using J = jetons;
+
+namespace {
+
+J::jeton_names chance(int index)   // 0 to 5: EC01 to EC06
+{
+    return static_cast<J::jeton_names>(J::EC01 + index);
+}
+
+// The player fields above the table: x from/to of players 1 to 4, one row.
+constexpr int player_field_x[general_player::player_count][2] = {{115, 214}, {225, 322}, {333, 430}, {441, 538}};
+constexpr int player_field_top = 7;
+constexpr int player_field_bottom = 44;
+
+} // namespace
+
+players_control::players_control(QObject *parent)
+    : QObject(parent)
+    , m_setting(Singleton<setting>::instance())
+    , m_numbers(Singleton<number_collection>::instance())
+{
+}
+
+// The stacks and prison chips belong to their parent widget.
+players_control::~players_control() = default;
+
+void players_control::init()
+{
+    m_setting = Singleton<setting>::instance();
+    for (auto &row : m_stacks)
+        for (QPointer<jeton_button> &stack : row)
+            stack = nullptr;
+    m_current = general_player::SP1;
+    m_scale = 0.0;
+    for (int p = 0; p < player_count; ++p) {
+        for (int i = 0; i < chance_count; ++i) {
+            m_prison[p][i] = prison_record();
+            m_released[p][i] = false;
+        }
+    }
+}
+
+// ---- Player records ---------------------------------------------------------
+
+bool players_control::get_betting_open(player_names player) const
+{
+    return is_player(player) && m_players[player].betting_open;
+}
+
+void players_control::set_betting_open_all(bool open)
+{
+    for (player_record &record : m_players)
+        record.betting_open = open;
+}
+
+qint64 players_control::get_player_credit(player_names player) const
+{
+    return is_player(player) ? m_players[player].credit : 0;
+}
+
+void players_control::set_player_credit(player_names player, qint64 credit)
+{
+    if (is_player(player))
+        m_players[player].credit = credit;
+}
+
+qint64 players_control::get_player_seeded(player_names player) const
+{
+    return is_player(player) ? m_players[player].seeded : 0;
+}
+
+bool players_control::get_player_replay(player_names player) const
+{
+    return is_player(player) && m_players[player].replay;
+}
+
+void players_control::set_player_replay(player_names player, bool replay)
+{
+    if (is_player(player))
+        m_players[player].replay = replay;
+}
+
+bool players_control::get_system_output_active(player_names player) const
+{
+    return is_player(player) && m_players[player].output_active;
+}
+
+void players_control::set_system_output_active(player_names player, bool active)
+{
+    if (is_player(player))
+        m_players[player].output_active = active;
+}
+
+int players_control::get_player_state(player_names player) const
+{
+    if (is_player(player) && m_players[player].system_active)
+        return 1;
+    return is_player(player) && player == m_current ? 0 : 2;
+}
+
+player_names players_control::first_manual_player() const
+{
+    for (int p = 0; p < player_count; ++p)
+        if (!m_players[p].system_active)
+            return static_cast<player_names>(p);
+    return general_player::NO_PLAYER;
+}
+
+void players_control::set_player_state(player_names player, int state)
+{
+    if (!is_player(player))
+        return;
+    const player_names before = m_current;
+    player_record &record = m_players[player];
+    if (state == 2) {
+        record.system_active = false;
+        if (m_current == general_player::NO_PLAYER)
+            m_current = player;
+    } else {
+        record.system_active = true;
+        record.replay = false;
+        if (m_current == player)
+            m_current = first_manual_player();
+    }
+    if (m_current != before)
+        emit player_changed();
+    // A prison chip's value and look depend on the system flag.
+    emit recreate_prison_jetons(player);
+}
+
+void players_control::select_player(player_names player)
+{
+    if (!is_player(player))
+        return;
+    if (player != m_current && !m_players[player].system_active) {
+        m_current = player;
+        emit player_changed();
+    }
+    for (int j = J::PL00; j <= J::KL03; ++j)
+        if (m_stacks[player][j])
+            m_stacks[player][j]->raise();
+}
+
+void players_control::switch_player_temporarily(player_names player)
+{
+    m_remembered = m_current;
+    m_current = player;
+}
+
+void players_control::restore_player()
+{
+    m_current = m_remembered;
+}
+
+void players_control::player_selection(QPoint point)
+{
+    using table_geometry::scaled;
+    const double f = m_scale;
+    if (point.y() < scaled(player_field_top, f) || point.y() > scaled(player_field_bottom, f))
+        return;
+    for (int p = 0; p < player_count; ++p) {
+        if (scaled(player_field_x[p][0], f) <= point.x() && point.x() <= scaled(player_field_x[p][1], f)) {
+            select_player(static_cast<player_names>(p));
+            emit change_play_statistic_view(static_cast<player_names>(p));
+            return;
+        }
+    }
+}
+
+void players_control::player_add_score_to_credit(player_names player, qint64 amount)
+{
+    if (!is_player(player))
+        return;
+    m_players[player].credit += amount;
+    emit player_credit_seeded_update(player);
+}
+
+// ---- Chips ------------------------------------------------------------------
+
+QString players_control::set_jeton_picture(int player) const
+{
+    switch (m_setting->get_user_jeton_style(player)) {
+    case 1:
+        return QStringLiteral("_21.png");
+    case 2:
+        return QStringLiteral("_22.png");
+    case 3:
+        return QStringLiteral("_23.png");
+    case 4:
+        return QStringLiteral("_24.png");
+    case 5:
+        return QStringLiteral("_27.png");
+    default:
+        return QStringLiteral("_8.png");
+    }
+}
+
+// The value of a chip the program places by itself (prison chips): real-money
+// size for a manually played player in real-money betting, else one piece.
+int players_control::standard_chip_value(int player) const
+{
+    return m_setting->get_setzart() == 1 && !m_players[player].system_active ? m_setting->get_setzart_real_size() : 1;
+}
+
+jeton_button *players_control::get_jeton_button(player_names player, jetons::jeton_names jeton) const
+{
+    return is_player(player) && is_stack_position(jeton) ? m_stacks[player][jeton].data() : nullptr;
+}
+
+void players_control::discard_stack(int player, int jeton)
+{
+    jeton_button *stack = m_stacks[player][jeton];
+    m_stacks[player][jeton] = nullptr;
+    if (!stack)
+        return;
+    stack->stop_repeat_timers();
+    stack->hide();
+    stack->deleteLater();
+}
+
+void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, player_names player,
+                                general_setting::setting_jeton_action action, int value, int count, bool free)
+{
+    m_last_parent = parent;
+    if (!is_player(player) || !is_stack_position(jeton))
+        return;
+
+    jeton_button::jeton_info info;
+    info.player = player;
+    info.jeton = jeton;
+    info.value = value;
+    info.count = count;
+    info.pos = m_numbers->get_jeton_position(player, jeton);
+    info.system_set = m_players[player].system_active;
+
+    jeton_button *stack = m_stacks[player][jeton];
+    if (action != general_setting::SET_JETON) {
+        if (stack) {
+            info.count = stack->get_count();
+            decrease_jeton_value(info);
+        }
+        return;
+    }
+
+    // A stack exists only while it holds a chip.
+    if (count < 1)
+        return;
+    player_record &record = m_players[player];
+    const qint64 cost = static_cast<qint64>(value) * count;
+    if (!record.system_active && record.credit - cost < 0)
+        return;
+
+    if (stack) {
+        stack->increase_count(count);
+    } else {
+        info.picture = set_jeton_picture(player);
+        stack = new jeton_button(info, m_scale, parent);
+        m_stacks[player][jeton] = stack;
+        stack->show();
+        connect(stack, &jeton_button::request_increaseJeton, this, &players_control::increase_jeton_value);
+        connect(stack, &jeton_button::request_decreaseJeton, this, &players_control::decrease_jeton_value);
+    }
+    record.seeded += cost;
+    if (!free)
+        record.credit -= cost;
+    emit player_credit_seeded_update(player);
+}
+
+// A stack of another player stands for "the same bet for me": the current
+// player's chips go onto their own stack on that position.
+void players_control::increase_jeton_value(jeton_button::jeton_info info)
+{
+    if (!is_player(info.player) || !is_stack_position(info.jeton) || !m_players[info.player].betting_open)
+        return;
+    if (info.player == m_current) {
+        player_record &record = m_players[m_current];
+        jeton_button *stack = m_stacks[m_current][info.jeton];
+        const qint64 cost = static_cast<qint64>(info.value) * info.count;
+        if (!stack || record.credit - cost < 0)
+            return;
+        stack->increase_count(info.count);
+        record.credit -= cost;
+        record.seeded += cost;
+        emit player_credit_seeded_update(m_current);
+        return;
+    }
+    if (jeton_button *clicked = m_stacks[info.player][info.jeton])
+        clicked->stop_repeat_timers();
+    if (m_current == general_player::NO_PLAYER)
+        return;
+    QWidget *parent = m_last_parent;
+    if (!parent && m_stacks[info.player][info.jeton])
+        parent = m_stacks[info.player][info.jeton]->parentWidget();
+    set_jeton(parent, static_cast<J::jeton_names>(info.jeton), m_current, general_setting::SET_JETON, info.value, 1,
+              false);
+}
+
+void players_control::decrease_jeton_value(jeton_button::jeton_info info)
+{
+    if (!is_player(info.player) || !is_stack_position(info.jeton) || !m_players[info.player].betting_open)
+        return;
+    if (info.player == m_current) {
+        jeton_button *stack = m_stacks[m_current][info.jeton];
+        if (!stack)
+            return;
+        const int value = stack->get_value();
+        if (stack->get_count() > 1)
+            stack->decrease_count();
+        else
+            discard_stack(m_current, info.jeton);   // may be inside the stack's own mouse handler
+        player_record &record = m_players[m_current];
+        record.credit += value;
+        record.seeded -= value;
+        emit player_credit_seeded_update(m_current);
+        return;
+    }
+    if (jeton_button *clicked = m_stacks[info.player][info.jeton])
+        clicked->stop_repeat_timers();
+    if (m_current == general_player::NO_PLAYER)
+        return;
+    set_jeton(m_last_parent, static_cast<J::jeton_names>(info.jeton), m_current, general_setting::REMOVE_JETON,
+              info.value, 1, false);
+}
+
+void players_control::clear_jetons(player_names player)
+{
+    if (!is_player(player))
+        return;
+    for (int j = 0; j < stack_count; ++j)
+        discard_stack(player, j);
+    player_record &record = m_players[player];
+    record.credit += record.seeded;
+    record.seeded = 0;
+    emit player_credit_seeded_update(player);
+}
+
+void players_control::reset_all_players()
+{
+    qint64 start = m_setting->get_start_jetons();
+    if (m_setting->get_setzart() == 1)
+        start *= m_setting->get_setzart_real_size();
+    for (int p = 0; p < player_count; ++p) {
+        const auto player = static_cast<player_names>(p);
+        clear_jetons(player);
+        for (prison_record &prison : m_prison[p]) {
+            prison.in_prison = false;
+            prison.in_double_prison = false;
+        }
+        update_prison_jetons(p);
+        m_players[p].credit = start;
+        m_players[p].seeded = 0;
+        emit player_credit_seeded_update(player);
+    }
+}
+
+void players_control::remove_jetons_after_coup()
+{
+    if (!m_setting->get_jeton_to_win())
+        return;
+    for (int p = 0; p < player_count; ++p) {
+        for (int j = 0; j < stack_count; ++j) {
+            if (!m_stacks[p][j])
+                continue;
+            m_players[p].seeded = 0;
+            if (!m_players[p].replay)
+                discard_stack(p, j);
+            emit player_credit_seeded_update(static_cast<player_names>(p));
+        }
+    }
+}
+
+void players_control::players_finished_with_set()
+{
+    emit players_seeded_to_storage(m_players[0].seeded, m_players[1].seeded, m_players[2].seeded,
+                                   m_players[3].seeded);
+    for (int p = 0; p < player_count; ++p) {
+        for (int j = 0; j < stack_count; ++j) {
+            replay_entry &entry = m_snapshot[p][j];
+            entry = replay_entry();
+            if (const jeton_button *stack = m_stacks[p][j]) {
+                entry.present = true;
+                entry.count = stack->get_count();
+                entry.value = stack->get_value();
+                entry.pos = stack->get_position();
+            }
+        }
+    }
+}
+
+// The replay players' stacks stayed on the table; only their stake is charged again.
+void players_control::checksReplay()
+{
+    const player_names remembered = m_current;
+    for (int p = 0; p < player_count; ++p) {
+        const auto player = static_cast<player_names>(p);
+        player_record &record = m_players[p];
+        if (!record.replay) {
+            for (replay_entry &entry : m_snapshot[p])
+                entry = replay_entry();
+            continue;
+        }
+        m_current = player;
+        for (const replay_entry &entry : m_snapshot[p]) {
+            if (!entry.present)
+                continue;
+            const qint64 cost = static_cast<qint64>(entry.value) * entry.count;
+            record.credit -= cost;
+            record.seeded += cost;
+            emit player_credit_seeded_update(player);
+        }
+    }
+    m_current = remembered;
+    emit replay_setting_finish();
+}
+
+// ---- Prison chips -----------------------------------------------------------
+
+void players_control::recreate_prison_jetons_for_player(player_names player, QWidget *parent)
+{
+    if (!is_player(player))
+        return;
+    jeton_button::jeton_info info;
+    info.player = player;
+    info.picture = set_jeton_picture(player);
+    info.count = 1;
+    info.value = standard_chip_value(player);
+    info.system_set = m_players[player].system_active;
+    for (const bool double_prison : {false, true}) {
+        for (int i = 0; i < chance_count; ++i) {
+            const auto jeton = static_cast<J::jeton_names>((double_prison ? J::D_PRIS_EC01 : J::PRIS_EC01) + i);
+            info.jeton = jeton;
+            info.pos = m_numbers->get_jeton_position(player, jeton);
+            QPointer<jeton_button> &slot =
+                double_prison ? m_prison[player][i].double_prison_jeton : m_prison[player][i].prison_jeton;
+            if (slot) {
+                slot->hide();
+                slot->deleteLater();
+            }
+            slot = new jeton_button(info, m_scale, parent);
+            slot->hide();   // until the prison flags ask for it, also under a parent not yet shown
+        }
+    }
+}
+
+void players_control::recreate_all_prison_jetons(QWidget *parent)
+{
+    for (int p = 0; p < player_count; ++p)
+        recreate_prison_jetons_for_player(static_cast<player_names>(p), parent);
+}
+
+void players_control::update_prison_jetons(int player)
+{
+    for (const prison_record &prison : m_prison[player]) {
+        if (prison.prison_jeton)
+            prison.prison_jeton->setVisible(prison.in_prison);
+        if (prison.double_prison_jeton)
+            prison.double_prison_jeton->setVisible(prison.in_double_prison);
+    }
+}
+
+jeton_button *players_control::get_prison_jeton(player_names player, int chance, bool double_prison) const
+{
+    if (!is_player(player) || chance < 0 || chance >= chance_count)
+        return nullptr;
+    const prison_record &prison = m_prison[player][chance];
+    return double_prison ? prison.double_prison_jeton.data() : prison.prison_jeton.data();
+}
+
+bool players_control::is_in_prison(player_names player, int chance) const
+{
+    return is_player(player) && chance >= 0 && chance < chance_count && m_prison[player][chance].in_prison;
+}
+
+bool players_control::is_in_double_prison(player_names player, int chance) const
+{
+    return is_player(player) && chance >= 0 && chance < chance_count && m_prison[player][chance].in_double_prison;
+}
+
+// ---- Settlement -------------------------------------------------------------
+
+void players_control::evaluate_coup(number_hit_property hit)
+{
+    // No number was thrown: nothing is won or lost, the prisons stay as they are.
+    if (!hit.valid)
+        return;
+    for (int p = 0; p < player_count; ++p) {
+        const auto player = static_cast<player_names>(p);
+        int tronc = 0;
+        const qint64 win = settle_player(p, hit, &tronc);
+        for (int i = 0; i < chance_count; ++i) {
+            if (m_released[p][i]) {
+                m_released[p][i] = false;
+                emit save_zero_back_jeton(player, chance(i), 1);
+            }
+        }
+        emit player_score_changend(player, win, tronc);
+    }
+}
+
+void players_control::apply_zero_rule(int player, const number_hit_property &hit, bool zero, qint64 *win)
+{
+    prison_record *prison = m_prison[player];
+    if (zero) {
+        if (!m_setting->get_zero_handling())
+            return;
+        for (int i = 0; i < chance_count; ++i) {
+            prison[i].in_double_prison = false;          // a chip already in double prison is lost
+            if (prison[i].in_prison) {
+                prison[i].in_prison = false;
+                prison[i].in_double_prison = true;
+            }
+            if (const jeton_button *stack = m_stacks[player][chance(i)]) {
+                const int count = stack->get_count();
+                *win += static_cast<qint64>(count / 2) * stack->get_value();
+                if (count % 2 != 0)
+                    prison[i].in_prison = true;
+            }
+        }
+        return;
+    }
+
+    bool wins[chance_count] = {};
+    for (const int ec : hit.ec)
+        if (ec >= J::EC01 && ec <= J::EC06)
+            wins[ec - J::EC01] = true;
+    for (int i = 0; i < chance_count; ++i)
+        if (wins[i] && prison[i].in_prison)
+            m_released[player][i] = true;
+    for (int i = 0; i < chance_count; ++i)
+        prison[i].in_prison = wins[i] && prison[i].in_double_prison;
+    for (int i = 0; i < chance_count; ++i)
+        prison[i].in_double_prison = false;
+}
+
+qint64 players_control::settle_player(int player, const number_hit_property &hit, int *tronc)
+{
+    const bool to_win = m_setting->get_jeton_to_win();
+    const int t = to_win ? 0 : 1;
+    const int tip = m_setting->get_tip_def_index();
+    const int tp = tip == 1 || tip == 2 ? 1 : 0;
+    const int tc = tip == 2 ? 1 : 0;
+    const bool american = m_setting->get_table_form() == table_geometry::american_table;
+
+    qint64 win = 0;
+    *tronc = 0;
+    // Products in 64 bits: system games may stack counts that overflow an int.
+    const auto pay = [&](int jeton, int factor) -> jeton_button * {
+        if (!is_stack_position(jeton))
+            return nullptr;
+        jeton_button *stack = m_stacks[player][jeton];
+        if (!stack)
+            return nullptr;
+        win += static_cast<qint64>(stack->get_count()) * stack->get_value() * factor;
+        stack->set_evaluated();
+        return stack;
+    };
+
+    if (const jeton_button *stack = pay(hit.plein, 36 - t - tp))
+        *tronc += stack->get_value() * tp;
+    apply_zero_rule(player, hit, hit.plein == J::PL00 || hit.plein == J::PL37, &win);
+    for (const int ec : hit.ec)
+        pay(ec, 2 - t);
+    pay(hit.dz, 3 - t);
+    pay(hit.kl, 3 - t);
+    for (const int tp_code : hit.tp)
+        pay(tp_code, 12 - t);
+    for (const int ts : hit.ts)
+        pay(ts, 6 - t);
+    for (const int ca : hit.ca)
+        pay(ca, (ca == J::CA01 && american ? 7 : 9) - t);
+    for (const int ch : hit.ch)
+        if (const jeton_button *stack = pay(ch, 18 - t - tc))
+            *tronc += stack->get_value() * tc;
+
+    player_record &record = m_players[player];
+    for (int j = 0; j < stack_count; ++j) {
+        jeton_button *stack = m_stacks[player][j];
+        if (!stack)
+            continue;
+        if (stack->is_evaluated()) {
+            stack->reset_evaluated();
+            // The chips that stay plus the repeated bet that checksReplay() charges.
+            if (record.replay && !to_win && m_snapshot[player][j].present)
+                stack->increase_count(m_snapshot[player][j].count);
+        } else {
+            record.seeded -= static_cast<qint64>(stack->get_count()) * stack->get_value();
+            if (!record.replay)
+                discard_stack(player, j);
+        }
+    }
+    update_prison_jetons(player);
+    return win;
+}

@@ -1,0 +1,469 @@
+#include <QSignalSpy>
+#include <QWidget>
+
+#include "app/setting.h"
+#include "common/test_main.h"
+#include "data_handling/number_collection.h"
+#include "game/players_control.h"
+
+using general_player::player_names;
+using general_player::NO_PLAYER;
+using general_player::SP1;
+using general_player::SP2;
+using general_player::SP3;
+using general_player::SP4;
+using J = jetons;
+
+namespace {
+
+// A shown table with its own players; the process-wide instance stays untouched.
+struct table
+{
+    QWidget parent;
+    players_control players;
+
+    explicit table(qint64 credit = 1000)
+    {
+        parent.resize(1484, 900);
+        parent.show();
+        players.init();
+        players.set_betting_open_all(true);
+        for (int p = 0; p < 4; ++p)
+            players.set_player_credit(static_cast<player_names>(p), credit);
+    }
+
+    void place(player_names player, J::jeton_names jeton, int value, int count)
+    {
+        players.set_jeton(&parent, jeton, player, general_setting::SET_JETON, value, count, false);
+    }
+
+    jeton_button *stack(player_names player, J::jeton_names jeton) const
+    {
+        return players.get_jeton_button(player, jeton);
+    }
+
+    int live_stacks() const
+    {
+        int n = 0;
+        for (const jeton_button *b : parent.findChildren<jeton_button *>())
+            n += b->isHidden() ? 0 : 1;
+        return n;
+    }
+};
+
+void flush_deferred_deletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class tst_players_control : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<general_player::player_names>("general_player::player_names");
+        qRegisterMetaType<jetons::jeton_names>("jetons::jeton_names");
+        qRegisterMetaType<jeton_button::jeton_info>("jeton_button::jeton_info");
+        Singleton<number_collection>::instance()->build_jeton_geometry(number_collection::default_table_offset);
+    }
+
+    void init()
+    {
+        setting *s = Singleton<setting>::instance();
+        s->set_setzart(0);
+        s->set_setzart_real_size(2);
+        s->set_start_jetons(2000);
+        s->set_jeton_to_win(true);
+        for (int p = 0; p < 4; ++p)
+            s->set_user_jeton_style(p, 0);
+    }
+
+    void placement_checks_the_credit_data()
+    {
+        QTest::addColumn<qlonglong>("credit");
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("credit covers it exactly") << 100LL << false << 10 << 10 << true;
+        QTest::newRow("one chip too many") << 100LL << false << 10 << 11 << false;
+        QTest::newRow("system game plays on credit 0") << 0LL << true << 1 << 5 << true;
+        QTest::newRow("no chips") << 100LL << false << 10 << 0 << false;
+    }
+
+    void placement_checks_the_credit()
+    {
+        QFETCH(qlonglong, credit);
+        QFETCH(bool, system);
+        QFETCH(int, value);
+        QFETCH(int, count);
+        QFETCH(bool, placed);
+        table t(credit);
+        if (system)
+            t.players.set_player_state(SP1, 1);
+        QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        t.place(SP1, J::PL17, value, count);
+
+        const qint64 cost = placed ? qint64(value) * count : 0;
+        QCOMPARE(t.players.get_player_credit(SP1), credit - cost);
+        QCOMPARE(t.players.get_player_seeded(SP1), cost);
+        QCOMPARE(updates.count(), placed ? 1 : 0);
+        QCOMPARE(t.stack(SP1, J::PL17) != nullptr, placed);
+        if (placed) {
+            const jeton_button *b = t.stack(SP1, J::PL17);
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->get_count(), count);
+            QCOMPARE(b->info().system_set, system);
+            QCOMPARE(b->get_position(), Singleton<number_collection>::instance()->get_jeton_position(SP1, J::PL17));
+        }
+    }
+
+    void second_placement_grows_the_same_stack()
+    {
+        table t;
+        t.place(SP2, J::CA05, 2, 1);
+        t.place(SP2, J::CA05, 2, 3);
+        QCOMPARE(t.live_stacks(), 1);
+        QCOMPARE(t.stack(SP2, J::CA05)->get_count(), 4);
+        QCOMPARE(t.players.get_player_seeded(SP2), 8LL);
+        QCOMPARE(t.players.get_player_credit(SP2), 992LL);
+    }
+
+    void chip_picture_follows_the_style_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("0") << 0 << "_8.png";
+        QTest::newRow("1") << 1 << "_21.png";
+        QTest::newRow("2") << 2 << "_22.png";
+        QTest::newRow("3") << 3 << "_23.png";
+        QTest::newRow("4") << 4 << "_24.png";
+        QTest::newRow("5") << 5 << "_27.png";
+        QTest::newRow("6") << 6 << "_8.png";
+    }
+
+    void chip_picture_follows_the_style()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, suffix);
+        Singleton<setting>::instance()->set_user_jeton_style(SP3, style);
+        table t;
+        t.place(SP3, J::EC02, 1, 1);
+        QCOMPARE(t.stack(SP3, J::EC02)->info().picture, suffix);
+    }
+
+    void right_click_takes_one_chip()
+    {
+        table t;
+        t.place(SP1, J::PL05, 2, 3);
+        QTest::mouseClick(t.stack(SP1, J::PL05), Qt::RightButton);
+        QCOMPARE(t.stack(SP1, J::PL05)->get_count(), 2);
+        QCOMPARE(t.players.get_player_credit(SP1), 996LL);
+        QCOMPARE(t.players.get_player_seeded(SP1), 4LL);
+    }
+
+    // Pins the stack that was deleted inside its own mouse handler when its
+    // last chip was clicked away.
+    void last_chip_removed_by_its_own_click()
+    {
+        table t;
+        t.place(SP1, J::PL05, 2, 1);
+        QPointer<jeton_button> b = t.stack(SP1, J::PL05);
+        QTest::mousePress(b, Qt::RightButton);
+        QVERIFY(!t.stack(SP1, J::PL05));
+        QVERIFY(b);               // still alive until the event loop runs
+        QVERIFY(b->isHidden());
+        QCOMPARE(t.players.get_player_credit(SP1), 1000LL);
+        QCOMPARE(t.players.get_player_seeded(SP1), 0LL);
+        flush_deferred_deletes();
+        QVERIFY(!b);
+    }
+
+    void holding_the_right_button_clears_the_stack_once()
+    {
+        table t;
+        t.place(SP1, J::PL05, 1, 3);
+        QPointer<jeton_button> b = t.stack(SP1, J::PL05);
+        QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        QTest::mousePress(b, Qt::RightButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!b, 2000);
+        QTest::qWait(3 * jeton_button::repeat_interval_ms);
+        QCOMPARE(updates.count(), 3);
+        QCOMPARE(t.players.get_player_credit(SP1), 1000LL);
+        QVERIFY(!t.stack(SP1, J::PL05));
+    }
+
+    void holding_the_left_button_adds_while_the_credit_lasts()
+    {
+        table t(3);
+        t.place(SP1, J::PL05, 1, 1);
+        jeton_button *b = t.stack(SP1, J::PL05);
+        QTest::mousePress(b, Qt::LeftButton);
+        QCOMPARE(b->get_count(), 2);   // at once
+        QTRY_COMPARE_WITH_TIMEOUT(b->get_count(), 3, 2000);
+        QTest::qWait(3 * jeton_button::repeat_interval_ms);
+        QCOMPARE(b->get_count(), 3);
+        QCOMPARE(t.players.get_player_credit(SP1), 0LL);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    }
+
+    void click_on_another_players_stack_acts_for_the_current_player()
+    {
+        table t;
+        t.place(SP3, J::PL17, 5, 2);
+        jeton_button *theirs = t.stack(SP3, J::PL17);
+        QTest::mousePress(theirs, Qt::LeftButton);
+        QTest::qWait(2 * jeton_button::repeat_interval_ms);   // the pressed stack does not repeat
+        QTest::mouseRelease(theirs, Qt::LeftButton);
+        QCOMPARE(t.stack(SP1, J::PL17)->get_count(), 1);
+        QCOMPARE(t.stack(SP1, J::PL17)->get_value(), 5);
+        QCOMPARE(t.players.get_player_credit(SP1), 995LL);
+        QCOMPARE(theirs->get_count(), 2);
+        QCOMPARE(t.players.get_player_credit(SP3), 990LL);
+
+        QTest::mouseClick(theirs, Qt::RightButton);
+        flush_deferred_deletes();
+        QVERIFY(!t.stack(SP1, J::PL17));
+        QCOMPARE(t.players.get_player_credit(SP1), 1000LL);
+        QCOMPARE(theirs->get_count(), 2);
+    }
+
+    void clicks_need_open_betting()
+    {
+        table t;
+        t.place(SP1, J::PL05, 1, 2);
+        t.players.set_betting_open_all(false);
+        QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        QTest::mouseClick(t.stack(SP1, J::PL05), Qt::LeftButton);
+        QTest::mouseClick(t.stack(SP1, J::PL05), Qt::RightButton);
+        t.players.set_jeton(&t.parent, J::PL05, SP1, general_setting::REMOVE_JETON, 1, 1, false);
+        QCOMPARE(t.stack(SP1, J::PL05)->get_count(), 2);
+        QCOMPARE(updates.count(), 0);
+        QVERIFY(!t.players.get_betting_open(SP1));
+    }
+
+    void clear_and_reset()
+    {
+        Singleton<setting>::instance()->set_setzart(1);
+        table t;
+        t.place(SP2, J::PL05, 2, 3);
+        t.place(SP2, J::DZ01, 1, 4);
+        t.players.clear_jetons(SP2);
+        flush_deferred_deletes();
+        QCOMPARE(t.live_stacks(), 0);
+        QCOMPARE(t.players.get_player_credit(SP2), 1000LL);
+        QCOMPARE(t.players.get_player_seeded(SP2), 0LL);
+
+        t.place(SP4, J::PL05, 1, 1);
+        QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        t.players.reset_all_players();
+        for (int p = 0; p < 4; ++p) {
+            QCOMPARE(t.players.get_player_credit(static_cast<player_names>(p)), 4000LL);
+            QCOMPARE(t.players.get_player_seeded(static_cast<player_names>(p)), 0LL);
+        }
+        QCOMPARE(updates.count(), 8);
+        QVERIFY(!t.stack(SP4, J::PL05));
+    }
+
+    void remove_after_coup_data()
+    {
+        QTest::addColumn<bool>("to_win");
+        QTest::newRow("to win") << true;
+        QTest::newRow("not to win") << false;
+    }
+
+    void remove_after_coup()
+    {
+        QFETCH(bool, to_win);
+        Singleton<setting>::instance()->set_jeton_to_win(to_win);
+        table t;
+        t.players.set_player_replay(SP2, true);
+        t.place(SP1, J::PL05, 1, 2);
+        t.place(SP2, J::PL05, 1, 3);
+        t.players.remove_jetons_after_coup();
+        QCOMPARE(t.stack(SP1, J::PL05) != nullptr, !to_win);
+        QVERIFY(t.stack(SP2, J::PL05));
+        QCOMPARE(t.players.get_player_seeded(SP1), to_win ? 0LL : 2LL);
+        QCOMPARE(t.players.get_player_seeded(SP2), to_win ? 0LL : 3LL);
+    }
+
+    void throw_sends_the_stakes_and_replay_charges_them_again()
+    {
+        table t;
+        t.place(SP1, J::PL05, 5, 2);
+        t.place(SP1, J::PL06, 10, 1);
+        t.place(SP3, J::PL07, 1, 4);
+        t.players.set_player_replay(SP1, true);
+        t.players.select_player(SP2);
+
+        QSignalSpy stakes(&t.players, &players_control::players_seeded_to_storage);
+        t.players.players_finished_with_set();
+        QCOMPARE(stakes.count(), 1);
+        QCOMPARE(stakes.at(0), (QList<QVariant>{20LL, 0LL, 4LL, 0LL}));
+
+        QList<player_names> current_during_update;
+        connect(&t.players, &players_control::player_credit_seeded_update, &t.parent,
+                [&] { current_during_update << t.players.get_current_player(); });
+        QSignalSpy finished(&t.players, &players_control::replay_setting_finish);
+        t.players.checksReplay();
+        QCOMPARE(current_during_update, (QList<player_names>{SP1, SP1}));
+        QCOMPARE(t.players.get_player_credit(SP1), 1000LL - 20 - 20);
+        QCOMPARE(t.players.get_player_seeded(SP1), 40LL);
+        QCOMPARE(t.players.get_current_player(), SP2);
+        QCOMPARE(finished.count(), 1);
+
+        // A player without replay has lost the snapshot.
+        t.players.set_player_replay(SP3, true);
+        t.players.set_player_replay(SP1, false);
+        t.players.checksReplay();
+        QCOMPARE(t.players.get_player_credit(SP3), 996LL);
+    }
+
+    void player_states()
+    {
+        table t;
+        QSignalSpy changed(&t.players, &players_control::player_changed);
+        QSignalSpy recreate(&t.players, &players_control::recreate_prison_jetons);
+        t.players.select_player(SP2);
+        QCOMPARE(changed.count(), 1);
+        t.players.set_player_replay(SP2, true);
+        t.players.set_player_state(SP2, 1);
+        QCOMPARE(t.players.get_current_player(), SP1);
+        QVERIFY(!t.players.get_player_replay(SP2));
+        QCOMPARE(t.players.get_player_state(SP1), 0);
+        QCOMPARE(t.players.get_player_state(SP2), 1);
+        QCOMPARE(t.players.get_player_state(SP3), 2);
+        QCOMPARE(changed.count(), 2);
+
+        t.players.select_player(SP2);   // a system game's player cannot be chosen
+        QCOMPARE(t.players.get_current_player(), SP1);
+        for (player_names p : {SP1, SP3, SP4})
+            t.players.set_player_state(p, 1);
+        QCOMPARE(t.players.get_current_player(), NO_PLAYER);
+        t.players.set_player_state(SP3, 2);
+        QCOMPARE(t.players.get_current_player(), SP3);
+        QCOMPARE(recreate.count(), 5);
+        QCOMPARE(recreate.last().at(0).value<player_names>(), SP3);
+
+        t.players.switch_player_temporarily(SP4);
+        QCOMPARE(t.players.get_current_player(), SP4);
+        t.players.restore_player();
+        QCOMPARE(t.players.get_current_player(), SP3);
+    }
+
+    void player_fields_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("player");
+        QTest::newRow("player 1, top left") << 0.0 << QPoint(115, 7) << int(SP1);
+        QTest::newRow("player 1, bottom right") << 0.0 << QPoint(214, 44) << int(SP1);
+        QTest::newRow("between 1 and 2") << 0.0 << QPoint(220, 20) << int(NO_PLAYER);
+        QTest::newRow("player 2") << 0.0 << QPoint(225, 7) << int(SP2);
+        QTest::newRow("player 3") << 0.0 << QPoint(430, 30) << int(SP3);
+        QTest::newRow("player 4, bottom right") << 0.0 << QPoint(538, 44) << int(SP4);
+        QTest::newRow("right of player 4") << 0.0 << QPoint(539, 44) << int(NO_PLAYER);
+        QTest::newRow("below") << 0.0 << QPoint(150, 45) << int(NO_PLAYER);
+        QTest::newRow("scaled, top left") << 0.1 << QPoint(103, 6) << int(SP1);
+        QTest::newRow("scaled, bottom right") << 0.1 << QPoint(192, 39) << int(SP1);
+        QTest::newRow("scaled, right of player 1") << 0.1 << QPoint(193, 39) << int(NO_PLAYER);
+        QTest::newRow("scaled, below") << 0.1 << QPoint(103, 40) << int(NO_PLAYER);
+    }
+
+    void player_fields()
+    {
+        QFETCH(double, scale);
+        QFETCH(QPoint, point);
+        QFETCH(int, player);
+        table t;
+        t.players.set_scale_factor(scale);
+        t.players.select_player(SP2);
+        if (player == SP2)
+            t.players.select_player(SP3);
+        QSignalSpy view(&t.players, &players_control::change_play_statistic_view);
+        const player_names before = t.players.get_current_player();
+        t.players.player_selection(point);
+        if (player == NO_PLAYER) {
+            QCOMPARE(view.count(), 0);
+            QCOMPARE(t.players.get_current_player(), before);
+        } else {
+            QCOMPARE(view.count(), 1);
+            QCOMPARE(t.players.get_current_player(), static_cast<player_names>(player));
+        }
+    }
+
+    void prison_chips()
+    {
+        Singleton<setting>::instance()->set_setzart(1);
+        table t;
+        t.players.set_player_state(SP4, 1);
+        t.players.recreate_all_prison_jetons(&t.parent);
+        number_collection *numbers = Singleton<number_collection>::instance();
+        for (int p = 0; p < 4; ++p) {
+            for (int i = 0; i < players_control::chance_count; ++i) {
+                for (const bool dbl : {false, true}) {
+                    const jeton_button *b = t.players.get_prison_jeton(static_cast<player_names>(p), i, dbl);
+                    QVERIFY(b);
+                    QVERIFY(b->isHidden());
+                    QCOMPARE(b->get_value(), p == SP4 ? 1 : 2);
+                    QCOMPARE(b->info().system_set, p == SP4);
+                    const auto code = static_cast<J::jeton_names>((dbl ? J::D_PRIS_EC01 : J::PRIS_EC01) + i);
+                    QCOMPARE(b->get_position(), numbers->get_jeton_position(p, code));
+                }
+            }
+        }
+        QPointer<jeton_button> old = t.players.get_prison_jeton(SP1, 0, false);
+        t.players.recreate_prison_jetons_for_player(SP1, &t.parent);
+        QVERIFY(t.players.get_prison_jeton(SP1, 0, false) != old);
+        flush_deferred_deletes();
+        QVERIFY(!old);
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), 48);
+    }
+
+    // Pins out-of-range access of the per-player arrays through "no player".
+    void no_player_changes_nothing()
+    {
+        table t;
+        QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        QSignalSpy recreate(&t.players, &players_control::recreate_prison_jetons);
+        t.players.set_player_credit(NO_PLAYER, 5);
+        t.players.set_player_replay(NO_PLAYER, true);
+        t.players.set_system_output_active(NO_PLAYER, true);
+        t.players.set_player_state(NO_PLAYER, 1);
+        t.players.select_player(NO_PLAYER);
+        t.players.player_add_score_to_credit(NO_PLAYER, 10);
+        t.players.clear_jetons(NO_PLAYER);
+        t.players.recreate_prison_jetons_for_player(NO_PLAYER, &t.parent);
+        t.place(NO_PLAYER, J::PL05, 1, 1);
+        t.place(SP1, J::NO_JETON, 1, 1);
+        t.place(SP1, J::PRIS_EC01, 1, 1);
+        QCOMPARE(t.players.get_player_credit(NO_PLAYER), 0LL);
+        QCOMPARE(t.players.get_player_seeded(NO_PLAYER), 0LL);
+        QVERIFY(!t.players.get_player_replay(NO_PLAYER));
+        QVERIFY(!t.players.get_system_output_active(NO_PLAYER));
+        QVERIFY(!t.players.get_betting_open(NO_PLAYER));
+        QCOMPARE(t.players.get_player_state(NO_PLAYER), 2);
+        QVERIFY(!t.players.get_prison_jeton(NO_PLAYER, 0, false));
+        QCOMPARE(updates.count(), 0);
+        QCOMPARE(recreate.count(), 0);
+        QCOMPARE(t.players.get_player_credit(SP1), 1000LL);
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), 0);
+
+        // With every player in system play a click on a stack has nobody to act for.
+        t.place(SP2, J::PL05, 1, 1);
+        for (int p = 0; p < 4; ++p)
+            t.players.set_player_state(static_cast<player_names>(p), 1);
+        QCOMPARE(t.players.get_current_player(), NO_PLAYER);
+        QTest::mouseClick(t.stack(SP2, J::PL05), Qt::LeftButton);
+        QTest::mouseClick(t.stack(SP2, J::PL05), Qt::RightButton);
+        QCOMPARE(t.stack(SP2, J::PL05)->get_count(), 1);
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), 1);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_players_control)
+#include "tst_players_control.moc"

@@ -1,0 +1,191 @@
+#include <QImage>
+#include <QPixmap>
+#include <QSignalSpy>
+
+#include "common/test_main.h"
+#include "game/general_player.h"
+#include "mainwindow/jeton_button.h"
+
+namespace {
+
+jeton_button::jeton_info stack_info(int player, const QString &picture, int value, int count, bool system = false)
+{
+    jeton_button::jeton_info info;
+    info.player = player;
+    info.picture = picture;
+    info.jeton = 17;
+    info.value = value;
+    info.count = count;
+    info.pos = QPoint(40, 60);
+    info.system_set = system;
+    return info;
+}
+
+// The box around the pixels of the given kind.
+template <typename Predicate>
+QRect pixels_where(const QImage &image, Predicate kind)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (kind(QColor::fromRgba(image.pixel(x, y))))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool is_red_text(const QColor &c)
+{
+    return c.alpha() > 200 && c.red() > 170 && c.green() < 90 && c.blue() < 90;
+}
+
+bool is_black_text(const QColor &c)
+{
+    return c.alpha() > 200 && c.red() < 60 && c.green() < 60 && c.blue() < 60;
+}
+
+} // namespace
+
+class tst_jeton_button : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<jeton_button::jeton_info>("jeton_button::jeton_info");
+    }
+
+    void chip_pictures_exist()
+    {
+        for (int player = 0; player < general_player::player_count; ++player) {
+            for (const char *style : {"_8", "_21", "_22", "_23", "_24", "_27"}) {
+                const QString name = jeton_button::picture_resource(player, QLatin1String(style) + ".png");
+                const QImage picture(name);
+                QVERIFY2(!picture.isNull(), qPrintable(name));
+                const int side = qstrcmp(style, "_8") == 0 ? 31 : 35;
+                QCOMPARE(picture.size(), QSize(side, side));
+                // A round chip: transparent corners, solid middle.
+                QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+                QCOMPARE(qAlpha(picture.pixel(side / 2, side / 2)), 255);
+            }
+        }
+        QVERIFY(jeton_button::picture_resource(general_player::NO_PLAYER, "_8.png").isEmpty());
+    }
+
+    void size_follows_the_scale_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("side");
+        QTest::newRow("unscaled") << 0.0 << 35;
+        QTest::newRow("0.1") << 0.1 << 31;
+        QTest::newRow("0.2") << 0.2 << 28;
+        QTest::newRow("0.3") << 0.3 << 24;
+    }
+
+    void size_follows_the_scale()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, side);
+        QWidget parent;
+        parent.show();
+        jeton_button b(stack_info(0, "_21.png", 1, 1), scale, &parent);
+        QCOMPARE(b.geometry(), QRect(40, 60, side, side));
+        QVERIFY(!b.isVisible());   // the creator shows it
+        const QImage image = b.grab().toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+    }
+
+    void presses_request_and_repeat()
+    {
+        QWidget parent;
+        parent.show();
+        jeton_button b(stack_info(1, "_8.png", 2, 3), 0.0, &parent);
+        b.show();
+        QSignalSpy increase(&b, &jeton_button::request_increaseJeton);
+        QSignalSpy decrease(&b, &jeton_button::request_decreaseJeton);
+        QSignalSpy clicked(&b, &QPushButton::clicked);
+
+        QTest::mousePress(&b, Qt::LeftButton);
+        QCOMPARE(increase.count(), 1);
+        QVERIFY(!b.isDown());
+        auto request = increase.at(0).at(0).value<jeton_button::jeton_info>();
+        QCOMPARE(request.count, 1);
+        QCOMPARE(request.value, 2);
+        QCOMPARE(request.jeton, 17);
+        QTRY_VERIFY_WITH_TIMEOUT(increase.count() >= 3, 2000);
+        QTest::mouseRelease(&b, Qt::LeftButton);
+        const int after_release = increase.count();
+        QTest::qWait(3 * jeton_button::repeat_interval_ms);
+        QCOMPARE(increase.count(), after_release);
+
+        QTest::mousePress(&b, Qt::RightButton);
+        QCOMPARE(decrease.count(), 1);
+        QCOMPARE(decrease.at(0).at(0).value<jeton_button::jeton_info>().count, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(decrease.count() >= 2, 2000);
+        b.stop_repeat_timers();
+        const int stopped = decrease.count();
+        QTest::qWait(2 * jeton_button::repeat_interval_ms);
+        QCOMPARE(decrease.count(), stopped);
+        QTest::mouseRelease(&b, Qt::RightButton);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(increase.count(), after_release);
+    }
+
+    void count_and_marks()
+    {
+        QWidget parent;
+        jeton_button b(stack_info(0, "_8.png", 5, 2), 0.0, &parent);
+        b.increase_count(3);
+        b.decrease_count();
+        QCOMPARE(b.get_count(), 4);
+        QCOMPARE(b.get_value(), 5);
+        QCOMPARE(b.get_position(), QPoint(40, 60));
+        QVERIFY(!b.is_evaluated());
+        b.set_evaluated();
+        QVERIFY(b.is_evaluated());
+        b.reset_evaluated();
+        QVERIFY(!b.is_evaluated());
+    }
+
+    // The stake is fitted to the square inscribed in the chip: a short stake
+    // in large figures, a long one in small ones.
+    void stake_fills_the_chip_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("tall");
+        QTest::newRow("5") << 5 << 1 << true;
+        QTest::newRow("123456") << 1 << 123456 << false;
+    }
+
+    void stake_fills_the_chip()
+    {
+        QFETCH(int, value);
+        QFETCH(int, count);
+        QFETCH(bool, tall);
+        QWidget parent;
+        // 35 pixels: the text square runs from (4, 4) to (30, 29).
+        const QRect area(QPoint(4, 4), QPoint(30, 29));
+        jeton_button system(stack_info(1, "_21.png", value, count, true), 0.0, &parent);
+        const QRect red = pixels_where(system.grab().toImage(), is_red_text);
+        QVERIFY(!red.isEmpty());
+        QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(red), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(red.x()).arg(red.y())
+                                                                        .arg(red.width()).arg(red.height())));
+        if (tall) {
+            QVERIFY(red.height() >= area.height() / 2);
+        } else {
+            QVERIFY(red.width() >= area.width() * 3 / 4);
+            QVERIFY(red.height() < area.height() / 2);
+        }
+
+        jeton_button manual(stack_info(1, "_21.png", value, count), 0.0, &parent);
+        const QImage plain = manual.grab().toImage();
+        QVERIFY(pixels_where(plain, is_red_text).isEmpty());
+        QVERIFY(!pixels_where(plain, is_black_text).isEmpty());
+    }
+};
+
+CORVANE_TEST_MAIN(tst_jeton_button)
+#include "tst_jeton_button.moc"
