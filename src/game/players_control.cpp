@@ -274,8 +274,6 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
     emit player_credit_seeded_update(player);
 }
 
-// A stack of another player stands for "the same bet for me": the current
-// player's chips go onto their own stack on that position.
 void players_control::increase_jeton_value(jeton_button::jeton_info info)
 {
     if (!is_player(info.player) || !is_stack_position(info.jeton) || !m_players[info.player].betting_open)
@@ -292,15 +290,7 @@ void players_control::increase_jeton_value(jeton_button::jeton_info info)
         emit player_credit_seeded_update(m_current);
         return;
     }
-    if (jeton_button *clicked = m_stacks[info.player][info.jeton])
-        clicked->stop_repeat_timers();
-    if (m_current == general_player::NO_PLAYER)
-        return;
-    QWidget *parent = m_last_parent;
-    if (!parent && m_stacks[info.player][info.jeton])
-        parent = m_stacks[info.player][info.jeton]->parentWidget();
-    set_jeton(parent, static_cast<J::jeton_names>(info.jeton), m_current, general_setting::SET_JETON, info.value, 1,
-              false);
+    act_for_current_player(info, general_setting::SET_JETON);
 }
 
 void players_control::decrease_jeton_value(jeton_button::jeton_info info)
@@ -322,12 +312,23 @@ void players_control::decrease_jeton_value(jeton_button::jeton_info info)
         emit player_credit_seeded_update(m_current);
         return;
     }
-    if (jeton_button *clicked = m_stacks[info.player][info.jeton])
+    act_for_current_player(info, general_setting::REMOVE_JETON);
+}
+
+// A click on another player's stack places or removes one chip of the same
+// value for the current player; the clicked stack does not repeat.
+void players_control::act_for_current_player(const jeton_button::jeton_info &info,
+                                             general_setting::setting_jeton_action action)
+{
+    jeton_button *clicked = m_stacks[info.player][info.jeton];
+    if (clicked)
         clicked->stop_repeat_timers();
     if (m_current == general_player::NO_PLAYER)
         return;
-    set_jeton(m_last_parent, static_cast<J::jeton_names>(info.jeton), m_current, general_setting::REMOVE_JETON,
-              info.value, 1, false);
+    QWidget *parent = m_last_parent;
+    if (!parent && clicked)
+        parent = clicked->parentWidget();
+    set_jeton(parent, static_cast<J::jeton_names>(info.jeton), m_current, action, info.value, 1, false);
 }
 
 void players_control::clear_jetons(player_names player)

@@ -362,14 +362,16 @@ private slots:
                 if (t.players.is_in_double_prison(p, i))
                     double_prison << chance;
                 // The prison fields show a chip exactly where a flag is set.
-                QVERIFY2(!t.players.get_prison_jeton(p, i, false)->isHidden() == t.players.is_in_prison(p, i), where.constData());
+                QVERIFY2(!t.players.get_prison_jeton(p, i, false)->isHidden() == t.players.is_in_prison(p, i),
+                         where.constData());
                 QVERIFY2(!t.players.get_prison_jeton(p, i, true)->isHidden() == t.players.is_in_double_prison(p, i),
                          where.constData());
             }
             for (const auto &entry : qAsConst(t.freed_queue))
                 freed << key(entry.second);
             QVERIFY2(prison == step.prison, (where + " prison: " + prison.join(',').toLatin1()).constData());
-            QVERIFY2(double_prison == step.double_prison, (where + " double: " + double_prison.join(',').toLatin1()).constData());
+            QVERIFY2(double_prison == step.double_prison,
+                     (where + " double: " + double_prison.join(',').toLatin1()).constData());
             QVERIFY2(freed == step.freed, (where + " freed: " + freed.join(',').toLatin1()).constData());
             // Freed chips are announced before the player's score.
             QStringList expected_events;
