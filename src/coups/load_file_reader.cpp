@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -44,6 +45,12 @@ bool digits_value(QStringView token, int *value)
     return true;
 }
 
+// How a year statistic row writes a hand change.
+QLatin1String year_hand_change()
+{
+    return QLatin1String("--");
+}
+
 int count_markers(const QList<int> &entries)
 {
     return int(std::count(entries.cbegin(), entries.cend(), numberStorage::hand_change));
@@ -81,6 +88,7 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
             continue;
         }
         QList<int> entries;
+        m_in_dated_block = false;
         text_file::line_reader lines(name);
         if (lines.open())
             read_lines(lines, entries);
@@ -124,20 +132,23 @@ void load_file_reader::read_line(QStringView line, QList<int> &entries)
         return;
     if (has_ascii_letter(line)) {
         m_info_line = line.toString();
-        if (m_read_mode == numberStorage::READ_HISTORY && line.front() == QLatin1Char(':'))
+        if (m_read_mode == numberStorage::READ_HISTORY && line.front() == QLatin1Char(':')) {
+            m_in_dated_block = true;
             read_block_header(line);
+        }
         return;
     }
     if (m_skip_block)
         return;
-    if (line.startsWith(m_sign)) {
+    const bool year_row = m_read_mode == numberStorage::READ_HISTORY && m_in_dated_block;
+    if (line.startsWith(m_sign) && !(year_row && line.startsWith(year_hand_change()))) {
         entries.append(numberStorage::hand_change);
         return;
     }
-    read_number_line(line, entries);
+    read_number_line(line, entries, year_row);
 }
 
-void load_file_reader::read_number_line(QStringView line, QList<int> &entries)
+void load_file_reader::read_number_line(QStringView line, QList<int> &entries, bool year_row)
 {
     bool unreadable = false;
     qsizetype start = 0;
@@ -149,6 +160,10 @@ void load_file_reader::read_number_line(QStringView line, QList<int> &entries)
         start = i + 1;
         if (token.isEmpty())
             continue;
+        if (year_row && token == year_hand_change()) {
+            entries.append(numberStorage::hand_change);
+            continue;
+        }
         if (token == QLatin1String("00")) {
             if (m_settings->get_table_form() != 0) {
                 entries.append(numberStorage::double_zero);
@@ -183,40 +198,51 @@ void load_file_reader::read_block_header(QStringView line)
     const qsizetype next_comma = part.indexOf(QLatin1Char(','));
     if (next_comma >= 0)
         part = part.left(next_comma);
-    part = part.trimmed();
-    const qsizetype blank = part.indexOf(QLatin1Char(' '));
-    const QStringView word = blank >= 0 ? part.left(blank) : part;
 
     if (!m_from_date.isValid()) {
         m_skip_block = false;
         return;
     }
-    const QDate date = header_date(word);
+    const QDate date = header_date(part.trimmed());
     m_skip_block = !date.isValid() || date < m_from_date;
 }
 
-// "dd.MMMM.yyyy" with the full month name of the default locale. Year files
-// hold a header per run, so this is read often and kept away from the
-// general date parser.
-QDate load_file_reader::header_date(QStringView word)
+// "dd.MMMM.yyyy" at the start of `part`. The month name may hold blanks in
+// some languages, so the year is found as the four digits after a point that
+// end the date. Month names of the default locale come first, then German and
+// English ones, so that files written under another language still read.
+// Year files hold a header per run, so this is read often and kept away from
+// the general date parser.
+QDate load_file_reader::header_date(QStringView part)
 {
     if (m_months.isEmpty()) {
-        const QLocale locale;
-        for (int month = 1; month <= 12; ++month) {
-            m_months.insert(locale.monthName(month, QLocale::LongFormat).toLower(), month);
-            m_months.insert(locale.standaloneMonthName(month, QLocale::LongFormat).toLower(), month);
+        for (const QLocale &locale : {QLocale(), QLocale(QLocale::German, QLocale::Germany),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            for (int month = 1; month <= 12; ++month) {
+                for (const QString &name : {locale.monthName(month, QLocale::LongFormat),
+                                            locale.standaloneMonthName(month, QLocale::LongFormat)}) {
+                    const QString key = name.toLower();
+                    if (!m_months.contains(key))
+                        m_months.insert(key, month);
+                }
+            }
         }
     }
-    const qsizetype first_point = word.indexOf(QLatin1Char('.'));
-    const qsizetype last_point = word.lastIndexOf(QLatin1Char('.'));
-    if (first_point <= 0 || last_point <= first_point)
+    const qsizetype first_point = part.indexOf(QLatin1Char('.'));
+    if (first_point <= 0 || first_point > 2)
         return QDate();
-    const QStringView day = word.left(first_point);
-    const QStringView year = word.mid(last_point + 1);
-    const int month = m_months.value(word.mid(first_point + 1, last_point - first_point - 1).toString().toLower());
     int d = 0;
-    int y = 0;
-    if (day.size() > 2 || year.size() != 4 || !digits_value(day, &d) || !digits_value(year, &y) || month == 0)
+    if (!digits_value(part.left(first_point), &d))
         return QDate();
-    return QDate(y, month, d);
+    for (qsizetype point = part.indexOf(QLatin1Char('.'), first_point + 1); point > 0;
+         point = part.indexOf(QLatin1Char('.'), point + 1)) {
+        const QStringView year = part.mid(point + 1, 4);
+        const qsizetype after = point + 5;
+        int y = 0;
+        if (year.size() != 4 || !digits_value(year, &y) || (after < part.size() && part.at(after) != QLatin1Char(' ')))
+            continue;
+        const int month = m_months.value(part.mid(first_point + 1, point - first_point - 1).toString().toLower());
+        return month == 0 ? QDate() : QDate(y, month, d);
+    }
+    return QDate();
 }

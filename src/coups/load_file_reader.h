@@ -19,13 +19,18 @@
 // - empty: nothing;
 // - a text line (it holds a letter A-Z or a-z): the file's info line; in
 //   history mode a text line that begins with ':' is a dated block header
-//   whose second comma part starts with "dd.MMMM.yyyy" in the default
-//   locale, and blocks dated before the start date give no entries;
+//   whose second comma part starts with "dd.MMMM.yyyy" (month names of the
+//   default locale, else German, else English), and blocks dated before the
+//   start date give no entries;
 // - a hand-change line (it begins with the hand-change sign): one 99;
 // - a number line, split at single blanks: "00" is 37 on the American table
 //   and 0 (with a warning) on the French one; digits up to 36 are a number;
 //   larger values are illegal numbers (signalled, no entry); any other token
 //   is skipped and makes the line the info line.
+// Rows of a year statistic file (history mode, after a block header of the
+// same file) write a hand change as "--" in the row, anywhere: there every
+// "--" token is a 99, and a row that starts with "--" is a number line, so
+// that no number of the row is lost.
 // Text is strict UTF-8 or else Windows-1252; lines end with LF, CR LF or CR.
 // While reading, the event loop runs at the first line and then about every
 // 20 ms. A reader serves one read and keeps all of its state, so a read
@@ -56,20 +61,21 @@ signals:
 private:
     void read_lines(text_file::line_reader &lines, QList<int> &entries);
     void read_line(QStringView line, QList<int> &entries);
-    void read_number_line(QStringView line, QList<int> &entries);
+    void read_number_line(QStringView line, QList<int> &entries, bool year_row);
     void read_block_header(QStringView line);
-    QDate header_date(QStringView word);
+    QDate header_date(QStringView part);
     void let_events_run();
 
     const QString m_sign;
     numberStorage::load_file_state_type m_start;
     std::mt19937 &m_random;
     const setting *m_settings;
-    QHash<QString, int> m_months;   // lower-case month names of the default locale
+    QHash<QString, int> m_months;   // lower-case month names: default locale, German, English
     int m_read_mode = numberStorage::READ_COUNT;
     QDate m_from_date;
     QString m_info_line;
     bool m_skip_block = false;
+    bool m_in_dated_block = false;   // history mode: a block header was met in this file
     QElapsedTimer m_since_events;
 };
 

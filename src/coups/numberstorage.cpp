@@ -10,11 +10,6 @@
 
 namespace {
 
-bool is_coup_number(int number)
-{
-    return (number >= 0 && number <= numberStorage::double_zero) || number == numberStorage::hand_change;
-}
-
 std::mt19937 seeded_generator()
 {
     std::random_device device;
@@ -26,6 +21,11 @@ std::mt19937 seeded_generator()
 }
 
 } // namespace
+
+bool numberStorage::is_coup_number(int number)
+{
+    return (number >= 0 && number <= double_zero) || number == hand_change;
+}
 
 QStringList numberStorage::empty_load_files()
 {

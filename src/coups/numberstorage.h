@@ -38,6 +38,7 @@ public:
     static constexpr int load_file_slots = 9;   // main load file and eight follow files
 
     static QStringList empty_load_files();   // nine empty names
+    static bool is_coup_number(int number);  // 0 to 37 or 99
 
     // The load-file settings chosen in the load-file dialog.
     struct load_file_state_type

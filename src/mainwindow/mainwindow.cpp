@@ -12,6 +12,7 @@
 #include "app/dialog_layout_control.h"
 #include "app/options.h"
 #include "app/setting.h"
+#include "coups/historystorage.h"
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    Singleton<historystorage>::instance()->write_year_statistic();
     m_setting->save_ini();
     if (m_setting->last_save_failed())
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),

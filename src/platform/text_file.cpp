@@ -15,6 +15,14 @@ QTextCodec *windows_1252()
     return cp1252 ? cp1252 : QTextCodec::codecForName("ISO-8859-1");
 }
 
+// The text of `data` when it is strict UTF-8.
+bool strict_utf8(const QByteArray &data, QString *text)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    *text = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -22,12 +30,20 @@ QString decode(const QByteArray &bytes)
     QByteArray data = bytes;
     if (data.startsWith(utf8_bom))
         data.remove(0, 3);
-    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = utf8->toUnicode(data.constData(), data.size(), &state);
-    if (state.invalidChars == 0 && state.remainingChars == 0)
+    QString text;
+    if (strict_utf8(data, &text))
         return text;
     return windows_1252()->toUnicode(data);
+}
+
+QByteArray encode_for_append(const QByteArray &existing, const QString &text)
+{
+    QString ignored;
+    if (existing.isEmpty() || strict_utf8(existing, &ignored))
+        return text.toUtf8();
+    QTextCodec::ConverterState state;
+    const QByteArray bytes = windows_1252()->fromUnicode(text.constData(), text.size(), &state);
+    return state.invalidChars == 0 ? bytes : text.toUtf8();
 }
 
 QStringList split_lines(const QString &text)

@@ -16,6 +16,12 @@ namespace text_file {
 
 QString decode(const QByteArray &bytes);
 
+// The bytes to append `text` to a file that already holds `existing`: UTF-8,
+// unless the file is Windows-1252 already (an older file), so that the file
+// keeps one code page and reads back whole. Text that Windows-1252 cannot
+// hold is UTF-8 all the same.
+QByteArray encode_for_append(const QByteArray &existing, const QString &text);
+
 // Splits at CR LF, LF and lone CR. The text after the last line end is the
 // last line; a text that ends with a line end has no empty last line.
 QStringList split_lines(const QString &text);

@@ -119,6 +119,27 @@ private slots:
         add_any_table("odd headers", "history_odd_headers.inp", history, QDate(2023, 1, 2), {1, 3}, 2, 0,
                       "::  Montag,02.Januar.2023 x", {}, "history_odd_headers.inp");
 
+        // Regression: in year statistic rows a "--" was dropped, and a row
+        // starting with "--" lost its numbers. Outside history mode, and
+        // before a block header, the load-file rules hold unchanged.
+        const QString row_header =
+            QStringLiteral("::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 7");
+        QTest::newRow("year rows in history -") << "year_rows.inp" << int(french) << int(single_dash) << history
+            << QDate(2023, 1, 1) << QList<int>{5, 99, 5, 17, 0, 99, 0, 36, 99, 99, 99} << 6 << 5 << row_header << 1
+            << QList<int>{} << "year_rows.inp";
+        QTest::newRow("year rows in history --") << "year_rows.inp" << int(french) << int(double_dash) << history
+            << QDate(2023, 1, 1) << QList<int>{5, 99, 5, 17, 0, 99, 0, 36, 99, 17} << 7 << 3 << "- 17" << 1
+            << QList<int>{} << "year_rows.inp";
+        QTest::newRow("year rows played -") << "year_rows.inp" << int(french) << int(single_dash) << play
+            << QDate(2023, 1, 1) << QList<int>{5, 99, 0, 0, 36, 99, 99} << 4 << 3 << "0 -- 00 36 --" << 1
+            << QList<int>{} << "year_rows.inp";
+        QTest::newRow("year rows played --") << "year_rows.inp" << int(american) << int(double_dash) << play
+            << QDate(2023, 1, 1) << QList<int>{5, 99, 0, 37, 36, 17} << 5 << 1 << "- 17" << 0 << QList<int>{}
+            << "year_rows.inp";
+        add_any_table("english headers under a german locale", "history_english.inp", history, QDate(2023, 1, 2), {2},
+                      1, 0, "::  Monday,02.January.2023 10:00:00 - Monday,02.January.2023 11:00:00 Coups : 1", {},
+                      "history_english.inp");
+
         const QList<int> both{1, 2, 3, 4, 5, 99, 6, 7, 8, 9, 10, 99, 11, 12, 99, 13, 14, 15};
         add_any_table("totals of two files counted", "total_a.inp,total_b.inp", count, today, both, 15, 3, "Teil B",
                       {}, "total_b.inp");

@@ -7,8 +7,10 @@
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
+#include "coups/historystorage.h"
 #include "data_handling/number_collection.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/clock.h"
 
 class tst_mainwindow_shell : public QObject
 {
@@ -83,6 +85,20 @@ private slots:
         Singleton<setting>::instance()->set_table_form(0);
         w.initializes_base_parameter();
         QCOMPARE(numbers->get_position_ccw(2), 31);
+    }
+
+    void destructor_appends_the_run_to_the_year_file()
+    {
+        corvane_clock::set_fixed(QDateTime(QDate(2023, 4, 3), QTime(10, 0)));
+        {
+            MainWindow w;
+            Singleton<historystorage>::instance()->add_coup(17);
+        }
+        corvane_clock::set_fixed(QDateTime());
+        QFile year(QStringLiteral("Stat2023.log"));
+        QVERIFY(year.open(QIODevice::ReadOnly));
+        QVERIFY(year.readAll().endsWith("Coups : 1\n17\n\n"));
+        QVERIFY(Singleton<historystorage>::instance()->current_run().numbers.isEmpty());
     }
 
     void damaged_settings_file_is_reported()

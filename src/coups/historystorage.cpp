@@ -1,0 +1,198 @@
+#include "coups/historystorage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "app/setting.h"
+#include "platform/clock.h"
+#include "platform/text_file.h"
+#include "platform/user_dialogs.h"
+
+historystorage::historystorage(QObject *parent)
+    : QObject(parent)
+    , m_settings(Singleton<setting>::instance())
+    , m_numbers(Singleton<numberStorage>::instance())
+{
+    connect(m_numbers, &numberStorage::load_file_illegal_number_found, this,
+            &historystorage::load_file_illegal_number_found);
+    connect(m_numbers, &numberStorage::load_file_warning_00_on_franz_table, this,
+            &historystorage::load_file_warning_00_on_franz_table);
+}
+
+historystorage::~historystorage() = default;
+
+void historystorage::reset_run()
+{
+    if (!m_run.numbers.isEmpty() && !write_year_statistic())
+        return;
+    clear_run();
+}
+
+void historystorage::clear_run()
+{
+    m_run.start_time = m_run.end_time = QDateTime::fromMSecsSinceEpoch(0);
+    m_run.coups = m_run.hand_changes = 0;
+    m_run.numbers.clear();
+}
+
+void historystorage::add_coup(const int &number)
+{
+    if (!m_settings->get_year_statistic() || !numberStorage::is_coup_number(number))
+        return;
+    if (m_run.numbers.isEmpty())
+        m_run.start_time = corvane_clock::now();
+    if (number == numberStorage::hand_change)
+        ++m_run.hand_changes;
+    else
+        ++m_run.coups;
+    m_run.numbers.append(number);
+}
+
+QString historystorage::format_entry(int number)
+{
+    if (number == numberStorage::hand_change)
+        return QStringLiteral("--");
+    if (number == numberStorage::double_zero)
+        return QStringLiteral("00");
+    if (number == 0)
+        return QStringLiteral(" 0");
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The names come from the default locale; the digits are always ASCII, as
+// the reader of the headers expects them, whatever digits the locale uses.
+QString historystorage::format_header_time(const QDateTime &time)
+{
+    const QLocale locale;
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(',') + two(date.day())
+        + QLatin1Char('.') + locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + QLatin1Char(' ') + two(clock.hour())
+        + QLatin1Char(':') + two(clock.minute()) + QLatin1Char(':') + two(clock.second());
+}
+
+QString historystorage::format_run_block()
+{
+    run_record block = m_run;
+    if (block.numbers.isEmpty())
+        return QString();
+    block.end_time = corvane_clock::now();
+
+    QString text = QStringLiteral("::  ") + format_header_time(block.start_time) + QStringLiteral(" - ")
+        + format_header_time(block.end_time) + QStringLiteral(" Coups : ") + QString::number(block.coups)
+        + QLatin1Char('\n');
+    text.reserve(text.size() + block.numbers.size() * 3 + block.numbers.size() / numbers_per_row + 1);
+    int in_row = 0;
+    for (const int number : qAsConst(block.numbers)) {
+        if (in_row > 0)
+            text += QLatin1Char(' ');
+        text += format_entry(number);
+        if (++in_row == numbers_per_row) {
+            text += QLatin1Char('\n');
+            in_row = 0;
+        }
+    }
+    if (in_row > 0)
+        text += QLatin1Char('\n');
+    text += QLatin1Char('\n');
+    return text;
+}
+
+QString historystorage::year_file_name(int year)
+{
+    return QStringLiteral("Stat%1.log").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+int historystorage::year_of_file_name(const QString &name)
+{
+    // Exactly this form, so that no copy of a year file is read as that year.
+    static const QRegularExpression pattern(QStringLiteral("^Stat([0-9]{4})\\.log$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+bool historystorage::write_year_statistic()
+{
+    if (!m_settings->get_year_statistic() || m_run.numbers.isEmpty())
+        return true;
+    const QString name = year_file_name(m_run.start_time.date().year());
+    QString error;
+    if (!append_to_year_file(name, format_run_block(), &error)) {
+        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
+                              "Die %3 Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
+                              "Beenden erneut geschrieben.")
+                               .arg(name, error)
+                               .arg(m_run.numbers.size()));
+        return false;
+    }
+    clear_run();
+    return true;
+}
+
+// Appends `block` whole or not at all: a failed write is cut off again, so
+// that the retry does not leave half a block in front of the whole one.
+bool historystorage::append_to_year_file(const QString &name, const QString &block, QString *error)
+{
+    QByteArray existing;
+    if (QFileInfo(name).isFile()) {
+        QFile old(name);
+        if (old.open(QIODevice::ReadOnly))
+            existing = old.readAll();
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        *error = file.errorString();
+        return false;
+    }
+    const qint64 old_size = file.size();
+    const QByteArray bytes = text_file::encode_for_append(existing, block);
+    if (file.write(bytes) == bytes.size() && file.flush()) {
+        file.close();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    *error = file.errorString();
+    file.resize(old_size);
+    file.close();
+    return false;
+}
+
+numberStorage::current_load_file_info_type historystorage::load_History_to_game(QStringList FilesToLoad,
+                                                                              QDate from_this_date)
+{
+    QList<int> entries;
+    const numberStorage::current_load_file_info_type info =
+        m_numbers->read_load_files(FilesToLoad, entries, numberStorage::READ_HISTORY, from_this_date);
+    m_history_coup_total += entries.size();
+
+    // The statistics report the end of the load when they have counted the
+    // entry flagged as the last; hand changes never reach them, so the flag
+    // goes on the last real number, and with none this store reports the end.
+    int last_number = entries.size() - 1;
+    while (last_number >= 0 && entries.at(last_number) == numberStorage::hand_change)
+        --last_number;
+
+    if (entries.isEmpty())
+        emit info_if_history_load_is_finish();
+    emit dis_history_stat_counter(m_history_coup_total);
+
+    const int count = entries.size();
+    for (int i = 0; i < count; ++i) {
+        // No events after the flagged entry: the end of the load must not be
+        // reported before the trailing hand changes are handed out.
+        if ((count - i) % entries_between_events == 0 && i <= last_number)
+            QCoreApplication::processEvents();
+        emit load_hist_number(entries.at(i), i == last_number);
+    }
+    if (last_number >= 0)
+        emit history_set_throw(entries.at(last_number));
+    else if (!entries.isEmpty())
+        emit info_if_history_load_is_finish();
+    return info;
+}

@@ -1,0 +1,468 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <random>
+
+#include "app/setting.h"
+#include "common/history_stand_ins.h"
+#include "common/scripted_dialogs.h"
+#include "common/test_main.h"
+#include "coups/determine_history_files_and_date.h"
+#include "coups/historystorage.h"
+#include "platform/clock.h"
+
+namespace {
+
+const QLocale german(QLocale::German, QLocale::Germany);
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+historystorage *history()
+{
+    return Singleton<historystorage>::instance();
+}
+
+setting *settings()
+{
+    return Singleton<setting>::instance();
+}
+
+QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QByteArray read_bytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void remove_year_files()
+{
+    for (const QString &name : QDir().entryList(QDir::Files))
+        QFile::remove(name);
+}
+
+// Records `numbers` as one run that starts at `start` and ends at `end`.
+void record_run(const QList<int> &numbers, const QDateTime &start, const QDateTime &end)
+{
+    corvane_clock::set_fixed(start);
+    for (const int number : numbers)
+        history()->add_coup(number);
+    corvane_clock::set_fixed(end);
+}
+
+// A run as play gives it: numbers of the table with hand changes at the start,
+// inside and at the end of rows, 0 at the start of rows and at its end.
+QList<int> play_run(int length, bool american, std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> number(0, american ? 37 : 36);
+    QList<int> run;
+    for (int i = 0; i < length; ++i) {
+        if (i % 30 == 0 && i % 60 != 0)
+            run.append(0);
+        else if (i % 17 == 5 || i % 30 == 29 || i % 60 == 0)
+            run.append(99);
+        else
+            run.append(number(random));
+    }
+    run.append(0);
+    return run;
+}
+
+QList<int> without_hand_changes(QList<int> numbers)
+{
+    numbers.removeAll(99);
+    return numbers;
+}
+
+QList<int> reversed(const QList<int> &numbers)
+{
+    QList<int> result;
+    for (auto it = numbers.crbegin(); it != numbers.crend(); ++it)
+        result.append(*it);
+    return result;
+}
+
+// Replays like the start-up load does and waits for the statistics.
+struct replay_result
+{
+    numberStorage::current_load_file_info_type info;
+    QList<int> permanence_oldest_first;
+    QList<int> counted;
+    QList<int> wheel;
+    int completions = 0;
+};
+
+replay_result replay(const QStringList &files, const QDate &from)
+{
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    numbers->clear_numbers();
+    main_window_stand_in window;
+    replay_result result;
+    result.info = window.start_history_load(files, from);
+    if (!QTest::qWaitFor([&] { return !window.load_running(); }, 20000))
+        qWarning("the history load did not complete");
+    QTest::qWait(20);   // a second completion would arrive now
+    result.permanence_oldest_first = reversed(numbers->get_numbers());
+    result.counted = window.statistics()->counted_numbers();
+    result.wheel = window.wheel_numbers();
+    result.completions = window.completions();
+    numbers->clear_numbers();
+    return result;
+}
+
+} // namespace
+
+class tst_historystorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(german);
+        settings()->set_year_statistic(false);   // drops the run of the test before unwritten
+        history()->reset_run();
+        settings()->set_year_statistic(true);
+        settings()->set_table_form(0);
+        settings()->set_hand_change_sign_index(0);
+        remove_year_files();
+    }
+
+    void cleanupTestCase()
+    {
+        corvane_clock::set_fixed(QDateTime());
+    }
+
+    void formats_the_run_as_a_block_data()
+    {
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<qint64>("coups");
+        QTest::addColumn<QStringList>("rows");
+
+        QList<int> thirty_one;
+        for (int i = 1; i <= 31; ++i)
+            thirty_one.append(i % 37);
+        QTest::newRow("31 numbers") << thirty_one << qint64(31)
+            << QStringList{"01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30",
+                           "31"};
+        QTest::newRow("first number 0") << QList<int>{0, 4, 0} << qint64(3) << QStringList{" 0 04  0"};
+        QTest::newRow("only hand changes") << QList<int>{99, 99, 99} << qint64(0) << QStringList{"-- -- --"};
+        QTest::newRow("00 and 36") << QList<int>{37, 36} << qint64(2) << QStringList{"00 36"};
+    }
+
+    void formats_the_run_as_a_block()
+    {
+        QFETCH(QList<int>, numbers);
+        QFETCH(qint64, coups);
+        QFETCH(QStringList, rows);
+
+        record_run(numbers, at(2023, 1, 2, 14, 5, 33), at(2023, 1, 2, 15, 10, 7));
+        QCOMPARE(history()->current_run().numbers, numbers);
+        QCOMPARE(history()->current_run().coups, coups);
+        QCOMPARE(history()->current_run().hand_changes, qint64(numbers.count(99)));
+        const QString header = QStringLiteral(
+            "::  Montag,02.Januar.2023 14:05:33 - Montag,02.Januar.2023 15:10:07 Coups : %1\n").arg(coups);
+        QCOMPARE(history()->format_run_block(), header + rows.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
+        // Formatting leaves the run as it was.
+        QCOMPARE(history()->current_run().numbers, numbers);
+    }
+
+    void writes_the_example_block_in_utf8()
+    {
+        record_run({5, 17, 0, 99, 37, 36}, at(2023, 3, 6, 14, 5, 33), at(2023, 3, 6, 15, 10, 7));
+        QVERIFY(history()->write_year_statistic());
+        record_run({1}, at(2023, 3, 7, 9, 0, 0), at(2023, 3, 7, 9, 0, 1));
+        QVERIFY(history()->write_year_statistic());
+        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")),
+                 QStringLiteral("::  Montag,06.März.2023 14:05:33 - Montag,06.März.2023 15:10:07 Coups : 5\n"
+                                "05 17  0 -- 00 36\n\n"
+                                "::  Dienstag,07.März.2023 09:00:00 - Dienstag,07.März.2023 09:00:01 Coups : 1\n"
+                                "01\n\n")
+                     .toUtf8());
+        QVERIFY(history()->current_run().numbers.isEmpty());
+    }
+
+    void run_goes_into_the_year_it_started_in()
+    {
+        record_run({7, 8}, at(2022, 12, 31, 23, 59, 0), at(2023, 1, 1, 0, 10, 0));
+        QVERIFY(history()->write_year_statistic());
+        QVERIFY(QFile::exists(QStringLiteral("Stat2022.log")));
+        QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")));
+    }
+
+    void records_nothing_it_should_not()
+    {
+        // Regression: -1 ("no number") was recorded like a number.
+        record_run({-1, 38, 100, 5}, at(2023, 1, 2), at(2023, 1, 2, 13));
+        QCOMPARE(history()->current_run().numbers, QList<int>{5});
+        history()->reset_run();   // writes the run first
+        QVERIFY(QFile::exists(QStringLiteral("Stat2023.log")));
+        QVERIFY(QFile::remove(QStringLiteral("Stat2023.log")));
+
+        QCOMPARE(history()->format_run_block(), QString());
+        QVERIFY(history()->write_year_statistic());
+        QVERIFY(QDir().entryList(QDir::Files).isEmpty());
+
+        settings()->set_year_statistic(false);
+        record_run({1, 2}, at(2023, 1, 2), at(2023, 1, 2, 13));
+        QVERIFY(history()->current_run().numbers.isEmpty());
+        QVERIFY(history()->write_year_statistic());
+        QVERIFY(QDir().entryList(QDir::Files).isEmpty());
+    }
+
+    void unwritten_run_is_kept_and_written_later_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("year file cannot be opened") << "folder";
+        QTest::newRow("disk full while writing") << "full";
+    }
+
+    // Regression: a run whose year file could not be written was lost at the
+    // next Start, and a failed write was not noticed at all.
+    void unwritten_run_is_kept_and_written_later()
+    {
+        QFETCH(QString, obstacle);
+        const QString name = QStringLiteral("Stat2023.log");
+        if (obstacle == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(name));
+        else if (!QFile::link(QStringLiteral("/dev/full"), name) || !QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+
+        scripted_dialogs dialogs;
+        record_run({1, 2, 99, 3}, at(2023, 5, 1), at(2023, 5, 1, 13));
+        QVERIFY(!history()->write_year_statistic());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Corvane Warnung"));
+        QVERIFY(dialogs.messages.at(0).text.contains(name));
+        QCOMPARE(history()->current_run().numbers, (QList<int>{1, 2, 99, 3}));
+
+        // Start tries again, fails again and keeps the run; later coups join it.
+        history()->reset_run();
+        QCOMPARE(dialogs.messages.size(), 2);
+        history()->add_coup(4);
+        QCOMPARE(history()->current_run().numbers, (QList<int>{1, 2, 99, 3, 4}));
+
+        if (obstacle == QLatin1String("folder"))
+            QVERIFY(QDir().rmdir(name));
+        else
+            QVERIFY(QFile::remove(name));
+        history()->reset_run();
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(history()->current_run().numbers.isEmpty());
+        QCOMPARE(read_bytes(name), QByteArray("::  Montag,01.Mai.2023 12:00:00 - Montag,01.Mai.2023 13:00:00 "
+                                              "Coups : 4\n01 02 -- 03 04\n\n"));
+    }
+
+    void replays_every_run_it_wrote_data()
+    {
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<int>("sign_index");
+        QTest::addColumn<QLocale>("locale");
+
+        for (int form : {0, 1}) {
+            for (const QLocale &locale : {german, english}) {
+                for (int sign : {0, 1}) {
+                    const QByteArray name = QByteArray(form == 0 ? "french " : "american ")
+                        + locale.name().toLatin1() + (sign == 0 ? " -" : " --");
+                    QTest::newRow(name.constData()) << form << sign << locale;
+                }
+            }
+        }
+    }
+
+    // Regression: a "--" inside a row was dropped on replay, and a row
+    // starting with "--" lost the rest of its numbers.
+    void replays_every_run_it_wrote()
+    {
+        QFETCH(int, table_form);
+        QFETCH(int, sign_index);
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        settings()->set_table_form(table_form);
+        settings()->set_hand_change_sign_index(sign_index);
+
+        std::mt19937 random(table_form * 10 + sign_index);
+        QList<int> written;
+        QList<int> from_september;
+        // Two years, several runs each, every month name of the year.
+        for (int month = 1; month <= 12; ++month) {
+            const QList<int> run = play_run(40 + month * 13, table_form == 1, random);
+            const int year = month <= 6 ? 2022 : 2023;
+            record_run(run, at(year, month, month + 3, 10), at(year, month, month + 3, 11));
+            QVERIFY(history()->write_year_statistic());
+            written += run;
+            if (month >= 9)
+                from_september += run;
+        }
+
+        determine_history_files_and_date selection;
+        QStringList files;
+        QDate from;
+        selection.determine_files(determine_history_files_and_date::FROM_YEAR, 1, 0, QDate(), QString(), files, from);
+        QCOMPARE(files, (QStringList{"./Stat2022.log", "./Stat2023.log"}));
+
+        QSignalSpy warnings_00(history(), &historystorage::load_file_warning_00_on_franz_table);
+        const replay_result result = replay(files, from);
+        QCOMPARE(result.permanence_oldest_first, written);
+        QCOMPARE(result.counted, without_hand_changes(written));
+        QCOMPARE(result.info.coups, without_hand_changes(written).size());
+        QCOMPARE(result.info.hand_changes, written.count(99));
+        QCOMPARE(result.wheel, QList<int>{written.constLast()});
+        QCOMPARE(result.completions, 1);
+        QCOMPARE(warnings_00.count(), 0);
+
+        // From a day in the middle: the header dates are read.
+        selection.determine_files(determine_history_files_and_date::FROM_FIX_DATE, 0, 0, QDate(2023, 9, 1),
+                                  QString(), files, from);
+        QCOMPARE(replay(files, from).permanence_oldest_first, from_september);
+    }
+
+    void reads_headers_written_under_another_language_data()
+    {
+        QTest::addColumn<QLocale>("writer");
+        QTest::addColumn<QLocale>("reader");
+        QTest::newRow("english file, german reader") << english << german;
+        QTest::newRow("german file, english reader") << german << english;
+        QTest::newRow("french file, french reader") << QLocale(QLocale::French, QLocale::France)
+                                                    << QLocale(QLocale::French, QLocale::France);
+        // Month names with a blank ("de gener"), and a locale with digits of its own.
+        QTest::newRow("catalan") << QLocale(QLocale::Catalan, QLocale::Spain) << QLocale(QLocale::Catalan, QLocale::Spain);
+        QTest::newRow("arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QLocale(QLocale::Arabic, QLocale::Egypt);
+    }
+
+    void reads_headers_written_under_another_language()
+    {
+        QFETCH(QLocale, writer);
+        QFETCH(QLocale, reader);
+        QLocale::setDefault(writer);
+        for (int month = 1; month <= 12; ++month) {
+            record_run({month, 99, month}, at(2023, month, 28 - month, 23, 0), at(2023, month, 28 - month, 23, 30));
+            QVERIFY(history()->write_year_statistic());
+        }
+        QVERIFY(read_bytes(QStringLiteral("Stat2023.log")).contains("Coups : 2\n01 -- 01\n"));
+
+        QLocale::setDefault(reader);
+        const replay_result result = replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 10, 1));
+        QCOMPARE(result.counted, (QList<int>{10, 10, 11, 11, 12, 12}));
+        QCOMPARE(result.permanence_oldest_first, (QList<int>{10, 99, 10, 11, 99, 11, 12, 99, 12}));
+    }
+
+    void appends_in_the_code_page_of_an_older_file()
+    {
+        // An older year file in Windows-1252: the new block must not be UTF-8,
+        // or the whole file would read as Windows-1252 and its "März" be lost.
+        const QByteArray older("::  Mittwoch,01.M\xe4rz.2023 10:00:00 - Mittwoch,01.M\xe4rz.2023 11:00:00 Coups : 1\n"
+                               "07\n\n");
+        QFile file(QStringLiteral("Stat2023.log"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+        record_run({8}, at(2023, 3, 2), at(2023, 3, 2, 13));
+        QVERIFY(history()->write_year_statistic());
+        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")),
+                 older + "::  Donnerstag,02.M\xe4rz.2023 12:00:00 - Donnerstag,02.M\xe4rz.2023 13:00:00 Coups : 1\n"
+                         "08\n\n");
+        const replay_result result = replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 1));
+        QCOMPARE(result.counted, (QList<int>{7, 8}));
+    }
+
+    void replay_ends_once_data()
+    {
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QList<int>>("wheel");
+        QTest::addColumn<int>("flagged");   // index of the entry sent as the last one, -1 none
+
+        QTest::newRow("ends with a number") << QList<int>{5, 99, 17} << QList<int>{17} << 2;
+        QTest::newRow("ends with hand changes") << QList<int>{5, 17, 99, 99} << QList<int>{17} << 1;
+        QTest::newRow("only hand changes") << QList<int>{99, 99} << QList<int>{} << -1;
+        QTest::newRow("nothing") << QList<int>{} << QList<int>{} << -1;
+    }
+
+    // Regression: a replay ending with a hand change never reported its end,
+    // and the wheel was given 99.
+    void replay_ends_once()
+    {
+        QFETCH(QList<int>, entries);
+        QFETCH(QList<int>, wheel);
+        QFETCH(int, flagged);
+
+        QStringList files;
+        if (!entries.isEmpty()) {
+            record_run(entries, at(2023, 1, 2), at(2023, 1, 2, 13));
+            QVERIFY(history()->write_year_statistic());
+            files.append(QStringLiteral("./Stat2023.log"));
+        }
+        QSignalSpy handed_out(history(), &historystorage::load_hist_number);
+        QSignalSpy counter(history(), &historystorage::dis_history_stat_counter);
+        const int total_before = history()->get_history_coup_total();
+        const replay_result result = replay(files, QDate(2023, 1, 1));
+
+        QCOMPARE(result.permanence_oldest_first, entries);
+        QCOMPARE(result.wheel, wheel);
+        QCOMPARE(result.completions, 1);
+        QCOMPARE(handed_out.count(), entries.size());
+        for (int i = 0; i < handed_out.count(); ++i)
+            QCOMPARE(handed_out.at(i).at(1).toBool(), i == flagged);
+        QCOMPARE(counter.count(), 1);
+        QCOMPARE(counter.at(0).at(0).toInt(), total_before + entries.size());
+        QCOMPARE(history()->get_history_coup_total(), total_before + entries.size());
+        // Replayed numbers never join the run.
+        QVERIFY(history()->current_run().numbers.isEmpty());
+    }
+
+    void replay_lets_events_run_every_1000_entries()
+    {
+        QList<int> entries;
+        for (int i = 0; i < 2500; ++i)
+            entries.append(i % 37 == 0 ? 99 : i % 37);
+        entries.append(99);   // the flag goes on the entry before, still at 1001 left
+        record_run(entries, at(2023, 1, 2), at(2023, 1, 2, 13));
+        QVERIFY(history()->write_year_statistic());
+
+        // An event that posts itself again: each pass of the event loop
+        // records how many entries were handed out by then.
+        struct probe : QObject
+        {
+            QSignalSpy *handed_out = nullptr;
+            QList<int> seen;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                seen.append(handed_out->count());
+                QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+                return true;
+            }
+        } events;
+        QSignalSpy handed_out(history(), &historystorage::load_hist_number);
+        events.handed_out = &handed_out;
+        QCoreApplication::postEvent(&events, new QEvent(QEvent::User));
+        history()->load_History_to_game({QStringLiteral("./Stat2023.log")}, QDate(2023, 1, 1));
+        QCOMPARE(handed_out.count(), 2501);
+        QVERIFY(handed_out.at(2499).at(1).toBool());
+        events.seen.removeAll(0);   // the reader lets events run too
+        QCOMPARE(events.seen, (QList<int>{501, 1501}));
+        QCoreApplication::removePostedEvents(&events);
+    }
+
+    void forwards_the_reader_warnings()
+    {
+        QFile file(QStringLiteral("perm.inp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("00 40 5\n");
+        file.close();
+        QSignalSpy warnings(history(), &historystorage::load_file_warning_00_on_franz_table);
+        QSignalSpy illegal(history(), &historystorage::load_file_illegal_number_found);
+        const replay_result result = replay({QStringLiteral("perm.inp")}, QDate(1970, 1, 1));
+        QCOMPARE(result.counted, (QList<int>{0, 5}));
+        QCOMPARE(warnings.count(), 1);
+        QCOMPARE(illegal.count(), 1);
+        QCOMPARE(illegal.at(0).at(0).toInt(), 40);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_historystorage)
+#include "tst_historystorage.moc"
