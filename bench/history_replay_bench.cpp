@@ -1,0 +1,122 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <random>
+
+#include "app/setting.h"
+#include "bench.h"
+#include "common/history_stand_ins.h"
+#include "coups/determine_history_files_and_date.h"
+#include "coups/historystorage.h"
+#include "platform/clock.h"
+
+// Replaying 1, 5 and 10 year files of 200,000 coups each through the history
+// replay into the permanence and a statistics store in its own thread, from
+// the start of the load until the statistics have counted its last coup.
+// The cost must grow linearly with the coups.
+namespace {
+
+constexpr int coups_per_file = 200000;
+constexpr int runs_per_file = 20;
+constexpr int newest_year = 2024;
+
+// Peak resident memory since the last reset, in MiB.
+double peak_mib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
+void reset_peak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Ten year files, each written by the year statistic itself: runs of play
+// with a hand change about every 60 coups.
+void write_year_files()
+{
+    historystorage *history = Singleton<historystorage>::instance();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> number(0, 36);
+    for (int year = newest_year - 9; year <= newest_year; ++year) {
+        for (int run = 0; run < runs_per_file; ++run) {
+            corvane_clock::set_fixed(QDateTime(QDate(year, 1 + run % 12, 1 + run), QTime(10, 0)));
+            for (int coup = 0; coup < coups_per_file / runs_per_file; ++coup) {
+                if (coup % 60 == 59)
+                    history->add_coup(numberStorage::hand_change);
+                history->add_coup(number(random));
+            }
+            corvane_clock::set_fixed(QDateTime(QDate(year, 1 + run % 12, 1 + run), QTime(18, 0)));
+            if (!history->write_year_statistic())
+                qFatal("cannot write the year files");
+        }
+    }
+    corvane_clock::set_fixed(QDateTime());
+}
+
+void replay()
+{
+    Singleton<setting>::instance()->set_year_statistic(true);
+    const QString home = QDir::currentPath();
+    const QString folder = bench::work_folder() + QStringLiteral("/years");
+    QDir().mkpath(folder);
+    QDir::setCurrent(folder);
+    write_year_files();
+
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    determine_history_files_and_date selection;
+    const QList<int> widths{6, 10, 10, 12, 10, 10};
+    bench::print_row({"files", "entries", "ms", "entries/s", "peak MiB", "growth MiB"}, widths);
+    for (int files : {1, 5, 10}) {
+        QStringList paths;
+        QDate from;
+        selection.determine_files(determine_history_files_and_date::FROM_YEAR, files - 1, 0, QDate(), QString(),
+                                  paths, from);
+        double best = -1.0;
+        double peak = 0.0;
+        double growth = 0.0;
+        int entries = 0;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            numbers->clear_numbers();
+            numbers->add_number(0);   // give the list back its memory before the peak is reset
+            numbers->clear_numbers();
+            main_window_stand_in window;
+            reset_peak();
+            const double before = peak_mib();
+            QElapsedTimer timer;
+            timer.start();
+            window.start_history_load(paths, from);
+            while (window.load_running())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            entries = numbers->count_numbers();
+            if (best < 0.0 || seconds < best)
+                best = seconds;
+            peak = qMax(peak, peak_mib());
+            growth = qMax(growth, peak_mib() - before);
+        }
+        if (entries < files * coups_per_file)
+            qFatal("replayed %d entries of %d files", entries, files);
+        bench::print_row({QString::number(files), QString::number(entries), QString::number(best * 1000, 'f', 0),
+                          bench::per_second(entries, best), QString::number(peak, 'f', 1),
+                          QString::number(growth, 'f', 1)},
+                         widths);
+    }
+    numbers->clear_numbers();
+    QDir::setCurrent(home);
+}
+
+} // namespace
+
+CORVANE_BENCH_SECTION("history", "replaying year files into the permanence and the statistics", replay);
