@@ -607,9 +607,9 @@
     </message>
     <message>
         <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
-Die %3 Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
+Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
         <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
-The %3 throws of the run are kept and will be written again at the next start or when the program ends.</translation>
+The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
     </message>
 </context>
 </TS>

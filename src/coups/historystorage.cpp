@@ -125,10 +125,9 @@ bool historystorage::write_year_statistic()
     if (!append_to_year_file(name, format_run_block(), &error)) {
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                            tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
-                              "Die %3 Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
+                              "Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
                               "Beenden erneut geschrieben.")
-                               .arg(name, error)
-                               .arg(m_run.numbers.size()));
+                               .arg(name, error));
         return false;
     }
     clear_run();
