@@ -246,10 +246,16 @@ void number_collection::set_table_form(const int &table_form)
     m_table_form.store(table_form, std::memory_order_relaxed);
 }
 
+int number_collection::get_table_form() const
+{
+    return m_table_form.load(std::memory_order_relaxed) == table_geometry::french_table
+               ? table_geometry::french_table
+               : table_geometry::american_table;
+}
+
 const QVector<wheel_pocket> &number_collection::current_wheel() const
 {
-    return m_table_form.load(std::memory_order_relaxed) == table_geometry::french_table ? m_french_wheel
-                                                                                        : m_american_wheel;
+    return get_table_form() == table_geometry::french_table ? m_french_wheel : m_american_wheel;
 }
 
 const wheel_pocket *number_collection::find_pocket(int number) const
@@ -307,6 +313,15 @@ QPair<int, int> number_collection::get_throw_width(int from, int to) const
     return qMakePair(wrap(p - q, pockets), wrap(q - p, pockets));
 }
 
+QVector<int> number_collection::get_wheel_clockwise(int table_form) const
+{
+    const QVector<wheel_pocket> &wheel = table_form == table_geometry::french_table ? m_french_wheel : m_american_wheel;
+    QVector<int> numbers(wheel.size());
+    for (const wheel_pocket &pocket : wheel)
+        numbers[pocket.reverse_index] = pocket.number;
+    return numbers;
+}
+
 void number_collection::get_neighbours(QStringList &list, int number, bool american) const
 {
     list.clear();
@@ -338,7 +353,7 @@ number_hit_property number_collection::get_hit_property(const int &number) const
 
 int number_collection::geometry_form() const
 {
-    return m_table_form.load(std::memory_order_relaxed) == table_geometry::french_table ? 0 : 1;
+    return get_table_form();
 }
 
 void number_collection::create_empty_geometry()

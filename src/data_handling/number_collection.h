@@ -87,8 +87,9 @@ struct jeton_geometry
 // number never fail: numbers off the table get neutral answers (position 0,
 // an empty neighbour list, colour green, an invalid hit record).
 //
-// Thread use: get_throw_width is also called from the statistics thread; it
-// reads only the constant wheel tables and the table form.
+// Thread use: get_throw_width, get_table_form and get_wheel_clockwise are also
+// called from the statistics thread; they read only the constant wheel tables
+// and the table form.
 class number_collection
 {
 public:
@@ -107,6 +108,7 @@ public:
 
     // 0 French table, any other value American.
     void set_table_form(const int &table_form);
+    int get_table_form() const;   // table_geometry::french_table or american_table
 
     int get_position_cw(int number) const;
     int get_position_ccw(int number) const;
@@ -115,6 +117,8 @@ public:
     int get_number_at_row(int row) const;
     // (steps anticlockwise, steps clockwise) from one number to the other.
     QPair<int, int> get_throw_width(int from, int to) const;
+    // The numbers of a table form's wheel clockwise from the zero pocket (00 as 37).
+    QVector<int> get_wheel_clockwise(int table_form) const;
     // The number and its three wheel neighbours on each side, as texts, in
     // wheel order with the number at index 3; empty when it is not on the wheel.
     void get_neighbours(QStringList &list, int number, bool american) const;

@@ -16,6 +16,7 @@
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
+#include "game/number_control.h"
 #include "platform/user_dialogs.h"
 
 MainWindow::MainWindow(QWidget *parent)
@@ -30,6 +31,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui.setupUi(this);
 
     m_number_collection = Singleton<number_collection>::instance();
+    m_number_control = Singleton<number_control>::instance();
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
 
@@ -57,6 +59,7 @@ void MainWindow::initializes_base_parameter()
     if (scale != m_applied_scale) {
         m_applied_scale = scale;
         dialog_layout_control::set_scale_factor(scale);
+        m_number_control->set_scale_factor(scale);
         emit dialog_to_scale();
     }
 

@@ -8,6 +8,7 @@
 
 class QTranslator;
 class number_collection;
+class number_control;
 class setting;
 
 // The program's one top-level window and the hub that creates the engine
@@ -44,6 +45,7 @@ private:
     Ui_MainWindow ui;
     setting *m_setting = nullptr;
     number_collection *m_number_collection = nullptr;
+    number_control *m_number_control = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;
