@@ -87,9 +87,9 @@ struct jeton_geometry
 // number never fail: numbers off the table get neutral answers (position 0,
 // an empty neighbour list, colour green, an invalid hit record).
 //
-// Thread use: get_throw_width, get_table_form and get_wheel_clockwise are also
-// called from the statistics thread; they read only the constant wheel tables
-// and the table form.
+// Thread use: get_throw_width and get_table_form are also called from the
+// statistics thread; they read only the constant wheel tables and the table
+// form.
 class number_collection
 {
 public:
