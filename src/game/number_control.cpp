@@ -1,5 +1,7 @@
 #include "game/number_control.h"
 
+#include <limits>
+
 #include <QMutexLocker>
 #include <QtGlobal>
 
@@ -199,7 +201,11 @@ void number_control::set_remove_ext_jeton_via_ext_jeton_name(general_setting::se
         // the qint64 limit already.
         const qint64 per_position = count * chip_value();
         if (per_position > 0 && players->get_player_credit(player) / chips.size() < per_position) {
-            emit set_not_possible_to_less_credit(chips.size());
+            // The box names the capital the whole bet needs, not its chip count.
+            const qint64 needed = per_position > std::numeric_limits<int>::max() / chips.size()
+                                      ? std::numeric_limits<int>::max()
+                                      : per_position * chips.size();
+            emit set_not_possible_to_less_credit(static_cast<int>(needed));
             return;
         }
     }

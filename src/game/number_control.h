@@ -54,7 +54,7 @@ signals:
     void finished();
     void draw_selection_for_special_jetons(jetons::ext_jeton_names bet);
     // The argument is the number of chip positions of the refused bet.
-    void set_not_possible_to_less_credit(int chips);
+    void set_not_possible_to_less_credit(int needed_capital);
 
 private:
     static constexpr int form_count = 2;

@@ -420,18 +420,18 @@ private slots:
         QTest::newRow("GS credit 8") << int(J::GS) << set << 1 << qint64(8) << false << 0 << 0 << 9;
         QTest::newRow("GS credit 9") << int(J::GS) << set << 1 << qint64(9) << false << 0 << 9 << -1;
         QTest::newRow("GS x5 system player") << int(J::GS) << set << 5 << qint64(0) << true << 0 << 9 << -1;
-        QTest::newRow("GS x5 credit 44") << int(J::GS) << set << 5 << qint64(44) << false << 0 << 0 << 9;
+        QTest::newRow("GS x5 credit 44") << int(J::GS) << set << 5 << qint64(44) << false << 0 << 0 << 45;
         QTest::newRow("GS x5 credit 45") << int(J::GS) << set << 5 << qint64(45) << false << 0 << 9 << -1;
         QTest::newRow("ZN00 credit 4") << int(J::ZN00) << set << 1 << qint64(4) << false << 0 << 0 << 5;
         QTest::newRow("DN17 negative credit") << int(J::DN17) << set << 1 << qint64(-3) << false << 0 << 0 << 7;
         QTest::newRow("remove OR at credit 0")
             << int(J::OR) << int(general_setting::REMOVE_JETON) << 1 << qint64(0) << false << 0 << 5 << -1;
         // The check counted chips, not money: 7 covers four chips but not four chips of 2.
-        QTest::newRow("FI00 real money credit 7") << int(J::FI00) << set << 1 << qint64(7) << false << 2 << 0 << 4;
+        QTest::newRow("FI00 real money credit 7") << int(J::FI00) << set << 1 << qint64(7) << false << 2 << 0 << 8;
         QTest::newRow("FI00 real money credit 8") << int(J::FI00) << set << 1 << qint64(8) << false << 2 << 4 << -1;
         QTest::newRow("FI00 real money system") << int(J::FI00) << set << 1 << qint64(0) << true << 2 << 4 << -1;
         QTest::newRow("huge count") << int(J::GS) << set << INT_MAX << std::numeric_limits<qint64>::max() << false
-                                    << INT_MAX << 0 << 9;
+                                    << INT_MAX << 0 << INT_MAX;   // the capital, capped at int
     }
 
     void credit_check()
@@ -478,7 +478,7 @@ private slots:
 
         players()->set_player_credit(player, 7);
         control()->set_remove_ext_jeton_via_ext_jeton_name(general_setting::SET_JETON, J::FI00, player, 1);
-        QCOMPARE(r.refused, codes({4}));
+        QCOMPARE(r.refused, codes({8}));   // the capital needed: 4 chips of value 2
         QCOMPARE(players()->get_player_credit(player), qint64(7));
         for (J::jeton_names jeton : fi00)
             QVERIFY(!players()->get_jeton_button(player, jeton));
