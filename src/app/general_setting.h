@@ -1,6 +1,8 @@
 #ifndef GENERAL_SETTING_H
 #define GENERAL_SETTING_H
 
+#include <QMetaType>
+
 namespace general_setting {
 
 enum setting_language {
@@ -16,5 +18,7 @@ enum setting_jeton_action {
 };
 
 } // namespace general_setting
+
+Q_DECLARE_METATYPE(general_setting::setting_jeton_action)
 
 #endif // GENERAL_SETTING_H

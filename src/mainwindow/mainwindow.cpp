@@ -26,6 +26,7 @@ MainWindow::MainWindow(QWidget *parent)
     qRegisterMetaType<jetons::jeton_names>("jetons::jeton_names");
     qRegisterMetaType<jetons::ext_jeton_names>("jetons::ext_jeton_names");
     qRegisterMetaType<general_player::player_names>("general_player::player_names");
+    qRegisterMetaType<general_setting::setting_jeton_action>("general_setting::setting_jeton_action");
     qRegisterMetaType<number_hit_property>("number_hit_property");
 
     ui.setupUi(this);
