@@ -319,6 +319,10 @@
         <source>Die ursprüngliche Datei wurde als &quot;%1&quot; gesichert.</source>
         <translation>The original file was saved as &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Fortsetzen</source>
+        <translation>Resume</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -120,6 +120,19 @@ QTranslator *MainWindow::install_translation(const QString &file)
     return translator;
 }
 
+// A running game pauses; a paused one runs again unless only pausing was
+// asked for; a stopped game is left alone.
+void MainWindow::toggle_pause(bool only_pause)
+{
+    if (m_setting->game_state == 1) {
+        m_setting->game_state = 2;
+        ui.actionPause->setText(tr("Fortsetzen"));
+    } else if (m_setting->game_state == 2 && !only_pause) {
+        m_setting->game_state = 1;
+        ui.actionPause->setText(tr("Pause"));
+    }
+}
+
 void MainWindow::on_actionOptionen_triggered()
 {
     QPointer<Options> dialog = new Options(nullptr);

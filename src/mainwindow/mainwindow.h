@@ -25,6 +25,7 @@ public slots:
     void initializes_base_parameter();
     void set_window_title();
     void set_game_language(general_setting::setting_language language);
+    void toggle_pause(bool only_pause);
 
 signals:
     void setting_language_changend(general_setting::setting_language language);

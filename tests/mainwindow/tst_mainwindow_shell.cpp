@@ -101,6 +101,32 @@ private slots:
         QVERIFY(Singleton<historystorage>::instance()->current_run().numbers.isEmpty());
     }
 
+    void toggle_pause_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("only_pause");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("pause_text");
+        QTest::newRow("running pauses") << 1 << false << 2 << "Fortsetzen";
+        QTest::newRow("running pauses, only pausing") << 1 << true << 2 << "Fortsetzen";
+        QTest::newRow("paused runs again") << 2 << false << 1 << "Pause";
+        QTest::newRow("paused stays paused, only pausing") << 2 << true << 2 << "Pause";
+        QTest::newRow("stopped is left alone") << 0 << false << 0 << "Pause";
+    }
+    void toggle_pause()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, only_pause);
+        QFETCH(int, expected);
+        QFETCH(QString, pause_text);
+        MainWindow w;
+        Singleton<setting>::instance()->game_state = state;
+        w.toggle_pause(only_pause);
+        QCOMPARE(Singleton<setting>::instance()->game_state, expected);
+        QCOMPARE(w.findChild<QAction *>(QStringLiteral("actionPause"))->text(), pause_text);
+        Singleton<setting>::instance()->game_state = 0;
+    }
+
     void damaged_settings_file_is_reported()
     {
         QFile f(QStringLiteral("corvane.ini"));
