@@ -616,4 +616,11 @@ Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim 
 The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
     </message>
 </context>
+<context>
+    <name>text_file</name>
+    <message>
+        <source>Keine gewöhnliche Datei</source>
+        <translation>Not a regular file</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,8 @@
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
 namespace text_file {
@@ -21,6 +23,24 @@ bool strict_utf8(const QByteArray &data, QString *text)
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     *text = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// A named pipe, a device or a socket can be named in a collective file or
+// picked as a load file: opening one may wait for a writer forever, and a
+// device may never end. Only regular files (or links to them) are read.
+bool open_regular_file(QFile &file, QString *error)
+{
+    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName())) {
+        if (error)
+            *error = QCoreApplication::translate("text_file", "Keine gewöhnliche Datei");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -68,11 +88,8 @@ QStringList split_lines(const QString &text)
 bool read_all(const QString &path, QString *text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!open_regular_file(file, error))
         return false;
-    }
     *text = decode(file.readAll());
     return true;
 }
@@ -85,11 +102,8 @@ line_reader::line_reader(const QString &path, int block_size)
 
 bool line_reader::open(QString *error)
 {
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = m_file.errorString();
+    if (!open_regular_file(m_file, error))
         return false;
-    }
     m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
 
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");

@@ -26,7 +26,8 @@ QByteArray encode_for_append(const QByteArray &existing, const QString &text);
 // last line; a text that ends with a line end has no empty last line.
 QStringList split_lines(const QString &text);
 
-// Reads and decodes a whole file; false when it cannot be opened.
+// Reads and decodes a whole file; false when it cannot be opened or is no
+// regular file (a named pipe or a device could block or never end).
 bool read_all(const QString &path, QString *text, QString *error = nullptr);
 
 // Reads a file line by line with the rules of decode() and split_lines(),
@@ -39,7 +40,7 @@ public:
     line_reader(const line_reader &) = delete;
     line_reader &operator=(const line_reader &) = delete;
 
-    // False when the file cannot be opened or read.
+    // False when the file cannot be opened or read, or is no regular file.
     bool open(QString *error = nullptr);
     // The next line without its line end; valid until the next call.
     bool next(QStringView *line);

@@ -2,8 +2,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/named_pipe.h"
 #include "common/test_main.h"
 #include "coups/collective_load_file.h"
+#include "coups/numberstorage.h"
 
 class tst_collective_load_file : public QObject
 {
@@ -59,6 +61,21 @@ private slots:
         const group_loadfile_info info = collective_load_file::read(QStringLiteral("absolute.snp"));
         QCOMPARE(info.existing_files, QStringList(target));
         QVERIFY(info.missing_files.isEmpty());
+    }
+
+    // Found by fuzzing: a collective file naming a named pipe beside it made
+    // counting the coups of its files wait for a writer forever.
+    void listed_named_pipe_gives_no_coups()
+    {
+        QVERIFY(QFile::copy(corvane_test::fixture("fuzz/collective_pipe.snp"), QStringLiteral("pipes.snp")));
+        corvane_test::named_pipe pipe(QStringLiteral("pipe"));
+        QVERIFY(pipe.created());
+        const group_loadfile_info info = collective_load_file::read(QStringLiteral("pipes.snp"));
+        QCOMPARE(info.existing_files, QStringList(QDir::current().absoluteFilePath(QStringLiteral("pipe"))));
+
+        numberStorage store;
+        QCOMPARE(store.count_load_file_coups(info.existing_files.first()), 0);
+        QVERIFY(!pipe.released());
     }
 
     void no_entries_data()

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "common/named_pipe.h"
 #include "common/test_main.h"
 #include "platform/text_file.h"
 
@@ -58,6 +59,32 @@ private slots:
         QVERIFY(!error.isEmpty());
         QStringView line;
         QVERIFY(!reader.next(&line));
+    }
+
+    void special_files_are_not_read_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("named pipe") << QStringLiteral("pipe");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    }
+
+    // Opening a named pipe waited for a writer forever, and a device such as
+    // /dev/zero was read without end.
+    void special_files_are_not_read()
+    {
+        QFETCH(QString, path);
+        corvane_test::named_pipe pipe(QStringLiteral("pipe"));
+        QVERIFY(pipe.created());
+        if (!QFile::exists(path))
+            QSKIP("no such device here");
+
+        text_file::line_reader reader(path);
+        QString error;
+        QVERIFY(!reader.open(&error));
+        QVERIFY(!error.isEmpty());
+        QString text;
+        QVERIFY(!text_file::read_all(path, &text));
+        QVERIFY(!pipe.released());
     }
 };
 

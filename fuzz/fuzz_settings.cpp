@@ -1,0 +1,131 @@
+// setting::load_ini on an arbitrary "corvane.ini". Loading writes the file
+// back, so besides crashes, hangs and leaks this checks that nothing stored
+// is lost: a damaged file is kept as a backup byte for byte, every key the
+// toolkit could read keeps its value, and a save followed by a load gives
+// back every option.
+#include <QDataStream>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+
+#include <algorithm>
+
+#include "app/setting.h"
+#include "fuzz_support.h"
+
+namespace {
+
+const QString ini_name = QStringLiteral("corvane.ini");
+
+// The value in a form that compares by content: NaN equals itself, and a
+// list of texts is one, whether the toolkit reads it back as a list of
+// texts or (when one of them needed escaping) as a list of variants.
+QByteArray comparable(QVariant value)
+{
+    if (value.userType() == QMetaType::QVariantList) {
+        const QVariantList list = value.toList();
+        if (std::all_of(list.cbegin(), list.cend(),
+                        [](const QVariant &v) { return v.userType() == QMetaType::QString; }))
+            value = value.toStringList();
+    }
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << value;
+    return bytes;
+}
+
+QString options(const setting &s)
+{
+    QStringList o;
+    o << QString::number(s.get_balkenzeit()) << QString::number(int(s.get_language()))
+      << QString::number(s.get_language_term()) << QString::number(s.get_start_jetons())
+      << QString::number(s.get_setzart()) << QString::number(s.get_setzart_real_size())
+      << QString::number(s.get_wheel_disabled()) << QString::number(s.get_su_shortthrow_activ())
+      << QString::number(s.get_jeton_to_win()) << QString::number(s.get_tip_def_index())
+      << QString::number(s.get_table_form()) << QString::number(s.get_pr_color())
+      << QString::number(s.get_pr_landscape()) << QString::number(s.get_hand_change_sign_index())
+      << QString::number(s.get_scr_res_factor()) << QString::number(s.get_scr_res_scale())
+      << QString::number(s.get_year_statistic()) << QString::number(s.get_use_history_text_files())
+      << QString::number(s.get_use_history_throws_startup())
+      << QString::number(s.get_load_history_stat_type_index()) << QString::number(s.get_history_days_count())
+      << QString::number(s.get_history_year_index())
+      << (s.get_history_fix_date().isValid() ? s.get_history_fix_date().toString(Qt::ISODate) : QStringLiteral("invalid"))
+      << QString::number(s.get_add_lofil_throw_to_year_stat()) << QString::number(s.get_single_color_timebar())
+      << s.get_editor_font().toString() << s.get_editor_font_size();
+    for (int p = 0; p < 4; ++p)
+        o << s.get_user_sys_file(p) << s.get_user_out_file(p) << QString::number(s.get_user_jeton_style(p));
+    o << QString::number(s.get_zero_handling()) << QString::number(s.get_auto_update_check())
+      << QString::number(s.get_classic_dolly()) << QString::number(s.get_activation_coldhot_display())
+      << QString::number(s.get_no_throw_direction_change_on_handchange());
+    return o.join(QStringLiteral(" | "));
+}
+
+// The keys the program writes; a save may change their values.
+QSet<QString> program_keys()
+{
+    fuzz_support::scratch_folder folder;
+    setting s;
+    s.save_ini();
+    const QStringList keys = QSettings(ini_name, QSettings::IniFormat).allKeys();
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+// The keys of `before` whose value reads differently from `after`. A key the
+// toolkit lists but cannot give a value for (an odd spelling of its name) is
+// nothing the program could keep or lose.
+QString lost_keys(const QString &before_path, const QString &after_path, const QSet<QString> &changeable)
+{
+    const QSettings before(before_path, QSettings::IniFormat);
+    const QSettings after(after_path, QSettings::IniFormat);
+    QStringList lost;
+    for (const QString &key : before.allKeys()) {
+        const QVariant value = before.value(key);
+        if (changeable.contains(key) || !value.isValid())
+            continue;
+        if (comparable(after.value(key)) != comparable(value))
+            lost.append(key);
+    }
+    return lost.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const QSet<QString> written_keys = program_keys();
+    static const QSet<QString> loaded_keys{QStringLiteral("option/s_user_jeton_style")};
+
+    const QByteArray input = fuzz_support::bytes(data, size);
+    fuzz_support::scratch_folder folder;
+    fuzz_support::write_file(ini_name, input);
+    // The toolkit's view of the file, read from a copy that nothing writes to.
+    fuzz_support::write_file(QStringLiteral("original.ini"), input);
+    const QSettings::Status status = QSettings(QStringLiteral("original.ini"), QSettings::IniFormat).status();
+
+    setting loaded;
+    loaded.load_ini();
+    const QString loaded_options = options(loaded);
+
+    if (status == QSettings::FormatError) {
+        FUZZ_CHECK(loaded.load_found_damaged_file(), QString());
+        FUZZ_CHECK(fuzz_support::read_file(loaded.damaged_backup_path()) == input, loaded.damaged_backup_path());
+    } else {
+        FUZZ_CHECK(!loaded.load_found_damaged_file(), QString());
+    }
+    fuzz_support::write_file(QStringLiteral("after_load.ini"), fuzz_support::read_file(ini_name));
+    const QString lost_on_load = lost_keys(QStringLiteral("original.ini"), QStringLiteral("after_load.ini"), loaded_keys);
+    FUZZ_CHECK(lost_on_load.isEmpty(), lost_on_load);
+
+    loaded.save_ini();
+    FUZZ_CHECK(!loaded.last_save_failed(), QString());
+    fuzz_support::write_file(QStringLiteral("after_save.ini"), fuzz_support::read_file(ini_name));
+    const QString lost_on_save = lost_keys(QStringLiteral("original.ini"), QStringLiteral("after_save.ini"), written_keys);
+    FUZZ_CHECK(lost_on_save.isEmpty(), lost_on_save);
+
+    setting reloaded;
+    reloaded.load_ini();
+    const QString reloaded_options = options(reloaded);
+    FUZZ_CHECK(reloaded_options == loaded_options,
+               QStringLiteral("loaded:   %1\nreloaded: %2").arg(loaded_options, reloaded_options));
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "fuzz_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace fuzz_support {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> working;
+QString started_in;   // libFuzzer reads and writes its files relative to it
+
+// The readers log every illegal number; printing that for each input would
+// cost more than the reading.
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "fatal: %s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+QByteArray bytes(const std::uint8_t *data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), int(size));
+}
+
+QString working_folder()
+{
+    return working->path();
+}
+
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+std::uint32_t mix(const QByteArray &bytes)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : bytes)
+        h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+}
+
+void fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "\n==FINDING== expectation broken: %s\n%s\n", what, qPrintable(detail));
+    std::fflush(stderr);
+    std::abort();
+}
+
+scratch_folder::scratch_folder()
+{
+    static quint64 serial = 0;
+    m_path = working_folder() + QStringLiteral("/in") + QString::number(serial++);
+    if (!QDir().mkpath(m_path) || !QDir::setCurrent(m_path)) {
+        std::fprintf(stderr, "cannot enter %s\n", qPrintable(m_path));
+        std::exit(2);
+    }
+}
+
+scratch_folder::~scratch_folder()
+{
+    QDir::setCurrent(started_in);
+    QDir(m_path).removeRecursively();
+}
+
+} // namespace fuzz_support
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    (void)argc;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(fuzz_support::quiet);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    static int app_argc = 1;
+    static char *app_argv[] = {(*argv)[0], nullptr};
+    static QGuiApplication *app = new QGuiApplication(app_argc, app_argv);
+    (void)app;
+
+    // The settings store syncs its file to disk; on a busy disk that alone can
+    // take longer than the time limit of an input. A memory file system makes
+    // the time an input takes a matter of the code.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    fuzz_support::working = std::make_unique<QTemporaryDir>(base + QStringLiteral("/corvane-fuzz-XXXXXX"));
+    fuzz_support::started_in = QDir::currentPath();
+    if (!fuzz_support::working->isValid()) {
+        std::fprintf(stderr, "cannot create a temporary working folder\n");
+        std::exit(2);
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#ifndef FUZZ_SUPPORT_H
+#define FUZZ_SUPPORT_H
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// Shared by every fuzz program. Its LLVMFuzzerInitialize creates the
+// application object (offscreen), fixes the German default locale the test
+// fixtures are written in, silences the toolkit's message output and makes a
+// fresh temporary folder; inputs are handled in sub-folders of it (see
+// scratch_folder), so that the files the program keeps in its working folder
+// ("corvane.ini", "Stat<year>.log") never touch a real one.
+namespace fuzz_support {
+
+QByteArray bytes(const std::uint8_t *data, std::size_t size);
+
+// The temporary folder made at start.
+QString working_folder();
+
+// Writes `bytes` to `path`; a failure ends the run, it is no finding.
+void write_file(const QString &path, const QByteArray &bytes);
+QByteArray read_file(const QString &path);
+
+// A small stable hash of the input, to pick options that belong to it.
+std::uint32_t mix(const QByteArray &bytes);
+
+// Reports a broken expectation about the program's result and aborts, which
+// libFuzzer records as a crash with the input that caused it.
+[[noreturn]] void fail(const char *what, const QString &detail = QString());
+
+// A fresh sub-folder of the temporary folder, the working folder while the
+// object lives, removed afterwards (the folder the fuzzer started in is
+// current again). Each input gets new absolute paths, so no cache of the
+// toolkit keyed by path carries anything from one input to the next.
+class scratch_folder
+{
+public:
+    scratch_folder();
+    ~scratch_folder();
+    scratch_folder(const scratch_folder &) = delete;
+    scratch_folder &operator=(const scratch_folder &) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace fuzz_support
+
+#define FUZZ_CHECK(condition, detail)                                    \
+    do {                                                                 \
+        if (!(condition))                                                \
+            fuzz_support::fail(#condition, detail);                      \
+    } while (false)
+
+#endif // FUZZ_SUPPORT_H

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A fuzzing session: builds the fuzz programs (clang with libFuzzer, ASan and
+# UBSan) in build/fuzz and runs every target, one after another, for the
+# given number of seconds each.
+#
+#   fuzz/run.sh [-t seconds] [target ...]    (default: 60 seconds, every target)
+#   fuzz/run.sh --list                       the targets
+#
+# A crash, a sanitizer report (leaks of the program's objects included), a
+# broken expectation of a target and an input that takes longer than a second
+# are findings: each is listed with the input that caused it, and the script
+# exits non-zero. The corpus each target has grown is kept in
+# build/fuzz/corpus/<target> and used again by the next session; the test
+# fixtures are the seeds. To replay one input: build/fuzz/bin/<target> <file>.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+seconds=60
+targets=()
+list=false
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -t) seconds=$2; shift 2 ;;
+    --list) list=true; shift ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) targets+=("${1#fuzz_}"); shift ;;
+  esac
+done
+
+all_targets=()
+for src in fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  [ "$name" = fuzz_support ] || all_targets+=("${name#fuzz_}")
+done
+if $list; then printf '%s\n' "${all_targets[@]}"; exit 0; fi
+[ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
+
+# The fixtures each target starts from, by file name.
+seed_patterns() {
+  case "$1" in
+    load_file) echo "*.inp *.log" ;;
+    text_lines) echo "*.inp *.snp *.log" ;;
+    collective_load_file) echo "*.snp" ;;
+    history) echo "*.log history*.inp" ;;
+    settings) echo "*.ini" ;;
+    *) echo "*" ;;
+  esac
+}
+
+tools/ensure_packages.sh --fuzz
+
+build=$root/build/fuzz
+jobs=$(nproc 2>/dev/null || echo 2)
+# Debug keeps the toolkit's and our assertions; -O1 keeps the runs fast.
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzzers >/dev/null
+
+# The programs carry their leak suppressions and sanitizer options.
+export ASAN_OPTIONS=detect_leaks=1
+unset LSAN_OPTIONS UBSAN_OPTIONS
+
+found=0
+for t in "${targets[@]}"; do
+  bin=$build/bin/fuzz_$t
+  if [ ! -x "$bin" ]; then
+    echo "no such target: $t (fuzz/run.sh --list)" >&2
+    exit 2
+  fi
+  seeds=$build/seeds/$t corpus=$build/corpus/$t findings=$build/findings/$t log=$build/logs/$t.log
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$corpus" "$findings" "$(dirname "$log")"
+  read -ra patterns <<<"$(seed_patterns "$t")"
+  for pattern in "${patterns[@]}"; do
+    find tests/fixtures fuzz/seeds -type f -name "$pattern" -exec cp -t "$seeds" {} + 2>/dev/null || true
+  done
+  dict=()
+  [ -f "fuzz/dict/fuzz_$t.dict" ] && dict=(-dict="fuzz/dict/fuzz_$t.dict")
+
+  status=0
+  "$bin" -max_total_time="$seconds" -timeout=1 -artifact_prefix="$findings/" "${dict[@]}" \
+    "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $2 " runs in " $5 " s"}' || true)
+  if [ $status -eq 0 ]; then
+    echo "fuzz_$t: ${runs:-no run count}, corpus $(ls "$corpus" | wc -l) inputs, no finding"
+  else
+    found=1
+    echo "fuzz_$t: FINDING (exit $status), log $log"
+    { grep -E '^==FINDING==|^SUMMARY|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|Test unit written to' "$log" \
+        || tail -5 "$log"; } | sed 's/^/    /' | head -8
+  fi
+done
+exit $found
