@@ -2,7 +2,7 @@
 // load-file dialog does with the result: it counts the coups of every listed
 // file that exists. The folder beside the file holds a load file, a
 // sub-folder with one, a sub-folder without and a named pipe, so that
-// entries can name each kind; fuzz/dict/fuzz_collective_load_file.dict lists their names.
+// entries can name each kind; fuzz/dict/collective_files.dict lists their names.
 // Entries that lead out of this folder are not read, so that no input makes
 // the fuzzer read the machine's own files.
 #include <QDir>

@@ -138,20 +138,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const outcome count = read(file, numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
         check_consistent(count, path, table_form);
 
-        // Without a from-date the history mode skips nothing, and play with the
-        // normal start takes every entry.
-        const outcome history_all = read(file, numberStorage::READ_HISTORY, QDate(), plain);
-        check_consistent(history_all, path, table_form);
-        FUZZ_CHECK(same(history_all, count), describe(history_all) + QStringLiteral("\n") + describe(count));
+        // Play with the normal start takes every entry; history mode reads the
+        // same as long as there is no block header, and skipping blocks by
+        // their date only leaves entries out.
         const outcome play_all = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), plain);
         check_consistent(play_all, path, table_form);
         FUZZ_CHECK(same(play_all, count), describe(play_all) + QStringLiteral("\n") + describe(count));
-
-        // Skipped blocks and start options only leave entries out.
+        const outcome history_all = read(file, numberStorage::READ_HISTORY, QDate(), plain);
+        check_consistent(history_all, path, table_form);
+        if (!input.contains(':'))
+            FUZZ_CHECK(same(history_all, count), describe(history_all) + QStringLiteral("\n") + describe(count));
         const outcome history = read(file, numberStorage::READ_HISTORY, from_date(h >> 1), plain);
         check_consistent(history, path, table_form);
-        FUZZ_CHECK(is_subsequence(history.numbers, count.numbers), describe(history) + QStringLiteral("\n") + describe(count));
+        FUZZ_CHECK(is_subsequence(history.numbers, history_all.numbers),
+                   describe(history) + QStringLiteral("\n") + describe(history_all));
 
+        // Start options only leave entries out.
         read_options started = plain;
         started.start = start_option(h >> 3, count.info.coups);
         const outcome play = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), started);

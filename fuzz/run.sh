@@ -42,9 +42,18 @@ seed_patterns() {
     load_file) echo "*.inp *.log" ;;
     text_lines) echo "*.inp *.snp *.log" ;;
     collective_load_file) echo "*.snp" ;;
-    history) echo "*.log history*.inp" ;;
+    history) echo "*.log history*.inp year*.inp" ;;
     settings) echo "*.ini" ;;
     *) echo "*" ;;
+  esac
+}
+
+# The words each target's inputs are made of (fuzz/dict).
+dictionary() {
+  case "$1" in
+    load_file|history) echo load_files.dict ;;
+    collective_load_file) echo collective_files.dict ;;
+    settings) echo settings.dict ;;
   esac
 }
 
@@ -76,7 +85,7 @@ for t in "${targets[@]}"; do
     find tests/fixtures fuzz/seeds -type f -name "$pattern" -exec cp -t "$seeds" {} + 2>/dev/null || true
   done
   dict=()
-  [ -f "fuzz/dict/fuzz_$t.dict" ] && dict=(-dict="fuzz/dict/fuzz_$t.dict")
+  [ -n "$(dictionary "$t")" ] && dict=(-dict="fuzz/dict/$(dictionary "$t")")
 
   status=0
   "$bin" -max_total_time="$seconds" -timeout=1 -artifact_prefix="$findings/" "${dict[@]}" \

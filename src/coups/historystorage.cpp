@@ -150,7 +150,10 @@ bool historystorage::append_to_year_file(const QString &name, const QString &blo
         return false;
     }
     const qint64 old_size = file.size();
-    const QByteArray bytes = text_file::encode_for_append(existing, block);
+    // A last line without its line end (a file edited by hand or cut short)
+    // would run into the header: neither would be read as what it is.
+    const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
+    const QByteArray bytes = text_file::encode_for_append(existing, open_line ? QLatin1Char('\n') + block : block);
     if (file.write(bytes) == bytes.size() && file.flush()) {
         file.close();
         if (file.error() == QFileDevice::NoError)

@@ -369,6 +369,25 @@ private slots:
         QCOMPARE(result.counted, (QList<int>{7, 8}));
     }
 
+    // Found by fuzzing: a year file whose last line had no line end got the
+    // header of the next run glued to it; the numbers of that line and the
+    // date of the new run were lost on replay.
+    void appends_after_a_last_line_without_line_end()
+    {
+        QVERIFY(QFile::copy(corvane_test::fixture("fuzz/history_open_last_line.log"), QStringLiteral("Stat2023.log")));
+        const QByteArray older = read_bytes(QStringLiteral("Stat2023.log"));
+        QVERIFY(!older.endsWith('\n'));
+        record_run({8, 99, 9}, at(2023, 3, 2), at(2023, 3, 2, 13));
+        QVERIFY(history()->write_year_statistic());
+        QVERIFY(read_bytes(QStringLiteral("Stat2023.log")).startsWith(older));
+
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first,
+                 (QList<int>{1, 8, 99, 9}));
+        // The header is one again: its date decides, the line before it stays.
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 3)).permanence_oldest_first,
+                 QList<int>{1});
+    }
+
     void replay_ends_once_data()
     {
         QTest::addColumn<QList<int>>("entries");
