@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <random>
 
@@ -21,26 +20,6 @@ namespace {
 constexpr int coups_per_file = 200000;
 constexpr int runs_per_file = 20;
 constexpr int newest_year = 2024;
-
-// Peak resident memory since the last reset, in MiB.
-double peak_mib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1.0;
-}
-
-void reset_peak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // Ten year files, each written by the year statistic itself: runs of play
 // with a hand change about every 60 coups.
@@ -92,8 +71,8 @@ void replay()
             numbers->add_number(0);   // give the list back its memory before the peak is reset
             numbers->clear_numbers();
             main_window_stand_in window;
-            reset_peak();
-            const double before = peak_mib();
+            bench::reset_peak();
+            const double before = bench::peak_mib();
             QElapsedTimer timer;
             timer.start();
             window.start_history_load(paths, from);
@@ -103,8 +82,8 @@ void replay()
             entries = numbers->count_numbers();
             if (best < 0.0 || seconds < best)
                 best = seconds;
-            peak = qMax(peak, peak_mib());
-            growth = qMax(growth, peak_mib() - before);
+            peak = qMax(peak, bench::peak_mib());
+            growth = qMax(growth, bench::peak_mib() - before);
         }
         if (entries < files * coups_per_file)
             qFatal("replayed %d entries of %d files", entries, files);

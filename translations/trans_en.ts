@@ -604,6 +604,21 @@
     </message>
 </context>
 <context>
+    <name>actual_permanence</name>
+    <message>
+        <source>Aktuelle Permanenz</source>
+        <translation>Current Permanence</translation>
+    </message>
+    <message>
+        <source>Keine Würfe zur Anzeige vorhanden!</source>
+        <translation>No throws to show!</translation>
+    </message>
+    <message>
+        <source>Die ältesten %1 von %2 Würfen passen nicht in die Anzeige und werden nicht gezeigt.</source>
+        <translation>The oldest %1 of %2 throws do not fit into the view and are not shown.</translation>
+    </message>
+</context>
+<context>
     <name>historystorage</name>
     <message>
         <source>Corvane Warnung</source>
@@ -621,6 +636,25 @@ The throws of the run are kept and will be written again at the next start or wh
     <message>
         <source>Keine gewöhnliche Datei</source>
         <translation>Not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>year_file_permanenz</name>
+    <message>
+        <source>Jahres Permanenz</source>
+        <translation>Year Permanence</translation>
+    </message>
+    <message>
+        <source>Keine Jahres Permanenz gefunden!</source>
+        <translation>No year permanence found!</translation>
+    </message>
+    <message>
+        <source>*aktueller Lauf</source>
+        <translation>*current run</translation>
+    </message>
+    <message>
+        <source> (schreibgeschützt)</source>
+        <translation> (read-only)</translation>
     </message>
 </context>
 </TS>

@@ -12,7 +12,9 @@
 #include "app/dialog_layout_control.h"
 #include "app/options.h"
 #include "app/setting.h"
+#include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
+#include "coups/year_file_permanenz.h"
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
@@ -141,6 +143,27 @@ void MainWindow::on_actionOptionen_triggered()
     dialog->exec();
     if (dialog)
         dialog->deleteLater();
+}
+
+// A menu dialog that holds a running game while it is open; deleted afterwards.
+void MainWindow::exec_paused(QDialog *dialog)
+{
+    QPointer<QDialog> guard = dialog;
+    toggle_pause(false);
+    dialog->exec();
+    toggle_pause(false);
+    if (guard)
+        guard->deleteLater();
+}
+
+void MainWindow::on_actionAktuell_triggered()
+{
+    exec_paused(new actual_permanence(nullptr));
+}
+
+void MainWindow::on_actionJahr_triggered()
+{
+    exec_paused(new year_file_permanenz(Singleton<historystorage>::instance(), nullptr));
 }
 
 void MainWindow::on_actionBeenden_triggered()

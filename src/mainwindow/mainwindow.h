@@ -6,6 +6,7 @@
 #include "app/general_setting.h"
 #include "ui_MainWindow.h"
 
+class QDialog;
 class QTranslator;
 class number_collection;
 class number_control;
@@ -34,12 +35,15 @@ signals:
 private slots:
     void on_actionBeenden_triggered();
     void on_actionOptionen_triggered();
+    void on_actionAktuell_triggered();
+    void on_actionJahr_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void disable_actions_without_handler();
+    void exec_paused(QDialog *dialog);
     void tell_about_settings_file();
     QTranslator *install_translation(const QString &file);
 

@@ -34,6 +34,16 @@ private slots:
         QVERIFY(!w.findChild<QAction *>(QStringLiteral("actionPause"))->isEnabled());
     }
 
+    void permanence_entries_are_enabled()
+    {
+        MainWindow w;
+        auto *current = w.findChild<QAction *>(QStringLiteral("actionAktuell"));
+        auto *year = w.findChild<QAction *>(QStringLiteral("actionJahr"));
+        QVERIFY(current->isEnabled());
+        QVERIFY(year->isEnabled());
+        QCOMPARE(current->shortcut(), QKeySequence(QStringLiteral("F4")));
+    }
+
     void destructor_saves_every_key()
     {
         QFile::remove(QStringLiteral("corvane.ini"));
