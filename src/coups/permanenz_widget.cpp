@@ -40,17 +40,17 @@ void permanenz_widget::set_block_limit(int blocks)
 
 permanenz_widget::permanenz_widget(int count, QWidget *parent)
     : QWidget(parent)
-    , m_count(qMax(0, count))
     , m_numbers(Singleton<number_collection>::instance())
 {
-    const int blocks = m_count / coups_per_block + (m_count % coups_per_block != 0 ? 1 : 0);
+    count = qMax(0, count);
+    const int blocks = count / coups_per_block + (count % coups_per_block != 0 ? 1 : 0);
     m_block_count = qMin(blocks, block_limit());
     m_first_block = blocks - m_block_count;
     const int width = m_block_count * block_width;
 
     m_table = new QTableWidget(this);
-    // With updates on, every new cell and column width makes the table look
-    // up its position: quadratic in the blocks.
+    // Built and filled with updates off, so that no cell or column width
+    // schedules a repaint of its own.
     m_table->setUpdatesEnabled(false);
 
     // New rows and columns take the default sizes: only the others are set.
@@ -74,10 +74,10 @@ permanenz_widget::permanenz_widget(int count, QWidget *parent)
                 columns->resizeSection(c + i, column_widths[i]);
         }
         const int first = (m_first_block + block) * coups_per_block + 1;
-        const int last = qMin(first + coups_per_block - 1, m_count);
+        const int last = qMin(first + coups_per_block - 1, count);
         m_table->setSpan(header_row, c, 1, columns_per_block);
-        m_table->setItem(header_row, c,
-                         new QTableWidgetItem(make_cell(QStringLiteral("%1-%2").arg(first).arg(last), m_window_colour, false)));
+        const QString header = QStringLiteral("%1-%2").arg(first).arg(last);
+        m_table->setItem(header_row, c, new QTableWidgetItem(make_cell(header, m_window_colour, false)));
         set_cell(m_table, head_row, c + red_column, QStringLiteral("R"), red, true);
         set_cell(m_table, head_row, c + black_column, QStringLiteral("N"), black, true);
         for (int row = head_row; row < row_count; ++row) {

@@ -64,7 +64,6 @@ private:
 
     QTableWidget *m_table;
     QFont m_cell_font;
-    int m_count;
     int m_block_count;   // blocks shown
     int m_first_block;   // the first block shown, counted from the oldest coup
     number_collection *m_numbers;
