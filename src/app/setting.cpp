@@ -33,8 +33,8 @@ QFont font_from_variant(const QVariant &v)
     return QFont();
 }
 
-// The chip styles are one text "a,b,c,d". A hand-edited file may hold it
-// unquoted, and the INI reader then hands back a list: join it again.
+// A hand-edited file may hold a text with commas unquoted (the chip styles
+// "a,b,c,d", a path); the INI reader then hands back a list: join it again.
 QString text_from_variant(const QVariant &v)
 {
     if (v.userType() == QMetaType::QStringList)
@@ -175,10 +175,10 @@ void setting::load_ini()
     m_add_lofil_throw_to_year_stat = ini.value(QStringLiteral("s_add_lofil_throw_to_year_stat"), false).toBool();
     m_single_color_timebar = ini.value(QStringLiteral("s_single_color_timebar"), false).toBool();
     m_editor_font = font_from_variant(ini.value(QStringLiteral("s_editor_font"), QFont()));
-    m_editor_font_size = ini.value(QStringLiteral("s_editor_font_size"), QStringLiteral("8")).toString();
+    m_editor_font_size = text_from_variant(ini.value(QStringLiteral("s_editor_font_size"), QStringLiteral("8")));
     for (int p = 0; p < player_count; ++p) {
-        m_user_sys_file[p] = ini.value(QStringLiteral("s_user_sys_file_%1").arg(p + 1), QString()).toString();
-        m_user_out_file[p] = ini.value(QStringLiteral("s_user_out_file_%1").arg(p + 1), QString()).toString();
+        m_user_sys_file[p] = text_from_variant(ini.value(QStringLiteral("s_user_sys_file_%1").arg(p + 1), QString()));
+        m_user_out_file[p] = text_from_variant(ini.value(QStringLiteral("s_user_out_file_%1").arg(p + 1), QString()));
     }
 
     m_user_jeton_style = text_from_variant(ini.value(QStringLiteral("s_user_jeton_style"), QStringLiteral("0,0,0,0")))

@@ -280,7 +280,12 @@ int number_collection::get_position_ccw(int number) const
 
 QPair<int, int> number_collection::find_wheel_row(int number) const
 {
-    return qMakePair(get_position_ccw(number), current_wheel().size());
+    // One look at the table form, so that row and size come from the same wheel.
+    const QVector<wheel_pocket> &wheel = current_wheel();
+    for (const wheel_pocket &pocket : wheel)
+        if (pocket.number == number)
+            return qMakePair(pocket.index, wheel.size());
+    return qMakePair(0, wheel.size());
 }
 
 pocket_point number_collection::get_pocket_point(int row) const

@@ -1,5 +1,7 @@
 #include "game/players_control.h"
 
+#include <limits>
+
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "game/table_geometry.h"
@@ -130,6 +132,8 @@ void players_control::set_player_state(player_names player, int state)
         if (m_current == player)
             m_current = first_manual_player();
     }
+    // Switching a player to or from a system game can move the current
+    // player; the panels follow the same signal as a selection.
     if (m_current != before)
         emit player_changed();
     // A prison chip's value and look depend on the system flag.
@@ -258,6 +262,9 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
     if (!record.system_active && record.credit - cost < 0)
         return;
 
+    // System games are not limited by credit; a stack's count must still fit an int.
+    if (stack && stack->get_count() > std::numeric_limits<int>::max() - count)
+        return;
     if (stack) {
         stack->increase_count(count);
     } else {
@@ -282,7 +289,7 @@ void players_control::increase_jeton_value(jeton_button::jeton_info info)
         player_record &record = m_players[m_current];
         jeton_button *stack = m_stacks[m_current][info.jeton];
         const qint64 cost = static_cast<qint64>(info.value) * info.count;
-        if (!stack || record.credit - cost < 0)
+        if (!stack || record.credit - cost < 0 || stack->get_count() > std::numeric_limits<int>::max() - info.count)
             return;
         stack->increase_count(info.count);
         record.credit -= cost;
@@ -590,7 +597,8 @@ qint64 players_control::settle_player(int player, const number_hit_property &hit
             stack->reset_evaluated();
             // The chips that stay plus the repeated bet that checksReplay() charges.
             if (record.replay && !to_win && m_snapshot[player][j].present)
-                stack->increase_count(m_snapshot[player][j].count);
+                stack->increase_count(qMin(m_snapshot[player][j].count,
+                                           std::numeric_limits<int>::max() - stack->get_count()));
         } else {
             record.seeded -= static_cast<qint64>(stack->get_count()) * stack->get_value();
             if (!record.replay)

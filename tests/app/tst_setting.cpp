@@ -186,6 +186,17 @@ private slots:
         QCOMPARE(written.value(QStringLiteral("option/s_user_jeton_style")).toString(), written_back);
     }
 
+    // Regression: an unquoted path with a comma came back from the INI reader
+    // as a list and was read, then saved, as an empty text.
+    void hand_written_texts_with_commas_are_kept()
+    {
+        write_ini("[option]\ns_user_sys_file_2=./sysin/a,b.syf\ns_user_out_file_1=x, y.out\n");
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_user_sys_file(1), QStringLiteral("./sysin/a,b.syf"));
+        QCOMPARE(s.get_user_out_file(0), QStringLiteral("x,y.out"));
+    }
+
     void changed_chip_style_is_saved()
     {
         write_ini("[option]\ns_user_jeton_style=\"1,2,3,4\"\n");

@@ -1,3 +1,4 @@
+#include <limits>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -131,6 +132,19 @@ private slots:
         QCOMPARE(t.stack(SP2, J::CA05)->get_count(), 4);
         QCOMPARE(t.players.get_player_seeded(SP2), 8LL);
         QCOMPARE(t.players.get_player_credit(SP2), 992LL);
+    }
+
+    // Regression: system games are not limited by credit, and a second
+    // placement on a stack of 2^30 chips overflowed the int count.
+    void stack_count_never_overflows()
+    {
+        table t(0);
+        t.players.set_player_state(SP1, 1);
+        const int half = std::numeric_limits<int>::max() / 2 + 1;
+        t.place(SP1, J::TP02, 1, half);
+        t.place(SP1, J::TP02, 1, half);
+        QCOMPARE(t.stack(SP1, J::TP02)->get_count(), half);
+        QCOMPARE(t.players.get_player_seeded(SP1), qint64(half));
     }
 
     void chip_picture_follows_the_style_data()
