@@ -323,6 +323,26 @@
         <source>Fortsetzen</source>
         <translation>Resume</translation>
     </message>
+    <message>
+        <source>Ladedatei: </source>
+        <translation>Load file: </translation>
+    </message>
+    <message>
+        <source>Ladedatei wird geladen - bitte warten!</source>
+        <translation>Loading the load file - please wait!</translation>
+    </message>
+    <message>
+        <source>Corvane Info</source>
+        <translation>Corvane Info</translation>
+    </message>
+    <message>
+        <source>Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?</source>
+        <translation>Reset all values (statistics, throws) for all players?</translation>
+    </message>
+    <message>
+        <source>Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein Neustart des Systemspiels empfohlen!</source>
+        <translation>At least one system game is active - after the reset a restart of the system game is recommended!</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -619,6 +639,145 @@
     </message>
 </context>
 <context>
+    <name>history_dialog</name>
+    <message>
+        <source>Historie / Analyse</source>
+        <translation>History / Analysis</translation>
+    </message>
+    <message>
+        <source>Datum/Zeitbereich</source>
+        <translation>Date/time range</translation>
+    </message>
+    <message>
+        <source>Jahresstatistik</source>
+        <translation>Year statistics</translation>
+    </message>
+    <message>
+        <source>ab Jahr (inkl.)</source>
+        <translation>from year (incl.)</translation>
+    </message>
+    <message>
+        <source>einen Tag*</source>
+        <translation>one day*</translation>
+    </message>
+    <message>
+        <source>die letzten </source>
+        <translation>the last </translation>
+    </message>
+    <message>
+        <source>Tage*</source>
+        <translation>days*</translation>
+    </message>
+    <message>
+        <source>ab dem Datum</source>
+        <translation>from the date</translation>
+    </message>
+    <message>
+        <source>* absolut vom Programmstarttag</source>
+        <translation>* counted from the day the program started</translation>
+    </message>
+    <message>
+        <source>Permanenz</source>
+        <translation>Permanence</translation>
+    </message>
+    <message>
+        <source>lade Datei</source>
+        <translation>load file</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Statistik vor dem Laden löschen</source>
+        <translation>Clear the statistics before loading</translation>
+    </message>
+    <message>
+        <source>Daten an bestehende Statistik anhängen</source>
+        <translation>Add the data to the existing statistics</translation>
+    </message>
+    <message>
+        <source>Laden</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Ladeprotokoll</source>
+        <translation>Load protocol</translation>
+    </message>
+    <message>
+        <source>Datei öffnen</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Lade Dateien (*.inp)</source>
+        <translation>Load files (*.inp)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>In der Ladedatei wurde die nicht gültige Zahl </source>
+        <translation>The load file holds the invalid number </translation>
+    </message>
+    <message>
+        <source> gefunden!</source>
+        <translation>!</translation>
+    </message>
+    <message>
+        <source>Die ungültige Zahl wird ignoriert - Laden wird fortgesetzt!</source>
+        <translation>The invalid number is ignored - loading goes on!</translation>
+    </message>
+    <message>
+        <source>In der Ladedatei wurde 00 gefunden - aktueller Spieltisch ist aber französich - 00 wurde in 0 umgewandelt!</source>
+        <translation>The load file holds 00 - but the current table is French - 00 was turned into 0!</translation>
+    </message>
+    <message>
+        <source>Laden wird fortgesetzt ...</source>
+        <translation>Loading goes on ...</translation>
+    </message>
+    <message>
+        <source>Daten werden geladen - bitte warten ...</source>
+        <translation>Loading data - please wait ...</translation>
+    </message>
+    <message>
+        <source>Statistik wurde nicht zurückgesetzt - Ladevorgang abgebrochen!</source>
+        <translation>The statistics were not reset - loading cancelled!</translation>
+    </message>
+    <message>
+        <source>Das Laden war erfolgreich! Coups: </source>
+        <translation>Loading succeeded! Coups: </translation>
+    </message>
+    <message>
+        <source> Handwechsel: </source>
+        <translation> Hand changes: </translation>
+    </message>
+    <message>
+        <source>Einarbeitung läuft - bitte warten ...</source>
+        <translation>Incorporating - please wait ...</translation>
+    </message>
+    <message>
+        <source>Es wurden keine gültigen/revelanten Coups gefunden!</source>
+        <translation>No valid/relevant coups were found!</translation>
+    </message>
+    <message>
+        <source>Einarbeitung komplett und erfolgreich!</source>
+        <translation>Incorporation complete and successful!</translation>
+    </message>
+    <message>
+        <source>Einarbeitung nicht erfolgreich!</source>
+        <translation>Incorporation not successful!</translation>
+    </message>
+    <message>
+        <source>Statistik wird zurückgesetzt ...</source>
+        <translation>Resetting the statistics ...</translation>
+    </message>
+</context>
+<context>
     <name>historystorage</name>
     <message>
         <source>Corvane Warnung</source>
@@ -629,6 +788,125 @@
 Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
         <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
 The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>load_files_option</name>
+    <message>
+        <source>Lademenü</source>
+        <translation>Load menu</translation>
+    </message>
+    <message>
+        <source>Hauptladedatei</source>
+        <translation>Main load file</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Pausemodus bei Ladedatei Modus Ende</source>
+        <translation>Pause when the load files end</translation>
+    </message>
+    <message>
+        <source>Folgeladedateien</source>
+        <translation>Follow load files</translation>
+    </message>
+    <message>
+        <source>.....</source>
+        <translation>.....</translation>
+    </message>
+    <message>
+        <source>Sammelladedatei</source>
+        <translation>Collective load file</translation>
+    </message>
+    <message>
+        <source>l/t</source>
+        <translation>l/t</translation>
+    </message>
+    <message>
+        <source>Dateien noch zu laden/total</source>
+        <translation>Files left to load/total</translation>
+    </message>
+    <message>
+        <source>Start Einstellungen</source>
+        <translation>Start settings</translation>
+    </message>
+    <message>
+        <source>Normal Start</source>
+        <translation>Normal start</translation>
+    </message>
+    <message>
+        <source>Fix Start</source>
+        <translation>Fixed start</translation>
+    </message>
+    <message>
+        <source>(max)</source>
+        <translation>(max)</translation>
+    </message>
+    <message>
+        <source>Zufall Start 1</source>
+        <translation>Random start 1</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Zufall Start 2</source>
+        <translation>Random start 2</translation>
+    </message>
+    <message>
+        <source>Dauer</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>max. Angriffe</source>
+        <translation>max. attacks</translation>
+    </message>
+    <message>
+        <source>Datei wird geladen - Bitte warten!</source>
+        <translation>Loading the file - please wait!</translation>
+    </message>
+    <message>
+        <source>Datei öffnen</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Sammelladedateien (*.snp)</source>
+        <translation>Collective load files (*.snp)</translation>
+    </message>
+    <message>
+        <source>Ladedateien (*.inp)</source>
+        <translation>Load files (*.inp)</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!</source>
+        <translation>The collective load file names no valid load file!</translation>
+    </message>
+    <message>
+        <source>Folgende Dateien (in der Sammelladedatei) wurden nicht gefunden:</source>
+        <translation>These files (of the collective load file) were not found:</translation>
+    </message>
+    <message>
+        <source>Sollen die restlichen Dateien trotzdem geladen werden?</source>
+        <translation>Load the remaining files anyway?</translation>
+    </message>
+    <message>
+        <source>WARNUNG - 00 (Dopple Zero) in den Ladefiles gefunden (Französicher Tisch)!</source>
+        <translation>WARNING - 00 (double zero) found in the load files (French table)!</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,13 @@
 #include "app/options.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QPixmap>
-#include <QRegularExpression>
 
 #include <iterator>
 
 #include "app/setting.h"
+#include "coups/determine_history_files_and_date.h"
 
 namespace {
 
@@ -127,21 +126,13 @@ void Options::fill_from_settings()
         jeton_combo(player)->setCurrentIndex(m_setting->get_user_jeton_style(player - 1));
 }
 
-// Newest year first, the same list (and so the same index) the start-up
-// history load chooses from: only "Stat" + four digits + ".log".
+// The same list, in the same order, from which the start-up history load
+// takes the year by its stored index.
 void Options::fill_year_list()
 {
-    static const QRegularExpression year_file(QStringLiteral("^Stat(\\d{4})\\.log$"));
-    const QStringList entries = QDir(QStringLiteral("."))
-                                    .entryList({QStringLiteral("Stat*.log")}, QDir::Files | QDir::CaseSensitive,
-                                               QDir::Name | QDir::Reversed);
-    for (const QString &entry : entries) {
-        const QRegularExpressionMatch match = year_file.match(entry);
-        if (!match.hasMatch())
-            continue;
-        const QString year = match.captured(1);
-        ui.COB_from_year->addItem(year, year);
-    }
+    const QList<int> years = determine_history_files_and_date::year_list();
+    for (const int year : years)
+        ui.COB_from_year->addItem(QString::number(year), QString::number(year));
 
     const int index = m_setting->get_history_year_index();
     const int count = ui.COB_from_year->count();

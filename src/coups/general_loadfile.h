@@ -1,6 +1,8 @@
 #ifndef GENERAL_LOADFILE_H
 #define GENERAL_LOADFILE_H
 
+#include <QString>
+
 namespace general_loadfile {
 
 // The file fields of the load-file choice. 0 to 8 are also the index of the
@@ -17,6 +19,13 @@ enum loadfile_type {
     LOADFILE_FOLLOW_8 = 8,
     LOADFILE_GROUP = 9
 };
+
+// A file's path as the file fields show it: the first and the innermost
+// folder of its absolute folder around "/.../", then the name
+// ("/home/anna/sysin/2023/mai.inp" gives "/.../2023/mai.inp"); when that is
+// longer than max_length, the innermost folder is left out too. An empty
+// path gives an empty text.
+QString shorten_path(const QString &path, int max_length);
 
 } // namespace general_loadfile
 

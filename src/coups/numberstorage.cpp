@@ -139,6 +139,17 @@ void numberStorage::set_load_file_state(load_file_state_type state)
         emit last_number_from_file_loaded();
 }
 
+void numberStorage::continue_load_file_state(load_file_state_type state)
+{
+    const bool playing = m_state.loadfile_activ && !m_state.loadfiles.isEmpty();
+    if (!playing || !state.loadfile_activ || state.loadfiles.isEmpty()
+        || state.loadfiles.first() != m_state.loadfiles.first()) {
+        set_load_file_state(state);
+        return;
+    }
+    m_state = state;
+}
+
 void numberStorage::reset_load_file_state()
 {
     ++m_play_generation;

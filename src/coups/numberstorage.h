@@ -91,6 +91,11 @@ public:
 
     load_file_state_type get_load_file_state() const { return m_state; }
     void set_load_file_state(load_file_state_type state);
+    // Takes new settings while load-file play goes on: when the state's
+    // first file is the one being played, it goes on where it is (no coup is
+    // played twice) and only the files after it and the start option for
+    // them change. Otherwise the same as set_load_file_state.
+    void continue_load_file_state(load_file_state_type state);
     void reset_load_file_state();
     current_load_file_info_type get_current_load_file_info() const { return m_current_info; }
     int count_remaining_load_files() const;

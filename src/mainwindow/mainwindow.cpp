@@ -6,19 +6,25 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/dialog_layout_control.h"
 #include "app/options.h"
 #include "app/setting.h"
 #include "coups/actual_permanence.h"
+#include "coups/history_dialog.h"
 #include "coups/historystorage.h"
+#include "coups/load_files_option.h"
+#include "coups/numberstorage.h"
 #include "coups/year_file_permanenz.h"
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
 #include "game/number_control.h"
+#include "game/players_control.h"
 #include "platform/user_dialogs.h"
 
 MainWindow::MainWindow(QWidget *parent)
@@ -32,11 +38,18 @@ MainWindow::MainWindow(QWidget *parent)
     qRegisterMetaType<number_hit_property>("number_hit_property");
 
     ui.setupUi(this);
+    qApp->installEventFilter(this);
 
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();
+    m_number_storage = Singleton<numberStorage>::instance();
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
+
+    connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
+    historystorage *history = Singleton<historystorage>::instance();
+    connect(history, &historystorage::load_hist_number, this, &MainWindow::load_history_number);
+    connect(history, &historystorage::history_set_throw, this, &MainWindow::history_set_throw);
 
     connect(this, &MainWindow::setting_language_changend, this, &MainWindow::set_game_language);
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
@@ -46,6 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    qApp->removeEventFilter(this);
     Singleton<historystorage>::instance()->write_year_statistic();
     m_setting->save_ini();
     if (m_setting->last_save_failed())
@@ -150,7 +164,7 @@ void MainWindow::exec_paused(QDialog *dialog)
 {
     QPointer<QDialog> guard = dialog;
     toggle_pause(false);
-    dialog->exec();
+    run_modal(dialog);
     toggle_pause(false);
     if (guard)
         guard->deleteLater();
@@ -164,6 +178,143 @@ void MainWindow::on_actionAktuell_triggered()
 void MainWindow::on_actionJahr_triggered()
 {
     exec_paused(new year_file_permanenz(Singleton<historystorage>::instance(), nullptr));
+}
+
+int MainWindow::run_modal(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+// While the dialog counts files it lets the event loop run, so a running game
+// is paused for it; a paused game stays paused, and only a game paused here
+// runs again afterwards.
+void MainWindow::on_actionLadedatei_triggered()
+{
+    const bool paused_here = m_setting->game_state == 1;
+    if (paused_here)
+        toggle_pause(true);
+    QPointer<load_files_option> dialog = new load_files_option(m_applied_scale, nullptr);
+    connect(this, &MainWindow::select_load_file, dialog, &load_files_option::select_load_file);
+    connect(m_number_storage, &numberStorage::load_file_warning_00_on_franz_table, dialog,
+            &load_files_option::display_loadfile_00_warning_on_franz_table);
+    connect(dialog, &load_files_option::display_actual_load_file_info, this, &MainWindow::display_load_file_info);
+    connect(dialog, &load_files_option::display_wait_actual_load_file_info, this,
+            &MainWindow::display_wait_load_file_info);
+    run_modal(dialog);
+    if (paused_here && m_setting->game_state == 2)
+        toggle_pause(false);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+void MainWindow::display_load_file_info(bool activ_file)
+{
+    if (!activ_file) {
+        ui.LB_actual_load_file->clear();
+        return;
+    }
+    const QString path = m_number_storage->get_current_load_file_info().file_name;
+    ui.LB_actual_load_file->setText(QStringLiteral("<b>") + tr("Ladedatei: ") + QStringLiteral("</b>")
+                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped());
+}
+
+void MainWindow::display_wait_load_file_info()
+{
+    ui.LB_actual_load_file->setText(QStringLiteral("<b>") + tr("Ladedatei wird geladen - bitte warten!")
+                                    + QStringLiteral("</b>"));
+}
+
+void MainWindow::on_actionHistory_laden_triggered()
+{
+    QPointer<history_dialog> dialog = new history_dialog(nullptr);
+    connect(this, &MainWindow::select_history_loadfile, dialog, &history_dialog::select_single_history_file);
+    connect(dialog, &history_dialog::statistik_clear_request, this, &MainWindow::on_actionReset_triggered);
+    connect(this, &MainWindow::statistik_reset_done, dialog, &history_dialog::load_file);
+    connect(this, &MainWindow::history_incorporated, dialog, &history_dialog::load_incorporation_complete);
+    run_modal(dialog);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+void MainWindow::load_history_number(int number, bool update_display)
+{
+    m_number_storage->add_number(number);
+    emit update_statistic_throw_wdith_data(number);
+    if (number == numberStorage::hand_change)
+        return;
+    emit update_statistic_data(m_number_collection->get_hit_property(number), update_display);
+    // Queued, as the statistics thread's report would arrive: after the
+    // replay has returned.
+    if (update_display)
+        QTimer::singleShot(0, this, [this] { emit history_incorporated(); });
+}
+
+void MainWindow::history_set_throw(int number)
+{
+    emit set_throw(number);
+}
+
+void MainWindow::on_actionReset_triggered()
+{
+    toggle_pause(false);
+    const QMessageBox::StandardButton answer = user_dialogs::ask(
+        nullptr, tr("Corvane Info"), tr("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
+    if (answer == QMessageBox::Yes) {
+        reset_game_values(false);
+        players_control *players = Singleton<players_control>::instance();
+        for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
+            if (players->get_player_state(general_player::player_names(player)) == 1) {
+                user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                                   tr("Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein "
+                                      "Neustart des Systemspiels empfohlen!"));
+                break;
+            }
+        }
+    } else {
+        emit statistik_reset_done(false);
+    }
+    toggle_pause(false);
+}
+
+void MainWindow::reset_game_values(bool enable_history)
+{
+    players_control *players = Singleton<players_control>::instance();
+    for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
+        const auto name = general_player::player_names(player);
+        emit update_player_stat_credit(name, players->get_player_credit(name));
+    }
+    m_number_storage->clear_numbers();
+    if (enable_history)
+        ui.actionHistory_laden->setEnabled(true);
+    emit statistik_reset_done(true);
+}
+
+// Double clicks on the file fields of the load-file and history dialogs ask
+// the open dialog for a file. Any double click on such a field is consumed.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(watched, event);
+    const QString name = watched->objectName();
+    if (name.startsWith(QLatin1String("LE_loadfile_"))) {
+        static const QString follow = QStringLiteral("LE_loadfile_follow_");
+        if (name == QLatin1String("LE_loadfile_main")) {
+            emit select_load_file(general_loadfile::LOADFILE_MAIN);
+        } else if (name == QLatin1String("LE_loadfile_group")) {
+            emit select_load_file(general_loadfile::LOADFILE_GROUP);
+        } else if (name.size() == follow.size() + 1 && name.startsWith(follow)) {
+            const int n = name.at(follow.size()).digitValue();
+            if (n >= 1 && n <= 8)
+                emit select_load_file(general_loadfile::loadfile_type(n));
+        }
+        return true;
+    }
+    if (name.startsWith(QLatin1String("LE_history_loadfile"))) {
+        if (name == QLatin1String("LE_history_loadfile"))
+            emit select_history_loadfile();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::on_actionBeenden_triggered()

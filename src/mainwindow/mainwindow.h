@@ -4,12 +4,15 @@
 #include <QMainWindow>
 
 #include "app/general_setting.h"
+#include "coups/general_loadfile.h"
+#include "data_handling/number_collection.h"
+#include "game/general_player.h"
 #include "ui_MainWindow.h"
 
 class QDialog;
 class QTranslator;
-class number_collection;
 class number_control;
+class numberStorage;
 class setting;
 
 // The program's one top-level window and the hub that creates the engine
@@ -27,21 +30,42 @@ public slots:
     void set_window_title();
     void set_game_language(general_setting::setting_language language);
     void toggle_pause(bool only_pause);
+    void display_load_file_info(bool activ_file);
+    void display_wait_load_file_info();
+    void load_history_number(int number, bool update_display);
+    void history_set_throw(int number);
+    void on_actionReset_triggered();
 
 signals:
+    void set_throw(int number);
+    void select_load_file(general_loadfile::loadfile_type type);
+    void update_statistic_data(number_hit_property hit, bool last);
+    void update_statistic_throw_wdith_data(int number);
+    void update_player_stat_credit(general_player::player_names player, qlonglong credit);
     void setting_language_changend(general_setting::setting_language language);
+    void select_history_loadfile();
+    void statistik_reset_done(bool done);
     void dialog_to_scale();
+    // Stands for the statistics store's report that it has counted the last
+    // coup of a history replay, until that store exists.
+    void history_incorporated();
 
 private slots:
     void on_actionBeenden_triggered();
     void on_actionOptionen_triggered();
     void on_actionAktuell_triggered();
     void on_actionJahr_triggered();
+    void on_actionLadedatei_triggered();
+    void on_actionHistory_laden_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Runs a menu dialog modally; tests look into the dialog instead.
+    virtual int run_modal(QDialog *dialog);
 
 private:
+    void reset_game_values(bool enable_history);
     void disable_actions_without_handler();
     void exec_paused(QDialog *dialog);
     void tell_about_settings_file();
@@ -51,6 +75,7 @@ private:
     setting *m_setting = nullptr;
     number_collection *m_number_collection = nullptr;
     number_control *m_number_control = nullptr;
+    numberStorage *m_number_storage = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;

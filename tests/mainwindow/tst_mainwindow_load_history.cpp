@@ -1,0 +1,342 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include <functional>
+
+#include "app/setting.h"
+#include "common/scripted_dialogs.h"
+#include "common/test_main.h"
+#include "coups/history_dialog.h"
+#include "coups/load_files_option.h"
+#include "coups/numberstorage.h"
+#include "game/players_control.h"
+#include "mainwindow/mainwindow.h"
+
+namespace {
+
+setting *settings()
+{
+    return Singleton<setting>::instance();
+}
+
+numberStorage *store()
+{
+    return Singleton<numberStorage>::instance();
+}
+
+// The main window with its menu dialogs run by the test instead of a modal loop.
+class test_window : public MainWindow
+{
+public:
+    std::function<void(QDialog *)> while_open;
+    int runs = 0;
+
+protected:
+    int run_modal(QDialog *dialog) override
+    {
+        ++runs;
+        if (while_open)
+            while_open(dialog);
+        return QDialog::Accepted;
+    }
+};
+
+// Notes the game state whenever a box is shown.
+class state_recording_dialogs : public scripted_dialogs
+{
+public:
+    QList<int> states;
+
+    QMessageBox::StandardButton message(const message_request &request) override
+    {
+        states << settings()->game_state;
+        return scripted_dialogs::message(request);
+    }
+};
+
+QString write_text(const QString &name, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(name).path());
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(text);
+    return QFileInfo(name).absoluteFilePath();
+}
+
+bool double_click(QWidget *widget)
+{
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), widget->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    return QApplication::sendEvent(widget, &event);
+}
+
+template <typename T>
+T *find(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("no child %s", qPrintable(name));
+    return child;
+}
+
+QAction *action(const MainWindow &w, const char *name)
+{
+    return find<QAction>(&w, QLatin1String(name));
+}
+
+QString load_file_label(const MainWindow &w)
+{
+    return find<QLabel>(&w, QStringLiteral("LB_actual_load_file"))->text();
+}
+
+QStringList protocol_texts(const QWidget *dialog)
+{
+    const auto *list = find<QListWidget>(dialog, QStringLiteral("LW_load_protocol"));
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+} // namespace
+
+class tst_mainwindow_load_history : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        settings()->game_state = 0;
+        store()->reset_load_file_state();
+        store()->clear_numbers();
+    }
+
+    // The menu slots hand their dialogs to deleteLater().
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void menu_entries_and_label()
+    {
+        test_window w;
+        for (const char *name : {"actionLadedatei", "actionHistory_laden", "actionReset"})
+            QVERIFY2(action(w, name)->isEnabled(), name);
+        auto *label = find<QLabel>(&w, QStringLiteral("LB_actual_load_file"));
+        QCOMPARE(label->geometry(), QRect(950, 260, 401, 20));
+        QCOMPARE(label->text(), QString());
+    }
+
+    void load_file_dialog_keeps_the_game_from_throwing_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("while_open");
+        QTest::addColumn<int>("after");
+        QTest::newRow("stopped") << 0 << 0 << 0;
+        QTest::newRow("running: paused while open") << 1 << 2 << 1;
+        // Regression: a paused game ran while the dialog counted files.
+        QTest::newRow("paused stays paused") << 2 << 2 << 2;
+    }
+    void load_file_dialog_keeps_the_game_from_throwing()
+    {
+        QFETCH(int, state);
+        QFETCH(int, while_open);
+        QFETCH(int, after);
+        test_window w;
+        settings()->game_state = state;
+        int seen = -1;
+        bool is_load_dialog = false;
+        w.while_open = [&](QDialog *dialog) {
+            seen = settings()->game_state;
+            is_load_dialog = qobject_cast<load_files_option *>(dialog);
+        };
+        action(w, "actionLadedatei")->trigger();
+        QCOMPARE(w.runs, 1);
+        QVERIFY(is_load_dialog);
+        QCOMPARE(seen, while_open);
+        QCOMPARE(settings()->game_state, after);
+    }
+
+    void double_clicks_reach_the_open_load_file_dialog()
+    {
+        const QString file = write_text(QStringLiteral("sysin/first.inp"), "1 2 3\n");
+        scripted_dialogs dialogs;
+        test_window w;
+        QList<int> requests;
+        connect(&w, &MainWindow::select_load_file, this, [&](general_loadfile::loadfile_type type) { requests << type; });
+        w.while_open = [&](QDialog *dialog) {
+            find<QCheckBox>(dialog, QStringLiteral("CB_loadfile_activ"))->setChecked(true);
+            dialogs.file_answers << file;
+            QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_loadfile_follow_3"))));
+            QCOMPARE(requests, QList<int>{general_loadfile::LOADFILE_FOLLOW_3});
+            QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("LE_loadfile_main"))->text(),
+                     general_loadfile::shorten_path(file, 50));
+            // A coups field is consumed without a request; other widgets pass.
+            QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_loadfile_follow_cup_3"))));
+            double_click(find<QCheckBox>(dialog, QStringLiteral("CB_break_modus")));
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(dialogs.file_requests.size(), 1);
+            find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        };
+        action(w, "actionLadedatei")->trigger();
+        QCOMPARE(load_file_label(w),
+                 QStringLiteral("<b>Ladedatei: </b>") + general_loadfile::shorten_path(file, 40));
+        QCOMPARE(store()->get_next_number(), 1);
+
+        // Switching load files off clears the label.
+        w.while_open = [&](QDialog *dialog) {
+            find<QCheckBox>(dialog, QStringLiteral("CB_loadfile_activ"))->setChecked(false);
+            find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        };
+        action(w, "actionLadedatei")->trigger();
+        QCOMPARE(load_file_label(w), QString());
+        QCOMPARE(store()->get_mode(), int(numberStorage::MODE_RANDOM));
+    }
+
+    void load_file_label_follows_the_store()
+    {
+        test_window w;
+        w.display_wait_load_file_info();
+        QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei wird geladen - bitte warten!</b>"));
+        numberStorage::load_file_state_type state;
+        state.loadfile_activ = true;
+        state.loadfiles = QStringList{write_text(QStringLiteral("a.inp"), "1\n"),
+                                      write_text(QStringLiteral("data/x&y/b.inp"), "2\n")};
+        store()->set_load_file_state(state);
+        w.display_load_file_info(false);
+        QCOMPARE(load_file_label(w), QString());
+        // The first number of a follow file shows that file.
+        QCOMPARE(store()->get_next_number(), 1);
+        QCOMPARE(store()->get_next_number(), 2);
+        QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei: </b>/.../x&amp;y/b.inp"));
+    }
+
+    void reset_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("system_game");
+        QTest::newRow("yes, running game") << int(QMessageBox::Yes) << 1 << false;
+        QTest::newRow("yes, paused game, system game active") << int(QMessageBox::Yes) << 2 << true;
+        QTest::newRow("no") << int(QMessageBox::No) << 1 << false;
+    }
+    void reset()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, state);
+        QFETCH(bool, system_game);
+        players_control *players = Singleton<players_control>::instance();
+        players->set_player_credit(general_player::SP3, 1234);
+        if (system_game)
+            players->set_player_state(general_player::SP2, 1);
+        store()->add_number(5);
+        state_recording_dialogs dialogs;
+        dialogs.answers << QMessageBox::StandardButton(answer);
+        test_window w;
+        settings()->game_state = state;
+        QSignalSpy done(&w, &MainWindow::statistik_reset_done);
+        QSignalSpy credits(&w, &MainWindow::update_player_stat_credit);
+        action(w, "actionReset")->trigger();
+        if (system_game)
+            players->set_player_state(general_player::SP2, 2);
+
+        const bool yes = answer == QMessageBox::Yes;
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).toBool(), yes);
+        QCOMPARE(store()->count_numbers(), yes ? 0 : 1);
+        QCOMPARE(credits.count(), yes ? 4 : 0);
+        if (yes)
+            QCOMPARE(credits.at(2).at(1).toLongLong(), 1234);
+        QCOMPARE(settings()->game_state, state);
+        QCOMPARE(dialogs.messages.size(), system_game ? 2 : 1);
+        const message_request &question = dialogs.messages.at(0);
+        QCOMPARE(question.title, QStringLiteral("Corvane Info"));
+        QCOMPARE(question.text,
+                 QStringLiteral("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.default_button, QMessageBox::Yes);
+        // The pause is toggled around the question.
+        QCOMPARE(dialogs.states.at(0), state == 1 ? 2 : 1);
+        if (system_game) {
+            QCOMPARE(dialogs.messages.at(1).title, QStringLiteral("Corvane Warnung"));
+            QCOMPARE(dialogs.messages.at(1).icon, QMessageBox::Warning);
+            QCOMPARE(dialogs.messages.at(1).text,
+                     QStringLiteral("Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein "
+                                    "Neustart des Systemspiels empfohlen!"));
+        }
+    }
+
+    void history_load_from_the_menu_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<int>>("permanence");
+        QTest::newRow("reset confirmed")
+            << int(QMessageBox::Yes)
+            << QStringList{"Statistik wird zurückgesetzt ...", "Daten werden geladen - bitte warten ...",
+                           "Das Laden war erfolgreich! Coups: 3 Handwechsel: 2",
+                           "Einarbeitung läuft - bitte warten ...", "Einarbeitung komplett und erfolgreich!"}
+            << QList<int>{99, 36, 99, 22, 11};
+        QTest::newRow("reset declined")
+            << int(QMessageBox::No)
+            << QStringList{"Statistik wird zurückgesetzt ...", "Daten werden geladen - bitte warten ...",
+                           "Statistik wurde nicht zurückgesetzt - Ladevorgang abgebrochen!",
+                           "Einarbeitung nicht erfolgreich!"}
+            << QList<int>{5};
+    }
+    void history_load_from_the_menu()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<int>, permanence);
+        const QString file = write_text(QStringLiteral("sysin/h.inp"), "11 22\n-\n36\n-\n");
+        store()->add_number(5);
+        scripted_dialogs dialogs;
+        test_window w;
+        QSignalSpy throws(&w, &MainWindow::set_throw);
+        QSignalSpy statistics(&w, &MainWindow::update_statistic_data);
+        QSignalSpy widths(&w, &MainWindow::update_statistic_throw_wdith_data);
+        w.while_open = [&](QDialog *dialog) {
+            QVERIFY(qobject_cast<history_dialog *>(dialog));
+            dialogs.file_answers << file;
+            QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_history_loadfile"))));
+            find<QRadioButton>(dialog, QStringLiteral("RB_reset_statistic"))->setChecked(true);
+            dialogs.answers << QMessageBox::StandardButton(answer);
+            find<QPushButton>(dialog, QStringLiteral("PB_load_file"))->click();
+            QTRY_COMPARE(protocol_texts(dialog).size(), lines.size());
+            QCOMPARE(protocol_texts(dialog), lines);
+        };
+        action(w, "actionHistory_laden")->trigger();
+        // The file field's clear button fades in (160 ms); an animation cut
+        // short by the end of the program is reported as a leak.
+        QTest::qWait(300);
+        QCOMPARE(w.runs, 1);
+        QCOMPARE(store()->get_numbers(), permanence);
+        const bool loaded = answer == QMessageBox::Yes;
+        QCOMPARE(widths.count(), loaded ? 5 : 0);   // hand changes included
+        QCOMPARE(statistics.count(), loaded ? 3 : 0);
+        if (loaded) {
+            // Only the last real number carries the last-coup flag.
+            QCOMPARE(statistics.at(2).at(1).toBool(), true);
+            QCOMPARE(statistics.at(1).at(1).toBool(), false);
+            QCOMPARE(throws.count(), 1);
+            QCOMPARE(throws.at(0).at(0).toInt(), 36);
+        }
+    }
+};
+
+CORVANE_TEST_MAIN(tst_mainwindow_load_history)
+#include "tst_mainwindow_load_history.moc"
