@@ -674,7 +674,7 @@
     </message>
     <message>
         <source>* absolut vom Programmstarttag</source>
-        <translation>* counted from the day the program started</translation>
+        <translation>* counted from the start day</translation>
     </message>
     <message>
         <source>Permanenz</source>

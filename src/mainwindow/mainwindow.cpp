@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMetaObject>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>

@@ -1,6 +1,8 @@
 #include "common/test_main.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -27,6 +29,15 @@ void enter_temporary_working_folder()
 QString fixture(const QString &relative)
 {
     return QStringLiteral(CORVANE_FIXTURES_DIR) + QLatin1Char('/') + relative;
+}
+
+QString write_file(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return QFileInfo(path).absoluteFilePath();
 }
 
 QString program_path()

@@ -19,6 +19,19 @@ void prepare_environment();
 QString fixture(const QString &relative);   // path of a file under tests/fixtures
 QString program_path();                     // the built corvane executable
 
+// Writes `content` to `path` (its folders are made), returns the absolute path.
+QString write_file(const QString &path, const QByteArray &content);
+
+// The named descendant; a missing one ends the test program.
+template <typename T>
+T *find(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("no child %s", qPrintable(name));
+    return child;
+}
+
 } // namespace corvane_test
 
 #define CORVANE_TEST_MAIN(TestObject)                          \

@@ -18,28 +18,22 @@
 #include "coups/historystorage.h"
 #include "platform/clock.h"
 
+using corvane_test::find;
+using corvane_test::write_file;
+
 namespace {
 
 const QString red_border = QStringLiteral(
     "QPushButton {border-color: #fc0109;border-style: outset;border-radius: 3px;border-width: 2px;}");
 
-template <typename T>
-T *find(const QWidget &dialog, const QString &name)
-{
-    T *widget = dialog.findChild<T *>(name);
-    if (!widget)
-        qFatal("no widget %s", qPrintable(name));
-    return widget;
-}
-
 QPushButton *load_button(const QWidget &dialog)
 {
-    return find<QPushButton>(dialog, QStringLiteral("PB_load_file"));
+    return find<QPushButton>(&dialog, QStringLiteral("PB_load_file"));
 }
 
 QPushButton *ok_button(const QWidget &dialog)
 {
-    return find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+    return find<QDialogButtonBox>(&dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
 }
 
 QTimer *blink_timer(const QWidget &dialog)
@@ -47,27 +41,11 @@ QTimer *blink_timer(const QWidget &dialog)
     return dialog.findChild<QTimer *>();
 }
 
-void touch(const QString &name)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-QString write_text(const QString &name, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(name).path());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    file.write(text);
-    return QFileInfo(name).absoluteFilePath();
-}
-
 // Each protocol line with its colour: "black", "darkred", "darkgreen" or
 // "default".
 QStringList protocol(const QWidget &dialog)
 {
-    const auto *list = find<QListWidget>(dialog, QStringLiteral("LW_load_protocol"));
+    const auto *list = find<QListWidget>(&dialog, QStringLiteral("LW_load_protocol"));
     QStringList lines;
     for (int row = 0; row < list->count(); ++row) {
         const QListWidgetItem *item = list->item(row);
@@ -99,7 +77,7 @@ QString write_load_file(const QString &name, int coups, int hand_changes)
             ++markers;
         }
     }
-    return write_text(name, text);
+    return write_file(name, text);
 }
 
 } // namespace
@@ -120,12 +98,12 @@ private slots:
     void opening_lists_the_years_newest_first()
     {
         for (const char *name : {"Stat2022.log", "Stat2021.log", "Stat2023.log", "Stat2020.bak"})
-            touch(QLatin1String(name));
+            write_file(QLatin1String(name), QByteArray());
         history_dialog dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Historie / Analyse"));
         QCOMPARE(dialog.size(), QSize(633, 700));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
-        const auto *years = find<QComboBox>(dialog, "CB_year_storage");
+        const auto *years = find<QComboBox>(&dialog, "CB_year_storage");
         QStringList shown;
         for (int i = 0; i < years->count(); ++i) {
             shown << years->itemText(i);
@@ -134,14 +112,14 @@ private slots:
         QCOMPARE(shown, (QStringList{"2023", "2022", "2021"}));
         for (const char *mode : {"RB_history_year", "RB_history_last_day", "RB_history_more_days",
                                  "RB_history_fix_date", "RB_history_permanenz_file"})
-            QVERIFY2(!find<QRadioButton>(dialog, mode)->isChecked(), mode);
-        QVERIFY(find<QRadioButton>(dialog, "RB_extend_existing_statistic_data")->isChecked());
+            QVERIFY2(!find<QRadioButton>(&dialog, mode)->isChecked(), mode);
+        QVERIFY(find<QRadioButton>(&dialog, "RB_extend_existing_statistic_data")->isChecked());
         QVERIFY(!load_button(dialog)->isEnabled());
         QVERIFY(!blink_timer(dialog)->isActive());
         QCOMPARE(blink_timer(dialog)->interval(), 1000);
-        QCOMPARE(find<QSpinBox>(dialog, "SP_more_days")->value(), 2);
-        QCOMPARE(find<QDateEdit>(dialog, "DE_fix_date")->date(), QDate(2017, 1, 1));
-        QCOMPARE(find<QListWidget>(dialog, "LW_load_protocol")->count(), 0);
+        QCOMPARE(find<QSpinBox>(&dialog, "SP_more_days")->value(), 2);
+        QCOMPARE(find<QDateEdit>(&dialog, "DE_fix_date")->date(), QDate(2017, 1, 1));
+        QCOMPARE(find<QListWidget>(&dialog, "LW_load_protocol")->count(), 0);
     }
 
     void load_button_state_data()
@@ -163,9 +141,9 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, enabled);
         if (years)
-            touch(QStringLiteral("Stat2023.log"));
+            write_file(QStringLiteral("Stat2023.log"), QByteArray());
         history_dialog dialog(nullptr);
-        find<QRadioButton>(dialog, mode)->click();
+        find<QRadioButton>(&dialog, mode)->click();
         QCOMPARE(load_button(dialog)->isEnabled(), enabled);
         QCOMPARE(blink_timer(dialog)->isActive(), enabled);
         // The border shows at once.
@@ -174,36 +152,36 @@ private slots:
 
     void value_controls_select_their_mode_and_blink_once()
     {
-        touch(QStringLiteral("Stat2023.log"));
-        touch(QStringLiteral("Stat2022.log"));
+        write_file(QStringLiteral("Stat2023.log"), QByteArray());
+        write_file(QStringLiteral("Stat2022.log"), QByteArray());
         history_dialog dialog(nullptr);
-        auto *years = find<QComboBox>(dialog, "CB_year_storage");
+        auto *years = find<QComboBox>(&dialog, "CB_year_storage");
         years->setCurrentIndex(1);
         QMetaObject::invokeMethod(years, "activated", Q_ARG(int, 1));
-        QVERIFY(find<QRadioButton>(dialog, "RB_history_year")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_history_year")->isChecked());
         QVERIFY(load_button(dialog)->isEnabled());
         QCOMPARE(load_button(dialog)->styleSheet(), red_border);
         QMetaObject::invokeMethod(&dialog, "endisable_red_border_load_button");
         QCOMPARE(load_button(dialog)->styleSheet(), QString());
 
-        auto *days = find<QSpinBox>(dialog, "SP_more_days");
+        auto *days = find<QSpinBox>(&dialog, "SP_more_days");
         days->setValue(5);
-        QVERIFY(find<QRadioButton>(dialog, "RB_history_more_days")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_history_more_days")->isChecked());
         // Selecting the mode did not restart the blinking; neither does a new value.
         QCOMPARE(load_button(dialog)->styleSheet(), QString());
         days->setValue(9);
         QCOMPARE(load_button(dialog)->styleSheet(), QString());
         QVERIFY(blink_timer(dialog)->isActive());
 
-        find<QDateEdit>(dialog, "DE_fix_date")->setDate(QDate(2022, 5, 1));
-        QVERIFY(find<QRadioButton>(dialog, "RB_history_fix_date")->isChecked());
+        find<QDateEdit>(&dialog, "DE_fix_date")->setDate(QDate(2022, 5, 1));
+        QVERIFY(find<QRadioButton>(&dialog, "RB_history_fix_date")->isChecked());
     }
 
     void choosing_a_single_file()
     {
         scripted_dialogs dialogs;
         history_dialog dialog(nullptr);
-        const QString file = write_text(QStringLiteral("Daten/Roulette/2019/januar.inp"), "5 6\n");
+        const QString file = write_file(QStringLiteral("Daten/Roulette/2019/januar.inp"), "5 6\n");
         dialogs.file_answers << file;
         dialog.select_single_history_file();
         QCOMPARE(dialogs.file_requests.size(), 1);
@@ -212,10 +190,10 @@ private slots:
         QCOMPARE(request.directory, QStringLiteral("./sysin"));
         QCOMPARE(request.filter,
                  QStringLiteral("Lade Dateien (*.inp);;") + QString(87, ' ') + QStringLiteral("Alle Dateien (*.*)"));
-        auto *field = find<QLineEdit>(dialog, "LE_history_loadfile");
+        auto *field = find<QLineEdit>(&dialog, "LE_history_loadfile");
         QCOMPARE(field->text(), QStringLiteral("/.../2019/januar.inp"));
         QCOMPARE(field->toolTip(), file);
-        QVERIFY(find<QRadioButton>(dialog, "RB_history_permanenz_file")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_history_permanenz_file")->isChecked());
         QVERIFY(load_button(dialog)->isEnabled());
 
         // Cancelling a later choice clears the field.
@@ -227,7 +205,7 @@ private slots:
 
         dialogs.file_answers << file;
         dialog.select_single_history_file();
-        find<QPushButton>(dialog, "PB_reset_load_file")->click();
+        find<QPushButton>(&dialog, "PB_reset_load_file")->click();
         QCOMPARE(field->text(), QString());
         QCOMPARE(field->toolTip(), QString());
         QVERIFY(!load_button(dialog)->isEnabled());
@@ -239,7 +217,7 @@ private slots:
         history_dialog dialog(nullptr);
         dialogs.file_answers << write_load_file(QStringLiteral("sysin/a.inp"), 10, 0);
         dialog.select_single_history_file();
-        find<QRadioButton>(dialog, "RB_reset_statistic")->setChecked(true);
+        find<QRadioButton>(&dialog, "RB_reset_statistic")->setChecked(true);
         int requests = 0;
         connect(&dialog, &history_dialog::statistik_clear_request, this, [&] {
             ++requests;
@@ -277,15 +255,15 @@ private slots:
                                                 "default: Einarbeitung läuft - bitte warten ..."}));
         // Locked until the statistics have counted the last coup.
         QVERIFY(!ok_button(dialog)->isEnabled());
-        QVERIFY(!find<QGroupBox>(dialog, "groupBox")->isEnabled());
-        QVERIFY(!find<QGroupBox>(dialog, "groupBox_2")->isEnabled());
+        QVERIFY(!find<QGroupBox>(&dialog, "groupBox")->isEnabled());
+        QVERIFY(!find<QGroupBox>(&dialog, "groupBox_2")->isEnabled());
         dialog.show();
         QVERIFY(!dialog.close());
         QTRY_VERIFY(ok_button(dialog)->isEnabled());
         QCOMPARE(protocol(dialog).last(), QStringLiteral("default: Einarbeitung komplett und erfolgreich!"));
         QCOMPARE(protocol(dialog).size(), 4);
         QCOMPARE(Singleton<numberStorage>::instance()->count_numbers(), 253);
-        QVERIFY(find<QGroupBox>(dialog, "groupBox")->isEnabled());
+        QVERIFY(find<QGroupBox>(&dialog, "groupBox")->isEnabled());
         // The same selection can be loaded again; the protocol keeps growing.
         QVERIFY(load_button(dialog)->isEnabled());
         QVERIFY(dialog.close());
@@ -315,7 +293,7 @@ private slots:
         QFETCH(QByteArray, content);
         scripted_dialogs dialogs;
         history_dialog dialog(nullptr);
-        dialogs.file_answers << write_text(QStringLiteral("sysin/w.inp"), content);
+        dialogs.file_answers << write_file(QStringLiteral("sysin/w.inp"), content);
         dialog.select_single_history_file();
         load_button(dialog)->click();
         QTEST(protocol(dialog), "lines");
@@ -324,13 +302,13 @@ private slots:
     void year_mode_loads_from_the_chosen_year_on()
     {
         corvane_clock::set_fixed(QDateTime(QDate(2023, 6, 1), QTime(12, 0)));
-        write_text(QStringLiteral("Stat2022.log"),
+        write_file(QStringLiteral("Stat2022.log"),
                    "::  Montag,02.Mai.2022 10:00:00 - Montag,02.Mai.2022 11:00:00 Coups : 2\n07 08\n\n");
-        write_text(QStringLiteral("Stat2023.log"),
+        write_file(QStringLiteral("Stat2023.log"),
                    "::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 1\n09\n\n");
         main_window_stand_in receivers;
         history_dialog dialog(nullptr);
-        QMetaObject::invokeMethod(find<QComboBox>(dialog, "CB_year_storage"), "activated", Q_ARG(int, 0));
+        QMetaObject::invokeMethod(find<QComboBox>(&dialog, "CB_year_storage"), "activated", Q_ARG(int, 0));
         load_button(dialog)->click();
         corvane_clock::set_fixed(QDateTime());
         QCOMPARE(protocol(dialog).at(1), QStringLiteral("darkgreen: Das Laden war erfolgreich! Coups: 1 Handwechsel: 0"));
@@ -351,13 +329,13 @@ private slots:
         QFETCH(bool, pending);
         QFETCH(int, answer);
         QFETCH(int, result);
-        touch(QStringLiteral("Stat2023.log"));
+        write_file(QStringLiteral("Stat2023.log"), QByteArray());
         scripted_dialogs dialogs;
         if (answer >= 0)
             dialogs.answers << QMessageBox::StandardButton(answer);
         history_dialog dialog(nullptr);
         if (pending)
-            find<QRadioButton>(dialog, "RB_history_last_day")->click();
+            find<QRadioButton>(&dialog, "RB_history_last_day")->click();
         dialog.setResult(QDialog::Rejected);
         ok_button(dialog)->click();
         QCOMPARE(dialog.result(), result);

@@ -16,6 +16,9 @@
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
 
+using corvane_test::find;
+using corvane_test::write_file;
+
 namespace {
 
 numberStorage *store()
@@ -26,22 +29,10 @@ numberStorage *store()
 // A load file of `count` coups 1, 2, 3, ... (36 follows 35, then 1 again).
 QString write_coups(const QString &name, int count)
 {
-    QDir().mkpath(QFileInfo(name).path());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
+    QByteArray text;
     for (int i = 0; i < count; ++i)
-        file.write(QByteArray::number(i % 36 + 1) + (i % 10 == 9 ? "\n" : " "));
-    return QFileInfo(name).absoluteFilePath();
-}
-
-QString write_text(const QString &name, const QByteArray &text)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    file.write(text);
-    return QFileInfo(name).absoluteFilePath();
+        text += QByteArray::number(i % 36 + 1) + (i % 10 == 9 ? "\n" : " ");
+    return write_file(name, text);
 }
 
 // Puts the store into load-file play of these files, as an earlier OK did.
@@ -55,24 +46,15 @@ void play(const QStringList &files)
     store()->set_load_file_state(state);
 }
 
-template <typename T>
-T *find(const QWidget &dialog, const QString &name)
-{
-    T *widget = dialog.findChild<T *>(name);
-    if (!widget)
-        qFatal("no widget %s", qPrintable(name));
-    return widget;
-}
-
 QLineEdit *field(const QWidget &dialog, int entry)
 {
-    return find<QLineEdit>(dialog, entry == 0 ? QStringLiteral("LE_loadfile_main")
+    return find<QLineEdit>(&dialog, entry == 0 ? QStringLiteral("LE_loadfile_main")
                                               : QStringLiteral("LE_loadfile_follow_%1").arg(entry));
 }
 
 QLineEdit *coups_field(const QWidget &dialog, int entry)
 {
-    return find<QLineEdit>(dialog, entry == 0 ? QStringLiteral("LE_loadfile_main_cups")
+    return find<QLineEdit>(&dialog, entry == 0 ? QStringLiteral("LE_loadfile_main_cups")
                                               : QStringLiteral("LE_loadfile_follow_cup_%1").arg(entry));
 }
 
@@ -86,7 +68,7 @@ QStringList shown_files(const QWidget &dialog)
 
 QString led(const QWidget &dialog, const QString &name)
 {
-    const QImage shown = find<QLabel>(dialog, name)->pixmap(Qt::ReturnByValue).toImage();
+    const QImage shown = find<QLabel>(&dialog, name)->pixmap(Qt::ReturnByValue).toImage();
     for (const char *colour : {"red", "green", "yellow"}) {
         if (QPixmap(QStringLiteral(":/led/grafik/led/led_%1.png").arg(QLatin1String(colour))).toImage() == shown)
             return QLatin1String(colour);
@@ -101,7 +83,7 @@ QString range(const QSpinBox *box)
 
 void press_ok(QWidget &dialog)
 {
-    find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    find<QDialogButtonBox>(&dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
 }
 
 QString shortened(const QString &path)
@@ -131,17 +113,17 @@ private slots:
         QCOMPARE(shown_files(dialog), QVector<QString>(9).toList());
         for (int entry = 0; entry < 9; ++entry)
             QCOMPARE(coups_field(dialog, entry)->text(), QStringLiteral("0"));
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
         for (const char *name : {"LED_fix_start", "LED_random_1", "LED_random_2"})
             QCOMPARE(led(dialog, name), QStringLiteral("red"));
-        QVERIFY(find<QRadioButton>(dialog, "RB_normal_start")->isChecked());
-        QVERIFY(!find<QCheckBox>(dialog, "CB_loadfile_activ")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_normal_start")->isChecked());
+        QVERIFY(!find<QCheckBox>(&dialog, "CB_loadfile_activ")->isChecked());
         for (const char *name : {"LE_loadfile_main", "PB_main_loadfile_reset", "groupBox_2", "groupBox_3", "groupBox_4"})
-            QVERIFY2(!find<QWidget>(dialog, name)->isEnabled(), name);
-        QVERIFY(find<QCheckBox>(dialog, "CB_loadfile_activ")->isEnabled());
-        QVERIFY(find<QCheckBox>(dialog, "CB_break_modus")->isEnabled());
-        QVERIFY(find<QLabel>(dialog, "LB_continue")->isHidden());
-        QVERIFY(find<QLabel>(dialog, "LB_please_wait")->isHidden());
+            QVERIFY2(!find<QWidget>(&dialog, name)->isEnabled(), name);
+        QVERIFY(find<QCheckBox>(&dialog, "CB_loadfile_activ")->isEnabled());
+        QVERIFY(find<QCheckBox>(&dialog, "CB_break_modus")->isEnabled());
+        QVERIFY(find<QLabel>(&dialog, "LB_continue")->isHidden());
+        QVERIFY(find<QLabel>(&dialog, "LB_please_wait")->isHidden());
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -156,17 +138,17 @@ private slots:
         store()->set_load_file_state(state);
 
         load_files_option dialog(0.0, nullptr);
-        QVERIFY(find<QCheckBox>(dialog, "CB_loadfile_activ")->isChecked());
-        QVERIFY(find<QCheckBox>(dialog, "CB_break_modus")->isChecked());
+        QVERIFY(find<QCheckBox>(&dialog, "CB_loadfile_activ")->isChecked());
+        QVERIFY(find<QCheckBox>(&dialog, "CB_break_modus")->isChecked());
         QCOMPARE(field(dialog, 0)->text(), QStringLiteral("/.../sysin/a.inp"));
         QCOMPARE(field(dialog, 1)->text(), QStringLiteral("/.../2023/b.inp"));
         QCOMPARE(coups_field(dialog, 0)->text(), QStringLiteral("50"));
         QCOMPARE(coups_field(dialog, 1)->text(), QStringLiteral("10"));
-        QCOMPARE(find<QSpinBox>(dialog, "SB_fix_start")->maximum(), 10);
+        QCOMPARE(find<QSpinBox>(&dialog, "SB_fix_start")->maximum(), 10);
         // Whatever start option the store holds, the dialog offers the normal start.
-        QVERIFY(find<QRadioButton>(dialog, "RB_normal_start")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_normal_start")->isChecked());
         for (const char *name : {"LE_loadfile_main", "groupBox_2", "groupBox_3", "groupBox_4"})
-            QVERIFY2(find<QWidget>(dialog, name)->isEnabled(), name);
+            QVERIFY2(find<QWidget>(&dialog, name)->isEnabled(), name);
     }
 
     void start_limits_data()
@@ -202,23 +184,23 @@ private slots:
         QTEST(QStringList({led(dialog, "LED_fix_start"), led(dialog, "LED_random_1"), led(dialog, "LED_random_2")})
                   .join(' '),
               "leds");
-        QTEST(range(find<QSpinBox>(dialog, "SB_fix_start")), "fix");
-        QTEST(find<QLabel>(dialog, "LB_max_fix_start")->text(), "fix_label");
-        QTEST(range(find<QSpinBox>(dialog, "SB_random_1_begin")), "begin");
-        QTEST(range(find<QSpinBox>(dialog, "SB_random_1_end")), "end");
-        QTEST(range(find<QSpinBox>(dialog, "SB_random_2_length")), "length");
-        QTEST(range(find<QSpinBox>(dialog, "SB_random_2_max_attack")), "attacks");
-        QVERIFY(find<QRadioButton>(dialog, "RB_normal_start")->isChecked());
+        QTEST(range(find<QSpinBox>(&dialog, "SB_fix_start")), "fix");
+        QTEST(find<QLabel>(&dialog, "LB_max_fix_start")->text(), "fix_label");
+        QTEST(range(find<QSpinBox>(&dialog, "SB_random_1_begin")), "begin");
+        QTEST(range(find<QSpinBox>(&dialog, "SB_random_1_end")), "end");
+        QTEST(range(find<QSpinBox>(&dialog, "SB_random_2_length")), "length");
+        QTEST(range(find<QSpinBox>(&dialog, "SB_random_2_max_attack")), "attacks");
+        QVERIFY(find<QRadioButton>(&dialog, "RB_normal_start")->isChecked());
     }
 
     void start_option_interlocks()
     {
         play({write_coups(QStringLiteral("ten.inp"), 10)});
         load_files_option dialog(0.0, nullptr);
-        auto *length = find<QSpinBox>(dialog, "SB_random_2_length");
-        auto *attacks = find<QSpinBox>(dialog, "SB_random_2_max_attack");
+        auto *length = find<QSpinBox>(&dialog, "SB_random_2_length");
+        auto *attacks = find<QSpinBox>(&dialog, "SB_random_2_max_attack");
         attacks->setValue(3);
-        QVERIFY(find<QRadioButton>(dialog, "RB_random_2_start")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_random_2_start")->isChecked());
         QCOMPARE(length->value(), 3);
         QCOMPARE(led(dialog, "LED_random_2"), QStringLiteral("green"));
         length->setValue(4);
@@ -226,18 +208,18 @@ private slots:
         length->setValue(3);
         QCOMPARE(led(dialog, "LED_random_2"), QStringLiteral("green"));
 
-        auto *begin = find<QSpinBox>(dialog, "SB_random_1_begin");
-        auto *end = find<QSpinBox>(dialog, "SB_random_1_end");
+        auto *begin = find<QSpinBox>(&dialog, "SB_random_1_begin");
+        auto *end = find<QSpinBox>(&dialog, "SB_random_1_end");
         begin->setValue(7);
-        QVERIFY(find<QRadioButton>(dialog, "RB_random_1_start")->isChecked());
+        QVERIFY(find<QRadioButton>(&dialog, "RB_random_1_start")->isChecked());
         QCOMPARE(end->minimum(), 7);
         end->setValue(8);
         QCOMPARE(begin->maximum(), 8);
         end->setValue(5);   // below the begin: held at 7
         QCOMPARE(end->value(), 7);
 
-        find<QSpinBox>(dialog, "SB_fix_start")->setValue(4);
-        QVERIFY(find<QRadioButton>(dialog, "RB_fix_start")->isChecked());
+        find<QSpinBox>(&dialog, "SB_fix_start")->setValue(4);
+        QVERIFY(find<QRadioButton>(&dialog, "RB_fix_start")->isChecked());
     }
 
     void new_limits_judge_the_random_2_lamp_again()
@@ -247,12 +229,12 @@ private slots:
         scripted_dialogs dialogs;
         play({write_coups(QStringLiteral("ten.inp"), 10)});
         load_files_option dialog(0.0, nullptr);
-        find<QSpinBox>(dialog, "SB_random_2_max_attack")->setValue(3);
-        QCOMPARE(find<QSpinBox>(dialog, "SB_random_2_length")->value(), 3);
+        find<QSpinBox>(&dialog, "SB_random_2_max_attack")->setValue(3);
+        QCOMPARE(find<QSpinBox>(&dialog, "SB_random_2_length")->value(), 3);
         dialogs.file_answers << write_coups(QStringLiteral("twenty.inp"), 20);
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_FOLLOW_1));
-        QCOMPARE(range(find<QSpinBox>(dialog, "SB_random_2_max_attack")), QStringLiteral("1..10=1"));
-        QCOMPARE(range(find<QSpinBox>(dialog, "SB_random_2_length")), QStringLiteral("1..10=10"));
+        QCOMPARE(range(find<QSpinBox>(&dialog, "SB_random_2_max_attack")), QStringLiteral("1..10=1"));
+        QCOMPARE(range(find<QSpinBox>(&dialog, "SB_random_2_length")), QStringLiteral("1..10=10"));
         QCOMPARE(led(dialog, "LED_random_2"), QStringLiteral("green"));
     }
 
@@ -289,7 +271,7 @@ private slots:
 
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         const QString chosen = same_file ? files.at(entry) : write_coups(QStringLiteral("data/new.inp"), 30);
         dialogs.file_answers << chosen;
         QVERIFY(dialog.select_load_file(general_loadfile::loadfile_type(requested)));
@@ -327,11 +309,11 @@ private slots:
         QFETCH(QString, filter);
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         // The chooser opens in ./sysin, then where the last file came from.
         const QString file = write_coups(QStringLiteral("elsewhere/x.inp"), 5);
         dialogs.file_answers << (type == general_loadfile::LOADFILE_GROUP
-                                     ? write_text(QStringLiteral("elsewhere/x.snp"), "x.inp\n")
+                                     ? write_file(QStringLiteral("elsewhere/x.snp"), "x.inp\n")
                                      : file);
         QVERIFY(dialog.select_load_file(general_loadfile::loadfile_type(type)));
         QVERIFY(dialog.select_load_file(general_loadfile::loadfile_type(type)));   // cancelled
@@ -353,7 +335,7 @@ private slots:
             QVERIFY(!dialog.select_load_file(general_loadfile::loadfile_type(type)));
         QCOMPARE(dialogs.file_requests.size(), 0);
 
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         dialogs.file_answers << QString() << QStringLiteral("no_such_file.inp");
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
@@ -378,10 +360,10 @@ private slots:
         QFETCH(int, answer);
         const QString one = write_coups(QStringLiteral("group/one.inp"), 12);
         const QString two = write_coups(QStringLiteral("group/sub/two.inp"), 8);
-        const QString list = write_text(QStringLiteral("group/list.snp"), "// Woche\none.inp\nsub\\gone.inp\nsub/two.inp\n");
+        const QString list = write_file(QStringLiteral("group/list.snp"), "// Woche\none.inp\nsub\\gone.inp\nsub/two.inp\n");
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         dialogs.file_answers << list;
         dialogs.answers << QMessageBox::StandardButton(answer);
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
@@ -395,19 +377,19 @@ private slots:
                                                "Sollen die restlichen Dateien trotzdem geladen werden?"));
         if (answer == QMessageBox::No) {
             QCOMPARE(shown_files(dialog), QVector<QString>(9).toList());
-            QCOMPARE(find<QLineEdit>(dialog, "LE_loadfile_group")->text(), QString());
-            QVERIFY(find<QLineEdit>(dialog, "LE_loadfile_main")->isEnabled());
+            QCOMPARE(find<QLineEdit>(&dialog, "LE_loadfile_group")->text(), QString());
+            QVERIFY(find<QLineEdit>(&dialog, "LE_loadfile_main")->isEnabled());
             return;
         }
         QCOMPARE(field(dialog, 0)->text(), shortened(one));
         QCOMPARE(field(dialog, 1)->text(), shortened(two));
         QCOMPARE(field(dialog, 2)->text(), QString());
-        QCOMPARE(find<QLineEdit>(dialog, "LE_loadfile_group")->text(), shortened(list));
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("2/2"));
-        QVERIFY(!find<QLineEdit>(dialog, "LE_loadfile_main")->isEnabled());
-        QVERIFY(find<QPushButton>(dialog, "PB_main_loadfile_reset")->isEnabled());
-        QVERIFY(find<QLabel>(dialog, "LB_continue")->isHidden());
-        QCOMPARE(find<QSpinBox>(dialog, "SB_fix_start")->maximum(), 8);
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_loadfile_group")->text(), shortened(list));
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("2/2"));
+        QVERIFY(!find<QLineEdit>(&dialog, "LE_loadfile_main")->isEnabled());
+        QVERIFY(find<QPushButton>(&dialog, "PB_main_loadfile_reset")->isEnabled());
+        QVERIFY(find<QLabel>(&dialog, "LB_continue")->isHidden());
+        QCOMPARE(find<QSpinBox>(&dialog, "SB_fix_start")->maximum(), 8);
 
         QSignalSpy wait(&dialog, &load_files_option::display_wait_actual_load_file_info);
         press_ok(dialog);
@@ -429,30 +411,30 @@ private slots:
         }
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
-        dialogs.file_answers << write_text(QStringLiteral("long/all.snp"), lines);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
+        dialogs.file_answers << write_file(QStringLiteral("long/all.snp"), lines);
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
         QVERIFY(dialogs.messages.isEmpty());
         QCOMPARE(field(dialog, 8)->text(), shortened(files.at(8)));
-        QVERIFY(!find<QLabel>(dialog, "LB_continue")->isHidden());
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("12/12"));
-        QCOMPARE(find<QSpinBox>(dialog, "SB_fix_start")->maximum(), 4);
+        QVERIFY(!find<QLabel>(&dialog, "LB_continue")->isHidden());
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("12/12"));
+        QCOMPARE(find<QSpinBox>(&dialog, "SB_fix_start")->maximum(), 4);
     }
 
     void collective_file_without_an_existing_entry()
     {
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
-        dialogs.file_answers << write_text(QStringLiteral("none.snp"), "gone.inp\n(* nur Text *)\n");
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
+        dialogs.file_answers << write_file(QStringLiteral("none.snp"), "gone.inp\n(* nur Text *)\n");
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Warning);
         QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Öffnen"));
         QCOMPARE(dialogs.messages.at(0).text,
                  QStringLiteral("Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!"));
-        QCOMPARE(find<QLineEdit>(dialog, "LE_loadfile_group")->text(), QString());
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_loadfile_group")->text(), QString());
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
     }
 
     void ok_matrix_data()
@@ -491,18 +473,18 @@ private slots:
                 [&](bool on) { order += on ? 't' : 'f'; });
         const QString other = write_coups(QStringLiteral("other.inp"), 12);
         if (action == QLatin1String("uncheck")) {
-            find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(false);
+            find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(false);
         } else if (action == QLatin1String("group reset")) {
-            find<QPushButton>(dialog, "PB_group_loadfile_reset")->click();
-            QVERIFY(find<QCheckBox>(dialog, "CB_loadfile_activ")->isChecked());
+            find<QPushButton>(&dialog, "PB_group_loadfile_reset")->click();
+            QVERIFY(find<QCheckBox>(&dialog, "CB_loadfile_activ")->isChecked());
         } else if (action == QLatin1String("start option")) {
-            find<QRadioButton>(dialog, "RB_fix_start")->setChecked(true);
-            find<QCheckBox>(dialog, "CB_break_modus")->setChecked(true);
+            find<QRadioButton>(&dialog, "RB_fix_start")->setChecked(true);
+            find<QCheckBox>(&dialog, "CB_break_modus")->setChecked(true);
         } else if (action == QLatin1String("replace")) {
             dialogs.file_answers << other;
             QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
         } else if (action == QLatin1String("add")) {
-            find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+            find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
             dialogs.file_answers << other;
             QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_FOLLOW_1));
         }
@@ -543,10 +525,10 @@ private slots:
         QFETCH(QList<int>, fields);
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         dialogs.file_answers << write_coups(QStringLiteral("twelve.inp"), 12);
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
-        find<QRadioButton>(dialog, button)->setChecked(true);
+        find<QRadioButton>(&dialog, button)->setChecked(true);
         press_ok(dialog);
         const numberStorage::load_file_state_type state = store()->get_load_file_state();
         QCOMPARE(state.start_modus, modus);
@@ -566,9 +548,9 @@ private slots:
 
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        dialogs.file_answers << write_text(QStringLiteral("follow.inp"), "30 31 32\n");
+        dialogs.file_answers << write_file(QStringLiteral("follow.inp"), "30 31 32\n");
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_FOLLOW_1));
-        find<QRadioButton>(dialog, "RB_fix_start")->setChecked(true);   // skips the follow file's first coup
+        find<QRadioButton>(&dialog, "RB_fix_start")->setChecked(true);   // skips the follow file's first coup
         press_ok(dialog);
 
         QList<int> rest;
@@ -583,7 +565,7 @@ private slots:
         QCOMPARE(store()->get_next_number(), 1);
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        dialogs.file_answers << write_text(QStringLiteral("new.inp"), "20 21\n");
+        dialogs.file_answers << write_file(QStringLiteral("new.inp"), "20 21\n");
         dialogs.answers << QMessageBox::Yes;
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
         press_ok(dialog);
@@ -604,46 +586,46 @@ private slots:
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
         dialog.display_loadfile_00_warning_on_franz_table(true);
-        QCOMPARE(find<QLabel>(dialog, "LB_00_warning")->text(),
+        QCOMPARE(find<QLabel>(&dialog, "LB_00_warning")->text(),
                  QStringLiteral("WARNUNG - 00 (Dopple Zero) in den Ladefiles gefunden (Französicher Tisch)!"));
         dialogs.answers << QMessageBox::StandardButton(answer);
-        find<QPushButton>(dialog, "PB_main_loadfile_reset")->click();
+        find<QPushButton>(&dialog, "PB_main_loadfile_reset")->click();
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Reset"));
         QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Hauptladefile und Folgefiles wirklich löschen?"));
         QCOMPARE(dialogs.messages.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
         const bool cleared = answer == QMessageBox::Yes;
         QCOMPARE(field(dialog, 0)->text(), cleared ? QString() : shortened(main));
-        QCOMPARE(find<QLabel>(dialog, "LB_00_warning")->text().isEmpty(), cleared);
-        QCOMPARE(find<QCheckBox>(dialog, "CB_loadfile_activ")->isChecked(), !cleared);
-        QCOMPARE(find<QWidget>(dialog, "groupBox_3")->isEnabled(), !cleared);
+        QCOMPARE(find<QLabel>(&dialog, "LB_00_warning")->text().isEmpty(), cleared);
+        QCOMPARE(find<QCheckBox>(&dialog, "CB_loadfile_activ")->isChecked(), !cleared);
+        QCOMPARE(find<QWidget>(&dialog, "groupBox_3")->isEnabled(), !cleared);
     }
 
     void collective_reset_asks_nothing()
     {
         const QString one = write_coups(QStringLiteral("g/one.inp"), 5);
-        const QString list = write_text(QStringLiteral("g/list.snp"), "one.inp\n");
+        const QString list = write_file(QStringLiteral("g/list.snp"), "one.inp\n");
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         dialogs.file_answers << list;
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("1/1"));
-        QVERIFY(!find<QLineEdit>(dialog, "LE_loadfile_main")->isEnabled());
-        find<QPushButton>(dialog, "PB_group_loadfile_reset")->click();
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("1/1"));
+        QVERIFY(!find<QLineEdit>(&dialog, "LE_loadfile_main")->isEnabled());
+        find<QPushButton>(&dialog, "PB_group_loadfile_reset")->click();
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(find<QLineEdit>(dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
-        QCOMPARE(find<QLineEdit>(dialog, "LE_loadfile_group")->text(), QString());
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_loadfile_group")->text(), QString());
         QCOMPARE(shown_files(dialog), QVector<QString>(9).toList());
-        QVERIFY(find<QLineEdit>(dialog, "LE_loadfile_main")->isEnabled());
-        QVERIFY(!find<QWidget>(dialog, "groupBox_2")->isEnabled());
+        QVERIFY(find<QLineEdit>(&dialog, "LE_loadfile_main")->isEnabled());
+        QVERIFY(!find<QWidget>(&dialog, "groupBox_2")->isEnabled());
     }
 
     void counting_locks_the_dialog()
     {
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
-        find<QCheckBox>(dialog, "CB_loadfile_activ")->setChecked(true);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
         int seen = 0;
         // The reader reports the illegal number in the middle of the count.
         connect(store(), &numberStorage::load_file_illegal_number_found, &dialog, [&] {
@@ -651,18 +633,18 @@ private slots:
                 return;
             QVERIFY(!dialog.close());
             QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_FOLLOW_2));
-            QVERIFY(!find<QDialogButtonBox>(dialog, "buttonBox")->isEnabled());
-            QVERIFY(!find<QPushButton>(dialog, "PB_group_loadfile_reset")->isEnabled());
-            QVERIFY(!find<QLabel>(dialog, "LB_please_wait")->isHidden());
-            QCOMPARE(find<QLabel>(dialog, "LB_please_wait")->text(), QStringLiteral("Datei wird geladen - Bitte warten!"));
+            QVERIFY(!find<QDialogButtonBox>(&dialog, "buttonBox")->isEnabled());
+            QVERIFY(!find<QPushButton>(&dialog, "PB_group_loadfile_reset")->isEnabled());
+            QVERIFY(!find<QLabel>(&dialog, "LB_please_wait")->isHidden());
+            QCOMPARE(find<QLabel>(&dialog, "LB_please_wait")->text(), QStringLiteral("Datei wird geladen - Bitte warten!"));
             QVERIFY(QApplication::overrideCursor());
         });
         dialogs.file_answers << corvane_test::fixture(QStringLiteral("loadfiles/illegal.inp"));
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_MAIN));
         QVERIFY(seen > 0);
         QCOMPARE(dialogs.file_requests.size(), 1);   // the nested request opened nothing
-        QVERIFY(find<QDialogButtonBox>(dialog, "buttonBox")->isEnabled());
-        QVERIFY(find<QLabel>(dialog, "LB_please_wait")->isHidden());
+        QVERIFY(find<QDialogButtonBox>(&dialog, "buttonBox")->isEnabled());
+        QVERIFY(find<QLabel>(&dialog, "LB_please_wait")->isHidden());
         QVERIFY(!QApplication::overrideCursor());
         dialog.show();
         QVERIFY(dialog.close());

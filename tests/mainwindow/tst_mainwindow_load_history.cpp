@@ -23,6 +23,9 @@
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
 
+using corvane_test::find;
+using corvane_test::write_file;
+
 namespace {
 
 setting *settings()
@@ -65,30 +68,11 @@ public:
     }
 };
 
-QString write_text(const QString &name, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(name).path());
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    file.write(text);
-    return QFileInfo(name).absoluteFilePath();
-}
-
 bool double_click(QWidget *widget)
 {
     QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), widget->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     return QApplication::sendEvent(widget, &event);
-}
-
-template <typename T>
-T *find(const QObject *parent, const QString &name)
-{
-    T *child = parent->findChild<T *>(name);
-    if (!child)
-        qFatal("no child %s", qPrintable(name));
-    return child;
 }
 
 QAction *action(const MainWindow &w, const char *name)
@@ -172,7 +156,7 @@ private slots:
 
     void double_clicks_reach_the_open_load_file_dialog()
     {
-        const QString file = write_text(QStringLiteral("sysin/first.inp"), "1 2 3\n");
+        const QString file = write_file(QStringLiteral("sysin/first.inp"), "1 2 3\n");
         scripted_dialogs dialogs;
         test_window w;
         QList<int> requests;
@@ -213,8 +197,8 @@ private slots:
         QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei wird geladen - bitte warten!</b>"));
         numberStorage::load_file_state_type state;
         state.loadfile_activ = true;
-        state.loadfiles = QStringList{write_text(QStringLiteral("a.inp"), "1\n"),
-                                      write_text(QStringLiteral("data/x&y/b.inp"), "2\n")};
+        state.loadfiles = QStringList{write_file(QStringLiteral("a.inp"), "1\n"),
+                                      write_file(QStringLiteral("data/x&y/b.inp"), "2\n")};
         store()->set_load_file_state(state);
         w.display_load_file_info(false);
         QCOMPARE(load_file_label(w), QString());
@@ -302,7 +286,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, lines);
         QFETCH(QList<int>, permanence);
-        const QString file = write_text(QStringLiteral("sysin/h.inp"), "11 22\n-\n36\n-\n");
+        const QString file = write_file(QStringLiteral("sysin/h.inp"), "11 22\n-\n36\n-\n");
         store()->add_number(5);
         scripted_dialogs dialogs;
         test_window w;
