@@ -343,6 +343,14 @@
         <source>Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein Neustart des Systemspiels empfohlen!</source>
         <translation>At least one system game is active - after the reset a restart of the system game is recommended!</translation>
     </message>
+    <message>
+        <source>Soll das Startkaptital für </source>
+        <translation>Take over the start capital for </translation>
+    </message>
+    <message>
+        <source> übernommen werden?</source>
+        <translation>?</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -42,6 +42,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();
     m_number_storage = Singleton<numberStorage>::instance();
+    m_players = Singleton<players_control>::instance();
+    m_players->init();
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
 
@@ -75,11 +77,36 @@ void MainWindow::initializes_base_parameter()
     if (scale != m_applied_scale) {
         m_applied_scale = scale;
         dialog_layout_control::set_scale_factor(scale);
+        m_players->set_scale_factor(scale);
         m_number_control->set_scale_factor(scale);
+        m_number_collection->set_scale_factor(scale);
         emit dialog_to_scale();
     }
 
     m_number_collection->set_table_form(m_setting->get_table_form());
+    take_over_start_capital();
+}
+
+// A player with no credit gets the start capital at once; one whose credit
+// differs is asked first.
+void MainWindow::take_over_start_capital()
+{
+    const qint64 start = m_setting->get_setzart() == 1
+                             ? qint64(m_setting->get_start_jetons()) * m_setting->get_setzart_real_size()
+                             : qint64(m_setting->get_start_jetons());
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        const auto player = general_player::player_names(p);
+        const qint64 credit = m_players->get_player_credit(player);
+        if (credit == start)
+            continue;
+        if (credit != 0) {
+            const QString text = tr("Soll das Startkaptital für ") + QStringLiteral("Player ") + QString::number(p + 1)
+                                 + tr(" übernommen werden?");
+            if (user_dialogs::ask(nullptr, QString(), text) != QMessageBox::Yes)
+                continue;
+        }
+        m_players->set_player_credit(player, start);
+    }
 }
 
 void MainWindow::set_window_title()
@@ -158,13 +185,18 @@ void MainWindow::on_actionOptionen_triggered()
         dialog->deleteLater();
 }
 
-// A menu dialog that holds a running game while it is open; deleted afterwards.
+// A menu dialog that holds a running game while it is open (no coup is
+// thrown behind it); deleted afterwards. A game that was paused before stays
+// paused, and only a game paused here runs again.
 void MainWindow::exec_paused(QDialog *dialog)
 {
     QPointer<QDialog> guard = dialog;
-    toggle_pause(false);
+    const bool paused_here = m_setting->game_state == 1;
+    if (paused_here)
+        toggle_pause(true);
     run_modal(dialog);
-    toggle_pause(false);
+    if (paused_here && m_setting->game_state == 2)
+        toggle_pause(false);
     if (guard)
         guard->deleteLater();
 }
@@ -184,26 +216,17 @@ int MainWindow::run_modal(QDialog *dialog)
     return dialog->exec();
 }
 
-// While the dialog counts files it lets the event loop run, so a running game
-// is paused for it; a paused game stays paused, and only a game paused here
-// runs again afterwards.
+// While the dialog counts files it lets the event loop run: the game is held.
 void MainWindow::on_actionLadedatei_triggered()
 {
-    const bool paused_here = m_setting->game_state == 1;
-    if (paused_here)
-        toggle_pause(true);
-    QPointer<load_files_option> dialog = new load_files_option(m_applied_scale, nullptr);
+    auto *dialog = new load_files_option(m_applied_scale, nullptr);
     connect(this, &MainWindow::select_load_file, dialog, &load_files_option::select_load_file);
     connect(m_number_storage, &numberStorage::load_file_warning_00_on_franz_table, dialog,
             &load_files_option::display_loadfile_00_warning_on_franz_table);
     connect(dialog, &load_files_option::display_actual_load_file_info, this, &MainWindow::display_load_file_info);
     connect(dialog, &load_files_option::display_wait_actual_load_file_info, this,
             &MainWindow::display_wait_load_file_info);
-    run_modal(dialog);
-    if (paused_here && m_setting->game_state == 2)
-        toggle_pause(false);
-    if (dialog)
-        dialog->deleteLater();
+    exec_paused(dialog);
 }
 
 void MainWindow::display_load_file_info(bool activ_file)
@@ -260,9 +283,8 @@ void MainWindow::on_actionReset_triggered()
         nullptr, tr("Corvane Info"), tr("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
     if (answer == QMessageBox::Yes) {
         reset_game_values(false);
-        players_control *players = Singleton<players_control>::instance();
         for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
-            if (players->get_player_state(general_player::player_names(player)) == 1) {
+            if (m_players->get_player_state(general_player::player_names(player)) == 1) {
                 user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                                    tr("Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein "
                                       "Neustart des Systemspiels empfohlen!"));
@@ -277,10 +299,9 @@ void MainWindow::on_actionReset_triggered()
 
 void MainWindow::reset_game_values(bool enable_history)
 {
-    players_control *players = Singleton<players_control>::instance();
     for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
         const auto name = general_player::player_names(player);
-        emit update_player_stat_credit(name, players->get_player_credit(name));
+        emit update_player_stat_credit(name, m_players->get_player_credit(name));
     }
     m_number_storage->clear_numbers();
     if (enable_history)

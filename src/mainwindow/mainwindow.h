@@ -13,6 +13,7 @@ class QDialog;
 class QTranslator;
 class number_control;
 class numberStorage;
+class players_control;
 class setting;
 
 // The program's one top-level window and the hub that creates the engine
@@ -68,6 +69,7 @@ private:
     void reset_game_values(bool enable_history);
     void disable_actions_without_handler();
     void exec_paused(QDialog *dialog);
+    void take_over_start_capital();
     void tell_about_settings_file();
     QTranslator *install_translation(const QString &file);
 
@@ -76,6 +78,7 @@ private:
     number_collection *m_number_collection = nullptr;
     number_control *m_number_control = nullptr;
     numberStorage *m_number_storage = nullptr;
+    players_control *m_players = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;

@@ -223,13 +223,14 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, system_game);
         players_control *players = Singleton<players_control>::instance();
+        players->set_player_credit(general_player::SP3, 0);   // a credit of 0 takes the start capital unasked
+        test_window w;
         players->set_player_credit(general_player::SP3, 1234);
         if (system_game)
             players->set_player_state(general_player::SP2, 1);
         store()->add_number(5);
         state_recording_dialogs dialogs;
         dialogs.answers << QMessageBox::StandardButton(answer);
-        test_window w;
         settings()->game_state = state;
         QSignalSpy done(&w, &MainWindow::statistik_reset_done);
         QSignalSpy credits(&w, &MainWindow::update_player_stat_credit);

@@ -10,6 +10,8 @@
 #include "coups/historystorage.h"
 #include "data_handling/number_collection.h"
 #include "mainwindow/mainwindow.h"
+#include "game/jetons.h"
+#include "game/players_control.h"
 #include "platform/clock.h"
 
 class tst_mainwindow_shell : public QObject
@@ -81,6 +83,63 @@ private slots:
         Singleton<setting>::instance()->set_scr_res_factor(1);
         w.initializes_base_parameter();
         QCOMPARE(scaled.count(), 1);
+
+        // The chips and their points follow the new fraction too.
+        number_collection reference;
+        reference.build_jeton_geometry(number_collection::default_table_offset);
+        reference.set_scale_factor(0.1);
+        number_collection *numbers = Singleton<number_collection>::instance();
+        numbers->build_jeton_geometry(number_collection::default_table_offset);
+        QCOMPARE(numbers->get_jeton_position(general_player::SP1, jetons::PL17),
+                 reference.get_jeton_position(general_player::SP1, jetons::PL17));
+        players_control *players = Singleton<players_control>::instance();
+        players->set_jeton(&w, jetons::PL17, general_player::SP1, general_setting::SET_JETON, 1, 1, false);
+        QCOMPARE(players->get_jeton_button(general_player::SP1, jetons::PL17)->width(), 31);
+        players->clear_jetons(general_player::SP1);
+    }
+
+    void start_capital_is_taken_over_data()
+    {
+        QTest::addColumn<qlonglong>("credit");
+        QTest::addColumn<int>("real_money");   // 0: pieces, else the money value of a piece
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qlonglong>("expected");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no credit: unasked") << 0LL << 0 << int(QMessageBox::No) << 2000LL << false;
+        QTest::newRow("same credit: nothing") << 2000LL << 0 << int(QMessageBox::No) << 2000LL << false;
+        QTest::newRow("other credit, yes") << 1500LL << 0 << int(QMessageBox::Yes) << 2000LL << true;
+        QTest::newRow("other credit, no") << 1500LL << 0 << int(QMessageBox::No) << 1500LL << true;
+        QTest::newRow("real money, no credit") << 0LL << 5 << int(QMessageBox::No) << 10000LL << false;
+    }
+
+    void start_capital_is_taken_over()
+    {
+        QFETCH(qlonglong, credit);
+        QFETCH(int, real_money);
+        QFETCH(int, answer);
+        QFETCH(qlonglong, expected);
+        QFETCH(bool, asked);
+        MainWindow w;
+        setting *s = Singleton<setting>::instance();
+        players_control *players = Singleton<players_control>::instance();
+        s->set_start_jetons(2000);
+        s->set_setzart(real_money ? 1 : 0);
+        s->set_setzart_real_size(real_money ? real_money : 2);
+        const qint64 start = real_money ? 2000LL * real_money : 2000LL;
+        for (int p = 0; p < 4; ++p)
+            players->set_player_credit(general_player::player_names(p), p == 2 ? credit : start);
+        scripted_dialogs dialogs;
+        dialogs.answers << QMessageBox::StandardButton(answer);
+        w.initializes_base_parameter();
+        QCOMPARE(players->get_player_credit(general_player::SP3), expected);
+        QCOMPARE(dialogs.messages.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Soll das Startkaptital für Player 3 übernommen werden?"));
+            QCOMPARE(dialogs.messages.at(0).default_button, QMessageBox::Yes);
+        }
+        s->set_setzart(0);
+        for (int p = 0; p < 4; ++p)
+            players->set_player_credit(general_player::player_names(p), 0);
     }
 
     void table_form_and_queued_types_are_set_up()
