@@ -55,6 +55,10 @@ history_dialog::~history_dialog() = default;
 
 void history_dialog::select_single_history_file()
 {
+    // A double click still reaches the main window's filter while the field
+    // is disabled: no new file while a load runs.
+    if (load_running || !ui.LE_history_loadfile->isEnabled())
+        return;
     file_request request;
     request.parent = this;
     request.caption = tr("Datei öffnen");
@@ -133,6 +137,7 @@ void history_dialog::finish_load(const QString &line)
 {
     protocol(line);
     set_locked(false);
+    load_running = false;
 }
 
 void history_dialog::set_locked(bool locked)
@@ -152,6 +157,11 @@ void history_dialog::on_PB_reset_load_file_clicked()
 
 void history_dialog::on_PB_load_file_clicked()
 {
+    // The load lets the event loop run before it locks the dialog; a second
+    // click queued meanwhile must not load the same coups again.
+    if (load_running)
+        return;
+    load_running = true;
     file_selector.determine_files(history_mode, ui.CB_year_storage->currentIndex(), ui.SP_more_days->value(),
                                   ui.DE_fix_date->date(), ui.LE_history_loadfile->toolTip(), history_files,
                                   history_start_date);

@@ -68,6 +68,8 @@ private:
     void load_incorporation_failed();
     void finish_load(const QString &line);
     void set_locked(bool locked);
+
+    bool load_running = false;   // from the click on "Laden" until the load has finished or failed
     void select_mode(int mode, bool checked);
     void protocol(const QString &line, const QColor &colour = QColor());
     static void click_if_unchecked(QAbstractButton *button);

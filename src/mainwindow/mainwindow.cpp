@@ -191,14 +191,26 @@ void MainWindow::on_actionOptionen_triggered()
 void MainWindow::exec_paused(QDialog *dialog)
 {
     QPointer<QDialog> guard = dialog;
-    const bool paused_here = m_setting->game_state == 1;
-    if (paused_here)
-        toggle_pause(true);
+    const bool paused_here = hold_game();
     run_modal(dialog);
-    if (paused_here && m_setting->game_state == 2)
-        toggle_pause(false);
+    release_game(paused_here);
     if (guard)
         guard->deleteLater();
+}
+
+// Pauses a running game; true when it did.
+bool MainWindow::hold_game()
+{
+    if (m_setting->game_state != 1)
+        return false;
+    toggle_pause(true);
+    return true;
+}
+
+void MainWindow::release_game(bool paused_here)
+{
+    if (paused_here && m_setting->game_state == 2)
+        toggle_pause(false);
 }
 
 void MainWindow::on_actionAktuell_triggered()
@@ -236,8 +248,9 @@ void MainWindow::display_load_file_info(bool activ_file)
         return;
     }
     const QString path = m_number_storage->get_current_load_file_info().file_name;
-    ui.LB_actual_load_file->setText(QStringLiteral("<b>") + tr("Ladedatei: ") + QStringLiteral("</b>")
-                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped());
+    ui.LB_actual_load_file->setText(tr("Ladedatei: ") + QStringLiteral("<b>")
+                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped()
+                                    + QStringLiteral("</b>"));
 }
 
 void MainWindow::display_wait_load_file_info()
@@ -276,9 +289,11 @@ void MainWindow::history_set_throw(int number)
     emit set_throw(number);
 }
 
+// A running game is held while the question is open (and, when the history
+// dialog asked, while the replay runs inside this call); a paused one stays paused.
 void MainWindow::on_actionReset_triggered()
 {
-    toggle_pause(false);
+    const bool paused_here = hold_game();
     const QMessageBox::StandardButton answer = user_dialogs::ask(
         nullptr, tr("Corvane Info"), tr("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
     if (answer == QMessageBox::Yes) {
@@ -294,7 +309,7 @@ void MainWindow::on_actionReset_triggered()
     } else {
         emit statistik_reset_done(false);
     }
-    toggle_pause(false);
+    release_game(paused_here);
 }
 
 void MainWindow::reset_game_values(bool enable_history)

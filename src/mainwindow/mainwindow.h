@@ -69,6 +69,8 @@ private:
     void reset_game_values(bool enable_history);
     void disable_actions_without_handler();
     void exec_paused(QDialog *dialog);
+    bool hold_game();
+    void release_game(bool paused_here);
     void take_over_start_capital();
     void tell_about_settings_file();
     QTranslator *install_translation(const QString &file);

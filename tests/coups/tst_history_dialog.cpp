@@ -269,6 +269,42 @@ private slots:
         QVERIFY(dialog.close());
     }
 
+    // Regression: the load lets events run before it locks the dialog, and a
+    // second click on "Laden" queued meanwhile loaded every coup twice.
+    void a_queued_second_click_loads_once()
+    {
+        main_window_stand_in receivers;
+        scripted_dialogs dialogs;
+        history_dialog dialog(nullptr);
+        connect(receivers.statistics(), &statistic_stand_in::info_if_history_load_is_finish, &dialog,
+                &history_dialog::load_incorporation_complete);
+        dialogs.file_answers << write_file(QStringLiteral("sysin/c.inp"), "1 2 3\n");
+        dialog.select_single_history_file();
+        QTimer::singleShot(0, load_button(dialog), &QPushButton::click);
+        load_button(dialog)->click();
+        QTRY_VERIFY(ok_button(dialog)->isEnabled());
+        QCOMPARE(Singleton<numberStorage>::instance()->get_numbers(), (QList<int>{3, 2, 1}));
+        QCOMPARE(protocol(dialog).count(QStringLiteral("default: Einarbeitung komplett und erfolgreich!")), 1);
+    }
+
+    // Regression: a double click on the locked file field still reached the
+    // chooser and changed the field while a load ran.
+    void no_file_choice_while_a_load_runs()
+    {
+        scripted_dialogs dialogs;
+        history_dialog dialog(nullptr);
+        const QString first = write_file(QStringLiteral("sysin/d.inp"), "4 5\n");
+        dialogs.file_answers << first;
+        dialog.select_single_history_file();
+        load_button(dialog)->click();   // nobody reports the incorporation: stays locked
+        QVERIFY(!ok_button(dialog)->isEnabled());
+        dialogs.file_answers << write_file(QStringLiteral("sysin/e.inp"), "6\n");
+        dialog.select_single_history_file();
+        QCOMPARE(dialogs.file_requests.size(), 1);
+        QCOMPARE(find<QLineEdit>(&dialog, "LE_history_loadfile")->toolTip(), first);
+        dialog.load_incorporation_complete();
+    }
+
     void reader_warnings_and_empty_loads_data()
     {
         QTest::addColumn<QByteArray>("content");

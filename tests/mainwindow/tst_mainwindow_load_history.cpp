@@ -177,7 +177,7 @@ private slots:
         };
         action(w, "actionLadedatei")->trigger();
         QCOMPARE(load_file_label(w),
-                 QStringLiteral("<b>Ladedatei: </b>") + general_loadfile::shorten_path(file, 40));
+                 QStringLiteral("Ladedatei: <b>") + general_loadfile::shorten_path(file, 40) + QStringLiteral("</b>"));
         QCOMPARE(store()->get_next_number(), 1);
 
         // Switching load files off clears the label.
@@ -205,7 +205,7 @@ private slots:
         // The first number of a follow file shows that file.
         QCOMPARE(store()->get_next_number(), 1);
         QCOMPARE(store()->get_next_number(), 2);
-        QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei: </b>/.../x&amp;y/b.inp"));
+        QCOMPARE(load_file_label(w), QStringLiteral("Ladedatei: <b>/.../x&amp;y/b.inp</b>"));
     }
 
     void reset_data()
@@ -253,8 +253,8 @@ private slots:
                  QStringLiteral("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(question.default_button, QMessageBox::Yes);
-        // The pause is toggled around the question.
-        QCOMPARE(dialogs.states.at(0), state == 1 ? 2 : 1);
+        // A running game is held while the question is open; a paused one stays paused.
+        QCOMPARE(dialogs.states.at(0), 2);
         if (system_game) {
             QCOMPARE(dialogs.messages.at(1).title, QStringLiteral("Corvane Warnung"));
             QCOMPARE(dialogs.messages.at(1).icon, QMessageBox::Warning);
