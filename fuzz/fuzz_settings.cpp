@@ -8,8 +8,6 @@
 #include <QSet>
 #include <QSettings>
 
-#include <algorithm>
-
 #include "app/setting.h"
 #include "fuzz_support.h"
 
@@ -17,20 +15,43 @@ namespace {
 
 const QString ini_name = QStringLiteral("corvane.ini");
 
-// The value in a form that compares by content: NaN equals itself, and a
-// list of texts is one, whether the toolkit reads it back as a list of
-// texts or (when one of them needed escaping) as a list of variants.
-QByteArray comparable(QVariant value)
+// The value as the toolkit's INI writer keeps it: numbers and truth values
+// are written as plain text and come back as text, a list comes back as a
+// list of texts when all its entries are texts, an empty one as no value.
+QVariant as_written(const QVariant &value)
 {
-    if (value.userType() == QMetaType::QVariantList) {
-        const QVariantList list = value.toList();
-        if (std::all_of(list.cbegin(), list.cend(),
-                        [](const QVariant &v) { return v.userType() == QMetaType::QString; }))
-            value = value.toStringList();
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return value.toString();
+    case QMetaType::QStringList:
+        return value.toStringList().isEmpty() ? QVariant() : value;
+    case QMetaType::QVariantList: {
+        if (value.toList().isEmpty())
+            return QVariant();
+        QVariantList list;
+        bool texts = true;
+        for (const QVariant &entry : value.toList()) {
+            list.append(as_written(entry));
+            texts = texts && list.constLast().userType() == QMetaType::QString;
+        }
+        return texts ? QVariant(QVariant(list).toStringList()) : QVariant(list);
     }
+    default:
+        return value;
+    }
+}
+
+// The value in a form that compares by content (NaN equals itself here).
+QByteArray comparable(const QVariant &value)
+{
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << value;
+    out << as_written(value);
     return bytes;
 }
 
@@ -77,6 +98,9 @@ QString lost_keys(const QString &before_path, const QString &after_path, const Q
 {
     const QSettings before(before_path, QSettings::IniFormat);
     const QSettings after(after_path, QSettings::IniFormat);
+    // Parses every section: a key such as "1\\1" in [General] is found by
+    // name only once its section was parsed.
+    after.allKeys();
     QStringList lost;
     for (const QString &key : before.allKeys()) {
         const QVariant value = before.value(key);
@@ -98,28 +122,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input = fuzz_support::bytes(data, size);
     fuzz_support::scratch_folder folder;
     fuzz_support::write_file(ini_name, input);
-    // The toolkit's view of the file, read from a copy that nothing writes to.
-    fuzz_support::write_file(QStringLiteral("original.ini"), input);
+    // The toolkit's view of the file, read from a copy that nothing writes to;
+    // values it cannot read safely are text in it, as the program reads them.
+    const QByteArray defused = setting::defused_ini_text(input);
+    fuzz_support::write_file(QStringLiteral("original.ini"), defused);
     const QSettings::Status status = QSettings(QStringLiteral("original.ini"), QSettings::IniFormat).status();
 
     setting loaded;
     loaded.load_ini();
     const QString loaded_options = options(loaded);
 
-    if (status == QSettings::FormatError) {
+    if (status == QSettings::FormatError || defused != input) {
         FUZZ_CHECK(loaded.load_found_damaged_file(), QString());
         FUZZ_CHECK(fuzz_support::read_file(loaded.damaged_backup_path()) == input, loaded.damaged_backup_path());
     } else {
         FUZZ_CHECK(!loaded.load_found_damaged_file(), QString());
     }
-    fuzz_support::write_file(QStringLiteral("after_load.ini"), fuzz_support::read_file(ini_name));
+    const QByteArray after_load = fuzz_support::read_file(ini_name);
+    fuzz_support::write_file(QStringLiteral("after_load.ini"), after_load);
     const QString lost_on_load = lost_keys(QStringLiteral("original.ini"), QStringLiteral("after_load.ini"), loaded_keys);
     FUZZ_CHECK(lost_on_load.isEmpty(), lost_on_load);
+    // Saving makes the file safe again first; the search for unsafe values
+    // may also take a text such as "x,@Variant(" in quotes for one.
+    fuzz_support::write_file(QStringLiteral("after_load.ini"), setting::defused_ini_text(after_load));
 
     loaded.save_ini();
     FUZZ_CHECK(!loaded.last_save_failed(), QString());
     fuzz_support::write_file(QStringLiteral("after_save.ini"), fuzz_support::read_file(ini_name));
-    const QString lost_on_save = lost_keys(QStringLiteral("original.ini"), QStringLiteral("after_save.ini"), written_keys);
+    const QString lost_on_save = lost_keys(QStringLiteral("after_load.ini"), QStringLiteral("after_save.ini"), written_keys);
     FUZZ_CHECK(lost_on_save.isEmpty(), lost_on_save);
 
     setting reloaded;

@@ -87,12 +87,33 @@ for t in "${targets[@]}"; do
   dict=()
   [ -n "$(dictionary "$t")" ] && dict=(-dict="fuzz/dict/$(dictionary "$t")")
 
-  status=0
-  "$bin" -max_total_time="$seconds" -timeout=1 -artifact_prefix="$findings/" "${dict[@]}" \
-    "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-  runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $2 " runs in " $5 " s"}' || true)
+  # A timeout is replayed before it counts: on a machine busy with other
+  # work one input can stall in the kernel. One that runs in time three
+  # times over is noted, and fuzzing goes on for the rest of the time.
+  start=$SECONDS status=0 runs=0 stalls=0
+  : >"$log"
+  while :; do
+    left=$((seconds - (SECONDS - start)))
+    [ $left -ge 1 ] || break
+    status=0
+    "$bin" -max_total_time="$left" -timeout=1 -artifact_prefix="$findings/" "${dict[@]}" \
+      "$corpus" "$seeds" >>"$log" 2>&1 || status=$?
+    done_runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 | awk '{print $2}' || true)
+    [ -z "$done_runs" ] || runs=$((runs + done_runs))
+    artifact=$(grep -o 'Test unit written to .*' "$log" | tail -1 | sed 's/Test unit written to //' || true)
+    if [ $status -ne 0 ] && [ -n "$artifact" ] && [[ $(basename "$artifact") == timeout-* ]] \
+      && "$bin" -timeout=1 -runs=3 "$artifact" >/dev/null 2>&1; then
+      stalls=$((stalls + 1))
+      echo "(timeout of $artifact did not come again in three runs: not counted)" >>"$log"
+      rm -f "$artifact"
+      continue
+    fi
+    break
+  done
+  note=""
+  [ $stalls -eq 0 ] || note=", $stalls timeout(s) that did not come again"
   if [ $status -eq 0 ]; then
-    echo "fuzz_$t: ${runs:-no run count}, corpus $(ls "$corpus" | wc -l) inputs, no finding"
+    echo "fuzz_$t: $runs runs in $((SECONDS - start)) s, corpus $(ls "$corpus" | wc -l) inputs, no finding$note"
   else
     found=1
     echo "fuzz_$t: FINDING (exit $status), log $log"

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QVector>
 
 namespace {
 
@@ -50,7 +52,127 @@ QString free_backup_name(const QString &path)
     return candidate;
 }
 
+// One character of the file's text as the toolkit's INI reader unescapes a
+// value ("@", "\\x40" and "\\100" all give "@"), with the bytes it came from.
+struct unescaped_char
+{
+    ushort c;
+    int begin;
+    int end;
+};
+
+// The whole file read as one value. Keys, line ends and comments are read
+// the same way, which can only find more than the reader would.
+QVector<unescaped_char> unescaped(const QByteArray &text)
+{
+    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                    {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
+    const auto hex_value = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    QVector<unescaped_char> chars;
+    chars.reserve(text.size());
+    const int n = text.size();
+    int i = 0;
+    while (i < n) {
+        const int begin = i;
+        const char c = text.at(i++);
+        if (c == '"')
+            continue;
+        if (c != '\\') {
+            chars.append({uchar(c), begin, i});
+            continue;
+        }
+        if (i == n)
+            break;
+        const char e = text.at(i++);
+        bool done = false;
+        for (const auto &code : named) {
+            if (e == code[0]) {
+                chars.append({uchar(code[1]), begin, i});
+                done = true;
+                break;
+            }
+        }
+        if (done)
+            continue;
+        uint value = 0;
+        if (e == 'x' && i < n && hex_value(text.at(i)) >= 0) {
+            while (i < n && hex_value(text.at(i)) >= 0)
+                value = value * 16 + uint(hex_value(text.at(i++)));
+            chars.append({ushort(value), begin, i});
+        } else if (e >= '0' && e <= '7') {
+            value = uint(e - '0');
+            while (i < n && text.at(i) >= '0' && text.at(i) <= '7')
+                value = value * 8 + uint(text.at(i++) - '0');
+            chars.append({ushort(value), begin, i});
+        }
+        // any other escaped character is dropped, as the reader does
+    }
+    return chars;
+}
+
+// Types whose stored form holds no count of entries: a settings file holds
+// texts, numbers, dates, fonts and colours. Lists and maps are left out.
+bool plain_variant_type(quint32 type)
+{
+    switch (type) {
+    case 0:                          // no value
+    case 1: case 2: case 3: case 4:  // bool, int, uint, qlonglong
+    case 5: case 6: case 7:          // qulonglong, double, QChar
+    case 10: case 12: case 13:       // QString, QByteArray, QBitArray
+    case 14: case 15: case 16:       // QDate, QTime, QDateTime
+    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:   // rectangles, sizes, lines, points
+    case 64: case 67:                // QFont, QColor
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The toolkit reads a stored "@Variant(...)" by deserialising its bytes and
+// trusts the counts in them: a damaged count of a list makes it reserve room
+// for billions of entries, and the program dies at every start. Such values
+// of any type but the plain ones are turned into text by changing their "@".
+QByteArray setting::defused_ini_text(const QByteArray &text)
+{
+    static const char marker[] = "@Variant(";
+    const int marker_size = int(sizeof(marker)) - 1;
+    const QVector<unescaped_char> chars = unescaped(text);
+    QByteArray defused = text;
+    int shift = 0;   // bytes removed from `defused` so far
+    for (int i = 0; i + marker_size + 4 <= chars.size(); ++i) {
+        int k = 0;
+        while (k < marker_size && chars.at(i + k).c == uchar(marker[k]))
+            ++k;
+        if (k < marker_size)
+            continue;
+        // A value begins after "=" or "," and the blanks behind them; inside a
+        // text ("@@Variant(", "@String(@Variant(") the marker is no value.
+        const ushort before = i > 0 ? chars.at(i - 1).c : ushort('=');
+        if (before != '=' && before != ',' && before != ' ' && before != '\t')
+            continue;
+        quint32 type = 0;
+        for (int b = 0; b < 4; ++b) {
+            const ushort c = chars.at(i + marker_size + b).c;
+            type = type << 8 | (c > 0xff ? '?' : c);   // the reader takes the text as Latin-1
+        }
+        if (plain_variant_type(type))
+            continue;
+        const unescaped_char &at = chars.at(i);
+        defused.replace(at.begin - shift, at.end - at.begin, "#");
+        shift += at.end - at.begin - 1;
+    }
+    return defused;
+}
 
 setting::setting(QObject *parent)
     : QObject(parent)
@@ -124,19 +246,49 @@ int setting::default_scr_res_factor()
     return default_scr_res_factor_for(desktop.width(), desktop.height());
 }
 
+void setting::keep_damaged_copy()
+{
+    m_load_damaged = true;
+    const QString backup = free_backup_name(m_ini_path);
+    if (QFile::copy(m_ini_path, backup))
+        m_damaged_backup = backup;
+}
+
+// Turns the values the toolkit cannot read safely into text before it reads
+// the file, keeping the file as it was as a damaged copy. False when the file
+// needs that but cannot be copied or rewritten: then it must not be read.
+bool setting::make_ini_file_safe()
+{
+    QFile file(m_ini_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = file.readAll();
+    file.close();
+    QByteArray safe = defused_ini_text(text);
+    if (safe == text)
+        return true;
+    // The toolkit keeps what it read of a file and reads it again only when
+    // its size or time changed; a line end more makes sure of the size.
+    if (safe.size() == text.size())
+        safe += '\n';
+    keep_damaged_copy();
+    if (m_damaged_backup.isEmpty())
+        return false;
+    QSaveFile rewritten(m_ini_path);
+    return rewritten.open(QIODevice::WriteOnly) && rewritten.write(safe) == safe.size() && rewritten.commit();
+}
+
 void setting::load_ini()
 {
     m_load_damaged = false;
     m_damaged_backup.clear();
 
-    QSettings ini(m_ini_path, QSettings::IniFormat);
-    if (ini.status() == QSettings::FormatError) {
+    // A file that cannot be made safe is not read: every option gets its default.
+    QSettings ini(make_ini_file_safe() ? m_ini_path : QString(), QSettings::IniFormat);
+    if (ini.status() == QSettings::FormatError && m_damaged_backup.isEmpty()) {
         // The reader skips what it cannot parse, and the next write would drop
         // it for good: keep the file as it was before anything is written.
-        m_load_damaged = true;
-        const QString backup = free_backup_name(m_ini_path);
-        if (QFile::copy(m_ini_path, backup))
-            m_damaged_backup = backup;
+        keep_damaged_copy();
     }
 
     ini.beginGroup(QLatin1String(group_name));
@@ -202,13 +354,14 @@ void setting::load_ini()
 
 void setting::save_ini()
 {
+    if (!make_ini_file_safe()) {
+        m_save_failed = true;
+        return;
+    }
     QSettings ini(m_ini_path, QSettings::IniFormat);
     if (ini.status() == QSettings::FormatError && !m_load_damaged) {
         // Damaged since it was loaded: keep a copy before it is rewritten.
-        m_load_damaged = true;
-        const QString backup = free_backup_name(m_ini_path);
-        if (QFile::copy(m_ini_path, backup))
-            m_damaged_backup = backup;
+        keep_damaged_copy();
     }
     ini.beginGroup(QLatin1String(group_name));
     ini.setValue(QStringLiteral("s_balkenzeit"), m_balkenzeit);

@@ -28,6 +28,11 @@ public:
     static int default_scr_res_factor();
     static int default_scr_res_factor_for(int width, int height);
 
+    // The text of a settings file with every stored value that the toolkit
+    // could not read safely (see setting.cpp) turned into plain text; the
+    // same text when it holds none.
+    static QByteArray defused_ini_text(const QByteArray &text);
+
     // Outcome of the last load and save, for the caller to tell the user.
     // A damaged file is copied to damaged_backup_path() before anything is
     // written over it, so that nothing the user stored is lost.
@@ -113,6 +118,8 @@ signals:
     void ini_parameter_changend();
 
 private:
+    void keep_damaged_copy();
+    bool make_ini_file_safe();
     static constexpr int player_count = 4;
     static bool valid_player(int player) { return player >= 0 && player < player_count; }
 

@@ -334,6 +334,58 @@ private slots:
         QFile::remove(QStringLiteral("corvane.ini.damaged-2"));
     }
 
+    void unsafe_stored_values_are_made_text_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QByteArray found;
+        QFile fixture(corvane_test::fixture("fuzz/settings_variant_list.ini"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        found = fixture.readAll();
+        QTest::newRow("found by fuzzing") << found;
+        QTest::newRow("escaped marker in a list") << QByteArray(
+            "[option]\ns_balkenzeit=2000\ns_user_out_file_1=a, \\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+        QTest::newRow("list inside a map") << QByteArray(
+            "[option]\ns_balkenzeit=2000\n[fremd]\nm=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x2\\0k"
+            "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+    }
+
+    // Found by fuzzing: a stored list whose count was damaged made the
+    // toolkit reserve room for billions of entries, and the program died at
+    // every start. Such values are read as text now; the file is kept.
+    void unsafe_stored_values_are_made_text()
+    {
+        QFETCH(QByteArray, file);
+        write_ini(file);
+        setting s;
+        s.load_ini();
+        QVERIFY(s.load_found_damaged_file());
+        QFile backup(s.damaged_backup_path());
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), file);
+        if (file.contains("s_balkenzeit=2000"))
+            QCOMPARE(s.get_balkenzeit(), 2000);
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QVERIFY(!reloaded.load_found_damaged_file());
+        QFile::remove(s.damaged_backup_path());
+    }
+
+    // What the program itself stores (a font, a date) is never taken for damage.
+    void own_values_are_left_alone()
+    {
+        setting s;
+        s.set_editor_font(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
+        s.set_history_fix_date(QDate(2023, 1, 2));
+        s.save_ini();
+        QFile file(QStringLiteral("corvane.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("@Variant("));
+        QCOMPARE(setting::defused_ini_text(text), text);
+    }
+
     void failed_save_is_reported_and_keeps_nothing_half_written()
     {
         setting s;
