@@ -44,6 +44,31 @@ QString text_from_variant(const QVariant &v)
     return v.toString();
 }
 
+const char utf8_bom[] = "\xEF\xBB\xBF";
+
+bool starts_with_bom(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == utf8_bom;
+}
+
+// The toolkit reads a file that begins with a byte-order mark as UTF-8 and
+// writes it back as UTF-8 without the mark; the next read would take it for
+// Latin-1 and change every value with a letter beyond ASCII. Put it back.
+void restore_bom(const QString &path, bool had_bom)
+{
+    if (!had_bom || starts_with_bom(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = file.readAll();
+    file.close();
+    QSaveFile marked(path);
+    if (marked.open(QIODevice::WriteOnly) && marked.write(utf8_bom) == 3 && marked.write(text) == text.size())
+        marked.commit();
+}
+
 QString free_backup_name(const QString &path)
 {
     QString candidate = path + QStringLiteral(".damaged");
@@ -268,9 +293,10 @@ bool setting::make_ini_file_safe()
     if (safe == text)
         return true;
     // The toolkit keeps what it read of a file and reads it again only when
-    // its size or time changed; a line end more makes sure of the size.
+    // its size or time changed; an empty first line makes sure of the size
+    // (at the end it could fall into a quoted value), after a byte-order mark.
     if (safe.size() == text.size())
-        safe += '\n';
+        safe.insert(safe.startsWith(utf8_bom) ? 3 : 0, '\n');
     keep_damaged_copy();
     if (m_damaged_backup.isEmpty())
         return false;
@@ -284,6 +310,7 @@ void setting::load_ini()
     m_damaged_backup.clear();
 
     // A file that cannot be made safe is not read: every option gets its default.
+    const bool had_bom = starts_with_bom(m_ini_path);
     QSettings ini(make_ini_file_safe() ? m_ini_path : QString(), QSettings::IniFormat);
     if (ini.status() == QSettings::FormatError && m_damaged_backup.isEmpty()) {
         // The reader skips what it cannot parse, and the next write would drop
@@ -350,6 +377,7 @@ void setting::load_ini()
 
     emit ini_parameter_changend();
     ini.sync();
+    restore_bom(m_ini_path, had_bom);
 }
 
 void setting::save_ini()
@@ -358,6 +386,7 @@ void setting::save_ini()
         m_save_failed = true;
         return;
     }
+    const bool had_bom = starts_with_bom(m_ini_path);
     QSettings ini(m_ini_path, QSettings::IniFormat);
     if (ini.status() == QSettings::FormatError && !m_load_damaged) {
         // Damaged since it was loaded: keep a copy before it is rewritten.
@@ -404,4 +433,5 @@ void setting::save_ini()
     ini.endGroup();
     ini.sync();
     m_save_failed = ini.status() == QSettings::AccessError;
+    restore_bom(m_ini_path, had_bom);
 }

@@ -372,6 +372,24 @@ private slots:
         QFile::remove(s.damaged_backup_path());
     }
 
+    // Found while fuzzing: a file with a byte-order mark (as some editors save
+    // it) was read as UTF-8 but written back without the mark, so the next
+    // start read it as Latin-1 and garbled every value beyond ASCII.
+    void byte_order_mark_is_kept()
+    {
+        write_ini("\xEF\xBB\xBF[option]\ns_user_sys_file_1=C:/J\xC3\xBCrgen/system/a.syf\n");
+        setting s;
+        s.load_ini();
+        s.save_ini();
+        QCOMPARE(s.get_user_sys_file(0), QStringLiteral("C:/Jürgen/system/a.syf"));
+        // Read as the next start would: the toolkit keeps what it read in this one.
+        QFile file(QStringLiteral("corvane.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(text.contains("s_user_sys_file_1=C:/J\xC3\xBCrgen/system/a.syf\n"));
+    }
+
     // What the program itself stores (a font, a date) is never taken for damage.
     void own_values_are_left_alone()
     {
