@@ -17,8 +17,9 @@ namespace {
 const QString ini_name = QStringLiteral("corvane.ini");
 
 // The value as the toolkit's INI writer keeps it: numbers and truth values
-// are written as plain text and come back as text, a list comes back as a
-// list of texts when all its entries are texts, an empty one as no value.
+// are written as plain text and come back as text, a null text as an empty
+// one, a list as a list of texts when all its entries are texts, an empty
+// list as no value.
 QVariant as_written(const QVariant &value)
 {
     switch (value.userType()) {
@@ -29,6 +30,8 @@ QVariant as_written(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Bool:
         return value.toString();
+    case QMetaType::QString:
+        return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
     case QMetaType::QStringList:
         return value.toStringList().isEmpty() ? QVariant() : value;
     case QMetaType::QVariantList: {

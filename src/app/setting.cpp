@@ -78,7 +78,7 @@ QString free_backup_name(const QString &path)
 }
 
 // One character of the file's text as the toolkit's INI reader unescapes a
-// value ("@", "\\x40" and "\\100" all give "@"), with the bytes it came from.
+// value ("@", "\x40" and "\100" all give "@"), with the bytes it came from.
 struct unescaped_char
 {
     ushort c;
