@@ -32,8 +32,14 @@ QVariant as_written(const QVariant &value)
         return value.toString();
     case QMetaType::QString:
         return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
-    case QMetaType::QStringList:
-        return value.toStringList().isEmpty() ? QVariant() : value;
+    case QMetaType::QStringList: {
+        QStringList list = value.toStringList();
+        for (QString &entry : list) {
+            if (entry.isNull())
+                entry = QStringLiteral("");
+        }
+        return list.isEmpty() ? QVariant() : QVariant(list);
+    }
     case QMetaType::QVariantList: {
         if (value.toList().isEmpty())
             return QVariant();
