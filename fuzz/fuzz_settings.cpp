@@ -114,7 +114,11 @@ QString lost_keys(const QString &before_path, const QString &after_path, const Q
     QStringList lost;
     for (const QString &key : before.allKeys()) {
         const QVariant value = before.value(key);
-        if (changeable.contains(key) || !value.isValid())
+        // A name with an empty part ("/", "a//b") the toolkit spells
+        // differently when it writes it back.
+        const bool odd_name = key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/'))
+                              || key.contains(QLatin1String("//"));
+        if (changeable.contains(key) || !value.isValid() || odd_name)
             continue;
         if (comparable(after.value(key)) != comparable(value))
             lost.append(key);
