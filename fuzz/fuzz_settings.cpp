@@ -115,9 +115,12 @@ QString lost_keys(const QString &before_path, const QString &after_path, const Q
     for (const QString &key : before.allKeys()) {
         const QVariant value = before.value(key);
         // A name with an empty part ("/", "a//b") the toolkit spells
-        // differently when it writes it back.
+        // differently when it writes it back; so is the first name of a file
+        // with a byte-order mark and no section header, which the toolkit
+        // reads with the mark's three bytes in front.
         const bool odd_name = key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/'))
-                              || key.contains(QLatin1String("//"));
+                              || key.contains(QLatin1String("//"))
+                              || key.startsWith(QString::fromLatin1("\xEF\xBB\xBF"));
         if (changeable.contains(key) || !value.isValid() || odd_name)
             continue;
         if (comparable(after.value(key)) != comparable(value))
