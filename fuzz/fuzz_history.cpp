@@ -57,16 +57,13 @@ replay run_replay(historystorage &store, const QString &file, const QDate &from)
 
 QString describe(const replay &r)
 {
-    QStringList numbers;
-    for (const int n : r.entries)
-        numbers.append(QString::number(n));
     return QStringLiteral("coups %1 hand changes %2 flags %3 throws %4 finished %5 entries [%6]")
         .arg(r.info.coups)
         .arg(r.info.hand_changes)
         .arg(r.last_flags.size())
         .arg(r.throws.size())
         .arg(r.finished)
-        .arg(numbers.join(QLatin1Char(' ')));
+        .arg(fuzz_support::join_numbers(r.entries));
 }
 
 void check_replay(const replay &r, int total_before, int table_form)

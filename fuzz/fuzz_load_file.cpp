@@ -43,14 +43,11 @@ outcome read(const QStringList &files, int mode, const QDate &from, const read_o
 
 QString describe(const outcome &o)
 {
-    QStringList numbers;
-    for (const int n : o.numbers)
-        numbers.append(QString::number(n));
     return QStringLiteral("file '%1' coups %2 hand changes %3 info '%4' numbers [%5]")
         .arg(o.info.file_name)
         .arg(o.info.coups)
         .arg(o.info.hand_changes)
-        .arg(o.info.info_line, numbers.join(QLatin1Char(' ')));
+        .arg(o.info.info_line, fuzz_support::join_numbers(o.numbers));
 }
 
 bool same(const outcome &a, const outcome &b)

@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include <QStringList>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +57,14 @@ QByteArray read_file(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QString join_numbers(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (const int n : numbers)
+        texts.append(QString::number(n));
+    return texts.join(QLatin1Char(' '));
 }
 
 std::uint32_t mix(const QByteArray &bytes)

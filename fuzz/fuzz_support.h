@@ -2,6 +2,7 @@
 #define FUZZ_SUPPORT_H
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -23,6 +24,9 @@ QString working_folder();
 // Writes `bytes` to `path`; a failure ends the run, it is no finding.
 void write_file(const QString &path, const QByteArray &bytes);
 QByteArray read_file(const QString &path);
+
+// "1 2 37 99": numbers for a finding's description.
+QString join_numbers(const QList<int> &numbers);
 
 // A small stable hash of the input, to pick options that belong to it.
 std::uint32_t mix(const QByteArray &bytes);
