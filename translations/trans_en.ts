@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>Dialog_Select_Number</name>
+    <message>
+        <source>Auswahl</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Roulettezahl</source>
+        <translation>Roulette number</translation>
+    </message>
+    <message>
+        <source>Finale setzen</source>
+        <translation>Place finals</translation>
+    </message>
+    <message>
+        <source>Finale löschen</source>
+        <translation>Remove finals</translation>
+    </message>
+    <message>
+        <source>Einen Nachbar setzen</source>
+        <translation>Place one neighbour</translation>
+    </message>
+    <message>
+        <source>Einen Nachbar löschen</source>
+        <translation>Remove one neighbour</translation>
+    </message>
+    <message>
+        <source>Zwei Nachbarn setzen</source>
+        <translation>Place two neighbours</translation>
+    </message>
+    <message>
+        <source>Zwei Nachbarn löschen</source>
+        <translation>Remove two neighbours</translation>
+    </message>
+    <message>
+        <source>Drei Nachbarn setzen</source>
+        <translation>Place three neighbours</translation>
+    </message>
+    <message>
+        <source>Drei Nachbarn löschen</source>
+        <translation>Remove three neighbours</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Corvane</source>
@@ -647,6 +690,21 @@
     </message>
 </context>
 <context>
+    <name>dialog_supershort_game_counter</name>
+    <message>
+        <source>Superkurzspiel</source>
+        <translation>Supershort game</translation>
+    </message>
+    <message>
+        <source>Superkurzspiel Zähler</source>
+        <translation>Supershort game counter</translation>
+    </message>
+    <message>
+        <source>(0 = unendlich)</source>
+        <translation>(0 = endless)</translation>
+    </message>
+</context>
+<context>
     <name>history_dialog</name>
     <message>
         <source>Historie / Analyse</source>
@@ -922,6 +980,33 @@ The throws of the run are kept and will be written again at the next start or wh
     <message>
         <source>Keine gewöhnliche Datei</source>
         <translation>Not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>wheel_number_selection</name>
+    <message>
+        <source>Manuell</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Bei Bedarf vor Auswahl einer Zahl auswählen!</source>
+        <translation>Tick if needed before choosing a number!</translation>
+    </message>
+    <message>
+        <source>Handwechsel</source>
+        <translation>Hand change</translation>
+    </message>
+    <message>
+        <source>Zurücksetzung</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
