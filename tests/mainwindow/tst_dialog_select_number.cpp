@@ -2,9 +2,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTranslator>
 
 #include "app/setting.h"
+#include "common/english_translation.h"
 #include "common/test_main.h"
 #include "game/players_control.h"
 #include "mainwindow/dialog_select_number.h"
@@ -181,15 +181,10 @@ private slots:
         Dialog_Select_Number dialog(nullptr);
         dialog.set_place_mode(true);
         dialog.set_jeton_type(jetons::FI00);
-        QTranslator english;
-        QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/trans_en.qm")));
-        QCoreApplication::installTranslator(&english);
-        QCoreApplication::processEvents();
-        const QString title = dialog.windowTitle();
-        const QString label = find<QLabel>(&dialog, QStringLiteral("label"))->text();
-        QCoreApplication::removeTranslator(&english);
-        QCOMPARE(title, QStringLiteral("Selection"));
-        QCOMPARE(label, QStringLiteral("Roulette number"));
+        english_translation english;
+        QVERIFY(english.loaded());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Selection"));
+        QCOMPARE(find<QLabel>(&dialog, QStringLiteral("label"))->text(), QStringLiteral("Roulette number"));
     }
 };
 

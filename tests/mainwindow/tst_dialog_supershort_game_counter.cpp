@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTranslator>
 
+#include "common/english_translation.h"
 #include "common/test_main.h"
 #include "mainwindow/dialog_supershort_game_counter.h"
 
@@ -100,13 +100,10 @@ private slots:
     void language_change_translates_the_texts()
     {
         dialog_supershort_game_counter dialog(nullptr);
-        QTranslator english;
-        QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/trans_en.qm")));
-        QCoreApplication::installTranslator(&english);
-        QCoreApplication::processEvents();
+        english_translation english;
+        QVERIFY(english.loaded());
         const QStringList texts{dialog.windowTitle(), find<QLabel>(&dialog, QStringLiteral("label"))->text(),
                                 find<QLabel>(&dialog, QStringLiteral("label_2"))->text()};
-        QCoreApplication::removeTranslator(&english);
         QCOMPARE(texts, (QStringList{"Supershort game", "Supershort game counter", "(0 = endless)"}));
     }
 };

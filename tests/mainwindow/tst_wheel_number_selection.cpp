@@ -1,8 +1,8 @@
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTranslator>
 
 #include "app/setting.h"
+#include "common/english_translation.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "data_handling/number_collection.h"
@@ -267,21 +267,15 @@ private slots:
 
     void texts_are_translated_on_opening()
     {
-        QTranslator english;
-        QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/trans_en.qm")));
-        QCoreApplication::installTranslator(&english);
+        english_translation english;
+        QVERIFY(english.loaded());
         wheel_number_selection dialog(nullptr);
         dialog.set_mode(1);
         dialog.show();
-        const QString title = dialog.windowTitle();
-        const QString box = hand_change_box(dialog)->text();
-        const QString tip = hand_change_box(dialog)->toolTip();
-        const QString bottom = bottom_button(dialog)->text();
-        QCoreApplication::removeTranslator(&english);
-        QCOMPARE(title, QStringLiteral("Manual"));
-        QCOMPARE(box, QStringLiteral("Hand change"));
-        QCOMPARE(tip, QStringLiteral("Tick if needed before choosing a number!"));
-        QCOMPARE(bottom, QStringLiteral("Reset"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Manual"));
+        QCOMPARE(hand_change_box(dialog)->text(), QStringLiteral("Hand change"));
+        QCOMPARE(hand_change_box(dialog)->toolTip(), QStringLiteral("Tick if needed before choosing a number!"));
+        QCOMPARE(bottom_button(dialog)->text(), QStringLiteral("Reset"));
     }
 };
 
