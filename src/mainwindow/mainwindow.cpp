@@ -25,6 +25,8 @@
 #include "game/number_control.h"
 #include "game/players_control.h"
 #include "platform/user_dialogs.h"
+#include "systemgame/sys_result_info.h"
+#include "systemgame/system_pattern.h"
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -35,6 +37,7 @@ MainWindow::MainWindow(QWidget *parent)
     qRegisterMetaType<general_player::player_names>("general_player::player_names");
     qRegisterMetaType<general_setting::setting_jeton_action>("general_setting::setting_jeton_action");
     qRegisterMetaType<number_hit_property>("number_hit_property");
+    register_system_game_metatypes();
 
     ui.setupUi(this);
     qApp->installEventFilter(this);
@@ -84,6 +87,7 @@ void MainWindow::initializes_base_parameter()
     }
 
     m_number_collection->set_table_form(m_setting->get_table_form());
+    Singleton<system_pattern>::instance()->set_table_patterns();
     take_over_start_capital();
 }
 

@@ -13,6 +13,7 @@
 #include "game/jetons.h"
 #include "game/players_control.h"
 #include "platform/clock.h"
+#include "systemgame/system_pattern.h"
 
 class tst_mainwindow_shell : public QObject
 {
@@ -145,15 +146,21 @@ private slots:
     void table_form_and_queued_types_are_set_up()
     {
         MainWindow w;
-        for (const char *type : {"jetons::jeton_names", "jetons::ext_jeton_names", "number_hit_property"})
+        for (const char *type : {"jetons::jeton_names", "jetons::ext_jeton_names", "number_hit_property",
+                                 "sys_result_info", "system_status::sys_error_infos",
+                                 "system_play_options::sg_rescan_options"})
             QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
         number_collection *numbers = Singleton<number_collection>::instance();
+        // The bet codes of the system-game language follow the table form too.
+        const system_pattern::compiled_list &bet_codes = Singleton<system_pattern>::instance()->compiled_jeton_patterns();
         Singleton<setting>::instance()->set_table_form(1);
         w.initializes_base_parameter();
         QCOMPARE(numbers->get_position_ccw(2), 1);
+        QVERIFY(bet_codes.first().match(QStringLiteral("PL37")).hasMatch());
         Singleton<setting>::instance()->set_table_form(0);
         w.initializes_base_parameter();
         QCOMPARE(numbers->get_position_ccw(2), 31);
+        QVERIFY(!bet_codes.first().match(QStringLiteral("PL37")).hasMatch());
     }
 
     void destructor_appends_the_run_to_the_year_file()

@@ -1,0 +1,18 @@
+#ifndef CODE_LINE_H
+#define CODE_LINE_H
+
+#include <QString>
+
+// One line or statement of a system file. `text` is the trimmed line without
+// comments after reading, one statement or section header after checking,
+// and the compiled form once the statement has been run.
+struct code_line
+{
+    int line_no = 0;        // 1-based physical line where the line or statement begins
+    QString text;
+    // Set when `text` holds the compiled form. An explicit flag, because a
+    // MESSAGE text may itself contain the "|" that separates compiled tokens.
+    bool compiled = false;
+};
+
+#endif // CODE_LINE_H

@@ -1,0 +1,108 @@
+#ifndef SYSTEM_PATTERN_H
+#define SYSTEM_PATTERN_H
+
+#include <QObject>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVector>
+
+class setting;
+
+// The token tables of the system-game language: nine lists of regular
+// expression sources (section headers, bet codes of the current table form,
+// conditions and operands, keywords, the argument and playtable operands, the
+// codes of one table form only, value words). The checker erases them, the
+// statement compiler reads statements token by token with them, the executor
+// tells bets from other actions with them and the editor colours them.
+//
+// Every list is also kept compiled, case-insensitive and with Unicode
+// properties (an umlaut is a word character, non-ASCII digits are digits),
+// so no reader builds an expression per call, in two forms:
+// - compiled_*: to search a whole text (the checker's erasure, the header
+//   tests, the editor's highlighter);
+// - anchored_*: matching only at the start of the text, for the token
+//   matcher and the executor's bet test. They carry the anchor in the
+//   pattern itself, because an anchor given at match time keeps the
+//   expression engine from its compiled machine code.
+// The compiled lists mirror the sources as they were when built: only
+// set_table_patterns() changes a list (the bet codes), and it rebuilds the
+// compiled forms with it. No entry matches the empty text, which the
+// highlighter and the erasure rely on.
+//
+// Created through Singleton<system_pattern>; GUI thread only.
+class system_pattern : public QObject
+{
+    Q_OBJECT
+
+public:
+    using compiled_list = QVector<QRegularExpression>;
+
+    explicit system_pattern(QObject *parent = nullptr);
+
+    // Rebuilds the bet-code list for the table form the settings hold now.
+    void set_table_patterns();
+
+    // The sources, read directly by their readers; the order of the entries
+    // is part of the language (the header order is the section index).
+    QStringList section_patterns;
+    QStringList jeton_patterns;
+    QStringList condition_patterns;
+    QStringList keyword_patterns;
+    QStringList argument_patterns;
+    QStringList playtable_patterns;
+    QStringList american_patterns;
+    QStringList french_patterns;
+    QStringList value_patterns;
+
+    // The same lists compiled for searching, entry for entry.
+    const compiled_list &compiled_section_patterns() const { return m_section.search; }
+    const compiled_list &compiled_jeton_patterns() const { return m_jeton.search; }
+    const compiled_list &compiled_condition_patterns() const { return m_condition.search; }
+    const compiled_list &compiled_keyword_patterns() const { return m_keyword.search; }
+    const compiled_list &compiled_argument_patterns() const { return m_argument.search; }
+    const compiled_list &compiled_playtable_patterns() const { return m_playtable.search; }
+    const compiled_list &compiled_american_patterns() const { return m_american.search; }
+    const compiled_list &compiled_french_patterns() const { return m_french.search; }
+    const compiled_list &compiled_value_patterns() const { return m_value.search; }
+    // The section headers matched with regard to case, for the tests that
+    // accept only upper-case headers (first line, section assignment).
+    const compiled_list &compiled_section_patterns_case_sensitive() const { return m_section_exact; }
+
+    // The same lists compiled to match at the start of a text only.
+    const compiled_list &anchored_section_patterns() const { return m_section.anchored; }
+    const compiled_list &anchored_jeton_patterns() const { return m_jeton.anchored; }
+    const compiled_list &anchored_condition_patterns() const { return m_condition.anchored; }
+    const compiled_list &anchored_keyword_patterns() const { return m_keyword.anchored; }
+    const compiled_list &anchored_argument_patterns() const { return m_argument.anchored; }
+    const compiled_list &anchored_playtable_patterns() const { return m_playtable.anchored; }
+    const compiled_list &anchored_american_patterns() const { return m_american.anchored; }
+    const compiled_list &anchored_french_patterns() const { return m_french.anchored; }
+    const compiled_list &anchored_value_patterns() const { return m_value.anchored; }
+
+    // Compiles sources the way the token tables are compiled.
+    static compiled_list compile(const QStringList &sources, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+    static compiled_list compile_anchored(const QStringList &sources);
+
+private:
+    struct compiled_forms
+    {
+        compiled_list search;
+        compiled_list anchored;
+    };
+    static compiled_forms compile_forms(const QStringList &sources);
+
+    setting *m_setting;
+
+    compiled_forms m_section;
+    compiled_forms m_jeton;
+    compiled_forms m_condition;
+    compiled_forms m_keyword;
+    compiled_forms m_argument;
+    compiled_forms m_playtable;
+    compiled_forms m_american;
+    compiled_forms m_french;
+    compiled_forms m_value;
+    compiled_list m_section_exact;
+};
+
+#endif // SYSTEM_PATTERN_H
