@@ -675,6 +675,45 @@
     </message>
 </context>
 <context>
+    <name>StatusProgressBar</name>
+    <message>
+        <source>Starten Sie Ihr Spiel!</source>
+        <translation>Start your game!</translation>
+    </message>
+    <message>
+        <source>Manuell - Starten Sie Ihr Spiel!</source>
+        <translation>Manual - Start your game!</translation>
+    </message>
+    <message>
+        <source>Manuell</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Machen Sie Ihr Spiel!</source>
+        <translation>Place your bets!</translation>
+    </message>
+    <message>
+        <source>Nichts geht mehr!</source>
+        <translation>No more bets!</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Superkurzspiel aktiv!</source>
+        <translation>Super short game active!</translation>
+    </message>
+    <message>
+        <source>Historie wird geladen!</source>
+        <translation>Loading history!</translation>
+    </message>
+    <message>
+        <source>Manuell / Pause</source>
+        <translation>Manual / Pause</translation>
+    </message>
+</context>
+<context>
     <name>actual_permanence</name>
     <message>
         <source>Aktuelle Permanenz</source>
