@@ -109,9 +109,12 @@ void reset_peak()
 
 int main(int argc, char **argv)
 {
-    // The benchmarks show no window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The benchmarks show no window, and draw without OpenGL as the headless
+    // platform would offer it whenever a display is around.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    }
     QApplication app(argc, argv);
 
     QStringList wanted = app.arguments().mid(1);
