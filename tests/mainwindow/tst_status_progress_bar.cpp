@@ -50,6 +50,17 @@ int black_pixels(const QImage &image, const QRect &area)
     return count;
 }
 
+struct paint_counter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_status_progress_bar : public QObject
@@ -259,6 +270,28 @@ private slots:
             corvane_test::keep_grab(image, QStringLiteral("bar_%1").arg(percent));
         }
         bar->stop_status_bar();
+    }
+
+    // The bar shows each tick at once: the coup cycle gives the event loop
+    // no time between a tick and what follows it.
+    void tick_repaints_at_once()
+    {
+        auto bar = configured_bar();
+        bar->set_duration(1);
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+        paint_counter paints;
+        bar->installEventFilter(&paints);
+        bar->start_status_bar();
+        for (int tick = 1; tick <= 5; ++tick) {
+            const int before = paints.count;
+            bar->update_progress_bar();
+            QCOMPARE(paints.count, before + 1);
+        }
+        bar->set_pause(true);
+        bar->update_progress_bar();
+        QCOMPARE(bar->get_state(), int(StatusProgressBar::state_pause));
+        QCOMPARE(paints.count, 7);   // start, five ticks, the paused tick
     }
 
     // Regression: the state texts were built only on a language change, so
