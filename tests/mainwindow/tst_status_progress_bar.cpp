@@ -1,12 +1,11 @@
-#include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTimer>
-#include <QTranslator>
 
 #include <memory>
 
+#include "common/english_translation.h"
 #include "common/kept_grabs.h"
 #include "common/test_main.h"
 #include "mainwindow/status_progress_bar.h"
@@ -309,14 +308,11 @@ private slots:
     {
         auto bar = configured_bar();
         const QImage german = bar->grab().toImage();
-        QTranslator english;
-        QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/trans_en.qm")));
-        QCOMPARE(english.translate("StatusProgressBar", "Starten Sie Ihr Spiel!").isEmpty(), false);
-        QCoreApplication::installTranslator(&english);
-        QCoreApplication::processEvents();
-        QVERIFY(bar->grab().toImage() != german);
-        QCoreApplication::removeTranslator(&english);
-        QCoreApplication::processEvents();
+        {
+            english_translation english;
+            QVERIFY(english.loaded());
+            QVERIFY(bar->grab().toImage() != german);
+        }
         QCOMPARE(bar->grab().toImage(), german);
     }
 };
