@@ -1,15 +1,21 @@
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/dialog_layout_control.h"
 #include "common/test_main.h"
 #include "coups/actual_permanence.h"
 #include "coups/numberstorage.h"
 #include "coups/permanenz_widget.h"
+#include "data_handling/number_collection.h"
+#include "game/table_geometry.h"
 
 namespace {
 
@@ -58,6 +64,45 @@ numberStorage *storage()
     return Singleton<numberStorage>::instance();
 }
 
+// Oldest first: red and black numbers with zeros, double zeros and hand
+// changes among them, ending in a partial block.
+QList<int> mixed_permanence(int count)
+{
+    QList<int> numbers;
+    for (int i = 0; i < count; ++i) {
+        if (i % 11 == 3)
+            numbers.append(0);
+        else if (i % 13 == 5)
+            numbers.append(numberStorage::double_zero);
+        else if (i % 17 == 8)
+            numbers.append(numberStorage::hand_change);
+        else
+            numbers.append((i * 7) % 36 + 1);
+    }
+    return numbers;
+}
+
+// Compares a grab with its picture under tests/fixtures/permanence; a
+// differing or missing picture leaves the grab in the temporary folder.
+bool same_as_picture(const QImage &grab, const QString &name, QString &message)
+{
+    const QImage seen = grab.convertToFormat(QImage::Format_RGB32);
+    const QImage pinned = QImage(corvane_test::fixture(QStringLiteral("permanence/%1.png").arg(name)))
+                              .convertToFormat(QImage::Format_RGB32);
+    if (!pinned.isNull() && seen == pinned)
+        return true;
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+    const QString kept = QDir::temp().filePath(QStringLiteral("corvane-permanence-%1-%2.png").arg(name, tag));
+    seen.save(kept);
+    const auto size = [](const QImage &image) {
+        return image.isNull() ? QStringLiteral("none") : QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+    };
+    message = QStringLiteral("%1 differs from its picture (%2 against %3); the grab is %4")
+                  .arg(name, size(seen), size(pinned), kept);
+    return false;
+}
+
 } // namespace
 
 class tst_permanenz_widget : public QObject
@@ -69,6 +114,54 @@ private slots:
     {
         permanenz_widget::set_block_limit(0);
         storage()->clear_numbers();
+        dialog_layout_control::set_scale_factor(0.0);
+        Singleton<number_collection>::instance()->set_scale_factor(0.0);
+        Singleton<number_collection>::instance()->set_table_form(table_geometry::french_table);
+    }
+
+    // The pictures pin what the user sees: the same blocks, spans, sizes,
+    // fonts and colours whatever holds the table. The view is never scaled,
+    // so every display scale shows the same picture.
+    void looks_as_pinned_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QList<int>>("oldest_first");
+        QTest::addColumn<int>("block_limit");
+        QTest::addColumn<double>("scale");
+        for (int level : {0, 3}) {
+            const double scale = level / 10.0;
+            const QByteArray at = " at scale " + QByteArray::number(level);
+            QTest::newRow(("mixed, partial last block" + at).constData()) << "mixed" << mixed_permanence(97) << 0 << scale;
+            QTest::newRow(("wider than the window" + at).constData()) << "wide" << mixed_permanence(400) << 0 << scale;
+            QTest::newRow(("past the width limit" + at).constData()) << "limited" << mixed_permanence(97) << 2 << scale;
+            QTest::newRow(("no coups" + at).constData()) << "empty" << QList<int>() << 0 << scale;
+        }
+    }
+
+    void looks_as_pinned()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QList<int>, oldest_first);
+        QFETCH(int, block_limit);
+        QFETCH(double, scale);
+        dialog_layout_control::set_scale_factor(scale);
+        Singleton<number_collection>::instance()->set_scale_factor(scale);
+        Singleton<number_collection>::instance()->set_table_form(table_geometry::american_table);
+        permanenz_widget::set_block_limit(block_limit);
+        for (int number : oldest_first)
+            storage()->add_number(number);
+
+        actual_permanence dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString message;
+        QVERIFY2(same_as_picture(dialog.grab().toImage(), picture, message), qPrintable(message));
+        // The whole table, also where it scrolls past the window's edge.
+        auto *widget = dialog.findChild<permanenz_widget *>();
+        if (widget->width() > 0) {
+            QVERIFY2(same_as_picture(widget->grab().toImage(), picture + QStringLiteral("_table"), message),
+                     qPrintable(message));
+        }
     }
 
     void blocks_and_headers_data()
