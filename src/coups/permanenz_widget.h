@@ -1,16 +1,12 @@
 #ifndef PERMANENZ_WIDGET_H
 #define PERMANENZ_WIDGET_H
 
-#include <QColor>
-#include <QFont>
-#include <QHash>
 #include <QList>
-#include <QString>
-#include <QTableWidgetItem>
 #include <QWidget>
 
-class QTableWidget;
-class number_collection;
+#include "coups/permanenz_table_model.h"
+
+class QTableView;
 
 // A permanence laid out as a casino prints it: blocks of 30 coups side by
 // side, oldest first, each with a red column "R" and a black column "N";
@@ -25,11 +21,11 @@ class permanenz_widget : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int coups_per_block = 30;
-    static constexpr int columns_per_block = 5;
+    static constexpr int coups_per_block = permanenz_table_model::coups_per_block;
+    static constexpr int columns_per_block = permanenz_table_model::columns_per_block;
     static constexpr int block_width = 115;
-    static constexpr int row_count = 33;
-    static constexpr int first_number_row = 3;
+    static constexpr int row_count = permanenz_table_model::row_count;
+    static constexpr int first_number_row = permanenz_table_model::first_number_row;
     static constexpr int table_top = 4;
     static constexpr int table_height = 676;
 
@@ -47,30 +43,10 @@ public:
     static void set_block_limit(int blocks);
 
 private:
-    struct cell_kind
-    {
-        QString text;
-        QRgb background;
-        bool bold;
-        bool operator==(const cell_kind &other) const
-        {
-            return bold == other.bold && background == other.background && text == other.text;
-        }
-    };
-    friend uint qHash(const cell_kind &kind, uint seed) { return qHash(kind.text, seed) ^ kind.background ^ kind.bold; }
-
-    QTableWidgetItem make_cell(const QString &text, const QColor &background, bool bold);
-    void set_cell(QTableWidget *table, int row, int column, const QString &text, const QColor &background, bool bold);
-
-    QTableWidget *m_table;
-    QFont m_cell_font;
+    QTableView *m_table;
+    permanenz_table_model *m_model;
     int m_block_count;   // blocks shown
     int m_first_block;   // the first block shown, counted from the oldest coup
-    number_collection *m_numbers;
-    QColor m_window_colour;
-    // One item of each kind of cell while the table is filled: the cells are
-    // copies of it and share its data, which keeps a long permanence small.
-    QHash<cell_kind, QTableWidgetItem> m_kinds;
 };
 
 #endif // PERMANENZ_WIDGET_H

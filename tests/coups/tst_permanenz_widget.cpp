@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "app/dialog_layout_control.h"
@@ -26,19 +26,31 @@ struct cell
 {
     QString text;
     QColor background;
+    QColor foreground;
+    int weight = -1;
+    bool shown = false;   // anything but the table's own ground
+    Qt::ItemFlags flags;
+    int alignment = 0;
 };
 
-cell cell_at(const QTableWidget *table, int row, int column)
+cell cell_at(const QTableView *table, int row, int column)
 {
-    const QTableWidgetItem *item = table->item(row, column);
-    if (!item)
-        return {QStringLiteral("<no item>"), QColor()};
-    return {item->text(), item->background().color()};
+    const QModelIndex index = table->model()->index(row, column);
+    if (!index.isValid())
+        return {QStringLiteral("<no cell>"), QColor(), QColor(), -1, false, {}, 0};
+    const QVariant font = index.data(Qt::FontRole);
+    return {index.data(Qt::DisplayRole).toString(),
+            index.data(Qt::BackgroundRole).value<QBrush>().color(),
+            index.data(Qt::ForegroundRole).value<QBrush>().color(),
+            font.isValid() ? font.value<QFont>().weight() : -1,
+            index.data(Qt::BackgroundRole).isValid(),
+            index.flags(),
+            index.data(Qt::TextAlignmentRole).toInt()};
 }
 
-QTableWidget *table_of(const QWidget *widget)
+QTableView *table_of(const QWidget *widget)
 {
-    return widget->findChild<QTableWidget *>();
+    return widget->findChild<QTableView *>();
 }
 
 // A permanence of `count` coups, oldest first in `oldest_first`, in the
@@ -181,11 +193,11 @@ private slots:
         QFETCH(QStringList, headers);
         permanenz_widget widget(count, nullptr);
         widget.set_numbers(newest_first(coups(count)));
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
         QVERIFY(table);
         const int width = 115 * headers.size();
-        QCOMPARE(table->columnCount(), 5 * headers.size());
-        QCOMPARE(table->rowCount(), 33);
+        QCOMPARE(table->model()->columnCount(), 5 * headers.size());
+        QCOMPARE(table->model()->rowCount(), 33);
         QCOMPARE(widget.minimumWidth(), width);
         QCOMPARE(widget.maximumWidth(), width);
         QCOMPARE(table->geometry(), QRect(0, 4, width, 676));
@@ -198,8 +210,8 @@ private slots:
             shown << cell_at(table, 0, c).text;
             QCOMPARE(table->columnSpan(0, c), 5);
             QCOMPARE(cell_at(table, 0, c).background, window);
-            QCOMPARE(table->item(0, c)->foreground().color(), QColor(Qt::black));
-            QCOMPARE(table->item(0, c)->font().weight(), int(QFont::Normal));
+            QCOMPARE(cell_at(table, 0, c).foreground, QColor(Qt::black));
+            QCOMPARE(cell_at(table, 0, c).weight, int(QFont::Normal));
         }
         QCOMPARE(shown, headers);
     }
@@ -207,10 +219,10 @@ private slots:
     void sizes_of_rows_and_columns()
     {
         permanenz_widget widget(31, nullptr);
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
         QList<int> heights;
         int total = 0;
-        for (int row = 0; row < table->rowCount(); ++row) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
             heights << table->rowHeight(row);
             total += table->rowHeight(row);
         }
@@ -220,7 +232,7 @@ private slots:
         QCOMPARE(heights, expected);
         QCOMPARE(total, 676);
         QList<int> widths;
-        for (int column = 0; column < table->columnCount(); ++column)
+        for (int column = 0; column < table->model()->columnCount(); ++column)
             widths << table->columnWidth(column);
         QCOMPARE(widths, (QList<int>{10, 40, 15, 40, 10, 10, 40, 15, 40, 10}));
         QVERIFY(!table->showGrid());
@@ -235,37 +247,38 @@ private slots:
     {
         permanenz_widget widget(5, nullptr);
         widget.set_numbers(newest_first(coups(5)));
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
         const QColor window = widget.palette().color(QPalette::Window);
 
-        const QTableWidgetItem *red_head = table->item(1, red_column);
-        const QTableWidgetItem *black_head = table->item(1, black_column);
-        QCOMPARE(red_head->text(), QStringLiteral("R"));
-        QCOMPARE(red_head->background().color(), QColor(Qt::red));
-        QCOMPARE(black_head->text(), QStringLiteral("N"));
-        QCOMPARE(black_head->background().color(), QColor(Qt::black));
-        for (const QTableWidgetItem *head : {red_head, black_head}) {
-            QCOMPARE(head->foreground().color(), QColor(Qt::white));
-            QCOMPARE(head->font().weight(), int(QFont::Bold));
+        const cell red_head = cell_at(table, 1, red_column);
+        const cell black_head = cell_at(table, 1, black_column);
+        QCOMPARE(red_head.text, QStringLiteral("R"));
+        QCOMPARE(red_head.background, QColor(Qt::red));
+        QCOMPARE(black_head.text, QStringLiteral("N"));
+        QCOMPARE(black_head.background, QColor(Qt::black));
+        for (const cell &head : {red_head, black_head}) {
+            QCOMPARE(head.foreground, QColor(Qt::white));
+            QCOMPARE(head.weight, int(QFont::Bold));
         }
         for (int row = 1; row < 33; ++row) {
             for (int column : {0, 4}) {
                 QCOMPARE(cell_at(table, row, column).text, QString());
                 QCOMPARE(cell_at(table, row, column).background, window);
             }
-            // The gap column holds no cell.
-            QVERIFY(!table->item(row, 2));
+            // The gap column shows the table's own ground.
+            QVERIFY(!cell_at(table, row, 2).shown);
         }
         for (int column : {1, 2, 3})
-            QVERIFY(!table->item(2, column));   // the spacer row between the heads and the numbers
+            QVERIFY(!cell_at(table, 2, column).shown);   // the spacer row between the heads and the numbers
 
-        // No cell can be selected, edited or focused, and every text is centred.
+        // No cell can be selected, edited or focused (the gap and the spacer
+        // neither), and every text is centred.
         for (int row = 0; row < 33; ++row) {
             for (int column = 0; column < 5; ++column) {
-                if (const QTableWidgetItem *item = table->item(row, column)) {
-                    QCOMPARE(item->flags(), Qt::NoItemFlags);
-                    QCOMPARE(item->textAlignment(), int(Qt::AlignCenter));
-                }
+                const cell shown = cell_at(table, row, column);
+                QCOMPARE(shown.flags, Qt::NoItemFlags);
+                if (shown.shown)
+                    QCOMPARE(shown.alignment, int(Qt::AlignCenter));
             }
         }
     }
@@ -293,7 +306,7 @@ private slots:
         QFETCH(int, number);
         permanenz_widget widget(1, nullptr);
         widget.set_numbers({number});
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
         const cell red = cell_at(table, 3, red_column);
         const cell black = cell_at(table, 3, black_column);
         QTEST(red.text, "red_text");
@@ -301,8 +314,8 @@ private slots:
         QTEST(black.text, "black_text");
         QTEST(black.background, "black_background");
         for (int column : {red_column, black_column}) {
-            QCOMPARE(table->item(3, column)->foreground().color(), QColor(Qt::white));
-            QCOMPARE(table->item(3, column)->font().weight(), int(QFont::Normal));
+            QCOMPARE(cell_at(table, 3, column).foreground, QColor(Qt::white));
+            QCOMPARE(cell_at(table, 3, column).weight, int(QFont::Normal));
         }
     }
 
@@ -313,7 +326,7 @@ private slots:
         oldest_first[66] = 0;   // the newest
         permanenz_widget widget(67, nullptr);
         widget.set_numbers(newest_first(oldest_first));
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
 
         QCOMPARE(cell_at(table, 3, red_column).text, QStringLiteral("7"));
         QCOMPARE(cell_at(table, 32, red_column).text, QStringLiteral("30"));   // position 30
@@ -339,9 +352,9 @@ private slots:
         oldest_first[99] = 37;   // the newest
         permanenz_widget widget(100, nullptr);
         widget.set_numbers(newest_first(oldest_first));
-        QTableWidget *table = table_of(&widget);
+        QTableView *table = table_of(&widget);
         QCOMPARE(widget.omitted_coups(), 60);
-        QCOMPARE(table->columnCount(), 10);
+        QCOMPARE(table->model()->columnCount(), 10);
         QCOMPARE(widget.maximumWidth(), 230);
         QCOMPARE(cell_at(table, 0, 0).text, QStringLiteral("61-90"));
         QCOMPARE(cell_at(table, 0, 5).text, QStringLiteral("91-100"));
@@ -364,7 +377,7 @@ private slots:
         auto *widget = dialog.findChild<permanenz_widget *>();
         QVERIFY(widget);
         QCOMPARE(widget->maximumWidth(), 0);
-        QCOMPARE(table_of(widget)->columnCount(), 0);
+        QCOMPARE(table_of(widget)->model()->columnCount(), 0);
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("LB_omitted_display"))->isVisibleTo(&dialog));
     }
 
@@ -376,7 +389,7 @@ private slots:
         storage()->add_number(5);   // after the dialog was built: not shown
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("LB_no_throw_display"))->isVisibleTo(&dialog));
         auto *widget = dialog.findChild<permanenz_widget *>();
-        QTableWidget *table = table_of(widget);
+        QTableView *table = table_of(widget);
         QCOMPARE(cell_at(table, 0, 0).text, QStringLiteral("1-3"));
         QCOMPARE(cell_at(table, 3, red_column).text, QStringLiteral("7"));
         QCOMPARE(cell_at(table, 4, black_column).text, QStringLiteral("2"));
