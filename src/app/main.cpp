@@ -20,8 +20,10 @@ int main(int argc, char **argv)
     application.processEvents();
 
     MainWindow window;
-    splash.finish(&window);
+    // Shown first: the splash waits, up to a second, for the window it hands
+    // over to to appear on screen, and would wait that second for nothing.
     window.show();
+    splash.finish(&window);
 
     try {
         application.exec();
