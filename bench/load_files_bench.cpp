@@ -5,18 +5,22 @@
 #include "app/setting.h"
 #include "bench.h"
 #include "coups/numberstorage.h"
+#include "game/table_geometry.h"
 
 // Reading load files in the three read modes, and the start options, for
 // 10^4 to 10^6 coups. Reading must grow linearly with the coups.
 namespace {
 
-const QList<int> widths{9, 12, 16, 10, 12};
+const QList<int> widths{9, 18, 16, 10, 12};
 
 // A permanence with a hand-change line every 500 coups and a dated block
-// header every 1000 coups, `per_line` coups a line.
-QString generate(int coups, int per_line)
+// header every 1000 coups, `per_line` coups a line. The numbers of a French
+// table run through 0 to 36, those of an American table also through "00".
+QString generate(int coups, int per_line, int table = table_geometry::french_table)
 {
-    const QString name = bench::work_folder() + QStringLiteral("/perm_%1_%2.inp").arg(coups).arg(per_line);
+    const bool american = table == table_geometry::american_table;
+    const QString name = bench::work_folder() +
+                         QStringLiteral("/perm_%1_%2%3.inp").arg(coups).arg(per_line).arg(QLatin1String(american ? "_00" : ""));
     if (QFile::exists(name))
         return name;
     const QByteArray header =
@@ -36,10 +40,15 @@ QString generate(int coups, int per_line)
             text += "::  " + header + " - " + header + " Coups : 1000\n";
         if (hand_change)
             text += "--\n";
-        const int number = (i * 7) % 37;
+        const int number = (i * 7) % (american ? 38 : 37);
         if (on_line > 0)
             text += ' ';
-        text += number < 10 ? "0" + QByteArray::number(number) : QByteArray::number(number);
+        if (number == numberStorage::double_zero)
+            text += "00";
+        else if (number == 0)
+            text += '0';
+        else
+            text += number < 10 ? "0" + QByteArray::number(number) : QByteArray::number(number);
         ++on_line;
     }
     text += '\n';
@@ -54,36 +63,54 @@ int repeats_for(int coups)
     return coups >= 1000000 ? 3 : 5;
 }
 
+struct read_case
+{
+    int coups;
+    int per_line;
+    int table;
+};
+
+QString layout_of(const read_case &c)
+{
+    const QString layout = QStringLiteral("%1 a line").arg(c.per_line);
+    return c.table == table_geometry::american_table ? layout + QStringLiteral(", 00") : layout;
+}
+
 void read_modes()
 {
     numberStorage store;
+    setting *settings = Singleton<setting>::instance();
     bench::print_row({"coups", "layout", "read mode", "ms", "coups/s"}, widths);
     const struct { int number; const char *name; } modes[] = {
         {numberStorage::READ_COUNT, "count"}, {numberStorage::READ_HISTORY, "history"}, {numberStorage::READ_PLAY, "play"}};
-    // All input first: writing the large files also brings the allocator into
-    // the state a running program has, so small reads are not measured cold.
+    QList<read_case> cases;
     for (int per_line : {30, 1}) {
         for (int coups : {10000, 100000, 1000000})
-            generate(coups, per_line);
+            cases.append({coups, per_line, table_geometry::french_table});
     }
-    for (int per_line : {30, 1}) {
-        for (int coups : {10000, 100000, 1000000}) {
-            const QString file = generate(coups, per_line);
-            for (const auto &mode : modes) {
-                QList<int> numbers;
-                const double seconds = bench::best_seconds(repeats_for(coups), [&] {
-                    numbers.clear();   // as in play, the list of the last read is gone before the next
-                    store.read_load_files(QStringList(file), numbers, mode.number, QDate(2000, 1, 1));
-                });
-                if (numbers.size() < coups)
-                    qFatal("read %d of %d coups", numbers.size(), coups);
-                bench::print_row({QString::number(coups), QStringLiteral("%1 a line").arg(per_line),
-                                  QLatin1String(mode.name), QString::number(seconds * 1000, 'f', 2),
-                                  bench::per_second(coups, seconds)},
-                                 widths);
-            }
+    // The double zero of the American table, every 38th number.
+    cases.append({1000000, 30, table_geometry::american_table});
+    // All input first: writing the large files also brings the allocator into
+    // the state a running program has, so small reads are not measured cold.
+    for (const read_case &c : cases)
+        generate(c.coups, c.per_line, c.table);
+    for (const read_case &c : cases) {
+        const QString file = generate(c.coups, c.per_line, c.table);
+        settings->set_table_form(c.table);
+        for (const auto &mode : modes) {
+            QList<int> numbers;
+            const double seconds = bench::best_seconds(repeats_for(c.coups), [&] {
+                numbers.clear();   // as in play, the list of the last read is gone before the next
+                store.read_load_files(QStringList(file), numbers, mode.number, QDate(2000, 1, 1));
+            });
+            if (numbers.size() < c.coups)
+                qFatal("read %d of %d coups", numbers.size(), c.coups);
+            bench::print_row({QString::number(c.coups), layout_of(c), QLatin1String(mode.name),
+                              QString::number(seconds * 1000, 'f', 2), bench::per_second(c.coups, seconds)},
+                             widths);
         }
     }
+    settings->set_table_form(table_geometry::french_table);
 }
 
 void start_options()

@@ -37,7 +37,7 @@ void open_view()
 {
     const QList<int> widths{8, 10, 10, 10, 10, 12};
     bench::print_row({"coups", "build ms", "shown ms", "close ms", "held MiB", "peak MiB"}, widths);
-    for (int coups : {1000, 10000, 100000, 200000}) {
+    for (int coups : {1000, 10000, 100000, 200000, 1000000}) {
         fill_permanence(coups);
         double build = -1.0;
         double shown = -1.0;
