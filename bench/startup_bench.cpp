@@ -15,7 +15,7 @@
 // Start-up: the time from starting Corvane to the first paint of its main
 // window, against a bare main window holding one plot, both under a virtual
 // display, both ended right after that paint by a preloaded hook
-// (bench/startup). The runs go in pairs, alternating which program starts
+// (tools/first_paint). The runs go in pairs, alternating which program starts
 // first; the medians are compared.
 namespace {
 
@@ -102,7 +102,7 @@ start_up run_once(const QString &program, const QProcessEnvironment &environment
     const QList<QByteArray> report = process.readAllStandardOutput().split('\n');
     for (const QByteArray &line : report) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 3 && parts.at(0) == "first-paint")
+        if (parts.size() >= 3 && parts.at(0) == "first-paint")
             return {(parts.at(1).toLongLong() - started) / 1e6, parts.at(2).toLongLong() / 1e6};
     }
     std::fprintf(stderr, "%s reported no first paint:\n%s\n", qPrintable(program),

@@ -20,8 +20,9 @@ int main(int argc, char **argv)
     application.processEvents();
 
     MainWindow window;
-    // Shown first: the splash waits, up to a second, for the window it hands
-    // over to to appear on screen, and would wait that second for nothing.
+    // The window is shown before the splash is finished: finishing waits, up
+    // to a second, until the window is on screen, and would wait that whole
+    // second for a window not yet shown, then close the splash too early.
     window.show();
     splash.finish(&window);
 

@@ -45,6 +45,26 @@ private slots:
         corvane.kill();
         corvane.waitForFinished();
     }
+
+    // Pins: the splash was finished before the main window was shown, so it
+    // waited a second for nothing and closed before the window appeared.
+    void splash_stays_until_the_main_window_is_painted()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"),
+                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_first_paint.so"));
+        // Under the address sanitizer the hook comes before its runtime.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QProcess corvane;
+        corvane.setProcessEnvironment(environment);
+        corvane.start(corvane_test::program_path(), QStringList());
+        QVERIFY(corvane.waitForFinished(60000));
+        const QList<QByteArray> report = corvane.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(report.size(), 4);
+        QCOMPARE(report.at(0), QByteArray("first-paint"));
+        QCOMPARE(report.at(3), QByteArray("1"));   // the splash is still shown
+    }
 };
 
 CORVANE_TEST_MAIN(tst_program_entry)

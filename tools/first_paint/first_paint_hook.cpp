@@ -1,14 +1,15 @@
 #include <QApplication>
 #include <QMainWindow>
+#include <QSplashScreen>
 #include <QWindow>
 
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
 
-// Preloaded (LD_PRELOAD) into a program under measurement. When its main
+// Preloaded (LD_PRELOAD) into a program to watch its start-up. When its main
 // window is first on screen, painted and flushed, it prints
-//     first-paint <monotonic ns> <process CPU ns>
+//     first-paint <monotonic ns> <process CPU ns> <splash shown: 0 or 1>
 // on standard output and ends the process at once, so that whatever the
 // program does afterwards is not measured.
 namespace {
@@ -18,6 +19,16 @@ qint64 now_ns(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool splash_shown()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (const QWidget *widget : widgets) {
+        if (qobject_cast<const QSplashScreen *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
 }
 
 bool is_main_window(const QWindow *window)
@@ -45,8 +56,8 @@ public:
         static_cast<QObject *>(window)->event(event);
         if (!window->isExposed())
             return true;
-        std::printf("first-paint %lld %lld\n", static_cast<long long>(now_ns(CLOCK_MONOTONIC)),
-                    static_cast<long long>(now_ns(CLOCK_PROCESS_CPUTIME_ID)));
+        std::printf("first-paint %lld %lld %d\n", static_cast<long long>(now_ns(CLOCK_MONOTONIC)),
+                    static_cast<long long>(now_ns(CLOCK_PROCESS_CPUTIME_ID)), splash_shown() ? 1 : 0);
         std::fflush(stdout);
         _exit(0);
     }
@@ -54,7 +65,9 @@ public:
 
 void watch_first_paint()
 {
-    qApp->installEventFilter(new first_paint_watch);
+    auto *watch = new first_paint_watch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
 }
 
 } // namespace
