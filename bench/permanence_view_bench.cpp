@@ -12,8 +12,9 @@
 
 // Opening the current permanence view: building the dialog with its table
 // from the stored permanence, showing it until its first picture is painted,
-// and closing it again. The table holds one cell item for each of about 4.2
-// cells a coup.
+// and closing it again. The cells are computed as the view paints them; the
+// view holds the column widths and the block headers' spans, and shares the
+// permanence with the store.
 namespace {
 
 void fill_permanence(int coups)
