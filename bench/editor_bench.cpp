@@ -1,0 +1,192 @@
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+
+#include "bench.h"
+#include "workbench/cv_editor.h"
+#include "workbench/highlighter.h"
+
+// The system-game editor with its highlighter: putting a large load file in,
+// typing in a system file, opening a block comment that recolours every later
+// line, and repainting the gutter after a page of scrolling.
+namespace {
+
+const QList<int> widths{34, 10, 10};
+
+// A load file as text: `coups` numbers, `per_line` a line.
+QString load_file(int coups, int per_line)
+{
+    QString text;
+    text.reserve(coups * 3);
+    for (int i = 0; i < coups; ++i) {
+        const int number = (i * 7) % 37;
+        text += QString::number(number);
+        text += (i % per_line == per_line - 1) ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    return text;
+}
+
+// A system file of `lines` lines from a mix of the language's statements.
+QString system_file(int lines)
+{
+    const QStringList sample = {
+        QStringLiteral("ST:"),
+        QStringLiteral("// progression and counters"),
+        QStringLiteral("ST1(1,2,4,8,16,32);"),
+        QStringLiteral("SZ EI1(5) MAX 40;"),
+        QStringLiteral("GW:"),
+        QStringLiteral("IF GZ IN PL17 THEN SZ EI1(5), PL17; // straight up"),
+        QStringLiteral("IF CO05(>3) AND IF V1 NOT IN EC01 THEN SZ EC01;"),
+        QStringLiteral("IF UZ(5/>=2/F) IN EC RESULT SZ EC;"),
+        QStringLiteral("SZ EI1-1 MIN 1 THEN STOP;"),
+        QStringLiteral("MESSAGE('Serie 3', CO05, ST1, GZ);"),
+        QStringLiteral("VE:"),
+        QStringLiteral("IF RZ(10/>=3) IN DZ01 THEN SZ DZ02, DZ03;"),
+        QStringLiteral("AL:"),
+        QStringLiteral("IF LR_PureBal(>100) THEN RESTART(F);"),
+        QStringLiteral("SZ PT1(C); SZ S-EC(H/12);"),
+    };
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text << sample.at(i % sample.size());
+    return text.join(QLatin1Char('\n'));
+}
+
+void key(QWidget *target, int code, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The median of `runs` timings of `timed`, each after `untimed` has run.
+double median_seconds(int runs, const std::function<void()> &timed, const std::function<void()> &untimed)
+{
+    QVector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        timed();
+        seconds << timer.nsecsElapsed() / 1e9;
+        untimed();
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.at(seconds.size() / 2);
+}
+
+QString ms(double seconds)
+{
+    return QString::number(seconds * 1000.0, 'f', seconds < 0.01 ? 3 : 1);
+}
+
+struct editor_under_test
+{
+    CV_Editor editor;
+    editor_under_test()
+    {
+        new CppHighlighter(editor.document());
+        editor.resize(800, 600);
+        editor.show();
+        QCoreApplication::processEvents();
+    }
+    void put(const QString &text)
+    {
+        editor.setPlainText(text);
+        QCoreApplication::processEvents();
+    }
+};
+
+void editor_section()
+{
+    bench::print_row({"what", "ms", "mark ms"}, widths);
+    {
+        // (a) until the highlighter has coloured every line
+        const struct { int coups; int per_line; const char *name; int mark; } loads[] = {
+            {100000, 1, "load file, 100,000 lines of 1", 3000}, {1000000, 30, "load file, 10^6 coups 30 a line", -1}};
+        for (const auto &load : loads) {
+            const QString text = load_file(load.coups, load.per_line);
+            editor_under_test under_test;
+            const double seconds = bench::best_seconds(3, [&] { under_test.put(text); });
+            bench::print_row({QString::fromLatin1(load.name), ms(seconds),
+                              load.mark > 0 ? QString::number(load.mark) : QStringLiteral("-")},
+                             widths);
+        }
+    }
+
+    editor_under_test under_test;
+    CV_Editor &editor = under_test.editor;
+    under_test.put(system_file(2000));
+
+    // (b) one character typed in the middle and taken back, until painted.
+    // Most of it is the painting: the toolkit repaints the whole view after
+    // the highlighter has coloured a line.
+    editor.setFocus();
+    editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(1000)));
+    editor.moveCursor(QTextCursor::EndOfBlock);
+    QCoreApplication::processEvents();
+    const double keystroke = median_seconds(
+        201,
+        [&] {
+            key(&editor, Qt::Key_X, QStringLiteral("x"));
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            key(&editor, Qt::Key_Backspace);
+            QCoreApplication::processEvents();
+        });
+    bench::print_row({QStringLiteral("keystroke, 2,000-line system file"), ms(keystroke), QStringLiteral("2")}, widths);
+
+    // (c) "/*" on the first line turns every later line into a comment;
+    // deleting it colours them again
+    editor.setTextCursor(QTextCursor(editor.document()->firstBlock()));
+    QCoreApplication::processEvents();
+    const auto open_comment = [&] {
+        key(&editor, Qt::Key_Slash, QStringLiteral("/"));
+        key(&editor, Qt::Key_Asterisk, QStringLiteral("*"));
+        QCoreApplication::processEvents();
+    };
+    const auto delete_comment = [&] {
+        key(&editor, Qt::Key_Backspace);
+        key(&editor, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    };
+    const double opening = median_seconds(11, open_comment, delete_comment);
+    const double deleting = median_seconds(11, delete_comment, open_comment);
+    delete_comment();
+    if (editor.document()->lastBlock().userState() != 0 || editor.toPlainText() != system_file(2000))
+        qFatal("the comment was not taken back");
+    bench::print_row({QStringLiteral("typing /* on line 1"), ms(opening), QStringLiteral("300")}, widths);
+    bench::print_row({QStringLiteral("deleting it"), ms(deleting), QStringLiteral("300")}, widths);
+
+    // (d) the gutter painted anew after a page down
+    QWidget *gutter = nullptr;
+    for (QWidget *child : editor.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<LineNumberArea *>(child))
+            gutter = child;
+    }
+    if (!gutter)
+        qFatal("no gutter");
+    editor.verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    const double repaint = median_seconds(
+        201,
+        [&] { gutter->repaint(); },
+        [&] {
+            QScrollBar *bar = editor.verticalScrollBar();
+            if (bar->value() >= bar->maximum())
+                bar->setValue(0);
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            QCoreApplication::processEvents();
+        });
+    bench::print_row({QStringLiteral("gutter repaint after a page"), ms(repaint), QStringLiteral("2")}, widths);
+}
+
+} // namespace
+
+CORVANE_BENCH_SECTION("editor", "the system-game editor with its highlighter", editor_section);
