@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextCodec>
 
 namespace text_file {
@@ -13,16 +14,65 @@ const char utf8_bom[] = "\xEF\xBB\xBF";
 
 QTextCodec *windows_1252()
 {
-    QTextCodec *cp1252 = QTextCodec::codecForName("windows-1252");
-    return cp1252 ? cp1252 : QTextCodec::codecForName("ISO-8859-1");
+    static QTextCodec *const cp1252 = [] {
+        QTextCodec *codec = QTextCodec::codecForName("windows-1252");
+        return codec ? codec : QTextCodec::codecForName("ISO-8859-1");
+    }();
+    return cp1252;
+}
+
+QTextCodec *utf8_codec()
+{
+    static QTextCodec *const utf8 = QTextCodec::codecForName("UTF-8");
+    return utf8;
 }
 
 // The text of `data` when it is strict UTF-8.
-bool strict_utf8(const QByteArray &data, QString *text)
+bool strict_utf8(const char *data, int size, QString *text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    *text = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+    *text = utf8_codec()->toUnicode(data, size, &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+bool strict_utf8(const QByteArray &data, QString *text)
+{
+    return strict_utf8(data.constData(), data.size(), text);
+}
+
+bool is_line_end(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// One line without its line end: UTF-8 when it is strict UTF-8, else Windows-1252.
+void append_line(const char *data, int size, QString *text)
+{
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = uchar(data[i]) < 0x80;
+    if (ascii) {
+        text->append(QLatin1String(data, size));
+        return;
+    }
+    QString line;
+    if (!strict_utf8(data, size, &line))
+        line = windows_1252()->toUnicode(data, size);
+    text->append(line);
+}
+
+// Decodes `size` bytes line by line; line ends are kept as they are.
+void append_lines(const char *data, int size, QString *text)
+{
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        if (!is_line_end(data[i]))
+            continue;
+        append_line(data + start, i - start, text);
+        text->append(QLatin1Char(data[i]));
+        start = i + 1;
+    }
+    append_line(data + start, size - start, text);
 }
 
 // A named pipe, a device or a socket can be named in a collective file or
@@ -47,23 +97,28 @@ bool open_regular_file(QFile &file, QString *error)
 
 QString decode(const QByteArray &bytes)
 {
-    QByteArray data = bytes;
-    if (data.startsWith(utf8_bom))
-        data.remove(0, 3);
+    const int skip = bytes.startsWith(utf8_bom) ? 3 : 0;
     QString text;
-    if (strict_utf8(data, &text))
+    if (strict_utf8(bytes.constData() + skip, bytes.size() - skip, &text))
         return text;
-    return windows_1252()->toUnicode(data);
+    text.clear();
+    text.reserve(bytes.size() - skip);
+    append_lines(bytes.constData() + skip, bytes.size() - skip, &text);
+    return text;
 }
 
-QByteArray encode_for_append(const QByteArray &existing, const QString &text)
+QByteArray appended(const QByteArray &existing, const QString &text)
 {
-    QString ignored;
-    if (existing.isEmpty() || strict_utf8(existing, &ignored))
-        return text.toUtf8();
+    QString old_text;
+    if (existing.isEmpty() || strict_utf8(existing, &old_text))
+        return existing + text.toUtf8();
     QTextCodec::ConverterState state;
     const QByteArray bytes = windows_1252()->fromUnicode(text.constData(), text.size(), &state);
-    return state.invalidChars == 0 ? bytes : text.toUtf8();
+    const QByteArray candidate = existing + bytes;
+    old_text = decode(existing);
+    if (state.invalidChars == 0 && decode(candidate) == old_text + text)
+        return candidate;
+    return (old_text + text).toUtf8();
 }
 
 QStringList split_lines(const QString &text)
@@ -87,10 +142,55 @@ QStringList split_lines(const QString &text)
 
 bool read_all(const QString &path, QString *text, QString *error)
 {
+    QByteArray bytes;
+    if (!read_bytes(path, &bytes, error))
+        return false;
+    *text = decode(bytes);
+    return true;
+}
+
+bool read_bytes(const QString &path, QByteArray *bytes, QString *error)
+{
     QFile file(path);
     if (!open_regular_file(file, error))
         return false;
-    *text = decode(file.readAll());
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return fail(QCoreApplication::translate("text_file", "Keine gewöhnliche Datei"));
+    // Unbuffered, with every write checked: a buffered save file flushes its
+    // last bytes only when it is committed and then commits a file cut short
+    // when they do not fit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit();
+            return fail(reason);
+        }
+        done += written;
+    }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 
@@ -106,7 +206,7 @@ bool line_reader::open(QString *error)
         return false;
     m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
 
-    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec *utf8 = utf8_codec();
     QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
     m_file.seek(m_start);
     qint64 got = 0;
@@ -117,13 +217,14 @@ bool line_reader::open(QString *error)
             *error = m_file.errorString();
         return false;
     }
-    m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : windows_1252();
-    return m_file.seek(m_start);
+    m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;
+    m_open = m_file.seek(m_start);
+    return m_open;
 }
 
 bool line_reader::next(QStringView *line)
 {
-    if (!m_codec)
+    if (!m_open)
         return false;
     for (;;) {
         const QChar *data = m_text.constData();
@@ -160,9 +261,26 @@ void line_reader::fill()
     const qint64 got = m_file.read(m_block.data(), m_block.size());
     if (got <= 0) {
         m_at_end = true;
+        append_line(m_partial_line.constData(), m_partial_line.size(), &m_text);
+        m_partial_line.clear();
         return;
     }
-    m_text += m_codec->toUnicode(m_block.constData(), int(got), &m_state);
+    if (m_codec) {
+        m_text += m_codec->toUnicode(m_block.constData(), int(got), &m_state);
+        return;
+    }
+    // Line by line: only whole lines are decoded, the rest waits for its end.
+    int last_end = int(got) - 1;
+    while (last_end >= 0 && !is_line_end(m_block.at(last_end)))
+        --last_end;
+    if (last_end < 0) {
+        m_partial_line.append(m_block.constData(), int(got));
+        return;
+    }
+    m_partial_line.append(m_block.constData(), last_end + 1);
+    append_lines(m_partial_line.constData(), m_partial_line.size() - 1, &m_text);
+    m_text += QLatin1Char(m_partial_line.at(m_partial_line.size() - 1));
+    m_partial_line = QByteArray(m_block.constData() + last_end + 1, int(got) - last_end - 1);
 }
 
 } // namespace text_file

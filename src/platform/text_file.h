@@ -9,18 +9,23 @@
 #include <QTextCodec>
 
 // Text files that users bring (load files, collective files, year statistic
-// files) are often written on Windows. They are read as strict UTF-8 and,
-// when that fails, as Windows-1252; a leading byte-order mark is dropped.
+// files) are often written on Windows. A file that is strict UTF-8 is read as
+// UTF-8; any other is read line by line, a line that is strict UTF-8 as UTF-8
+// and every other line as Windows-1252, so that a file holding both (an older
+// file that got UTF-8 lines appended) reads whole. A file wholly in
+// Windows-1252 reads as Windows-1252. A leading byte-order mark is dropped.
 // Files the program writes are UTF-8 without a byte-order mark.
 namespace text_file {
 
 QString decode(const QByteArray &bytes);
 
-// The bytes to append `text` to a file that already holds `existing`: UTF-8,
-// unless the file is Windows-1252 already (an older file), so that the file
-// keeps one code page and reads back whole. Text that Windows-1252 cannot
-// hold is UTF-8 all the same.
-QByteArray encode_for_append(const QByteArray &existing, const QString &text);
+// The whole content of a file that holds `existing` once `text` is appended.
+// The file keeps its code page: `text` is appended as UTF-8 to a file that is
+// UTF-8 (or empty), as Windows-1252 to an older one. When that would not read
+// back as the old text followed by `text` (Windows-1252 cannot hold a letter
+// of it), the whole file becomes UTF-8, its old text unchanged. So
+// decode(appended(e, t)) == decode(e) + t always holds.
+QByteArray appended(const QByteArray &existing, const QString &text);
 
 // Splits at CR LF, LF and lone CR. The text after the last line end is the
 // last line; a text that ends with a line end has no empty last line.
@@ -29,6 +34,16 @@ QStringList split_lines(const QString &text);
 // Reads and decodes a whole file; false when it cannot be opened or is no
 // regular file (a named pipe or a device could block or never end).
 bool read_all(const QString &path, QString *text, QString *error = nullptr);
+// The same without decoding.
+bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr);
+
+// Replaces the file at `path` by `bytes` whole or not at all: the bytes go to
+// a new file beside it, which takes the old one's place only once every byte
+// is on disk, so a full disk, a file-size limit or a crash leave the old file
+// as it was. Only a regular file (or a link to one) is replaced, or a file
+// created: a link to a device would have the device itself replaced. False
+// with the system's reason in `error`.
+bool save_whole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Reads a file line by line with the rules of decode() and split_lines(),
 // holding only a block of it in memory: long files are read twice, first to
@@ -51,8 +66,10 @@ private:
     QFile m_file;
     QByteArray m_block;
     qint64 m_start = 0;   // past a byte-order mark
-    QTextCodec *m_codec = nullptr;
+    QTextCodec *m_codec = nullptr;   // the whole file's, or null when it is read line by line
+    bool m_open = false;
     QTextCodec::ConverterState m_state{QTextCodec::IgnoreHeader};
+    QByteArray m_partial_line;       // read line by line: the bytes of a line not ended yet
     QString m_text;       // decoded text not handed out yet, from m_pos
     int m_pos = 0;
     int m_scanned = 0;    // no line end in m_text before this
