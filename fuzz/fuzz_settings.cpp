@@ -2,12 +2,16 @@
 // back, so besides crashes, hangs and leaks this checks that nothing stored
 // is lost: a damaged file is kept as a backup byte for byte, every key the
 // toolkit could read keeps its value, and a save followed by a load gives
-// back every option.
+// back every option. A file counts as damaged when the toolkit reports an
+// error for it, holds a value it cannot read safely, or holds text of which
+// it reads no option at all.
 #include <QDataStream>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
 #include <QTextCodec>
+
+#include <algorithm>
 
 #include "app/setting.h"
 #include "fuzz_support.h"
@@ -150,13 +154,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // values it cannot read safely are text in it, as the program reads them.
     const QByteArray defused = setting::defused_ini_text(input);
     fuzz_support::write_file(QStringLiteral("original.ini"), defused);
-    const QSettings::Status status = QSettings(QStringLiteral("original.ini"), QSettings::IniFormat).status();
+    const QSettings original(QStringLiteral("original.ini"), QSettings::IniFormat);
+    const QSettings::Status status = original.status();
+    // A file with text of which the toolkit reads no option counts as damaged.
+    const QStringList original_keys = original.allKeys();
+    const bool no_option = !input.trimmed().isEmpty()
+                           && std::none_of(original_keys.cbegin(), original_keys.cend(), [](const QString &key) {
+                                  return key.startsWith(QLatin1String("option/"));
+                              });
 
     setting loaded;
     loaded.load_ini();
     const QString loaded_options = options(loaded);
 
-    if (status == QSettings::FormatError || defused != input) {
+    if (status == QSettings::FormatError || defused != input || no_option) {
         FUZZ_CHECK(loaded.load_found_damaged_file(), QString());
         FUZZ_CHECK(fuzz_support::read_file(loaded.damaged_backup_path()) == input, loaded.damaged_backup_path());
     } else {

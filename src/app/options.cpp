@@ -257,6 +257,7 @@ void Options::on_buttonBox_accepted()
     m_setting->set_no_throw_direction_change_on_handchange(ui.CB_ignore_throw_direction_on_handchange->isChecked());
 
     m_setting->save_ini();
+    m_setting->tell_if_save_failed();
     emit ini_value_changend();
 }
 

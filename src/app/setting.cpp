@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QVector>
+
+#include <algorithm>
+
+#include "platform/text_file.h"
+#include "platform/user_dialogs.h"
 
 namespace {
 
@@ -64,9 +68,26 @@ void restore_bom(const QString &path, bool had_bom)
         return;
     const QByteArray text = file.readAll();
     file.close();
-    QSaveFile marked(path);
-    if (marked.open(QIODevice::WriteOnly) && marked.write(utf8_bom) == 3 && marked.write(text) == text.size())
-        marked.commit();
+    text_file::save_whole(path, utf8_bom + text);
+}
+
+QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file that holds something of which the toolkit reads no option at all
+// (random bytes, a file saved as UTF-16) is damaged, though the toolkit
+// reports no error for it: every option would take its default and the
+// next write replace the file.
+bool no_option_readable(const QSettings &ini)
+{
+    if (file_bytes(ini.fileName()).trimmed().isEmpty())
+        return false;
+    const QStringList keys = ini.allKeys();
+    const QString prefix = QLatin1String(group_name) + QLatin1Char('/');
+    return std::none_of(keys.cbegin(), keys.cend(), [&prefix](const QString &key) { return key.startsWith(prefix); });
 }
 
 QString free_backup_name(const QString &path)
@@ -300,8 +321,7 @@ bool setting::make_ini_file_safe()
     keep_damaged_copy();
     if (m_damaged_backup.isEmpty())
         return false;
-    QSaveFile rewritten(m_ini_path);
-    return rewritten.open(QIODevice::WriteOnly) && rewritten.write(safe) == safe.size() && rewritten.commit();
+    return text_file::save_whole(m_ini_path, safe);
 }
 
 void setting::load_ini()
@@ -312,7 +332,7 @@ void setting::load_ini()
     // A file that cannot be made safe is not read: every option gets its default.
     const bool had_bom = starts_with_bom(m_ini_path);
     QSettings ini(make_ini_file_safe() ? m_ini_path : QString(), QSettings::IniFormat);
-    if (ini.status() == QSettings::FormatError && m_damaged_backup.isEmpty()) {
+    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
         // The reader skips what it cannot parse, and the next write would drop
         // it for good: keep the file as it was before anything is written.
         keep_damaged_copy();
@@ -326,6 +346,9 @@ void setting::load_ini()
     m_start_jetons = ini.value(QStringLiteral("s_start_jetons"), 2000).toInt();
     m_setzart = ini.value(QStringLiteral("s_setzart"), 0).toInt() == 1 ? 1 : 0;
     m_setzart_real_size = ini.value(QStringLiteral("s_setzart_real_size"), 2).toInt();
+    // A chip worth nothing or less would make bets free or even pay for them.
+    if (m_setzart_real_size < 1)
+        m_setzart_real_size = 2;
     m_wheel_disabled = ini.value(QStringLiteral("s_wheel_disabled"), false).toBool();
     m_su_shortthrow_activ = ini.value(QStringLiteral("s_su_shortthrow_activ"), false).toBool();
     m_jeton_to_win = ini.value(QStringLiteral("s_jeton_to_win"), true).toBool();
@@ -380,6 +403,13 @@ void setting::load_ini()
     restore_bom(m_ini_path, had_bom);
 }
 
+void setting::tell_if_save_failed() const
+{
+    if (m_save_failed)
+        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden.").arg(m_ini_path));
+}
+
 void setting::save_ini()
 {
     if (!make_ini_file_safe()) {
@@ -388,7 +418,7 @@ void setting::save_ini()
     }
     const bool had_bom = starts_with_bom(m_ini_path);
     QSettings ini(m_ini_path, QSettings::IniFormat);
-    if (ini.status() == QSettings::FormatError && !m_load_damaged) {
+    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
         // Damaged since it was loaded: keep a copy before it is rewritten.
         keep_damaged_copy();
     }

@@ -39,6 +39,8 @@ public:
     bool load_found_damaged_file() const { return m_load_damaged; }
     QString damaged_backup_path() const { return m_damaged_backup; }
     bool last_save_failed() const { return m_save_failed; }
+    // Warns the user when the last save failed; the values stay in memory.
+    void tell_if_save_failed() const;
     QString ini_path() const { return m_ini_path; }
 
     // 0 stopped, 1 running, 2 paused; never stored.

@@ -21,6 +21,7 @@
 #include "app/dialog_layout_control.h"
 #include "app/options.h"
 #include "app/setting.h"
+#include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "mainwindow/mainwindow.h"
 
@@ -560,6 +561,31 @@ private slots:
                          qPrintable(it.key() + QLatin1String(": ") + value.toString()));
         }
         QCOMPARE(settings()->get_scr_res_scale(), 0.2);
+    }
+
+    // Regression: OK ignored a failed save; the user learned of it only when
+    // the program ended.
+    void ok_tells_at_once_when_the_save_fails()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("corvane.ini")));   // a folder in the file's place
+        scripted_dialogs dialogs;
+        {
+            Options dialog(nullptr);
+            QSignalSpy applied(&dialog, &Options::ini_value_changend);
+            find<QSpinBox>(dialog, "SB_start_credit")->setValue(5000);
+            press_ok(dialog);
+            QCOMPARE(applied.count(), 1);
+        }
+        QVERIFY(QDir().rmdir(QStringLiteral("corvane.ini")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Corvane Warnung"));
+        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corvane.ini")));
+        QCOMPARE(settings()->get_start_jetons(), 5000);
+        // The toolkit keeps the values it could not write for this program's
+        // next read of the file: write them now.
+        settings()->set_start_jetons(2000);
+        settings()->save_ini();
+        QVERIFY(!settings()->last_save_failed());
     }
 
     void nothing_changes_before_ok()

@@ -30,6 +30,7 @@ getter getter_for(const QString &key)
         {"scale", [](const setting &s) { return s.get_scr_res_scale(); }},
         {"s_jeton_to_win", [](const setting &s) { return s.get_jeton_to_win() ? 1 : 0; }},
         {"s_activation_coldhot_display", [](const setting &s) { return s.get_activation_coldhot_display(); }},
+        {"s_setzart_real_size", [](const setting &s) { return s.get_setzart_real_size(); }},
     };
     return getters.value(key);
 }
@@ -105,6 +106,11 @@ private slots:
         QTest::newRow("betting time not a number") << "s_balkenzeit" << "abc" << "s_balkenzeit" << 0.0;
         QTest::newRow("betting time kept") << "s_balkenzeit" << "15000" << "s_balkenzeit" << 15000.0;
         QTest::newRow("bool false text") << "s_jeton_to_win" << "false" << "s_jeton_to_win" << 0.0;
+        // Regression: a chip of value 0 or less made bets free or raised the credit.
+        QTest::newRow("chip value 0 is the default") << "s_setzart_real_size" << "0" << "s_setzart_real_size" << 2.0;
+        QTest::newRow("chip value -5 is the default") << "s_setzart_real_size" << "-5" << "s_setzart_real_size" << 2.0;
+        QTest::newRow("chip value 1 stays") << "s_setzart_real_size" << "1" << "s_setzart_real_size" << 1.0;
+        QTest::newRow("chip value 50 stays") << "s_setzart_real_size" << "50" << "s_setzart_real_size" << 50.0;
         QTest::newRow("int key without rule keeps any value") << "s_activation_coldhot_display" << "-7"
                                                               << "s_activation_coldhot_display" << -7.0;
     }
@@ -332,6 +338,45 @@ private slots:
         QCOMPARE(s.damaged_backup_path(), QStringLiteral("./corvane.ini.damaged-2"));
         QFile::remove(QStringLiteral("corvane.ini.damaged"));
         QFile::remove(QStringLiteral("corvane.ini.damaged-2"));
+    }
+
+    void file_without_a_readable_option_is_damaged_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("random bytes") << "settings/random_bytes.ini" << true;
+        QTest::newRow("utf-16 with byte-order mark") << "settings/utf16.ini" << true;
+        QTest::newRow("only blank lines") << "" << false;
+    }
+
+    // Regression: the toolkit reads such files without an error and finds
+    // no option; every option took its default without a word, and the
+    // load's own write-back replaced the file at once.
+    void file_without_a_readable_option_is_damaged()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, damaged);
+        QByteArray original("\n \r\n\t\n");
+        if (!fixture.isEmpty()) {
+            QFile file(corvane_test::fixture(fixture));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            original = file.readAll();
+        }
+        write_ini(original);
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.load_found_damaged_file(), damaged);
+        QCOMPARE(s.get_balkenzeit(), 60000);
+        if (!damaged)
+            return;
+        QFile backup(s.damaged_backup_path());
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), original);
+        QVERIFY(backup.remove());
+        // The rewritten file holds the options: the next load finds nothing damaged.
+        setting reloaded;
+        reloaded.load_ini();
+        QVERIFY(!reloaded.load_found_damaged_file());
     }
 
     void unsafe_stored_values_are_made_text_data()
