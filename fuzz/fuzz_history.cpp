@@ -1,8 +1,9 @@
 // The history replay of an arbitrary year statistic file, and appending a run
 // to it. The replay must hand out every entry it read, flag the last real
 // number (never a hand change) and report its end exactly once; a run that
-// is appended must leave the bytes already in the file as they were, and
-// replay to exactly the numbers it recorded.
+// is appended must leave the text already in the file as it was (its bytes
+// too, unless the file's code page cannot hold the run's block: then the
+// whole file becomes UTF-8), and replay to exactly the numbers it recorded.
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -11,23 +12,9 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "platform/clock.h"
-#include "platform/user_dialogs.h"
+#include "platform/text_file.h"
 
 namespace {
-
-// Writing into the fuzzer's own folder does not fail; a message means it did.
-class no_dialogs : public user_dialogs
-{
-public:
-    QMessageBox::StandardButton message(const message_request &request) override
-    {
-        fuzz_support::fail("a message box was asked for", request.title + QLatin1Char('\n') + request.text);
-    }
-    QString open_file_name(const file_request &) override { return QString(); }
-    QStringList open_file_names(const file_request &) override { return QStringList(); }
-    QString save_file_name(const file_request &) override { return QString(); }
-    QString existing_directory(const file_request &) override { return QString(); }
-};
 
 struct replay
 {
@@ -93,8 +80,7 @@ void check_replay(const replay &r, int total_before, int table_form)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static no_dialogs dialogs;
-    user_dialogs::install(&dialogs);
+    fuzz_support::forbid_message_boxes();
     // "März": the header of the appended run holds a letter outside ASCII.
     const QDateTime now(QDate(2024, 3, 5), QTime(14, 5, 33));
     corvane_clock::set_fixed(now);
@@ -120,13 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     store.reset_run();
     for (const int n : whole.entries)
         store.add_coup(n);
+    const QString block = store.format_run_block();   // the clock stands: the block written is this one
     FUZZ_CHECK(store.write_year_statistic(), QString());
     const QByteArray written = fuzz_support::read_file(name);
-    FUZZ_CHECK(written.startsWith(input), QString::fromLatin1(written.toPercentEncoding()));
     if (whole.entries.isEmpty()) {
         FUZZ_CHECK(written == input, QString());
         return 0;
     }
+    const bool open_line = !input.isEmpty() && !input.endsWith('\n') && !input.endsWith('\r');
+    const QString text = text_file::decode(input) + (open_line ? QStringLiteral("\n") : QString()) + block;
+    FUZZ_CHECK(text_file::decode(written) == text, QString::fromLatin1(written.toPercentEncoding()));
+    FUZZ_CHECK(written.startsWith(input) || written == text.toUtf8(), QString::fromLatin1(written.toPercentEncoding()));
 
     const replay again = run_replay(store, path, QDate());
     check_replay(again, store.get_history_coup_total() - int(again.entries.size()), table_form);

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "platform/user_dialogs.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,7 +32,26 @@ void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
     }
 }
 
+class no_message_boxes : public user_dialogs
+{
+public:
+    QMessageBox::StandardButton message(const message_request &request) override
+    {
+        fail("a message box was asked for", request.title + QLatin1Char('\n') + request.text);
+    }
+    QString open_file_name(const file_request &) override { return QString(); }
+    QStringList open_file_names(const file_request &) override { return QStringList(); }
+    QString save_file_name(const file_request &) override { return QString(); }
+    QString existing_directory(const file_request &) override { return QString(); }
+};
+
 } // namespace
+
+void forbid_message_boxes()
+{
+    static no_message_boxes dialogs;
+    user_dialogs::install(&dialogs);
+}
 
 QByteArray bytes(const std::uint8_t *data, std::size_t size)
 {
@@ -122,5 +143,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::fprintf(stderr, "cannot create a temporary working folder\n");
         std::exit(2);
     }
+    // What the program keeps in the user's application data folder stays in it too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(fuzz_support::working->path() + QStringLiteral("/data")));
     return 0;
 }

@@ -13,7 +13,8 @@
 // fixtures are written in, silences the toolkit's message output and makes a
 // fresh temporary folder; inputs are handled in sub-folders of it (see
 // scratch_folder), so that the files the program keeps in its working folder
-// ("corvane.ini", "Stat<year>.log") never touch a real one.
+// ("corvane.ini", "Stat<year>.log") and in the user's application data folder
+// never touch a real one.
 namespace fuzz_support {
 
 QByteArray bytes(const std::uint8_t *data, std::size_t size);
@@ -27,6 +28,10 @@ QByteArray read_file(const QString &path);
 
 // "1 2 37 99": numbers for a finding's description.
 QString join_numbers(const QList<int> &numbers);
+
+// Writing into the fuzzer's own folder does not fail: from now on a message
+// box the program asks for is a finding.
+void forbid_message_boxes();
 
 // A small stable hash of the input, to pick options that belong to it.
 std::uint32_t mix(const QByteArray &bytes);

@@ -44,6 +44,7 @@ seed_patterns() {
     collective_load_file) echo "*.snp" ;;
     history) echo "*.log history*.inp year*.inp" ;;
     settings) echo "*.ini" ;;
+    run_recovery) echo "*.recovery" ;;
     *) echo "*" ;;
   esac
 }
@@ -52,6 +53,7 @@ seed_patterns() {
 dictionary() {
   case "$1" in
     load_file|history) echo load_files.dict ;;
+    run_recovery) echo recovery.dict ;;
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
   esac

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QListWidgetItem>
@@ -30,6 +31,8 @@ history_dialog::history_dialog(QWidget *parent)
             &history_dialog::info_from_load_file_illegal_number);
     connect(history_storage, &historystorage::load_file_warning_00_on_franz_table, this,
             &history_dialog::info_from_load_file_warning_00_on_french_table);
+    connect(history_storage, &historystorage::load_file_unreadable_header, this,
+            &history_dialog::info_from_load_file_unreadable_header);
     connect(ui.LW_load_protocol->model(), &QAbstractItemModel::rowsInserted, ui.LW_load_protocol,
             &QListWidget::scrollToBottom);
 
@@ -94,6 +97,13 @@ void history_dialog::info_from_load_file_warning_00_on_french_table(bool found)
                 "umgewandelt!"),
              Qt::darkRed);
     protocol(tr("Laden wird fortgesetzt ..."), Qt::black);
+}
+
+void history_dialog::info_from_load_file_unreadable_header(const QString &file, int line)
+{
+    protocol(tr("Das Datum der Kopfzeile in Zeile %1 von \"%2\" ist nicht lesbar - dieser Lauf wird nicht geladen!")
+                 .arg(QString::number(line), QDir::toNativeSeparators(file)),
+             Qt::darkRed);
 }
 
 void history_dialog::load_file(bool reset_status)

@@ -40,6 +40,7 @@ public slots:
     void select_single_history_file();
     void info_from_load_file_illegal_number(int number);
     void info_from_load_file_warning_00_on_french_table(bool found);
+    void info_from_load_file_unreadable_header(const QString &file, int line);
     void load_file(bool reset_status);
     void load_incorporation_complete();
 

@@ -1,12 +1,14 @@
 #include "coups/historystorage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "app/setting.h"
+#include "coups/run_recovery.h"
 #include "platform/clock.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
@@ -20,6 +22,8 @@ historystorage::historystorage(QObject *parent)
             &historystorage::load_file_illegal_number_found);
     connect(m_numbers, &numberStorage::load_file_warning_00_on_franz_table, this,
             &historystorage::load_file_warning_00_on_franz_table);
+    connect(m_numbers, &numberStorage::load_file_unreadable_header, this,
+            &historystorage::load_file_unreadable_header);
 }
 
 historystorage::~historystorage() = default;
@@ -122,7 +126,7 @@ bool historystorage::write_year_statistic()
         return true;
     const QString name = year_file_name(m_run.start_time.date().year());
     QString error;
-    if (!append_to_year_file(name, format_run_block(), &error)) {
+    if (!append_block(name, format_run_block(), &error)) {
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                            tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
                               "Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
@@ -134,35 +138,87 @@ bool historystorage::write_year_statistic()
     return true;
 }
 
-// Appends `block` whole or not at all: a failed write is cut off again, so
-// that the retry does not leave half a block in front of the whole one.
-bool historystorage::append_to_year_file(const QString &name, const QString &block, QString *error)
+void historystorage::save_run_at_exit()
+{
+    if (!m_settings->get_year_statistic() || m_run.numbers.isEmpty())
+        return;
+    const QString name = year_file_name(m_run.start_time.date().year());
+    const QString block = format_run_block();
+    QString error;
+    if (append_block(name, block, &error)) {
+        clear_run();
+        return;
+    }
+    QString where;
+    QString keep_error;
+    if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block}, &where, &keep_error)) {
+        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
+                              "Er wurde vollständig in \"%3\" gesichert und wird beim nächsten Programmstart "
+                              "angehängt.")
+                               .arg(name, error, QDir::toNativeSeparators(where)));
+        clear_run();
+        return;
+    }
+    user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                       tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
+                          "Auch eine Sicherung war nicht möglich: %3\nDie %4 Coups des Laufs gehen verloren.")
+                           .arg(name, error, keep_error, QString::number(m_run.coups)));
+}
+
+void historystorage::append_recovered_runs()
+{
+    for (const QString &place : run_recovery::places()) {
+        QList<run_recovery::pending_run> runs;
+        QString error;
+        if (!QFileInfo::exists(place))
+            continue;
+        QStringList problems;
+        if (run_recovery::read(place, &runs, &error)) {
+            QList<run_recovery::pending_run> left;
+            for (const run_recovery::pending_run &run : qAsConst(runs)) {
+                // A start that ended before the recovery file was rewritten
+                // has appended the run already.
+                if (holds_block(run.year_file, run.block) || append_block(run.year_file, run.block, &error))
+                    continue;
+                left.append(run);
+                problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(run.year_file), error));
+            }
+            if (!run_recovery::rewrite(place, left, &error))
+                problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error));
+        } else {
+            problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error));
+        }
+        if (!problems.isEmpty())
+            user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                               tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt "
+                                  "werden:\n%2\nSie bleiben dort erhalten und werden beim nächsten Programmstart "
+                                  "erneut angehängt.")
+                                   .arg(QDir::toNativeSeparators(place), problems.join(QLatin1Char('\n'))));
+    }
+}
+
+bool historystorage::holds_block(const QString &name, const QString &block)
+{
+    QString text;
+    if (!QFileInfo(name).isFile() || !text_file::read_all(name, &text))
+        return false;
+    // Whole lines only, whatever line ends the file has.
+    const QLatin1Char line_end('\n');
+    return (line_end + text_file::split_lines(text).join(line_end) + line_end)
+        .contains(line_end + text_file::split_lines(block).join(line_end) + line_end);
+}
+
+bool historystorage::append_block(const QString &name, const QString &block, QString *error)
 {
     QByteArray existing;
-    if (QFileInfo(name).isFile()) {
-        QFile old(name);
-        if (old.open(QIODevice::ReadOnly))
-            existing = old.readAll();
-    }
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        *error = file.errorString();
+    if (QFileInfo::exists(name) && !text_file::read_bytes(name, &existing, error))
         return false;
-    }
-    const qint64 old_size = file.size();
     // A last line without its line end (a file edited by hand or cut short)
     // would run into the header: neither would be read as what it is.
     const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
-    const QByteArray bytes = text_file::encode_for_append(existing, open_line ? QLatin1Char('\n') + block : block);
-    if (file.write(bytes) == bytes.size() && file.flush()) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
-    *error = file.errorString();
-    file.resize(old_size);
-    file.close();
-    return false;
+    return text_file::save_whole(name, text_file::appended(existing, open_line ? QLatin1Char('\n') + block : block),
+                                 error);
 }
 
 numberStorage::current_load_file_info_type historystorage::load_History_to_game(QStringList FilesToLoad,

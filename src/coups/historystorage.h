@@ -20,8 +20,10 @@ class setting;
 // the receivers put them into the permanence and the statistics.
 //
 // A run that could not be written stays recorded: the user is told, and the
-// next write_year_statistic() (Stop, the program's end) or reset_run()
-// (Start) tries again, so no coup is thrown away unwritten.
+// next write_year_statistic() (Stop) or reset_run() (Start) tries again; at
+// the program's end save_run_at_exit() keeps it in a recovery file that the
+// next start appends (append_recovered_runs), so no coup is thrown away
+// unwritten.
 class historystorage : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,23 @@ public:
     // Appends the run's block to its year file and starts a new run. False
     // when the block could not be written: the run is kept and the user told.
     bool write_year_statistic();
+    // At the program's end: as write_year_statistic(), and a run that cannot
+    // be appended is kept whole in a recovery file (run_recovery); the user is
+    // told where, or that the run is lost when no recovery file can be written.
+    void save_run_at_exit();
+    // At start: appends the runs of the recovery files to their year files,
+    // each once, and removes a recovery file once every run in it is written.
+    void append_recovered_runs();
+
+    // Appends `block` to the year file `name` whole or not at all. The file is
+    // rebuilt from its old bytes and the block (text_file::appended: in the
+    // file's code page, or wholly UTF-8 when that cannot hold the block, so
+    // that it always reads back whole) and replaces the old one only when
+    // complete (text_file::save_whole): a full disk, a size limit or a crash
+    // leave the old bytes as they were, and a retry appends the block once.
+    // A last line without its line end gets one before the block. False with
+    // the system's reason in `error`.
+    static bool append_block(const QString &name, const QString &block, QString *error);
 
     int get_history_coup_total() const { return m_history_coup_total; }
 
@@ -73,13 +92,14 @@ signals:
     void load_hist_number(int number, bool last);
     void load_file_warning_00_on_franz_table(bool);
     void load_file_illegal_number_found(int);
+    void load_file_unreadable_header(const QString &file, int line);
     void history_set_throw(int number);
     void info_if_history_load_is_finish();
     void dis_history_stat_counter(int total);
 
 private:
     void clear_run();
-    bool append_to_year_file(const QString &name, const QString &block, QString *error);
+    static bool holds_block(const QString &name, const QString &block);
 
     setting *m_settings;
     numberStorage *m_numbers;

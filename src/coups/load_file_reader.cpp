@@ -56,6 +56,50 @@ int count_markers(const QList<int> &entries)
     return int(std::count(entries.cbegin(), entries.cend(), numberStorage::hand_change));
 }
 
+bool is_digit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+struct calendar_names
+{
+    QHash<QString, quint16> months;   // lower-case name: bit m set for each month 1 to 12 it names
+    QHash<QString, quint8> days;      // lower-case name: bit d set for each weekday 1 to 7 it names
+};
+
+// Every month and day name the toolkit knows, long and short, of every
+// locale: a year file holds the names of the locale it was written under,
+// which need not be the reader's ("Jänner" of Austrian German).
+const calendar_names &all_calendar_names()
+{
+    static const calendar_names names = [] {
+        calendar_names n;
+        const QList<QLocale> listed =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale &entry : listed) {
+            // The listed entries answer with the names of the C locale; built
+            // again from their parts they answer with their own.
+            const QLocale locale(entry.language(), entry.script(), entry.country());
+            for (int month = 1; month <= 12; ++month) {
+                for (const QString &name :
+                     {locale.monthName(month, QLocale::LongFormat), locale.monthName(month, QLocale::ShortFormat),
+                      locale.standaloneMonthName(month, QLocale::LongFormat),
+                      locale.standaloneMonthName(month, QLocale::ShortFormat)})
+                    n.months[name.toLower()] |= quint16(1u << month);
+            }
+            for (int day = 1; day <= 7; ++day) {
+                for (const QString &name :
+                     {locale.dayName(day, QLocale::LongFormat), locale.dayName(day, QLocale::ShortFormat),
+                      locale.standaloneDayName(day, QLocale::LongFormat),
+                      locale.standaloneDayName(day, QLocale::ShortFormat)})
+                    n.days[name.toLower()] |= quint8(1u << day);
+            }
+        }
+        return n;
+    }();
+    return names;
+}
+
 } // namespace
 
 load_file_reader::load_file_reader(const QString &hand_change_sign,
@@ -89,6 +133,7 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
         }
         QList<int> entries;
         m_in_dated_block = false;
+        m_file = name;
         text_file::line_reader lines(name);
         if (lines.open())
             read_lines(lines, entries);
@@ -110,9 +155,9 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
 void load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &entries)
 {
     QStringView line;
-    int line_number = 0;
+    m_line_number = 0;
     while (lines.next(&line)) {
-        if (line_number++ % lines_between_clock_reads == 0)
+        if (m_line_number++ % lines_between_clock_reads == 0)
             let_events_run();
         read_line(line.trimmed(), entries);
     }
@@ -187,33 +232,65 @@ void load_file_reader::read_number_line(QStringView line, QList<int> &entries, b
         m_info_line = line.toString();
 }
 
-// "::  Montag,02.Januar.2023 14:05:33 - ..." : the date starts the second
-// comma part. A header without a comma leaves the block state as it is.
+// "::  Montag,02.Januar.2023 14:05:33 - ...". A header without a comma
+// leaves the block state as it is.
 void load_file_reader::read_block_header(QStringView line)
 {
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    if (comma < 0)
+    if (line.indexOf(QLatin1Char(',')) < 0)
         return;
-    QStringView part = line.mid(comma + 1);
-    const qsizetype next_comma = part.indexOf(QLatin1Char(','));
-    if (next_comma >= 0)
-        part = part.left(next_comma);
-
     if (!m_from_date.isValid()) {
         m_skip_block = false;
         return;
     }
-    const QDate date = header_date(part.trimmed());
+    const QDate date = header_date(line);
+    if (!date.isValid())
+        emit load_file_unreadable_header(m_file, m_line_number);
     m_skip_block = !date.isValid() || date < m_from_date;
 }
 
-// "dd.MMMM.yyyy" at the start of `part`. The month name may hold blanks in
-// some languages, so the year is found as the four digits after a point that
-// end the date. Month names of the default locale come first, then German and
-// English ones, so that files written under another language still read.
-// Year files hold a header per run, so this is read often and kept away from
-// the general date parser.
-QDate load_file_reader::header_date(QStringView part)
+// The run's start date, read by the header's structure: a comma ends the day
+// name, then "dd." (or "d."), the month name, and ".yyyy" followed by a
+// blank or the end of the line. Names may hold blanks, points and commas
+// ("de gener", "imɛŋ i putúk,oóli ú kátíɛ"), so the fields are not found by
+// counting separators. Year files hold a header per run, so this is read
+// often and kept away from the general date parser.
+QDate load_file_reader::header_date(QStringView line)
+{
+    qsizetype year_point = -1;
+    int year = 0;
+    for (qsizetype point = line.indexOf(QLatin1Char('.')); point >= 0;
+         point = line.indexOf(QLatin1Char('.'), point + 1)) {
+        const QStringView digits = line.mid(point + 1, 4);
+        const qsizetype after = point + 5;
+        if (digits.size() == 4 && digits_value(digits, &year)
+            && (after == line.size() || line.at(after) == QLatin1Char(' '))) {
+            year_point = point;
+            break;
+        }
+    }
+    if (year_point < 0)
+        return QDate();
+    for (qsizetype comma = line.indexOf(QLatin1Char(',')); comma >= 0 && comma < year_point;
+         comma = line.indexOf(QLatin1Char(','), comma + 1)) {
+        qsizetype point = comma + 1;
+        while (point < year_point && point - comma <= 2 && is_digit(line.at(point)))
+            ++point;
+        if (point == comma + 1 || point >= year_point || line.at(point) != QLatin1Char('.'))
+            continue;
+        int day = 0;
+        digits_value(line.mid(comma + 1, point - comma - 1), &day);
+        QStringView day_name = line.left(comma);
+        while (!day_name.isEmpty() && (day_name.front() == QLatin1Char(':') || day_name.front().isSpace()))
+            day_name = day_name.mid(1);
+        return date_from_names(day_name.trimmed(), day, line.mid(point + 1, year_point - point - 1), year);
+    }
+    return QDate();
+}
+
+// A month name can name different months in different languages ("listopada"
+// is October in Croatian and November in Polish): the month whose date falls
+// on the named weekday wins, then the month of the reader's own languages.
+QDate load_file_reader::date_from_names(QStringView day_name, int day, QStringView month_name, int year)
 {
     if (m_months.isEmpty()) {
         for (const QLocale &locale : {QLocale(), QLocale(QLocale::German, QLocale::Germany),
@@ -228,21 +305,22 @@ QDate load_file_reader::header_date(QStringView part)
             }
         }
     }
-    const qsizetype first_point = part.indexOf(QLatin1Char('.'));
-    if (first_point <= 0 || first_point > 2)
-        return QDate();
-    int d = 0;
-    if (!digits_value(part.left(first_point), &d))
-        return QDate();
-    for (qsizetype point = part.indexOf(QLatin1Char('.'), first_point + 1); point > 0;
-         point = part.indexOf(QLatin1Char('.'), point + 1)) {
-        const QStringView year = part.mid(point + 1, 4);
-        const qsizetype after = point + 5;
-        int y = 0;
-        if (year.size() != 4 || !digits_value(year, &y) || (after < part.size() && part.at(after) != QLatin1Char(' ')))
+    const calendar_names &names = all_calendar_names();
+    const QString month_key = month_name.toString().toLower();
+    const int preferred = m_months.value(month_key);
+    const quint16 months = names.months.value(month_key) | quint16(preferred > 0 ? 1u << preferred : 0u);
+    const quint8 weekdays = names.days.value(day_name.toString().toLower());
+    QDate best;
+    int best_score = -1;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate date(year, month, day);
+        if (!(months & (1u << month)) || !date.isValid())
             continue;
-        const int month = m_months.value(part.mid(first_point + 1, point - first_point - 1).toString().toLower());
-        return month == 0 ? QDate() : QDate(y, month, d);
+        const int score = ((weekdays & (1u << date.dayOfWeek())) ? 2 : 0) + (month == preferred ? 1 : 0);
+        if (score > best_score) {
+            best = date;
+            best_score = score;
+        }
     }
-    return QDate();
+    return best;
 }

@@ -19,9 +19,10 @@
 // - empty: nothing;
 // - a text line (it holds a letter A-Z or a-z): the file's info line; in
 //   history mode a text line that begins with ':' is a dated block header
-//   whose second comma part starts with "dd.MMMM.yyyy" (month names of the
-//   default locale, else German, else English), and blocks dated before the
-//   start date give no entries;
+//   "::  <day name>,dd.<month name>.yyyy hh:mm:ss - ..." (the names of any
+//   locale, see header_date), and blocks dated before the start date give no
+//   entries; so does a block whose header holds a comma but no date that can
+//   be read, which is reported (load_file_unreadable_header);
 // - a hand-change line (it begins with the hand-change sign): one 99;
 // - a number line, split at single blanks: "00" is 37 on the American table
 //   and 0 (with a warning) on the French one; digits up to 36 are a number;
@@ -57,13 +58,16 @@ public:
 signals:
     void load_file_warning_00_on_franz_table(bool);
     void load_file_illegal_number_found(int);
+    // A dated read passes over the block of this header: its date cannot be read.
+    void load_file_unreadable_header(const QString &file, int line);
 
 private:
     void read_lines(text_file::line_reader &lines, QList<int> &entries);
     void read_line(QStringView line, QList<int> &entries);
     void read_number_line(QStringView line, QList<int> &entries, bool year_row);
     void read_block_header(QStringView line);
-    QDate header_date(QStringView part);
+    QDate header_date(QStringView line);
+    QDate date_from_names(QStringView day_name, int day, QStringView month_name, int year);
     void let_events_run();
 
     const QString m_sign;
@@ -71,6 +75,8 @@ private:
     std::mt19937 &m_random;
     const setting *m_settings;
     QHash<QString, int> m_months;   // lower-case month names: default locale, German, English
+    QString m_file;                 // the file being read and its line, for reports
+    int m_line_number = 0;
     int m_read_mode = numberStorage::READ_COUNT;
     QDate m_from_date;
     QString m_info_line;

@@ -191,6 +191,8 @@ numberStorage::current_load_file_info_type numberStorage::read_load_files(QStrin
             &numberStorage::load_file_warning_00_on_franz_table);
     connect(&reader, &load_file_reader::load_file_illegal_number_found, this,
             &numberStorage::load_file_illegal_number_found);
+    connect(&reader, &load_file_reader::load_file_unreadable_header, this,
+            &numberStorage::load_file_unreadable_header);
     return reader.read(files, numbers, read_mode, from_date);
 }
 

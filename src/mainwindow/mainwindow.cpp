@@ -59,17 +59,15 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
     m_setting->load_ini();
     tell_about_settings_file();
+    history->append_recovered_runs();
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    Singleton<historystorage>::instance()->write_year_statistic();
+    Singleton<historystorage>::instance()->save_run_at_exit();
     m_setting->save_ini();
-    if (m_setting->last_save_failed())
-        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden.")
-                               .arg(m_setting->ini_path()));
+    m_setting->tell_if_save_failed();
 }
 
 void MainWindow::initializes_base_parameter()

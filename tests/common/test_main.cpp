@@ -24,6 +24,8 @@ void enter_temporary_working_folder()
     folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corvane-test-XXXXXX"));
     if (!folder->isValid() || !QDir::setCurrent(folder->path()))
         qFatal("cannot create a temporary working folder");
+    // What the program keeps in the user's application data folder stays in the test's folder too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder->path() + QStringLiteral("/xdg-data")));
 }
 
 QString fixture(const QString &relative)

@@ -11,8 +11,8 @@
 // relative to it), with a fixed German default locale.
 namespace corvane_test {
 
-// Creates the temporary folder and makes it the working directory; it is
-// removed when the program ends.
+// Creates the temporary folder and makes it the working directory, with the
+// user's application data folder inside it; it is removed when the program ends.
 void enter_temporary_working_folder();
 void prepare_environment();
 

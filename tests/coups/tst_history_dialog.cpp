@@ -351,6 +351,25 @@ private slots:
         QCOMPARE(Singleton<numberStorage>::instance()->get_numbers(), QList<int>{9});
     }
 
+    // Regression: a run whose header date could not be read vanished from
+    // every dated load without a word.
+    void unreadable_header_date_is_named_in_the_protocol()
+    {
+        corvane_clock::set_fixed(QDateTime(QDate(2023, 6, 1), QTime(12, 0)));
+        write_file(QStringLiteral("Stat2023.log"),
+                   "::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 1\n09\n\n"
+                   "::  Tag,31.Foo.2023 10:00:00 - Tag,31.Foo.2023 11:00:00 Coups : 1\n10\n\n");
+        main_window_stand_in receivers;
+        history_dialog dialog(nullptr);
+        QMetaObject::invokeMethod(find<QComboBox>(&dialog, "CB_year_storage"), "activated", Q_ARG(int, 0));
+        load_button(dialog)->click();
+        corvane_clock::set_fixed(QDateTime());
+        QCOMPARE(protocol(dialog).at(1), QStringLiteral("darkred: Das Datum der Kopfzeile in Zeile 4 von "
+                                                        "\"./Stat2023.log\" ist nicht lesbar - dieser Lauf wird "
+                                                        "nicht geladen!"));
+        QCOMPARE(Singleton<numberStorage>::instance()->get_numbers(), QList<int>{9});
+    }
+
     void closing_with_a_pending_selection_asks_data()
     {
         QTest::addColumn<bool>("pending");

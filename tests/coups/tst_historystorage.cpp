@@ -1,21 +1,36 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/setting.h"
+#include "common/file_size_limit.h"
 #include "common/history_stand_ins.h"
+#include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
+#include "coups/run_recovery.h"
 #include "platform/clock.h"
 
 namespace {
 
 const QLocale german(QLocale::German, QLocale::Germany);
 const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+const char older_cp1252_block[] =
+    "::  Mittwoch,01.M\xe4rz.2023 10:00:00 - Mittwoch,01.M\xe4rz.2023 11:00:00 Coups : 1\n07\n\n";
 
 historystorage *history()
 {
@@ -40,9 +55,45 @@ QByteArray read_bytes(const QString &name)
 
 void remove_year_files()
 {
-    for (const QString &name : QDir().entryList(QDir::Files))
+    for (const QString &name : QDir().entryList(QDir::Files | QDir::System))
         QFile::remove(name);
 }
+
+int headers_in(const QByteArray &bytes)
+{
+    return int(bytes.count("\n::")) + (bytes.startsWith("::") ? 1 : 0);
+}
+
+// The working folder cannot be written while this object lives, also for
+// root: root has the rights of "nobody" meanwhile, and `data` (the
+// application data folder) is given to nobody.
+class unwritable_folder
+{
+public:
+    unwritable_folder(const QString &folder, const QString &data)
+        : m_folder(QFile::encodeName(folder))
+    {
+        ::chmod(m_folder.constData(), 0555);
+        if (::geteuid() != 0)
+            return;
+        // "nobody" must reach both folders through the test's own folder.
+        ::chmod(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), 0755);
+        if (::chown(QFile::encodeName(data).constData(), nobody, nobody) == 0 && ::seteuid(nobody) == 0)
+            m_as_nobody = true;
+    }
+    ~unwritable_folder()
+    {
+        if (m_as_nobody)
+            (void)::seteuid(0);
+        ::chmod(m_folder.constData(), 0755);
+    }
+    bool active() const { return ::geteuid() != 0 || m_as_nobody; }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    QByteArray m_folder;
+    bool m_as_nobody = false;
+};
 
 // Records `numbers` as one run that starts at `start` and ends at `end`.
 void record_run(const QList<int> &numbers, const QDateTime &start, const QDateTime &end)
@@ -217,7 +268,7 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::newRow("year file cannot be opened") << "folder";
-        QTest::newRow("disk full while writing") << "full";
+        QTest::newRow("year file is no regular file") << "pipe";
     }
 
     // Regression: a run whose year file could not be written was lost at the
@@ -226,10 +277,15 @@ private slots:
     {
         QFETCH(QString, obstacle);
         const QString name = QStringLiteral("Stat2023.log");
-        if (obstacle == QLatin1String("folder"))
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (obstacle == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(name));
-        else if (!QFile::link(QStringLiteral("/dev/full"), name) || !QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full here");
+        } else {
+            // A link to a pipe or a device: the pipe must not be replaced by a file.
+            pipe = std::make_unique<corvane_test::named_pipe>(QStringLiteral("pipe"));
+            QVERIFY(pipe->created());
+            QVERIFY(QFile::link(QStringLiteral("pipe"), name));
+        }
 
         scripted_dialogs dialogs;
         record_run({1, 2, 99, 3}, at(2023, 5, 1), at(2023, 5, 1, 13));
@@ -245,10 +301,13 @@ private slots:
         history()->add_coup(4);
         QCOMPARE(history()->current_run().numbers, (QList<int>{1, 2, 99, 3, 4}));
 
-        if (obstacle == QLatin1String("folder"))
+        if (obstacle == QLatin1String("folder")) {
             QVERIFY(QDir().rmdir(name));
-        else
+        } else {
+            QVERIFY(!QFileInfo(QStringLiteral("pipe")).isFile());
+            QVERIFY(!pipe->released());
             QVERIFY(QFile::remove(name));
+        }
         history()->reset_run();
         QCOMPARE(dialogs.messages.size(), 2);
         QVERIFY(history()->current_run().numbers.isEmpty());
@@ -331,6 +390,21 @@ private slots:
         // Month names with a blank ("de gener"), and a locale with digits of its own.
         QTest::newRow("catalan") << QLocale(QLocale::Catalan, QLocale::Spain) << QLocale(QLocale::Catalan, QLocale::Spain);
         QTest::newRow("arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QLocale(QLocale::Arabic, QLocale::Egypt);
+        // Regression: the names of other locales were not known, so runs
+        // vanished from every dated replay; and month names with a comma cut
+        // the header at the wrong place even for their own locale.
+        const QLocale austrian(QLocale::German, QLocale::Austria);   // "Jänner"
+        const QLocale yangben(QLocale::Yangben, QLocale::Cameroon);  // "imɛŋ i putúk,oóli ú kátíɛ"
+        const QLocale croatian(QLocale::Croatian, QLocale::Croatia); // "listopada" is October, in Polish November
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        for (const QLocale &writer : {austrian, yangben, croatian, russian}) {
+            for (const QLocale &reader : {german, english}) {
+                const QByteArray name = writer.name().toLatin1() + " file, " + reader.name().toLatin1() + " reader";
+                QTest::newRow(name.constData()) << writer << reader;
+            }
+        }
+        QTest::newRow("yangben file, yangben reader") << yangben << yangben;
+        QTest::newRow("croatian file, polish reader") << croatian << QLocale(QLocale::Polish, QLocale::Poland);
     }
 
     void reads_headers_written_under_another_language()
@@ -348,25 +422,194 @@ private slots:
         const replay_result result = replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 10, 1));
         QCOMPARE(result.counted, (QList<int>{10, 10, 11, 11, 12, 12}));
         QCOMPARE(result.permanence_oldest_first, (QList<int>{10, 99, 10, 11, 99, 11, 12, 99, 12}));
+        // Every run from New Year: no month name is left unread.
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 1, 1)).counted.size(), 24);
+        // From the day after the October run: a month read as a later one would bring it back.
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 10, 19)).counted, (QList<int>{11, 11, 12, 12}));
     }
 
-    void appends_in_the_code_page_of_an_older_file()
+    void appends_to_an_older_file_in_any_locale_data()
     {
-        // An older year file in Windows-1252: the new block must not be UTF-8,
-        // or the whole file would read as Windows-1252 and its "März" be lost.
-        const QByteArray older("::  Mittwoch,01.M\xe4rz.2023 10:00:00 - Mittwoch,01.M\xe4rz.2023 11:00:00 Coups : 1\n"
-                               "07\n\n");
-        QFile file(QStringLiteral("Stat2023.log"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(older);
-        file.close();
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("expected");
+        // The new block in the file's code page: the old bytes stay as they are.
+        QTest::newRow("german names") << german
+            << QByteArray(older_cp1252_block) + "::  Donnerstag,02.M\xe4rz.2023 12:00:00 - Donnerstag,02.M\xe4rz.2023 "
+                                                "13:00:00 Coups : 1\n08\n\n";
+        // Regression: the block was appended as UTF-8, the reader took the
+        // whole file for Windows-1252, and the new run was never read back.
+        // Now the file becomes UTF-8, its text unchanged.
+        QTest::newRow("cyrillic names") << QLocale(QLocale::Russian, QLocale::Russia)
+            << QString::fromUtf8("::  Mittwoch,01.März.2023 10:00:00 - Mittwoch,01.März.2023 11:00:00 Coups : 1\n07\n\n"
+                                 "::  четверг,02.марта.2023 12:00:00 - четверг,02.марта.2023 13:00:00 Coups : 1\n08\n\n")
+                   .toUtf8();
+    }
+
+    void appends_to_an_older_file_in_any_locale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, expected);
+        corvane_test::write_file(QStringLiteral("Stat2023.log"), older_cp1252_block);
+        QLocale::setDefault(locale);
         record_run({8}, at(2023, 3, 2), at(2023, 3, 2, 13));
         QVERIFY(history()->write_year_statistic());
-        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")),
-                 older + "::  Donnerstag,02.M\xe4rz.2023 12:00:00 - Donnerstag,02.M\xe4rz.2023 13:00:00 Coups : 1\n"
-                         "08\n\n");
-        const replay_result result = replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 1));
-        QCOMPARE(result.counted, (QList<int>{7, 8}));
+        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), expected);
+        for (const QLocale &reader : {german, english, locale}) {
+            QLocale::setDefault(reader);
+            QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 1)).counted, (QList<int>{7, 8}));
+            QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 2)).counted, QList<int>{8});
+        }
+    }
+
+    // A year file that got a UTF-8 block appended to its Windows-1252 ones
+    // (as this program once did) replays whole.
+    void file_of_both_code_pages_replays_whole()
+    {
+        QVERIFY(QFile::copy(corvane_test::fixture("years/mixed_code_pages.log"), QStringLiteral("Stat2023.log")));
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).counted, (QList<int>{7, 1, 8, 2}));
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 2)).counted, (QList<int>{8, 2}));
+    }
+
+    // Regression: with the disk full the append wrote part of the block and
+    // could not cut it off again; the retry appended the whole run after the
+    // half one, and the run replayed partly twice. The warning said "Unknown error".
+    void full_disk_leaves_the_year_file_as_it_was()
+    {
+        record_run({1, 2, 3}, at(2023, 4, 1), at(2023, 4, 1, 13));
+        QVERIFY(history()->write_year_statistic());
+        const QByteArray before = read_bytes(QStringLiteral("Stat2023.log"));
+        std::mt19937 random(7);
+        const QList<int> run = play_run(3005, false, random);
+        record_run(run, at(2023, 4, 2), at(2023, 4, 2, 13));
+        const qint64 block_size = history()->format_run_block().toUtf8().size();
+
+        scripted_dialogs dialogs;
+        {
+            corvane_test::file_size_limit limit(before.size() + block_size / 2);
+            QVERIFY(limit.active());
+            QVERIFY(!history()->write_year_statistic());
+        }
+        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), before);
+        QCOMPARE(QDir().entryList({QStringLiteral("Stat2023.log*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"Stat2023.log"});
+        QCOMPARE(history()->current_run().numbers, run);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(dialogs.messages.at(0).text));
+
+        QVERIFY(history()->write_year_statistic());
+        const QByteArray after = read_bytes(QStringLiteral("Stat2023.log"));
+        QVERIFY(after.startsWith(before));
+        QCOMPARE(headers_in(after), 2);
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first, (QList<int>{1, 2, 3} + run));
+    }
+
+    void run_that_cannot_be_written_at_the_end_is_appended_at_the_next_start_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("kept_in_data_folder");
+        QTest::newRow("year file cannot be written") << "year file" << false;
+        QTest::newRow("working folder cannot be written") << "folder" << true;
+    }
+
+    // Regression: a run that could not be written at the program's end was
+    // lost, while the warning promised that it would be written at the next start.
+    void run_that_cannot_be_written_at_the_end_is_appended_at_the_next_start()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(bool, kept_in_data_folder);
+        const QString base = QDir::currentPath();
+        const QString work = base + QStringLiteral("/work");
+        const QString data = base + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(work) && QDir().mkpath(data));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        QVERIFY(QDir::setCurrent(work));
+        const QString recovery = kept_in_data_folder
+            ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery")
+            : work + QStringLiteral("/corvane.recovery");
+
+        std::mt19937 random(50);
+        const QList<int> run = play_run(49, false, random);   // 50 coups with its last 0
+        record_run(run, at(2023, 6, 1), at(2023, 6, 1, 13));
+        QCOMPARE(history()->current_run().coups, qint64(50) - run.count(99));
+        const bool folder = obstacle == QLatin1String("folder");
+        if (!folder)
+            QVERIFY(QDir().mkdir(QStringLiteral("Stat2023.log")));
+
+        scripted_dialogs dialogs;
+        const auto blocked = [&](const std::function<void()> &step) {
+            if (!folder)
+                return step();
+            unwritable_folder guard(work, data);
+            QVERIFY(guard.active());
+            step();
+        };
+        blocked([] { history()->save_run_at_exit(); });
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.contains(recovery), qPrintable(dialogs.messages.at(0).text));
+        QVERIFY(QFile::exists(recovery));
+        QVERIFY(history()->current_run().numbers.isEmpty());
+
+        // A start that still cannot write keeps the run and says so.
+        blocked([] { history()->append_recovered_runs(); });
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(dialogs.messages.at(1).text.contains(recovery));
+        QVERIFY(QFile::exists(recovery));
+
+        if (!folder)
+            QVERIFY(QDir().rmdir(QStringLiteral("Stat2023.log")));
+        history()->append_recovered_runs();
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(!QFile::exists(recovery));
+        history()->append_recovered_runs();
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 1, 1)).permanence_oldest_first, run);
+
+        QVERIFY(QDir::setCurrent(base));
+        QVERIFY(QDir(work).removeRecursively() && QDir(data).removeRecursively());
+    }
+
+    // The recovery file is outside input: a run names a year file beside it
+    // and holds a year block, or it is passed over.
+    void recovery_file_appends_only_year_blocks_to_year_files()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        const QString header = QStringLiteral("::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 2\n");
+        const QString elsewhere = QDir::current().absoluteFilePath(QStringLiteral("elsewhere/Stat2023.log"));
+        corvane_test::write_file(QStringLiteral("corvane.recovery"),
+                                 (QStringLiteral("text before any run\n")
+                                  + QStringLiteral("@@ ") + elsewhere + QLatin1Char('\n') + header + "01 02\n\n"
+                                  + QStringLiteral("@@ notes.txt\n") + header + "01 02\n\n"
+                                  + QStringLiteral("@@ Stat2023.log\n") + header + "01 02\nrm -rf /\n\n"
+                                  + QStringLiteral("@@ Stat2023.log\n") + header + "05 --  0\n\n")
+                                     .toUtf8());
+        scripted_dialogs dialogs;
+        history()->append_recovered_runs();
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        QVERIFY(!QFile::exists(elsewhere));
+        QVERIFY(!QFile::exists(QStringLiteral("notes.txt")));
+        QCOMPARE(QString::fromUtf8(read_bytes(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
+        QVERIFY(QDir().rmdir(QStringLiteral("elsewhere")));
+    }
+
+    // A start that ended after appending a recovered run but before the
+    // recovery file was rewritten must not append the run a second time.
+    void recovered_run_already_in_its_year_file_is_not_appended_again()
+    {
+        record_run({4, 5, 6}, at(2023, 7, 1), at(2023, 7, 1, 13));
+        const QString block = history()->format_run_block();
+        QVERIFY(history()->write_year_statistic());
+        const QByteArray year_file = read_bytes(QStringLiteral("Stat2023.log"));
+        QString where;
+        QString error;
+        QVERIFY(run_recovery::keep({QFileInfo(QStringLiteral("Stat2023.log")).absoluteFilePath(), block}, &where, &error));
+        QCOMPARE(where, QDir::current().absoluteFilePath(QStringLiteral("corvane.recovery")));
+
+        scripted_dialogs dialogs;
+        history()->append_recovered_runs();
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), year_file);
+        QVERIFY(!QFile::exists(where));
     }
 
     // Found by fuzzing: a year file whose last line had no line end got the

@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(illegal_values, illegal);
     }
 
+    void unreadable_header_dates_are_reported_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QDate>("from_date");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("dated read") << "history_odd_headers.inp" << QDate(2023, 1, 2) << QList<int>{3};
+        QTest::newRow("undated read needs no date") << "history_odd_headers.inp" << QDate() << QList<int>{};
+        QTest::newRow("readable headers") << "history.inp" << QDate(2023, 1, 2) << QList<int>{};
+    }
+
+    void unreadable_header_dates_are_reported()
+    {
+        QFETCH(QString, file);
+        QFETCH(QDate, from_date);
+        QFETCH(QList<int>, lines);
+        numberStorage store;
+        QSignalSpy reports(&store, &numberStorage::load_file_unreadable_header);
+        QList<int> numbers;
+        store.read_load_files(fixture_paths(file), numbers, numberStorage::READ_HISTORY, from_date);
+        QList<int> reported;
+        for (const QList<QVariant> &report : reports) {
+            QCOMPARE(report.at(0).toString(), fixture_paths(file).constFirst());
+            reported.append(report.at(1).toInt());
+        }
+        QCOMPARE(reported, lines);
+    }
+
     void start_option_applies_only_when_playing()
     {
         Singleton<setting>::instance()->set_hand_change_sign_index(single_dash);

@@ -1,0 +1,138 @@
+#include "coups/run_recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "coups/historystorage.h"
+#include "platform/text_file.h"
+
+namespace {
+
+const QLatin1String record_mark("@@ ");
+
+// A header line, rows of entries (" 0", "01" to "36", "00", "--") and empty lines.
+bool is_year_block(const QStringList &lines)
+{
+    static const QRegularExpression row(
+        QStringLiteral("^(?: 0|0[0-9]|[12][0-9]|3[0-6]|--)(?: (?: 0|0[0-9]|[12][0-9]|3[0-6]|--))*$"));
+    if (lines.isEmpty() || !lines.constFirst().startsWith(QLatin1String("::  ")))
+        return false;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (!lines.at(i).isEmpty() && !row.match(lines.at(i)).hasMatch())
+            return false;
+    }
+    return true;
+}
+
+QString data_folder_place()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(run_recovery::file_name());
+}
+
+} // namespace
+
+QString run_recovery::file_name()
+{
+    return QStringLiteral("corvane.recovery");
+}
+
+QStringList run_recovery::places()
+{
+    QStringList list{QDir::current().absoluteFilePath(file_name())};
+    const QString data = data_folder_place();
+    if (!data.isEmpty() && !list.contains(data))
+        list.append(data);
+    return list;
+}
+
+bool run_recovery::keep(const pending_run &run, QString *where, QString *error)
+{
+    QStringList candidates{QDir(QFileInfo(run.year_file).absolutePath()).absoluteFilePath(file_name())};
+    const QString data = data_folder_place();
+    if (!data.isEmpty() && !candidates.contains(data))
+        candidates.append(data);
+    for (const QString &path : candidates) {
+        QList<pending_run> runs;
+        // What a recovery file holds already is never written over unread.
+        if (QFileInfo::exists(path) && !read(path, &runs, error))
+            continue;
+        runs.append(run);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (text_file::save_whole(path, encode(path, runs), error)) {
+            *where = path;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray run_recovery::encode(const QString &path, const QList<pending_run> &runs)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString text;
+    for (const pending_run &run : runs) {
+        const QFileInfo year_file(run.year_file);
+        const QString stored = year_file.absolutePath() == folder ? year_file.fileName() : run.year_file;
+        text += record_mark + QString::fromLatin1(QUrl::toPercentEncoding(stored, "/")) + QLatin1Char('\n');
+        text += run.block;
+        if (!run.block.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+bool run_recovery::read(const QString &path, QList<pending_run> *runs, QString *error)
+{
+    QString text;
+    if (!text_file::read_all(path, &text, error))
+        return false;
+    runs->clear();
+    QString year_file;
+    QStringList lines;
+    const auto finish_run = [&] {
+        if (!year_file.isEmpty() && is_year_block(lines))
+            runs->append({year_file, lines.join(QLatin1Char('\n')) + QLatin1Char('\n')});
+        lines.clear();
+    };
+    for (const QString &line : text_file::split_lines(text)) {
+        if (line.startsWith(record_mark)) {
+            finish_run();
+            year_file = year_file_of(path, QUrl::fromPercentEncoding(line.mid(record_mark.size()).toUtf8()));
+        } else if (!year_file.isEmpty()) {
+            lines.append(line);
+        }
+    }
+    finish_run();
+    return true;
+}
+
+// The absolute path of the year file a run names, or nothing when the name
+// is not allowed there.
+QString run_recovery::year_file_of(const QString &recovery_path, const QString &stored)
+{
+    const QFileInfo recovery(recovery_path);
+    if (historystorage::year_of_file_name(stored) != 0)
+        return recovery.absoluteDir().absoluteFilePath(stored);
+    const QFileInfo named(stored);
+    const bool in_data_folder = recovery.absoluteFilePath() == data_folder_place();
+    if (in_data_folder && named.isAbsolute() && historystorage::year_of_file_name(named.fileName()) != 0)
+        return QDir::cleanPath(stored);
+    return QString();
+}
+
+bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)
+{
+    if (!runs.isEmpty())
+        return text_file::save_whole(path, encode(path, runs), error);
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
