@@ -1,6 +1,7 @@
 #include "game/players_control.h"
 
 #include <limits>
+#include <numeric>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -254,19 +255,18 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
         return;
     }
 
-    // A stack exists only while it holds a chip.
-    if (count < 1)
+    // A stack exists only while it holds a chip, and a chip is worth something.
+    if (count < 1 || value < 1)
         return;
     player_record &record = m_players[player];
     const qint64 cost = static_cast<qint64>(value) * count;
     if (!record.system_active && record.credit - cost < 0)
         return;
 
-    // System games are not limited by credit; a stack's count must still fit an int.
-    if (stack && stack->get_count() > std::numeric_limits<int>::max() - count)
-        return;
     if (stack) {
-        stack->increase_count(count);
+        // System games are not limited by credit; a stack's count must still fit an int.
+        if (!join_chips(stack, value, count))
+            return;
     } else {
         info.picture = set_jeton_picture(player);
         stack = new jeton_button(info, m_scale, parent);
@@ -281,6 +281,27 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
     emit player_credit_seeded_update(player);
 }
 
+// A stack holds chips of one value. Chips of another value join it as the
+// same stake in chips of the largest value that divides both (a stack of
+// 2 x 2 and a chip of 1 become 5 x 1), so that a player's stake is always
+// the sum of count x value of the stacks, and a placement adds to the table
+// exactly what it costs. False, with the stack unchanged, when the count
+// would not fit an int.
+bool players_control::join_chips(jeton_button *stack, int value, int count)
+{
+    const int stack_value = stack->get_value();
+    const int chip_value = std::gcd(stack_value, value);
+    const qint64 chips = static_cast<qint64>(stack->get_count()) * (stack_value / chip_value)
+                         + static_cast<qint64>(count) * (value / chip_value);
+    if (chips > std::numeric_limits<int>::max())
+        return false;
+    if (chip_value == stack_value)
+        stack->increase_count(int(chips) - stack->get_count());
+    else
+        stack->set_chips(chip_value, int(chips));
+    return true;
+}
+
 void players_control::increase_jeton_value(jeton_button::jeton_info info)
 {
     if (!is_player(info.player) || !is_stack_position(info.jeton) || !m_players[info.player].betting_open)
@@ -288,8 +309,11 @@ void players_control::increase_jeton_value(jeton_button::jeton_info info)
     if (info.player == m_current) {
         player_record &record = m_players[m_current];
         jeton_button *stack = m_stacks[m_current][info.jeton];
-        const qint64 cost = static_cast<qint64>(info.value) * info.count;
-        if (!stack || record.credit - cost < 0 || stack->get_count() > std::numeric_limits<int>::max() - info.count)
+        if (!stack || info.count < 1)
+            return;
+        // One more chip of the stack's own value.
+        const qint64 cost = static_cast<qint64>(stack->get_value()) * info.count;
+        if (record.credit - cost < 0 || stack->get_count() > std::numeric_limits<int>::max() - info.count)
             return;
         stack->increase_count(info.count);
         record.credit -= cost;

@@ -138,6 +138,7 @@ private:
     QString set_jeton_picture(int player) const;
     int standard_chip_value(int player) const;
     void discard_stack(int player, int jeton);
+    static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);
     void update_prison_jetons(int player);
     general_player::player_names first_manual_player() const;

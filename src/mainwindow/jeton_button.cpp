@@ -53,6 +53,13 @@ void jeton_button::increase_count(int n)
     update();
 }
 
+void jeton_button::set_chips(int value, int count)
+{
+    m_info.value = value;
+    m_info.count = count;
+    update();
+}
+
 void jeton_button::decrease_count()
 {
     m_info.count -= 1;

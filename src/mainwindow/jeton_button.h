@@ -44,6 +44,9 @@ public:
 
     void increase_count(int n);
     void decrease_count();
+    // The same stake in chips of another value (players_control joins chips
+    // of different values this way).
+    void set_chips(int value, int count);
     int get_count() const { return m_info.count; }
     int get_value() const { return m_info.value; }
     QPoint get_position() const { return m_info.pos; }

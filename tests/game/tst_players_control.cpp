@@ -246,6 +246,62 @@ private slots:
         QCOMPARE(theirs->get_count(), 2);
     }
 
+    void chips_of_another_value_join_a_stack_data()
+    {
+        QTest::addColumn<int>("stack_value");
+        QTest::addColumn<int>("stack_count");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("path");   // "placement", "click on another stack", "freed prison chip"
+        QTest::addColumn<int>("joined_value");
+        QTest::addColumn<int>("joined_count");
+        QTest::newRow("same value") << 2 << 1 << 2 << 3 << "placement" << 2 << 4;
+        QTest::newRow("piece on a stack of 2, by click") << 2 << 1 << 1 << 1 << "click on another stack" << 1 << 3;
+        QTest::newRow("2 on a stack of pieces, by click") << 1 << 3 << 2 << 1 << "click on another stack" << 1 << 5;
+        QTest::newRow("5 on a stack of 2") << 2 << 2 << 5 << 1 << "placement" << 1 << 9;
+        QTest::newRow("10 on a stack of 4") << 4 << 1 << 10 << 2 << "placement" << 2 << 12;
+        QTest::newRow("freed prison chip of another value") << 2 << 1 << 1 << 1 << "freed prison chip" << 1 << 3;
+        QTest::newRow("freed prison chip of the same value") << 2 << 1 << 2 << 1 << "freed prison chip" << 2 << 2;
+    }
+
+    // Regression: a chip of another value grew the stack by its count at the
+    // stack's own value, while the credit and the stake moved by its own
+    // value: table and stake drifted apart.
+    void chips_of_another_value_join_a_stack()
+    {
+        QFETCH(int, stack_value);
+        QFETCH(int, stack_count);
+        QFETCH(int, value);
+        QFETCH(int, count);
+        QFETCH(QString, path);
+        QFETCH(int, joined_value);
+        QFETCH(int, joined_count);
+        table t;
+        t.place(SP1, J::EC01, 1, 1);   // another stack of the player
+        t.place(SP1, J::PL17, stack_value, stack_count);
+        const qint64 credit = t.players.get_player_credit(SP1);
+        const qint64 on_table = 1 + qint64(stack_value) * stack_count;
+        const bool free = path == QLatin1String("freed prison chip");
+        if (path == QLatin1String("click on another stack")) {
+            t.place(SP3, J::PL17, value, 1);
+            QTest::mouseClick(t.stack(SP3, J::PL17), Qt::LeftButton);
+        } else {
+            t.players.set_jeton(&t.parent, J::PL17, SP1, general_setting::SET_JETON, value, count, free);
+        }
+        const jeton_button *joined = t.stack(SP1, J::PL17);
+        QCOMPARE(joined->get_value(), joined_value);
+        QCOMPARE(joined->get_count(), joined_count);
+        const qint64 added = qint64(value) * count;
+        QCOMPARE(qint64(joined_value) * joined_count + 1, on_table + added);
+        QCOMPARE(t.players.get_player_seeded(SP1), on_table + added);
+        QCOMPARE(t.players.get_player_credit(SP1), free ? credit : credit - added);
+
+        // A chip taken off gives back one chip of the stack's value.
+        QTest::mouseClick(t.stack(SP1, J::PL17), Qt::RightButton);
+        QCOMPARE(t.players.get_player_seeded(SP1), on_table + added - joined_value);
+        QCOMPARE(t.players.get_player_credit(SP1), (free ? credit : credit - added) + joined_value);
+    }
+
     void clicks_need_open_betting()
     {
         table t;
