@@ -19,4 +19,4 @@ cmake --build "$build" -j "$jobs" --target corvane
 home=${CORVANE_HOME:-$HOME/Corvane}
 mkdir -p "$home/sysin" "$home/system" "$home/sysout" "$home/update"
 cd "$home"
-exec "$src/$build/bin/corvane"
+exec "$src/$build/bin/corvane" "$@"

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <utility>
+
 #include "common/test_main.h"
 
 // Runs the real program.
@@ -30,6 +32,50 @@ private slots:
         QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);
         QCOMPARE(corvane.exitCode(), 0);
         QVERIFY(!QFile::exists(QStringLiteral("corvane.ini")));
+    }
+
+    void run_script_passes_its_arguments_on_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("an option") << QStringLiteral("--help");
+        QTest::newRow("a file name") << QStringLiteral("anything.inp");
+    }
+
+    // Regression: ./run.sh dropped its arguments, so "./run.sh --help"
+    // started the window. The script runs from a copy beside stand-ins for
+    // the package check and the build, with the real program where the
+    // build puts it.
+    void run_script_passes_its_arguments_on()
+    {
+        QFETCH(QString, argument);
+        const QString root = QDir::current().absoluteFilePath(QStringLiteral("script"));
+        const QByteArray success("#!/bin/sh\nexit 0\n");
+        const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ExeOwner;
+        QFile script(QStringLiteral(CORVANE_SOURCE_DIR "/run.sh"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        for (const auto &file : {std::make_pair(QStringLiteral("run.sh"), script.readAll()),
+                                 std::make_pair(QStringLiteral("tools/ensure_packages.sh"), success),
+                                 std::make_pair(QStringLiteral("stubs/cmake"), success)}) {
+            const QString path = corvane_test::write_file(root + QLatin1Char('/') + file.first, file.second);
+            QVERIFY(QFile::setPermissions(path, executable));
+        }
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/build/release/bin")));
+        QFile::remove(root + QStringLiteral("/build/release/bin/corvane"));
+        QVERIFY(QFile::link(corvane_test::program_path(), root + QStringLiteral("/build/release/bin/corvane")));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), root + QStringLiteral("/stubs:") + environment.value("PATH"));
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+        environment.insert(QStringLiteral("CORVANE_HOME"), root + QStringLiteral("/home"));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("bash"), {root + QStringLiteral("/run.sh"), argument});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(QDir(root + QStringLiteral("/home/sysin")).exists());
+        QVERIFY(!QFile::exists(root + QStringLiteral("/home/corvane.ini")));
     }
 
     void toolkit_arguments_alone_start_the_program()
