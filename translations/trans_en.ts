@@ -351,10 +351,6 @@
         <translation>Corvane Warning</translation>
     </message>
     <message>
-        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.</source>
-        <translation>The settings could not be saved to &quot;%1&quot;.</translation>
-    </message>
-    <message>
         <source>Die Einstellungsdatei &quot;%1&quot; ist beschädigt. Nicht lesbare Einträge wurden durch Standardwerte ersetzt.</source>
         <translation>The settings file &quot;%1&quot; is damaged. Unreadable entries were replaced by default values.</translation>
     </message>
@@ -881,6 +877,10 @@
         <source>Statistik wird zurückgesetzt ...</source>
         <translation>Resetting the statistics ...</translation>
     </message>
+    <message>
+        <source>Das Datum der Kopfzeile in Zeile %1 von &quot;%2&quot; ist nicht lesbar - dieser Lauf wird nicht geladen!</source>
+        <translation>The date of the header in line %1 of &quot;%2&quot; cannot be read - this run is not loaded!</translation>
+    </message>
 </context>
 <context>
     <name>historystorage</name>
@@ -893,6 +893,28 @@
 Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
         <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
 The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
+Er wurde vollständig in &quot;%3&quot; gesichert und wird beim nächsten Programmstart angehängt.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
+It was saved in full in &quot;%3&quot; and will be appended at the next program start.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
+Auch eine Sicherung war nicht möglich: %3
+Die %4 Coups des Laufs gehen verloren.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
+Saving it elsewhere failed as well: %3
+The %4 coups of the run are lost.</translation>
+    </message>
+    <message>
+        <source>Gesicherte Läufe aus &quot;%1&quot; konnten nicht an die Jahresstatistik angehängt werden:
+%2
+Sie bleiben dort erhalten und werden beim nächsten Programmstart erneut angehängt.</source>
+        <translation>Saved runs from &quot;%1&quot; could not be appended to the year statistic:
+%2
+They are kept there and will be appended at the next program start.</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1034,17 @@ The throws of the run are kept and will be written again at the next start or wh
     <message>
         <source>WARNUNG - 00 (Dopple Zero) in den Ladefiles gefunden (Französicher Tisch)!</source>
         <translation>WARNING - 00 (double zero) found in the load files (French table)!</translation>
+    </message>
+</context>
+<context>
+    <name>setting</name>
+    <message>
+        <source>Corvane Warnung</source>
+        <translation>Corvane Warning</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.</source>
+        <translation>The settings could not be saved to &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
