@@ -42,6 +42,12 @@ QString write_file(const QString &path, const QByteArray &content)
     return QFileInfo(path).absoluteFilePath();
 }
 
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString program_path()
 {
     return QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/corvane");

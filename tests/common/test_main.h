@@ -21,6 +21,8 @@ QString program_path();                     // the built corvane executable
 
 // Writes `content` to `path` (its folders are made), returns the absolute path.
 QString write_file(const QString &path, const QByteArray &content);
+// The bytes of a file; nothing when it cannot be read.
+QByteArray read_file(const QString &path);
 
 // The named descendant; a missing one ends the test program.
 template <typename T>

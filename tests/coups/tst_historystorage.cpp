@@ -47,12 +47,6 @@ QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int se
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
-QByteArray read_bytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void remove_year_files()
 {
     for (const QString &name : QDir().entryList(QDir::Files | QDir::System))
@@ -227,7 +221,7 @@ private slots:
         QVERIFY(history()->write_year_statistic());
         record_run({1}, at(2023, 3, 7, 9, 0, 0), at(2023, 3, 7, 9, 0, 1));
         QVERIFY(history()->write_year_statistic());
-        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")),
+        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")),
                  QStringLiteral("::  Montag,06.März.2023 14:05:33 - Montag,06.März.2023 15:10:07 Coups : 5\n"
                                 "05 17  0 -- 00 36\n\n"
                                 "::  Dienstag,07.März.2023 09:00:00 - Dienstag,07.März.2023 09:00:01 Coups : 1\n"
@@ -311,7 +305,7 @@ private slots:
         history()->reset_run();
         QCOMPARE(dialogs.messages.size(), 2);
         QVERIFY(history()->current_run().numbers.isEmpty());
-        QCOMPARE(read_bytes(name), QByteArray("::  Montag,01.Mai.2023 12:00:00 - Montag,01.Mai.2023 13:00:00 "
+        QCOMPARE(corvane_test::read_file(name), QByteArray("::  Montag,01.Mai.2023 12:00:00 - Montag,01.Mai.2023 13:00:00 "
                                               "Coups : 4\n01 02 -- 03 04\n\n"));
     }
 
@@ -416,7 +410,7 @@ private slots:
             record_run({month, 99, month}, at(2023, month, 28 - month, 23, 0), at(2023, month, 28 - month, 23, 30));
             QVERIFY(history()->write_year_statistic());
         }
-        QVERIFY(read_bytes(QStringLiteral("Stat2023.log")).contains("Coups : 2\n01 -- 01\n"));
+        QVERIFY(corvane_test::read_file(QStringLiteral("Stat2023.log")).contains("Coups : 2\n01 -- 01\n"));
 
         QLocale::setDefault(reader);
         const replay_result result = replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 10, 1));
@@ -453,7 +447,7 @@ private slots:
         QLocale::setDefault(locale);
         record_run({8}, at(2023, 3, 2), at(2023, 3, 2, 13));
         QVERIFY(history()->write_year_statistic());
-        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), expected);
+        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), expected);
         for (const QLocale &reader : {german, english, locale}) {
             QLocale::setDefault(reader);
             QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 3, 1)).counted, (QList<int>{7, 8}));
@@ -477,7 +471,7 @@ private slots:
     {
         record_run({1, 2, 3}, at(2023, 4, 1), at(2023, 4, 1, 13));
         QVERIFY(history()->write_year_statistic());
-        const QByteArray before = read_bytes(QStringLiteral("Stat2023.log"));
+        const QByteArray before = corvane_test::read_file(QStringLiteral("Stat2023.log"));
         std::mt19937 random(7);
         const QList<int> run = play_run(3005, false, random);
         record_run(run, at(2023, 4, 2), at(2023, 4, 2, 13));
@@ -489,7 +483,7 @@ private slots:
             QVERIFY(limit.active());
             QVERIFY(!history()->write_year_statistic());
         }
-        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), before);
+        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), before);
         QCOMPARE(QDir().entryList({QStringLiteral("Stat2023.log*")}, QDir::Files | QDir::Hidden),
                  QStringList{"Stat2023.log"});
         QCOMPARE(history()->current_run().numbers, run);
@@ -498,7 +492,7 @@ private slots:
                  qPrintable(dialogs.messages.at(0).text));
 
         QVERIFY(history()->write_year_statistic());
-        const QByteArray after = read_bytes(QStringLiteral("Stat2023.log"));
+        const QByteArray after = corvane_test::read_file(QStringLiteral("Stat2023.log"));
         QVERIFY(after.startsWith(before));
         QCOMPARE(headers_in(after), 2);
         QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first, (QList<int>{1, 2, 3} + run));
@@ -588,7 +582,7 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
         QVERIFY(!QFile::exists(elsewhere));
         QVERIFY(!QFile::exists(QStringLiteral("notes.txt")));
-        QCOMPARE(QString::fromUtf8(read_bytes(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
         QVERIFY(QDir().rmdir(QStringLiteral("elsewhere")));
     }
 
@@ -599,7 +593,7 @@ private slots:
         record_run({4, 5, 6}, at(2023, 7, 1), at(2023, 7, 1, 13));
         const QString block = history()->format_run_block();
         QVERIFY(history()->write_year_statistic());
-        const QByteArray year_file = read_bytes(QStringLiteral("Stat2023.log"));
+        const QByteArray year_file = corvane_test::read_file(QStringLiteral("Stat2023.log"));
         QString where;
         QString error;
         QVERIFY(run_recovery::keep({QFileInfo(QStringLiteral("Stat2023.log")).absoluteFilePath(), block}, &where, &error));
@@ -608,7 +602,7 @@ private slots:
         scripted_dialogs dialogs;
         history()->append_recovered_runs();
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(read_bytes(QStringLiteral("Stat2023.log")), year_file);
+        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), year_file);
         QVERIFY(!QFile::exists(where));
     }
 
@@ -618,11 +612,11 @@ private slots:
     void appends_after_a_last_line_without_line_end()
     {
         QVERIFY(QFile::copy(corvane_test::fixture("fuzz/history_open_last_line.log"), QStringLiteral("Stat2023.log")));
-        const QByteArray older = read_bytes(QStringLiteral("Stat2023.log"));
+        const QByteArray older = corvane_test::read_file(QStringLiteral("Stat2023.log"));
         QVERIFY(!older.endsWith('\n'));
         record_run({8, 99, 9}, at(2023, 3, 2), at(2023, 3, 2, 13));
         QVERIFY(history()->write_year_statistic());
-        QVERIFY(read_bytes(QStringLiteral("Stat2023.log")).startsWith(older));
+        QVERIFY(corvane_test::read_file(QStringLiteral("Stat2023.log")).startsWith(older));
 
         QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first,
                  (QList<int>{1, 8, 99, 9}));

@@ -17,12 +17,6 @@ historystorage *history()
     return Singleton<historystorage>::instance();
 }
 
-QByteArray read_bytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // What the main window keeps when the program starts and ends on a machine
@@ -91,7 +85,7 @@ private slots:
         }
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corvane.ini.damaged")));
-        QCOMPARE(read_bytes(QStringLiteral("corvane.ini.damaged")), read_bytes(corvane_test::fixture(fixture)));
+        QCOMPARE(corvane_test::read_file(QStringLiteral("corvane.ini.damaged")), corvane_test::read_file(corvane_test::fixture(fixture)));
     }
 
     void failed_save_at_the_end_is_reported()

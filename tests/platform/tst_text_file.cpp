@@ -10,16 +10,6 @@
 #include "common/test_main.h"
 #include "platform/text_file.h"
 
-namespace {
-
-QByteArray read_bytes(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class tst_text_file : public QObject
 {
     Q_OBJECT
@@ -116,11 +106,11 @@ private slots:
             QVERIFY(!text_file::save_whole(name, QByteArray(3000, 'b'), &error));
         }
         QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
-        QCOMPARE(read_bytes(name), old_bytes);
+        QCOMPARE(corvane_test::read_file(name), old_bytes);
         QCOMPARE(QDir().entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden), QStringList{name});   // no half file left beside it
 
         QVERIFY(text_file::save_whole(name, QByteArray(3000, 'b'), &error));
-        QCOMPARE(read_bytes(name), QByteArray(3000, 'b'));
+        QCOMPARE(corvane_test::read_file(name), QByteArray(3000, 'b'));
         QVERIFY(QFile::remove(name));
     }
 
