@@ -1048,6 +1048,55 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>system_file</name>
+    <message>
+        <source>Die Systemspieldatei konnte nicht geöffnet werden!</source>
+        <translation>The system game file could not be opened!</translation>
+    </message>
+    <message>
+        <source>Kommentar Ende Zeichen wurde nicht gefunden!</source>
+        <translation>End of comment not found!</translation>
+    </message>
+</context>
+<context>
+    <name>system_sektor_check</name>
+    <message>
+        <source>Bedingung STMAX in falscher Sektion gefunden!</source>
+        <translation>STMAX condition found in the wrong section!</translation>
+    </message>
+    <message>
+        <source>Corvane Info</source>
+        <translation>Corvane Info</translation>
+    </message>
+    <message>
+        <source>Es wurden Statistik Jeton Setzung gefunden - Es wird empfohlen die Statistik zurückzusetzten!</source>
+        <translation>Statistic bets found - resetting the statistics is recommended!</translation>
+    </message>
+</context>
+<context>
+    <name>system_sektoren</name>
+    <message>
+        <source>Die Systemspieldatei enthält keinen Code!</source>
+        <translation>The system game file contains no code!</translation>
+    </message>
+    <message>
+        <source>Code ohne Sektion nicht zuflässig!</source>
+        <translation>Code without a section is not allowed!</translation>
+    </message>
+    <message>
+        <source>Syntax Fehler!</source>
+        <translation>Syntax error!</translation>
+    </message>
+    <message>
+        <source>Französischer Tisch aktiv - Amerikanische Setzungen gefunden!</source>
+        <translation>French table active - American bets found!</translation>
+    </message>
+    <message>
+        <source>Amerikanischer Tisch aktiv - Französische Setzungen gefunden!</source>
+        <translation>American table active - French bets found!</translation>
+    </message>
+</context>
+<context>
     <name>text_file</name>
     <message>
         <source>Keine gewöhnliche Datei</source>

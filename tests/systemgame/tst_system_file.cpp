@@ -3,6 +3,7 @@
 
 #include "app/setting.h"
 #include "app/singleton.h"
+#include "common/english_translation.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
@@ -242,6 +243,27 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         if (pipe)
             QVERIFY(!pipe->released());
+    }
+
+    // Each message is translated in the context of the class that raises it.
+    void english_messages_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reader") << "load_error_unclosed_comment.syf" << "End of comment not found!";
+        QTest::newRow("checker") << "load_error_syntax.syf" << "Syntax error!";
+        QTest::newRow("section check") << "load_error_stmax_al.syf" << "STMAX condition found in the wrong section!";
+    }
+
+    void english_messages()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, message);
+        english_translation english;
+        QVERIFY(english.loaded());
+        choose_file(corvane_test::fixture(QStringLiteral("systemgame/") + fixture));
+        system_file file;
+        QCOMPARE(load_game(file).message, message);
     }
 
     // Files written on Windows or by another editor: any line end, UTF-8 or
