@@ -45,6 +45,7 @@ seed_patterns() {
     history) echo "*.log history*.inp year*.inp" ;;
     settings) echo "*.ini" ;;
     run_recovery) echo "*.recovery" ;;
+    system_file) echo "*.syf token_examples.txt" ;;
     *) echo "*" ;;
   esac
 }
@@ -56,6 +57,7 @@ dictionary() {
     run_recovery) echo recovery.dict ;;
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
+    system_file) echo system_files.dict ;;
   esac
 }
 

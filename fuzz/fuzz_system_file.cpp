@@ -1,0 +1,190 @@
+// The system-file reader and checker on an arbitrary *.syf file, on one of
+// the table forms, followed by the section check of a game start. Besides
+// crashes, hangs and leaks it checks what the code lines and sections must
+// keep whatever the input.
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "fuzz_support.h"
+#include "platform/text_file.h"
+#include "platform/user_dialogs.h"
+#include "systemgame/system_file.h"
+#include "systemgame/system_pattern.h"
+#include "systemgame/system_sektor_check.h"
+
+namespace {
+
+// Counts the boxes instead of showing them.
+class counting_dialogs : public user_dialogs
+{
+public:
+    QMessageBox::StandardButton message(const message_request &) override
+    {
+        ++boxes;
+        return QMessageBox::Ok;
+    }
+    QString open_file_name(const file_request &) override { return QString(); }
+    QStringList open_file_names(const file_request &) override { return QStringList(); }
+    QString save_file_name(const file_request &) override { return QString(); }
+    QString existing_directory(const file_request &) override { return QString(); }
+
+    int boxes = 0;
+};
+
+QString describe(const sys_result_info &r)
+{
+    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line_text '%6'")
+        .arg(r.status)
+        .arg(r.message)
+        .arg(r.line)
+        .arg(r.kind)
+        .arg(r.token, r.line_text);
+}
+
+QString describe(const QList<code_line> &lines)
+{
+    QStringList out;
+    for (const code_line &line : lines)
+        out << QString::number(line.line_no) + QLatin1Char('|') + line.text;
+    return out.join(QLatin1Char('\n'));
+}
+
+bool same(const QList<code_line> &a, const QList<code_line> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i).line_no != b.at(i).line_no || a.at(i).text != b.at(i).text)
+            return false;
+    }
+    return true;
+}
+
+void check_code_lines(const QList<code_line> &lines, const QStringList &physical, bool comment_free)
+{
+    int previous = 0;
+    for (const code_line &line : lines) {
+        FUZZ_CHECK(line.line_no > previous && line.line_no <= physical.size(), describe(lines));
+        FUZZ_CHECK(!line.text.isEmpty() && line.text == line.text.trimmed(), describe(lines));
+        previous = line.line_no;
+    }
+    if (!comment_free)
+        return;
+    // Without comment marks every non-blank line is a code line, trimmed.
+    QList<code_line> expected;
+    for (int i = 0; i < physical.size(); ++i) {
+        const QString text = physical.at(i).trimmed();
+        if (!text.isEmpty())
+            expected.append(code_line{i + 1, text, false});
+    }
+    FUZZ_CHECK(same(lines, expected), describe(lines) + QStringLiteral("\n---\n") + describe(expected));
+}
+
+void check_sections(const system_file &file)
+{
+    const QList<code_line> &lines = file.code_lines();
+    const int first = lines.isEmpty() ? 0 : lines.first().line_no;
+    for (const QList<code_line> *section : {&file.general_list(), &file.start_list(), &file.win_list(),
+                                            &file.loss_list()}) {
+        int previous = 0;
+        for (const code_line &statement : *section) {
+            const QString what = QString::number(statement.line_no) + QLatin1Char('|') + statement.text;
+            FUZZ_CHECK(!statement.text.contains(QLatin1Char(':')), what);
+            FUZZ_CHECK(statement.text.contains(QLatin1Char(';')), what);
+            FUZZ_CHECK(statement.text == statement.text.trimmed(), what);
+            FUZZ_CHECK(statement.line_no >= first && statement.line_no >= previous, what);
+            FUZZ_CHECK(std::any_of(lines.begin(), lines.end(),
+                                   [&statement](const code_line &l) { return l.line_no == statement.line_no; }),
+                       what);
+            previous = statement.line_no;
+        }
+    }
+}
+
+void check_error(const sys_result_info &r, const system_file &file, int physical_lines)
+{
+    FUZZ_CHECK(r.status == 4 && !r.message.isEmpty(), describe(r));
+    FUZZ_CHECK(r.kind == 1 || r.kind == 2, describe(r));
+    FUZZ_CHECK(r.line >= 0 && r.line <= physical_lines, describe(r));
+    if (r.line == 0) {
+        FUZZ_CHECK(file.code_lines().isEmpty(), describe(r));
+        return;
+    }
+    if (r.token == QLatin1String("/*"))
+        return;   // the comment error names the line where the comment began
+    // Every other error names a code line and its text.
+    const QList<code_line> &lines = file.code_lines();
+    FUZZ_CHECK(std::any_of(lines.begin(), lines.end(),
+                           [&r](const code_line &l) { return l.text == r.line_text; }),
+               describe(r));
+}
+
+void check_start(system_file &file, int coups)
+{
+    counting_dialogs dialogs;
+    user_dialogs::install(&dialogs);
+    system_sektor_check checker([coups] { return coups; });
+    QList<QList<code_line>> sections{file.start_list(), file.general_list(), file.win_list(), file.loss_list()};
+    sys_result_info result;
+    for (int i = 0; i < sections.size() && result.status == 2; ++i)
+        result = checker.check_section(&sections[i], i > 0, true);
+    user_dialogs::install(nullptr);
+    FUZZ_CHECK(dialogs.boxes <= (coups > 0 ? 1 : 0), QString::number(dialogs.boxes));
+    FUZZ_CHECK(result.status == 2 || result.status == 4, describe(result));
+    if (result.status == 4) {
+        FUZZ_CHECK(result.kind == 1, describe(result));
+        FUZZ_CHECK(system_sektoren::without_quoted_text(result.line_text).contains(QLatin1String("STMAX"),
+                                                                                   Qt::CaseInsensitive),
+                   describe(result));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = fuzz_support::bytes(data, size);
+    fuzz_support::scratch_folder folder;
+    fuzz_support::write_file(QStringLiteral("spiel.syf"), input);
+    const QStringList physical = text_file::split_lines(text_file::decode(input));
+    const bool comment_free = !input.contains('/');
+
+    const std::uint32_t h = fuzz_support::mix(input);
+    const int player = int(h % 4);
+    setting *settings = Singleton<setting>::instance();
+    settings->set_user_sys_file(QStringLiteral("spiel.syf"), player);
+    // One table form an input: changing it compiles the bet codes anew,
+    // which would cost more than the reading.
+    const int table_form = int(h >> 3 & 1);
+    if (settings->get_table_form() != table_form) {
+        settings->set_table_form(table_form);
+        Singleton<system_pattern>::instance()->set_table_patterns();
+    }
+
+    system_file file;
+    const sys_result_info result = file.read_file(player);
+    check_code_lines(file.code_lines(), physical, comment_free);
+    if (result.status == 2) {
+        check_sections(file);
+        check_start(file, int(h >> 2 & 1));
+    } else {
+        check_error(result, file, physical.size());
+    }
+
+    // A second read by the same object gives the same.
+    const QList<code_line> lines = file.code_lines();
+    const QList<QList<code_line>> sections{file.general_list(), file.start_list(), file.win_list(),
+                                           file.loss_list()};
+    const sys_result_info again = file.read_file(player);
+    FUZZ_CHECK(again == result, describe(again) + QStringLiteral("\n") + describe(result));
+    FUZZ_CHECK(same(file.code_lines(), lines), describe(file.code_lines()));
+    const QList<QList<code_line>> sections_again{file.general_list(), file.start_list(), file.win_list(),
+                                                 file.loss_list()};
+    for (int i = 0; i < 4; ++i)
+        FUZZ_CHECK(same(sections.at(i), sections_again.at(i)), describe(sections_again.at(i)));
+    settings->set_user_sys_file(QString(), player);
+    return 0;
+}
