@@ -66,6 +66,20 @@ void split_into(QList<code_line> &out, const code_line &entry, QChar separator, 
     }
 }
 
+// Entries holding `separator` more than once are split at it, and every
+// part ends with `separator` again; the others pass as they are.
+QList<code_line> split_several(const QList<code_line> &entries, QChar separator)
+{
+    QList<code_line> out;
+    for (const code_line &entry : entries) {
+        if (entry.text.count(separator) <= 1)
+            out.append(entry);
+        else
+            split_into(out, entry, separator, separator);
+    }
+    return out;
+}
+
 } // namespace
 
 system_sektoren::system_sektoren(QObject *parent)
@@ -188,23 +202,8 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
 
 void system_sektoren::split_and_distribute(const QList<code_line> &lines)
 {
-    // Several headers on one line: each part ends with ":" again.
-    QList<code_line> by_colon;
-    for (const code_line &line : lines) {
-        if (line.text.count(colon) <= 1)
-            by_colon.append(line);
-        else
-            split_into(by_colon, line, colon, colon);
-    }
-
-    // Several statements on one line: each part ends with ";" again.
-    QList<code_line> by_semicolon;
-    for (const code_line &entry : qAsConst(by_colon)) {
-        if (entry.text.count(semicolon) <= 1)
-            by_semicolon.append(entry);
-        else
-            split_into(by_semicolon, entry, semicolon, semicolon);
-    }
+    // Several headers, then several statements on one line.
+    const QList<code_line> by_semicolon = split_several(split_several(lines, colon), semicolon);
 
     // A header and a statement on one line become two entries.
     QList<code_line> separated;
