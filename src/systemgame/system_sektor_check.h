@@ -21,6 +21,10 @@ class system_sektor_check : public QObject
 
 public:
     // How many coups the statistics store counts now.
+    // Seam while the statistics store (statistic_data) is not in the core
+    // library yet: once it is, the checker takes the store itself, as
+    // system_sektor_check(statistic_data *statistics, QObject *parent), and
+    // asks its get_coup_count(); this callable goes then.
     using coup_count_source = std::function<int()>;
 
     explicit system_sektor_check(coup_count_source coup_count, QObject *parent = nullptr);
