@@ -1,7 +1,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "app/setting.h"
+#include "app/singleton.h"
 #include "common/test_main.h"
+#include "platform/text_file.h"
+#include "systemgame/system_file.h"
 #include "workbench/cv_editor.h"
 
 using system_status::sys_error_infos;
@@ -273,6 +277,39 @@ private slots:
         QCoreApplication::processEvents();
         const QRect line = editor.cursorRect();
         QVERIFY(editor.viewport()->rect().contains(line.center()));
+    }
+
+    void engine_and_editor_agree_on_lines_data()
+    {
+        QTest::addColumn<QByteArray>("line_end");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    // The reader's line n is the editor's block n - 1 when each physical line
+    // of the file is one block: the mark lies where the reader found the
+    // error, whatever the line ends.
+    void engine_and_editor_agree_on_lines()
+    {
+        QFETCH(QByteArray, line_end);
+        QFile fixture(corvane_test::fixture(QStringLiteral("systemgame/editor_marks_error.syf")));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QString path = corvane_test::write_file(QStringLiteral("marks.syf"), fixture.readAll().replace("\n", line_end));
+        Singleton<setting>::instance()->set_user_sys_file(path, 0);
+        system_file reader;
+        const sys_result_info error = reader.read_file(0);
+        QCOMPARE(error.status, 4);
+        QCOMPARE(error.line, 6);
+
+        QString text;
+        QVERIFY(text_file::read_all(path, &text));
+        CV_Editor editor;
+        editor.resize(600, 200);
+        editor.setPlainText(text_file::split_lines(text).join(QLatin1Char('\n')));
+        editor.highlightErrorLineAndPos(record(error.line, error.kind, error.token));
+        QCOMPARE(editor.textCursor().blockNumber(), 5);
+        QCOMPARE(underlines(editor.document()), QStringList{"5:8+6 wave"});
     }
 
     void current_line_band_follows_the_cursor_and_read_only()
