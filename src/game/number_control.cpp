@@ -70,25 +70,47 @@ number_control::number_control(QObject *parent)
     }
     chip_lists[american_table][J::FI00].append(J::PL37);
 
-    // A position listed twice carries two chips.
-    chip_lists[french_table][J::GS] = {J::CH07, J::CH15, J::CH21, J::CH22, J::CH35, J::TP02, J::TP02, J::CA18, J::CA18};
-    chip_lists[french_table][J::KS] = {J::CH08, J::CH43, J::CH16, J::CH52, J::CH30, J::CH36};
-    chip_lists[french_table][J::OR] = {J::PL01, J::CH09, J::CH17, J::CH20, J::CH34};
-    chip_lists[french_table][J::OP] = {J::PL01, J::PL06, J::PL09, J::PL14, J::PL17, J::PL20, J::PL31, J::PL34};
-    chip_lists[french_table][J::ZS] = {J::CH03, J::PL26, J::CH35, J::CH15};
+    for (int bet = J::GS; bet <= J::ZS; ++bet) {
+        const auto series = static_cast<J::ext_jeton_names>(bet);
+        chip_lists[french_table][bet] = series_chips(series);
+        series_numbers[bet - J::GS] = series_numbers_of(series, *numbers);
+    }
+}
 
-    // A series covers the numbers its chips win.
+QVector<J::jeton_names> number_control::series_chips(J::ext_jeton_names series)
+{
+    // A position listed twice carries two chips.
+    switch (series) {
+    case J::GS:
+        return {J::CH07, J::CH15, J::CH21, J::CH22, J::CH35, J::TP02, J::TP02, J::CA18, J::CA18};
+    case J::KS:
+        return {J::CH08, J::CH43, J::CH16, J::CH52, J::CH30, J::CH36};
+    case J::OR:
+        return {J::PL01, J::CH09, J::CH17, J::CH20, J::CH34};
+    case J::OP:
+        return {J::PL01, J::PL06, J::PL09, J::PL14, J::PL17, J::PL20, J::PL31, J::PL34};
+    case J::ZS:
+        return {J::CH03, J::PL26, J::CH35, J::CH15};
+    default:
+        return {};
+    }
+}
+
+// A series covers the numbers its chips win.
+QVector<int> number_control::series_numbers_of(J::ext_jeton_names series, const number_collection &numbers)
+{
+    const QVector<J::jeton_names> chips = series_chips(series);
+    QVector<int> covered;
     for (int n = 0; n <= 36; ++n) {
-        const QVector<int> won = won_positions(numbers->get_hit_property(n));
-        for (int bet = J::GS; bet <= J::ZS; ++bet) {
-            for (J::jeton_names chip : qAsConst(chip_lists[french_table][bet])) {
-                if (won.contains(chip)) {
-                    series_numbers[bet - J::GS].append(n);
-                    break;
-                }
+        const QVector<int> won = won_positions(numbers.get_hit_property(n));
+        for (J::jeton_names chip : chips) {
+            if (won.contains(chip)) {
+                covered.append(n);
+                break;
             }
         }
     }
+    return covered;
 }
 
 number_control::~number_control()

@@ -41,6 +41,12 @@ public:
     // number that is not on the current wheel.
     QList<jetons::ext_jeton_names> get_ext_jetons_for_number(jetons::jeton_names number) const;
 
+    // The chips of a series (GS, KS, OR, OP, ZS) on the French table, the only
+    // table that offers them, in request order; empty for any other bet.
+    static QVector<jetons::jeton_names> series_chips(jetons::ext_jeton_names series);
+    // The numbers 0 to 36 that a series' chips win, ascending.
+    static QVector<int> series_numbers_of(jetons::ext_jeton_names series, const number_collection &numbers);
+
 public slots:
     void start();
     void set_remove_jeton_via_table_point(general_setting::setting_jeton_action action, QPoint point);

@@ -41,6 +41,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui.setupUi(this);
     qApp->installEventFilter(this);
+    // Shown only when there is something to show.
+    for (QLabel *label : {ui.LB_selected_number, ui.LB_sel_label, ui.LB_hit_label, ui.LB_to_less_coup1,
+                          ui.LB_to_less_coup2})
+        label->hide();
 
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();

@@ -35,6 +35,10 @@ private slots:
         QVERIFY(quit->isEnabled());
         QCOMPARE(quit->shortcut(), QKeySequence(QStringLiteral("Shift+F7")));
         QVERIFY(!w.findChild<QAction *>(QStringLiteral("actionPause"))->isEnabled());
+        // The overlays and notes on the table wait until they have something to show.
+        for (const char *name :
+             {"LB_selected_number", "LB_sel_label", "LB_hit_label", "LB_to_less_coup1", "LB_to_less_coup2"})
+            QVERIFY2(w.findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
     }
 
     void permanence_entries_are_enabled()

@@ -8,15 +8,20 @@
 #include <QVector>
 
 // Every embedded picture is painted by a function registered here with its
-// resource name (":/general/grafik/icon/Roul10.ico"): the first segment is
-// the resource prefix, the rest the file below src/resources. The file format
-// follows the suffix (.png, .ico).
+// resource name (":/general/grafik/icon/Roul10.ico"): the file below
+// src/resources begins with "grafik/", and a segment before it is the
+// resource prefix (none for ":/grafik/replay.png"). The file format follows
+// the suffix (.png, .ico).
 struct picture_painter
 {
     QString resource;
     std::function<QImage()> paint;
 
-    QString path() const { return resource.section(QLatin1Char('/'), 2); }
+    QString path() const
+    {
+        const QString file = resource.mid(2);
+        return file.startsWith(QLatin1String("grafik/")) ? file : file.section(QLatin1Char('/'), 1);
+    }
 };
 
 bool register_picture(const QString &resource, std::function<QImage()> paint);

@@ -9,7 +9,9 @@
 #include <QRegion>
 
 #include "data_handling/number_collection.h"
+#include "game/number_control.h"
 #include "game/table_geometry.h"
+#include "mainwindow/layout_window.h"
 #include "picture_registry.h"
 
 namespace {
@@ -30,14 +32,14 @@ bool wins(const number_hit_property &hit, int code)
            || in(hit.ca, 4) || in(hit.ch, 5);
 }
 
-// The boxes of the covered numbers, joined across the extra pixels between
-// two dozens where the bet covers both sides.
-QRegion covered_region(const number_collection &numbers, int form, J::jeton_names jeton)
+// The boxes of the numbers, joined across the extra pixels between two
+// dozens where both sides are covered.
+QRegion joined_boxes(const QVector<int> &covered, int form)
 {
     QVector<QRect> boxes;
-    for (int n = 0; n <= 37; ++n) {
+    for (int n : covered) {
         const QRect box = number_box(n, form);
-        if (!box.isEmpty() && wins(numbers.get_hit_property(n), jeton))
+        if (!box.isEmpty())
             boxes.append(box);
     }
     QRegion region;
@@ -50,6 +52,15 @@ QRegion covered_region(const number_collection &numbers, int form, J::jeton_name
     return region;
 }
 
+QRegion covered_region(const number_collection &numbers, int form, J::jeton_names jeton)
+{
+    QVector<int> covered;
+    for (int n = 0; n <= 37; ++n)
+        if (wins(numbers.get_hit_property(n), jeton))
+            covered.append(n);
+    return joined_boxes(covered, form);
+}
+
 QRegion own_field(J::jeton_names jeton)
 {
     if (jeton >= J::EC01 && jeton <= J::EC06)
@@ -57,6 +68,22 @@ QRegion own_field(J::jeton_names jeton)
     if (jeton >= J::DZ01 && jeton <= J::DZ03)
         return dozen_box(jeton - J::DZ01);
     return QRegion();
+}
+
+// A translucent fill with a bright edge over the region.
+QImage highlight(const QRegion &region, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRegion inner = region.translated(edge_width, 0) & region.translated(-edge_width, 0)
+                          & region.translated(0, edge_width) & region.translated(0, -edge_width) & region;
+    for (const QRect &r : inner)
+        p.fillRect(r, highlight_fill);
+    for (const QRect &r : region - inner)
+        p.fillRect(r, highlight_edge);
+    return image;
 }
 
 QImage overlay(int form, J::jeton_names jeton, bool with_own_field)
@@ -71,18 +98,7 @@ QImage overlay(int form, J::jeton_names jeton, bool with_own_field)
         region += own_field(jeton);
     region.translate(-place.x, -place.y);
     const QRect extent = region.boundingRect();
-
-    QImage image(extent.right() + 1, extent.bottom() + 1, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRegion inner = region.translated(edge_width, 0) & region.translated(-edge_width, 0)
-                          & region.translated(0, edge_width) & region.translated(0, -edge_width) & region;
-    for (const QRect &r : inner)
-        p.fillRect(r, highlight_fill);
-    for (const QRect &r : region - inner)
-        p.fillRect(r, highlight_edge);
-    return image;
+    return highlight(region, QSize(extent.right() + 1, extent.bottom() + 1));
 }
 
 struct overlay_entry
@@ -133,11 +149,25 @@ const overlay_entry overlays[] = {
     {"dutzend.png", french_table, J::DZ01, true},
 };
 
+// An announced series over the numbers its chips win, on a picture of the
+// number grid with the zero field.
+QImage series_overlay(J::ext_jeton_names series)
+{
+    const number_collection numbers;
+    QRegion region = joined_boxes(number_control::series_numbers_of(series, numbers), french_table);
+    region.translate(-layout_Window::series_position);
+    const QRect grid = number_box(0, french_table).united(number_box(34, french_table));
+    return highlight(region, QSize(grid.right() + 1, grid.bottom() + 1) - QSize(grid_left, grid_top));
+}
+
 bool register_overlays()
 {
     for (const overlay_entry &e : overlays)
         register_picture(QStringLiteral(":/selection/grafik/selection/") + QLatin1String(e.file),
                          [e] { return overlay(e.form, e.drawn_from, e.with_own_field); });
+    // Orphelins and Orphelins en plein share one picture.
+    for (J::ext_jeton_names series : {J::GS, J::KS, J::OR, J::ZS})
+        register_picture(layout_Window::series_picture(series), [series] { return series_overlay(series); });
     return true;
 }
 
