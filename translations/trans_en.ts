@@ -390,6 +390,38 @@
         <source> übernommen werden?</source>
         <translation>?</translation>
     </message>
+    <message>
+        <source> Replay</source>
+        <translation> Replay</translation>
+    </message>
+    <message>
+        <source>Jetons löschen</source>
+        <translation>Clear chips</translation>
+    </message>
+    <message>
+        <source>Kesselumdrehungen  deaktivieren</source>
+        <translation>Disable wheel rotation</translation>
+    </message>
+    <message>
+        <source>SC</source>
+        <translation>SC</translation>
+    </message>
+    <message>
+        <source>Superkurzwurf aktivieren</source>
+        <translation>Activate supershort throw</translation>
+    </message>
+    <message>
+        <source>SSC</source>
+        <translation>SSC</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>zu wenige Coups</source>
+        <translation>too few coups</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1037,6 +1069,61 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>player_panels</name>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Guthaben</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Gesetzt</source>
+        <translation>Staked</translation>
+    </message>
+    <message>
+        <source>Startkapital</source>
+        <translation>Start capital</translation>
+    </message>
+    <message>
+        <source>Zuletzt gesetzt</source>
+        <translation>Last stake</translation>
+    </message>
+    <message>
+        <source>Gewinn bisher</source>
+        <translation>Win so far</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Gewinn-Coups</source>
+        <translation>Won coups</translation>
+    </message>
+    <message>
+        <source>Verlust-Coups</source>
+        <translation>Lost coups</translation>
+    </message>
+</context>
+<context>
     <name>setting</name>
     <message>
         <source>Corvane Warnung</source>
@@ -1045,6 +1132,17 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.</source>
         <translation>The settings could not be saved to &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>status_button</name>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
     </message>
 </context>
 <context>

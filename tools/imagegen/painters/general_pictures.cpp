@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include "mainwindow/status_button.h"
 #include "picture_registry.h"
 
 namespace {
@@ -84,7 +85,34 @@ QImage splash()
     return image;
 }
 
+// The replay mark of a status button: a circular arrow, open on the right.
+QImage replay_arrow()
+{
+    QImage image(22, 22, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour(20, 90, 170);
+    const QRectF ring(4, 4, 14, 14);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 2.6, Qt::SolidLine, Qt::FlatCap));
+    // From one o'clock anticlockwise round to four o'clock; the head at the
+    // end points on along the turn.
+    p.drawArc(ring, 60 * 16, 270 * 16);
+    const QPointF end(11 + 7 * qCos(qDegreesToRadians(-30.0)), 11 - 7 * qSin(qDegreesToRadians(-30.0)));
+    QPainterPath head;
+    head.moveTo(end + QPointF(-4.6, -1.2));
+    head.lineTo(end + QPointF(3.2, -3.4));
+    head.lineTo(end + QPointF(1.4, 4.6));
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(head);
+    return image;
+}
+
 } // namespace
 
+CORVANE_PICTURE(QLatin1String(status_button::replay_picture), replay_arrow);
 CORVANE_PICTURE(QStringLiteral(":/general/grafik/icon/Roul10.ico"), program_icon);
 CORVANE_PICTURE(QStringLiteral(":/splash/grafik/splash/splash_2023.png"), splash);

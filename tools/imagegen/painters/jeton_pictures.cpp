@@ -9,31 +9,12 @@
 #include "game/general_player.h"
 #include "mainwindow/jeton_button.h"
 #include "picture_registry.h"
+#include "player_palette.h"
 
 namespace {
 
-struct player_colours
-{
-    QColor base;
-    QColor accent;   // second colour of the two-tone styles
-};
-
-const player_colours palette[general_player::player_count] = {
-    {QColor(190, 28, 42), QColor(250, 210, 60)},     // player 1: red
-    {QColor(28, 78, 178), QColor(25, 25, 30)},         // player 2: blue
-    {QColor(232, 142, 18), QColor(90, 45, 10)},      // player 3: amber
-    {QColor(112, 44, 150), QColor(70, 200, 190)},    // player 4: purple
-};
-
 const QColor insert_white(248, 248, 244);
 const QColor outline(25, 25, 25, 200);
-
-QColor mix(const QColor &a, const QColor &b, qreal share_of_b)
-{
-    const qreal s = share_of_b;
-    return QColor::fromRgbF(a.redF() * (1 - s) + b.redF() * s, a.greenF() * (1 - s) + b.greenF() * s,
-                            a.blueF() * (1 - s) + b.blueF() * s);
-}
 
 // An annular sector between the radii inner and outer, centred on angle
 // (degrees, counter-clockwise from three o'clock) and span degrees wide.
@@ -78,7 +59,7 @@ void paint_inlay(QPainter &p, const QPointF &c, qreal r, const QColor &base, con
 
 QImage chip(int player, int style)
 {
-    const player_colours &colours = palette[player];
+    const player_colours &colours = player_palette[player];
     const int side = style == 8 ? 31 : jeton_button::chip_side;
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
