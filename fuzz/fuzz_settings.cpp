@@ -91,7 +91,8 @@ QString options(const setting &s)
         o << s.get_user_sys_file(p) << s.get_user_out_file(p) << QString::number(s.get_user_jeton_style(p));
     o << QString::number(s.get_zero_handling()) << QString::number(s.get_auto_update_check())
       << QString::number(s.get_classic_dolly()) << QString::number(s.get_activation_coldhot_display())
-      << QString::number(s.get_no_throw_direction_change_on_handchange());
+      << QString::number(s.get_no_throw_direction_change_on_handchange()) << s.get_update_base_url()
+      << s.get_update_public_key();
     return o.join(QStringLiteral(" | "));
 }
 

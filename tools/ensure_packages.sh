@@ -7,6 +7,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
+  libsodium-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

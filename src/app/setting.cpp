@@ -324,6 +324,13 @@ bool setting::make_ini_file_safe()
     return text_file::save_whole(m_ini_path, safe);
 }
 
+// A reserved example host until the maker names its server, so that nothing
+// real is contacted.
+QString setting::default_update_base_url()
+{
+    return QStringLiteral("https://www.corvane.example");
+}
+
 void setting::load_ini()
 {
     m_load_damaged = false;
@@ -396,6 +403,11 @@ void setting::load_ini()
     m_activation_coldhot_display = ini.value(QStringLiteral("s_activation_coldhot_display"), 30).toInt();
     m_no_throw_direction_change_on_handchange =
         ini.value(QStringLiteral("s_no_throw_direction_change_on_handchange"), true).toBool();
+    // An empty address would fetch nothing: the default stands for it.
+    m_update_base_url = text_from_variant(ini.value(QStringLiteral("s_update_base_url"))).trimmed();
+    if (m_update_base_url.isEmpty())
+        m_update_base_url = default_update_base_url();
+    m_update_public_key = text_from_variant(ini.value(QStringLiteral("s_update_public_key"))).trimmed();
     ini.endGroup();
 
     emit ini_parameter_changend();
@@ -460,6 +472,8 @@ void setting::save_ini()
     ini.setValue(QStringLiteral("s_activation_coldhot_display"), m_activation_coldhot_display);
     ini.setValue(QStringLiteral("s_no_throw_direction_change_on_handchange"),
                  m_no_throw_direction_change_on_handchange);
+    ini.setValue(QStringLiteral("s_update_base_url"), m_update_base_url);
+    ini.setValue(QStringLiteral("s_update_public_key"), m_update_public_key);
     ini.endGroup();
     ini.sync();
     m_save_failed = ini.status() == QSettings::AccessError;

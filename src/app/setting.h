@@ -115,6 +115,15 @@ public:
     void set_activation_coldhot_display(int v) { m_activation_coldhot_display = v; }
     bool get_no_throw_direction_change_on_handchange() const { return m_no_throw_direction_change_on_handchange; }
     void set_no_throw_direction_change_on_handchange(bool v) { m_no_throw_direction_change_on_handchange = v; }
+    // Where the update check and the download go: a base address to which
+    // the fixed paths of the version file and the setup program are added.
+    QString get_update_base_url() const { return m_update_base_url; }
+    void set_update_base_url(const QString &v) { m_update_base_url = v; }
+    // The Ed25519 public key (32 bytes, Base64) that the setup program's
+    // signature must verify with; empty: no download passes the check.
+    QString get_update_public_key() const { return m_update_public_key; }
+    void set_update_public_key(const QString &v) { m_update_public_key = v; }
+    static QString default_update_base_url();
 
 signals:
     void ini_parameter_changend();
@@ -166,6 +175,8 @@ private:
     bool m_classic_dolly = false;
     int m_activation_coldhot_display = 30;
     bool m_no_throw_direction_change_on_handchange = true;
+    QString m_update_base_url = default_update_base_url();
+    QString m_update_public_key;
 };
 
 #endif // SETTING_H

@@ -128,6 +128,37 @@ private slots:
         QCOMPARE(getter_for(read_with)(s), expected);
     }
 
+    void update_settings_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("base_url");
+        QTest::addColumn<QString>("public_key");
+        QTest::newRow("missing") << QByteArray() << "https://www.corvane.example" << "";
+        QTest::newRow("own server") << QByteArray("s_update_base_url=https://updates.example.org/corvane\n"
+                                                  "s_update_public_key=q83vEjRWeJA=")
+                                    << "https://updates.example.org/corvane" << "q83vEjRWeJA=";
+        QTest::newRow("blanks around") << QByteArray("s_update_base_url=\"  https://a.example  \"\n"
+                                                     "s_update_public_key=\" abc= \"")
+                                       << "https://a.example" << "abc=";
+        QTest::newRow("empty address is the default") << QByteArray("s_update_base_url=") << "https://www.corvane.example"
+                                                      << "";
+        // Unquoted, the INI reader hands back a list.
+        QTest::newRow("comma in the address") << QByteArray("s_update_base_url=https://a.example/x,y")
+                                              << "https://a.example/x,y" << "";
+    }
+
+    void update_settings()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, base_url);
+        QFETCH(QString, public_key);
+        write_ini("[option]\n" + stored + '\n');
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_update_base_url(), base_url);
+        QCOMPARE(s.get_update_public_key(), public_key);
+    }
+
     void default_scale_level_data()
     {
         QTest::addColumn<int>("width");
@@ -259,6 +290,8 @@ private slots:
             s.set_classic_dolly(true);
             s.set_activation_coldhot_display(55);
             s.set_no_throw_direction_change_on_handchange(false);
+            s.set_update_base_url(QStringLiteral("https://updates.example.org/ä"));
+            s.set_update_public_key(QStringLiteral("q83vEjRWeJA="));
             s.save_ini();
             QVERIFY(!s.last_save_failed());
         }
@@ -302,6 +335,8 @@ private slots:
         QCOMPARE(s.get_classic_dolly(), true);
         QCOMPARE(s.get_activation_coldhot_display(), 55);
         QCOMPARE(s.get_no_throw_direction_change_on_handchange(), false);
+        QCOMPARE(s.get_update_base_url(), QStringLiteral("https://updates.example.org/ä"));
+        QCOMPARE(s.get_update_public_key(), QStringLiteral("q83vEjRWeJA="));
     }
 
     void hand_written_font_text_or_garbage()

@@ -60,10 +60,10 @@ private slots:
         QSettings ini(QStringLiteral("corvane.ini"), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("option"));
         const QStringList keys = ini.childKeys();
-        QCOMPARE(keys.size(), 40);
+        QCOMPARE(keys.size(), 42);
         for (const char *key : {"s_balkenzeit", "s_language", "s_scr_res_factor", "s_history_fix_date", "s_editor_font",
                                 "s_user_sys_file_4", "s_user_out_file_1", "s_user_jeton_style",
-                                "s_no_throw_direction_change_on_handchange"})
+                                "s_no_throw_direction_change_on_handchange", "s_update_base_url", "s_update_public_key"})
             QVERIFY2(keys.contains(QLatin1String(key)), key);
     }
 
