@@ -422,6 +422,10 @@
         <source>zu wenige Coups</source>
         <translation>too few coups</translation>
     </message>
+    <message>
+        <source>Es ist eine neue Corvane Version (%1) verfügbar. Soll die neue Version heruntergeladen und installiert werden?</source>
+        <translation>A new Corvane version (%1) is available. Do you want to download and install the new version?</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -769,6 +773,35 @@
     <message>
         <source>(0 = unendlich)</source>
         <translation>(0 = endless)</translation>
+    </message>
+</context>
+<context>
+    <name>download_update_dialog</name>
+    <message>
+        <source>Download Corvane </source>
+        <translation>Download Corvane </translation>
+    </message>
+    <message>
+        <source>Download komplett!
+Das Programm wird beendet und der Update wird installiert!</source>
+        <translation>Download complete!
+The program will close and the update will be installed!</translation>
+    </message>
+    <message>
+        <source>Download komplett und geprüft!
+Der Update liegt unter
+%1
+und muss von Hand installiert werden.</source>
+        <translation>Download complete and verified!
+The update is stored at
+%1
+and has to be installed by hand.</translation>
+    </message>
+    <message>
+        <source>Download wurde mit einem Fehler abgebrochen!
+Laden Sie bitte den Update direkt von der Homepage herunter!</source>
+        <translation>The download was aborted with an error!
+Please download the update directly from the homepage!</translation>
     </message>
 </context>
 <context>

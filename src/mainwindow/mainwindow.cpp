@@ -46,6 +46,11 @@ MainWindow::MainWindow(QWidget *parent)
                           ui.LB_to_less_coup2})
         label->hide();
 
+    // The title on the first show and the update check (mainwindow_update.cpp).
+    connect(this, &MainWindow::sigShowWindowTile, this, &MainWindow::set_window_title);
+    connect(this, &MainWindow::makeUpdateCheck, this, &MainWindow::execute_update_check);
+    connect(this, &MainWindow::open_download_dialog, this, &MainWindow::open_download_progress_dialog);
+
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();
     m_number_storage = Singleton<numberStorage>::instance();

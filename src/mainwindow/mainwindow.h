@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "app/general_setting.h"
 #include "coups/general_loadfile.h"
@@ -10,6 +11,8 @@
 #include "ui_MainWindow.h"
 
 class QDialog;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QTranslator;
 class number_control;
 class numberStorage;
@@ -36,6 +39,10 @@ public slots:
     void load_history_number(int number, bool update_display);
     void history_set_throw(int number);
     void on_actionReset_triggered();
+    // The update check (mainwindow_update.cpp).
+    void execute_update_check();
+    void httpReady_update_check();
+    void open_download_progress_dialog(QString version);
 
 signals:
     void set_throw(int number);
@@ -50,6 +57,9 @@ signals:
     // Stands for the statistics store's report that it has counted the last
     // coup of a history replay, until that store exists.
     void history_incorporated();
+    void sigShowWindowTile();
+    void makeUpdateCheck();
+    void open_download_dialog(QString version);
 
 private slots:
     void on_actionBeenden_triggered();
@@ -62,6 +72,7 @@ private slots:
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // Runs a menu dialog modally; tests look into the dialog instead.
     virtual int run_modal(QDialog *dialog);
 
@@ -86,6 +97,9 @@ private:
     QTranslator *translator_en = nullptr;
     QString translation_file_de;
     QString translation_file_en;
+    bool m_update_check_started = false;   // the check runs on the first show only
+    QNetworkAccessManager *m_update_manager = nullptr;
+    QPointer<QNetworkReply> m_update_reply;
 };
 
 #endif // MAINWINDOW_H

@@ -1,0 +1,32 @@
+#ifndef SETUP_LAUNCHER_H
+#define SETUP_LAUNCHER_H
+
+#include <QString>
+
+// Starts a downloaded setup program. The program's own launcher counts a file
+// as startable only when it is an executable for this machine (an ELF file
+// for the running architecture); it starts it by its absolute path, without
+// arguments and without a shell. Tests install their own.
+class setup_launcher
+{
+public:
+    virtual ~setup_launcher();
+
+    virtual bool can_start(const QString &path) = 0;
+    // True when the program was started.
+    virtual bool start_detached(const QString &path) = 0;
+
+    // The installed launcher; the native one unless a test put its own in
+    // place. install(nullptr) restores the native one.
+    static setup_launcher &current();
+    static void install(setup_launcher *launcher);
+};
+
+class native_setup_launcher : public setup_launcher
+{
+public:
+    bool can_start(const QString &path) override;
+    bool start_detached(const QString &path) override;
+};
+
+#endif // SETUP_LAUNCHER_H

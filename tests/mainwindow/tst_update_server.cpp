@@ -1,0 +1,139 @@
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+#include "common/test_main.h"
+#include "common/update_test_server.h"
+#include "mainwindow/update_server.h"
+
+class tst_update_server : public QObject
+{
+    Q_OBJECT
+
+    // Fetches the path and waits for the reply to finish; true when it
+    // brought its whole answer.
+    static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr)
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = update_server::get(&manager, url, limit);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!finished.wait(10000))
+            qFatal("no reply from the test server");
+        if (body)
+            *body = reply->readAll();
+        return update_server::succeeded(reply);
+    }
+
+private slots:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("address");   // empty: refused
+        QTest::newRow("default host") << "https://www.corvane.example"
+                                      << "https://www.corvane.example/CVupdate/CVVersion.txt";
+        QTest::newRow("folder with slash") << " https://host.example/corvane/ "
+                                           << "https://host.example/corvane/CVupdate/CVVersion.txt";
+        QTest::newRow("upper-case scheme") << "HTTPS://host.example" << "https://host.example/CVupdate/CVVersion.txt";
+        QTest::newRow("http on 127.0.0.1") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/CVupdate/CVVersion.txt";
+        QTest::newRow("http on 127.8.9.10") << "http://127.8.9.10" << "http://127.8.9.10/CVupdate/CVVersion.txt";
+        QTest::newRow("http on ::1") << "http://[::1]:99" << "http://[::1]:99/CVupdate/CVVersion.txt";
+        QTest::newRow("http to localhost by name") << "http://localhost:8080" << "";
+        QTest::newRow("http to another host") << "http://www.corvane.example" << "";
+        QTest::newRow("http to a private address") << "http://10.0.0.1" << "";
+        QTest::newRow("ftp") << "ftp://host.example" << "";
+        QTest::newRow("file") << "file:///tmp" << "";
+        QTest::newRow("no scheme") << "www.corvane.example" << "";
+        QTest::newRow("no host") << "https://" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("query swallows the path") << "https://host.example/?x=1" << "";
+        QTest::newRow("fragment swallows the path") << "https://host.example/#top" << "";
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, address);
+        QCOMPARE(update_server::address(base, update_server::version_file_path()).toString(), address);
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("target_host");
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("to another loopback address") << "127.0.0.1" << 1 << true;
+        QTest::newRow("five hops") << "127.0.0.1" << 5 << true;
+        QTest::newRow("six hops") << "127.0.0.1" << 6 << false;
+        // Allowed by the toolkit (http to http), refused by the address rules.
+        QTest::newRow("to a name, not a loopback address") << "localhost" << 1 << false;
+    }
+
+    void redirects()
+    {
+        QFETCH(QString, target_host);
+        QFETCH(int, hops);
+        QFETCH(bool, followed);
+        update_test_server first;
+        update_test_server target;
+        QVERIFY(first.start());
+        QVERIFY(target.start());
+        for (int hop = 1; hop < hops; ++hop) {
+            update_test_server::answer redirect;
+            redirect.status = 302;
+            redirect.location = "/hop" + QByteArray::number(hop + 1);
+            first.serve(QStringLiteral("/hop%1").arg(hop), redirect);
+        }
+        update_test_server::answer last;
+        last.status = 302;
+        last.location = QStringLiteral("http://%1:%2/file").arg(target_host).arg(target.serverPort()).toLatin1();
+        first.serve(QStringLiteral("/hop%1").arg(hops), last);
+        target.serve(QStringLiteral("/file"), "arrived");
+
+        QByteArray body;
+        QCOMPARE(fetch(QUrl(first.base_url() + QStringLiteral("/hop1")), 100, &body), followed);
+        QCOMPARE(body, followed ? QByteArray("arrived") : QByteArray());
+        if (target_host == QLatin1String("localhost"))
+            QCOMPARE(target.connections, 0);
+    }
+
+    void size_limits_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("announce_length");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the limit") << 100 << true << -1LL << true;
+        QTest::newRow("at the limit, unannounced") << 100 << false << -1LL << true;
+        QTest::newRow("one byte over") << 101 << true << -1LL << false;
+        QTest::newRow("one byte over, unannounced") << 101 << false << -1LL << false;
+        QTest::newRow("announces more than the limit") << 50 << true << 101LL << false;
+    }
+
+    void size_limits()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, announce_length);
+        QFETCH(qint64, announced);
+        QFETCH(bool, accepted);
+        update_test_server server;
+        QVERIFY(server.start());
+        update_test_server::answer answer;
+        answer.body = QByteArray(size, 'v');
+        answer.announce_length = announce_length;
+        answer.announced = announced;
+        server.serve(QStringLiteral("/file"), answer);
+        QCOMPARE(fetch(QUrl(server.base_url() + QStringLiteral("/file")), 100), accepted);
+    }
+
+    void untrusted_certificate_ends_the_request()
+    {
+        update_test_server server(true);
+        QVERIFY(server.start());
+        server.serve(QStringLiteral("/file"), "secret");
+        QVERIFY(!fetch(QUrl(server.base_url() + QStringLiteral("/file")), 100));
+        QVERIFY(server.requests.isEmpty());
+    }
+};
+
+CORVANE_TEST_MAIN(tst_update_server)
+#include "tst_update_server.moc"
