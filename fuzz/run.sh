@@ -46,6 +46,8 @@ seed_patterns() {
     settings) echo "*.ini" ;;
     run_recovery) echo "*.recovery" ;;
     system_file) echo "*.syf token_examples.txt" ;;
+    update_version) echo "CVVersion*.txt" ;;
+    update_signature) echo "setup*.bin" ;;
     *) echo "*" ;;
   esac
 }
@@ -58,6 +60,7 @@ dictionary() {
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
     system_file) echo system_files.dict ;;
+    update_version) echo update_version.dict ;;
   esac
 }
 
