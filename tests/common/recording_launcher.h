@@ -12,7 +12,12 @@
 class recording_launcher : public setup_launcher
 {
 public:
-    recording_launcher() { setup_launcher::install(this); }
+    explicit recording_launcher(bool every_file_native = false)
+    {
+        if (every_file_native)
+            native = [](const QString &) { return true; };
+        setup_launcher::install(this);
+    }
     ~recording_launcher() override { setup_launcher::install(nullptr); }
 
     bool can_start(const QString &path) override

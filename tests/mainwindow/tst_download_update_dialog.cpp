@@ -93,11 +93,16 @@ class tst_download_update_dialog : public QObject
 
     test_signing_key key;
 
+    // Starts the server with the setup program and its signature; the
+    // settings point to it.
     void serve_setup(update_test_server &server, const QByteArray &content, update_test_server::answer answer = {})
     {
+        if (!server.start())
+            qFatal("the test server does not start");
         answer.body = content;
         server.serve(update_server::setup_path(), answer);
         server.serve(update_server::signature_path(), key.sign(content));
+        settings()->set_update_base_url(server.base_url());
     }
 
 private slots:
@@ -156,7 +161,6 @@ private slots:
         QFETCH(int, piece_size);
         QFETCH(bool, bar_moves);
         update_test_server server;
-        QVERIFY(server.start());
         update_test_server::answer answer;
         answer.announce_length = announce_length;
         answer.announced = announced;
@@ -164,10 +168,7 @@ private slots:
         // The toolkit reports progress at most every 100 ms.
         answer.piece_delay_ms = 20;
         serve_setup(server, content, answer);
-        settings()->set_update_base_url(server.base_url());
-        recording_launcher launcher;
-        if (native)
-            launcher.native = [](const QString &) { return true; };
+        recording_launcher launcher(native);
 
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         QSignalSpy bar(progress_bar(dialog), &QProgressBar::valueChanged);
@@ -293,8 +294,7 @@ private slots:
             }
         }
         corvane_test::write_file(QStringLiteral("update/CorvaneSetup.exe"), older_setup);
-        recording_launcher launcher;
-        launcher.native = [](const QString &) { return true; };
+        recording_launcher launcher(true);
 
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         if (limit > 0)
@@ -320,9 +320,7 @@ private slots:
     void unwritable_update_folder_shows_the_error_at_once()
     {
         update_test_server server;
-        QVERIFY(server.start());
         serve_setup(server, windows_program());
-        settings()->set_update_base_url(server.base_url());
         corvane_test::write_file(QStringLiteral("update"), "a file where the folder belongs");
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         QVERIFY(!dialog.start_download());
@@ -343,14 +341,11 @@ private slots:
     {
         QFETCH(int, how);
         update_test_server server;
-        QVERIFY(server.start());
         update_test_server::answer slow;
         slow.piece_size = 1000;
         slow.piece_delay_ms = 2;
         serve_setup(server, windows_program(100000), slow);
-        settings()->set_update_base_url(server.base_url());
-        recording_launcher launcher;
-        launcher.native = [](const QString &) { return true; };
+        recording_launcher launcher(true);
 
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         QSignalSpy finished(&dialog, &QDialog::finished);
@@ -375,11 +370,8 @@ private slots:
     void ending_after_verification_starts_nothing()
     {
         update_test_server server;
-        QVERIFY(server.start());
         serve_setup(server, windows_program());
-        settings()->set_update_base_url(server.base_url());
-        recording_launcher launcher;
-        launcher.native = [](const QString &) { return true; };
+        recording_launcher launcher(true);
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         dialog.show();
         QVERIFY(dialog.start_download());
@@ -404,11 +396,8 @@ private slots:
     {
         QFETCH(bool, start_succeeds);
         update_test_server server;
-        QVERIFY(server.start());
         serve_setup(server, windows_program());
-        settings()->set_update_base_url(server.base_url());
-        recording_launcher launcher;
-        launcher.native = [](const QString &) { return true; };
+        recording_launcher launcher(true);
         launcher.start_succeeds = start_succeeds;
         QObject loop_guard;
         // A failed start ends the loop here with 7; a broken program would

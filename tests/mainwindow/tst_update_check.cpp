@@ -57,6 +57,27 @@ QString question_for(const QString &version)
         .arg(version);
 }
 
+void serve_version(update_test_server &server, const update_test_server::answer &answer)
+{
+    if (!server.start())
+        qFatal("the test server does not start");
+    server.serve(update_server::version_file_path(), answer);
+}
+
+void serve_version(update_test_server &server, const QByteArray &file)
+{
+    update_test_server::answer answer;
+    answer.body = file;
+    serve_version(server, answer);
+}
+
+// The window loads the settings file when it is built: this comes after.
+void check_at(const QString &base_url, bool auto_check = true)
+{
+    settings()->set_update_base_url(base_url);
+    settings()->set_auto_update_check(auto_check);
+}
+
 // Waits until the check's reply has been handled.
 void wait_for_check(const QMainWindow &window)
 {
@@ -113,19 +134,17 @@ private slots:
         QFETCH(bool, announce_length);
         QFETCH(QString, asked_for);
         update_test_server server;
-        QVERIFY(server.start());
         update_test_server::answer answer;
         answer.body = file;
         answer.status = status;
         answer.piece_size = piece_size;
         answer.announce_length = announce_length;
-        server.serve(update_server::version_file_path(), answer);
+        serve_version(server, answer);
         scripted_dialogs dialogs;
         dialogs.answers << QMessageBox::No;
 
         update_window window;
-        settings()->set_update_base_url(server.base_url());
-        settings()->set_auto_update_check(true);
+        check_at(server.base_url());
         window.show();
         wait_for_check(window);
 
@@ -156,12 +175,10 @@ private slots:
     {
         QFETCH(bool, auto_check);
         update_test_server server;
-        QVERIFY(server.start());
-        server.serve(update_server::version_file_path(), version_file("4.2.5"));
+        serve_version(server, version_file("4.2.5"));
         scripted_dialogs dialogs;
         update_window window;
-        settings()->set_update_base_url(server.base_url());
-        settings()->set_auto_update_check(auto_check);
+        check_at(server.base_url(), auto_check);
         QSignalSpy title(&window, &MainWindow::sigShowWindowTile);
         window.show();
         QCOMPARE(title.count(), 1);
@@ -186,13 +203,10 @@ private slots:
     {
         QFETCH(bool, tls);
         update_test_server server(tls);
-        QVERIFY(server.start());
-        server.serve(update_server::version_file_path(), version_file("9.0.0"));
+        serve_version(server, version_file("9.0.0"));
         scripted_dialogs dialogs;
         update_window window;
-        settings()->set_update_base_url(tls ? server.base_url()
-                                            : QStringLiteral("http://localhost:%1").arg(server.serverPort()));
-        settings()->set_auto_update_check(true);
+        check_at(tls ? server.base_url() : QStringLiteral("http://localhost:%1").arg(server.serverPort()));
         window.show();
         if (tls) {
             wait_for_check(window);
@@ -218,8 +232,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, dialogs_run);
         update_test_server server;
-        QVERIFY(server.start());
-        server.serve(update_server::version_file_path(), version_file("4.3.0"));
+        serve_version(server, version_file("4.3.0"));
         scripted_dialogs dialogs;
         dialogs.answers << QMessageBox::StandardButton(answer);
         update_window window;
@@ -228,8 +241,7 @@ private slots:
             QVERIFY(!dialog->parent());
             head = corvane_test::find<QLabel>(dialog, QStringLiteral("LB_head_download"))->text();
         };
-        settings()->set_update_base_url(server.base_url());
-        settings()->set_auto_update_check(true);
+        check_at(server.base_url());
         window.show();
         wait_for_check(window);
         QCOMPARE(window.dialogs_run, dialogs_run);
@@ -246,8 +258,7 @@ private slots:
         QByteArray setup("MZ", 2);
         setup.append(QByteArray(30000, 's'));
         update_test_server server;
-        QVERIFY(server.start());
-        server.serve(update_server::version_file_path(), version_file("4.3.0"));
+        serve_version(server, version_file("4.3.0"));
         update_test_server::answer download;
         download.body = setup;
         download.piece_size = 2000;
@@ -257,9 +268,8 @@ private slots:
         scripted_dialogs dialogs;
         recording_launcher launcher;
         update_window window;
-        settings()->set_update_base_url(server.base_url());
+        check_at(server.base_url());
         settings()->set_update_public_key(key.public_key_base64());
-        settings()->set_auto_update_check(true);
 
         QList<int> bar_values;
         QString message;
