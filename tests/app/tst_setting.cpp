@@ -152,7 +152,8 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, base_url);
         QFETCH(QString, public_key);
-        write_ini("[option]\n" + stored + '\n');
+        if (!stored.isEmpty())
+            write_ini("[option]\n" + stored + '\n');
         setting s;
         s.load_ini();
         QCOMPARE(s.get_update_base_url(), base_url);
