@@ -241,13 +241,20 @@ numberStorage::current_load_file_info_type historystorage::load_History_to_game(
     emit dis_history_stat_counter(m_history_coup_total);
 
     const int count = entries.size();
+    int block_start = 0;
     for (int i = 0; i < count; ++i) {
         // No events after the flagged entry: the end of the load must not be
         // reported before the trailing hand changes are handed out.
-        if ((count - i) % entries_between_events == 0 && i <= last_number)
+        if ((count - i) % entries_between_events == 0 && i <= last_number) {
+            if (i > block_start)
+                emit load_hist_block(QVector<int>(entries.cbegin() + block_start, entries.cbegin() + i), false);
+            block_start = i;
             QCoreApplication::processEvents();
+        }
         emit load_hist_number(entries.at(i), i == last_number);
     }
+    if (count > block_start)
+        emit load_hist_block(QVector<int>(entries.cbegin() + block_start, entries.cend()), true);
     if (last_number >= 0)
         emit history_set_throw(entries.at(last_number));
     else if (!entries.isEmpty())

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
@@ -90,6 +91,11 @@ public slots:
 
 signals:
     void load_hist_number(int number, bool last);
+    // The entries handed out since the previous block, hand changes
+    // included, in file order: sent before the replay lets events run, and
+    // after the last entry with ends_load set. The statistics count a whole
+    // block in one call instead of one queued call an entry.
+    void load_hist_block(QVector<int> entries, bool ends_load);
     void load_file_warning_00_on_franz_table(bool);
     void load_file_illegal_number_found(int);
     void load_file_unreadable_header(const QString &file, int line);

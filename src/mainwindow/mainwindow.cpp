@@ -7,8 +7,9 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
-#include <QTimer>
+#include <QThread>
 #include <QTranslator>
+#include <QVector>
 
 #include "app/dialog_layout_control.h"
 #include "app/options.h"
@@ -25,6 +26,7 @@
 #include "game/number_control.h"
 #include "game/players_control.h"
 #include "platform/user_dialogs.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/sys_result_info.h"
 #include "systemgame/system_pattern.h"
 
@@ -37,6 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
     qRegisterMetaType<general_player::player_names>("general_player::player_names");
     qRegisterMetaType<general_setting::setting_jeton_action>("general_setting::setting_jeton_action");
     qRegisterMetaType<number_hit_property>("number_hit_property");
+    qRegisterMetaType<QVector<int>>("QVector<int>");
     register_system_game_metatypes();
 
     ui.setupUi(this);
@@ -58,11 +61,14 @@ MainWindow::MainWindow(QWidget *parent)
     m_players->init();
     m_setting = Singleton<setting>::instance();
     disable_actions_without_handler();
+    create_statistics_store();
 
     connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
     historystorage *history = Singleton<historystorage>::instance();
     connect(history, &historystorage::load_hist_number, this, &MainWindow::load_history_number);
     connect(history, &historystorage::history_set_throw, this, &MainWindow::history_set_throw);
+    connect(history, &historystorage::dis_history_stat_counter, m_statistics, &statistic_data::store_history_coup_count);
+    connect(history, &historystorage::load_hist_block, m_statistics, &statistic_data::addHistoryBlockToStat);
 
     connect(this, &MainWindow::setting_language_changend, this, &MainWindow::set_game_language);
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
@@ -77,6 +83,25 @@ MainWindow::~MainWindow()
     Singleton<historystorage>::instance()->save_run_at_exit();
     m_setting->save_ini();
     m_setting->tell_if_save_failed();
+    // Calls still queued for the store go with its event loop.
+    stat_thread->quit();
+    stat_thread->wait();
+    delete m_statistics;
+    delete stat_thread;
+}
+
+// The statistics store counts in a thread of its own; everything that
+// changes it arrives queued, in the order it was sent.
+void MainWindow::create_statistics_store()
+{
+    m_statistics = new statistic_data;
+    stat_thread = new QThread;
+    m_statistics->moveToThread(stat_thread);
+    connect(stat_thread, &QThread::started, m_statistics, &statistic_data::start);
+    stat_thread->start();
+    connect(this, &MainWindow::update_statistic_data, m_statistics, &statistic_data::addtoStat);
+    connect(this, &MainWindow::update_statistic_throw_wdith_data, m_statistics, &statistic_data::addThrowforThrowwidth);
+    connect(this, &MainWindow::update_player_stat_credit, m_statistics, &statistic_data::addStartCreditToPlayerStat);
 }
 
 void MainWindow::initializes_base_parameter()
@@ -96,10 +121,14 @@ void MainWindow::initializes_base_parameter()
     m_number_collection->set_table_form(m_setting->get_table_form());
     Singleton<system_pattern>::instance()->set_table_patterns();
     take_over_start_capital();
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        const auto player = general_player::player_names(p);
+        emit update_player_stat_credit(player, m_players->get_player_credit(player));
+    }
 }
 
 // A player with no credit gets the start capital at once; one whose credit
-// differs is asked first.
+// differs is asked first. A new capital starts the statistics afresh.
 void MainWindow::take_over_start_capital()
 {
     const qint64 start = m_setting->get_setzart() == 1
@@ -116,6 +145,7 @@ void MainWindow::take_over_start_capital()
             if (user_dialogs::ask(nullptr, QString(), text) != QMessageBox::Yes)
                 continue;
         }
+        m_statistics->resetStatisticStorage();
         m_players->set_player_credit(player, start);
     }
 }
@@ -276,23 +306,18 @@ void MainWindow::on_actionHistory_laden_triggered()
     connect(this, &MainWindow::select_history_loadfile, dialog, &history_dialog::select_single_history_file);
     connect(dialog, &history_dialog::statistik_clear_request, this, &MainWindow::on_actionReset_triggered);
     connect(this, &MainWindow::statistik_reset_done, dialog, &history_dialog::load_file);
-    connect(this, &MainWindow::history_incorporated, dialog, &history_dialog::load_incorporation_complete);
+    connect(m_statistics, &statistic_data::info_if_history_load_is_finish, dialog,
+            &history_dialog::load_incorporation_complete);
     run_modal(dialog);
     if (dialog)
         dialog->deleteLater();
 }
 
+// The statistics take the replayed entries in blocks (load_hist_block).
 void MainWindow::load_history_number(int number, bool update_display)
 {
+    Q_UNUSED(update_display)
     m_number_storage->add_number(number);
-    emit update_statistic_throw_wdith_data(number);
-    if (number == numberStorage::hand_change)
-        return;
-    emit update_statistic_data(m_number_collection->get_hit_property(number), update_display);
-    // Queued, as the statistics thread's report would arrive: after the
-    // replay has returned.
-    if (update_display)
-        QTimer::singleShot(0, this, [this] { emit history_incorporated(); });
 }
 
 void MainWindow::history_set_throw(int number)
@@ -325,6 +350,7 @@ void MainWindow::on_actionReset_triggered()
 
 void MainWindow::reset_game_values(bool enable_history)
 {
+    m_statistics->resetStatisticStorage();
     for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
         const auto name = general_player::player_names(player);
         emit update_player_stat_credit(name, m_players->get_player_credit(name));

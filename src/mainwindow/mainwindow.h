@@ -13,11 +13,13 @@
 class QDialog;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QThread;
 class QTranslator;
 class number_control;
 class numberStorage;
 class players_control;
 class setting;
+class statistic_data;
 
 // The program's one top-level window and the hub that creates the engine
 // objects, loads the settings and wires the subsystems together.
@@ -54,9 +56,6 @@ signals:
     void select_history_loadfile();
     void statistik_reset_done(bool done);
     void dialog_to_scale();
-    // Stands for the statistics store's report that it has counted the last
-    // coup of a history replay, until that store exists.
-    void history_incorporated();
     void sigShowWindowTile();
     void makeUpdateCheck();
     void open_download_dialog(QString version);
@@ -75,8 +74,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Runs a menu dialog modally; tests look into the dialog instead.
     virtual int run_modal(QDialog *dialog);
+    statistic_data *statistics_store() const { return m_statistics; }
 
 private:
+    void create_statistics_store();
     void reset_game_values(bool enable_history);
     void disable_actions_without_handler();
     void exec_paused(QDialog *dialog);
@@ -92,6 +93,8 @@ private:
     number_control *m_number_control = nullptr;
     numberStorage *m_number_storage = nullptr;
     players_control *m_players = nullptr;
+    statistic_data *m_statistics = nullptr;   // lives in stat_thread
+    QThread *stat_thread = nullptr;
     double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;

@@ -17,6 +17,7 @@
 #include "coups/history_dialog.h"
 #include "coups/historystorage.h"
 #include "platform/clock.h"
+#include "statistics/statistic_data.h"
 
 using corvane_test::find;
 using corvane_test::write_file;
@@ -242,7 +243,7 @@ private slots:
         main_window_stand_in receivers;
         scripted_dialogs dialogs;
         history_dialog dialog(nullptr);
-        connect(receivers.statistics(), &statistic_stand_in::info_if_history_load_is_finish, &dialog,
+        connect(receivers.statistics(), &statistic_data::info_if_history_load_is_finish, &dialog,
                 &history_dialog::load_incorporation_complete);
         dialogs.file_answers << write_load_file(QStringLiteral("sysin/b.inp"), 250, 3);
         dialog.select_single_history_file();
@@ -263,6 +264,8 @@ private slots:
         QCOMPARE(protocol(dialog).last(), QStringLiteral("default: Einarbeitung komplett und erfolgreich!"));
         QCOMPARE(protocol(dialog).size(), 4);
         QCOMPARE(Singleton<numberStorage>::instance()->count_numbers(), 253);
+        QCOMPARE(receivers.statistics()->get_coup_count(), 250);
+        QCOMPARE(receivers.statistics()->get_throwwidth_list().size(), 253);
         QVERIFY(find<QGroupBox>(&dialog, "groupBox")->isEnabled());
         // The same selection can be loaded again; the protocol keeps growing.
         QVERIFY(load_button(dialog)->isEnabled());
@@ -276,7 +279,7 @@ private slots:
         main_window_stand_in receivers;
         scripted_dialogs dialogs;
         history_dialog dialog(nullptr);
-        connect(receivers.statistics(), &statistic_stand_in::info_if_history_load_is_finish, &dialog,
+        connect(receivers.statistics(), &statistic_data::info_if_history_load_is_finish, &dialog,
                 &history_dialog::load_incorporation_complete);
         dialogs.file_answers << write_file(QStringLiteral("sysin/c.inp"), "1 2 3\n");
         dialog.select_single_history_file();

@@ -23,6 +23,7 @@
 #include "coups/historystorage.h"
 #include "coups/run_recovery.h"
 #include "platform/clock.h"
+#include "statistics/statistic_data.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ struct replay_result
 {
     numberStorage::current_load_file_info_type info;
     QList<int> permanence_oldest_first;
-    QList<int> counted;
+    QList<int> counted;   // the coups the statistics counted
     QList<int> wheel;
     int completions = 0;
 };
@@ -151,7 +152,16 @@ replay_result replay(const QStringList &files, const QDate &from)
         qWarning("the history load did not complete");
     QTest::qWait(20);   // a second completion would arrive now
     result.permanence_oldest_first = reversed(numbers->get_numbers());
-    result.counted = window.statistics()->counted_numbers();
+    // The statistics took every entry, hand changes included, in order.
+    // (Failures here are recorded against the calling test.)
+    result.counted = window.counted_numbers();
+    QTest::qCompare(window.statistics_entries(), result.permanence_oldest_first, "statistics entries", "permanence",
+                    __FILE__, __LINE__);
+    QTest::qCompare(window.statistics()->get_coup_count(), int(result.counted.size()), "coup count", "counted",
+                    __FILE__, __LINE__);
+    QTest::qCompare(window.statistics()->get_history_coup_count(),
+                    Singleton<historystorage>::instance()->get_history_coup_total(), "history coup count",
+                    "history total", __FILE__, __LINE__);
     result.wheel = window.wheel_numbers();
     result.completions = window.completions();
     numbers->clear_numbers();

@@ -22,6 +22,7 @@
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
+#include "statistics/statistic_data.h"
 
 using corvane_test::find;
 using corvane_test::write_file;
@@ -44,6 +45,7 @@ class test_window : public MainWindow
 public:
     std::function<void(QDialog *)> while_open;
     int runs = 0;
+    using MainWindow::statistics_store;
 
 protected:
     int run_modal(QDialog *dialog) override
@@ -229,6 +231,8 @@ private slots:
         if (system_game)
             players->set_player_state(general_player::SP2, 1);
         store()->add_number(5);
+        emit w.update_statistic_data(Singleton<number_collection>::instance()->get_hit_property(5), false);
+        QTRY_COMPARE(w.statistics_store()->get_coup_count(), 1);
         state_recording_dialogs dialogs;
         dialogs.answers << QMessageBox::StandardButton(answer);
         settings()->game_state = state;
@@ -242,6 +246,7 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toBool(), yes);
         QCOMPARE(store()->count_numbers(), yes ? 0 : 1);
+        QCOMPARE(w.statistics_store()->get_coup_count(), yes ? 0 : 1);
         QCOMPARE(credits.count(), yes ? 4 : 0);
         if (yes)
             QCOMPARE(credits.at(2).at(1).toLongLong(), 1234);
@@ -292,8 +297,6 @@ private slots:
         scripted_dialogs dialogs;
         test_window w;
         QSignalSpy throws(&w, &MainWindow::set_throw);
-        QSignalSpy statistics(&w, &MainWindow::update_statistic_data);
-        QSignalSpy widths(&w, &MainWindow::update_statistic_throw_wdith_data);
         w.while_open = [&](QDialog *dialog) {
             QVERIFY(qobject_cast<history_dialog *>(dialog));
             dialogs.file_answers << file;
@@ -311,12 +314,16 @@ private slots:
         QCOMPARE(w.runs, 1);
         QCOMPARE(store()->get_numbers(), permanence);
         const bool loaded = answer == QMessageBox::Yes;
-        QCOMPARE(widths.count(), loaded ? 5 : 0);   // hand changes included
-        QCOMPARE(statistics.count(), loaded ? 3 : 0);
+        // The statistics took every entry, hand changes included, and
+        // counted the numbers; a declined reset loads nothing.
+        const statistic_data *statistics = w.statistics_store();
+        QList<int> entries;
+        for (const throw_width_record &record : statistics->get_throwwidth_list())
+            entries << record.number;
+        QCOMPARE(entries, loaded ? (QList<int>{11, 22, 99, 36, 99}) : QList<int>());
+        QCOMPARE(statistics->get_coup_count(), loaded ? 3 : 0);
+        QCOMPARE(statistics->get_plein_stat(0).at(35), loaded ? 1 : 0);
         if (loaded) {
-            // Only the last real number carries the last-coup flag.
-            QCOMPARE(statistics.at(2).at(1).toBool(), true);
-            QCOMPARE(statistics.at(1).at(1).toBool(), false);
             QCOMPARE(throws.count(), 1);
             QCOMPARE(throws.at(0).at(0).toInt(), 36);
         }
