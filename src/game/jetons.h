@@ -87,4 +87,9 @@ public:
     ext_jeton_names ext_jeton_name_from_key(const QString &key) const;
 };
 
+// Lists of bet codes hold them in place: the toolkit would allocate every
+// element of a list of an enumeration on its own.
+Q_DECLARE_TYPEINFO(jetons::jeton_names, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(jetons::ext_jeton_names, Q_PRIMITIVE_TYPE);
+
 #endif // JETONS_H
