@@ -10,11 +10,12 @@
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
 #include "platform/clock.h"
+#include "statistics/statistic_data.h"
 
 // Replaying 1, 5 and 10 year files of 200,000 coups each through the history
-// replay into the permanence and a statistics store in its own thread, from
-// the start of the load until the statistics have counted its last coup.
-// The cost must grow linearly with the coups.
+// replay into the permanence and the statistics store in its own thread,
+// from the start of the load until the store has announced its end. The
+// cost must grow linearly with the coups.
 namespace {
 
 constexpr int coups_per_file = 200000;
@@ -80,6 +81,11 @@ void replay()
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const double seconds = timer.nsecsElapsed() / 1e9;
             entries = numbers->count_numbers();
+            const QList<int> permanence = numbers->get_numbers();
+            const int coups = int(entries - permanence.count(numberStorage::hand_change));
+            if (window.statistics()->get_coup_count() != coups
+                || window.statistics()->get_throwwidth_list().size() != entries)
+                qFatal("the statistics counted %d of %d coups", window.statistics()->get_coup_count(), coups);
             if (best < 0.0 || seconds < best)
                 best = seconds;
             peak = qMax(peak, bench::peak_mib());

@@ -1,9 +1,11 @@
 // The history replay of an arbitrary year statistic file, and appending a run
 // to it. The replay must hand out every entry it read, flag the last real
-// number (never a hand change) and report its end exactly once; a run that
-// is appended must leave the text already in the file as it was (its bytes
-// too, unless the file's code page cannot hold the run's block: then the
-// whole file becomes UTF-8), and replay to exactly the numbers it recorded.
+// number (never a hand change) and report its end exactly once; its blocks
+// for the statistics must join to exactly the entries, only the last one
+// ending the load; a run that is appended must leave the text already in
+// the file as it was (its bytes too, unless the file's code page cannot hold
+// the run's block: then the whole file becomes UTF-8), and replay to exactly
+// the numbers it recorded.
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -24,6 +26,9 @@ struct replay
     QList<int> throws;       // history_set_throw
     int finished = 0;        // info_if_history_load_is_finish
     QList<int> totals;       // dis_history_stat_counter
+    QList<int> blocks;       // the entries of every load_hist_block, joined
+    QList<int> block_ends;   // indexes of the blocks that end the load
+    int block_count = 0;
 };
 
 replay run_replay(historystorage &store, const QString &file, const QDate &from)
@@ -34,6 +39,13 @@ replay run_replay(historystorage &store, const QString &file, const QDate &from)
         if (last)
             r.last_flags.append(r.entries.size());
         r.entries.append(number);
+    });
+    QObject::connect(&store, &historystorage::load_hist_block, &guard, [&r](const QVector<int> &entries, bool ends) {
+        if (ends)
+            r.block_ends.append(r.block_count);
+        ++r.block_count;
+        for (const int entry : entries)
+            r.blocks.append(entry);
     });
     QObject::connect(&store, &historystorage::history_set_throw, &guard, [&r](int number) { r.throws.append(number); });
     QObject::connect(&store, &historystorage::info_if_history_load_is_finish, &guard, [&r] { ++r.finished; });
@@ -58,6 +70,11 @@ void check_replay(const replay &r, int total_before, int table_form)
     const QString what = describe(r);
     FUZZ_CHECK(r.entries.size() == r.info.coups + r.info.hand_changes, what);
     FUZZ_CHECK(r.totals == QList<int>{total_before + int(r.entries.size())}, what);
+    FUZZ_CHECK(r.blocks == r.entries, what + QStringLiteral(" blocks [") + fuzz_support::join_numbers(r.blocks) + QStringLiteral("]"));
+    if (r.entries.isEmpty())
+        FUZZ_CHECK(r.block_count == 0, what);
+    else
+        FUZZ_CHECK(r.block_ends == QList<int>{r.block_count - 1}, what);
     const int highest = table_form == 1 ? numberStorage::double_zero : 36;
     int last_number = -1;
     for (int i = 0; i < r.entries.size(); ++i) {

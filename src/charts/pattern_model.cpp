@@ -171,3 +171,23 @@ QList<pattern_figure> pattern_model_set::get_figure_lists() const
         figures += model.figures();
     return figures;
 }
+
+pattern_model_set::figure_counts pattern_model_set::get_counts() const
+{
+    figure_counts counts{};
+    int i = 0;
+    for (const pattern_model &model : models)
+        for (const int count : model.counts())
+            if (i < figure_count)
+                counts[i++] = count;
+    return counts;
+}
+
+QList<pattern_figure> pattern_model_set::figures_with_counts(const figure_counts &counts)
+{
+    static const QList<pattern_figure> tables = pattern_model_set().get_figure_lists();
+    QList<pattern_figure> figures = tables;
+    for (int i = 0; i < figures.size() && i < figure_count; ++i)
+        figures[i].count = counts[i];
+    return figures;
+}

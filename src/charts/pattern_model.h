@@ -7,6 +7,8 @@
 #include <QVector>
 #include <Qt>
 
+#include <array>
+
 // One figure of the pattern statistics: a run of two to four outcomes of a
 // simple-chance pair ("0" the first chance, "1" the second, oldest first) and
 // how often it has been seen. A window of outcome codes counts as the figure
@@ -36,6 +38,7 @@ public:
     void feed(Qt::GlobalColor code);
     void reset();
     QList<pattern_figure> figures() const;
+    const QVector<int> &counts() const { return figure_counts; }   // in table order
 
 private:
     QList<int> weights;   // 11, 13, 16, 20: window position i weighs weights[i]
@@ -54,12 +57,19 @@ private:
 class pattern_model_set
 {
 public:
+    static constexpr int figure_count = 4 + 8 + 16;
+    using figure_counts = std::array<int, figure_count>;
+
     pattern_model_set();
 
     void feed(Qt::GlobalColor code);
     void reset();
     // The 28 figures: length 2, then 3, then 4, each in table order.
     QList<pattern_figure> get_figure_lists() const;
+    // The counts alone, in the same order: a reader under a lock copies
+    // these and builds the figures after releasing it.
+    figure_counts get_counts() const;
+    static QList<pattern_figure> figures_with_counts(const figure_counts &counts);
 
 private:
     pattern_model models[3];

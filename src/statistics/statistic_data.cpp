@@ -81,7 +81,7 @@ public:
     explicit reader_lock(const statistic_data *store)
         : m_store(store)
     {
-        constexpr int spins = 4000;
+        constexpr int spins = 1000;
         m_store->m_waiting_readers.fetch_add(1, std::memory_order_relaxed);
         bool locked = false;
         for (int i = 0; i < spins && !locked; ++i) {
@@ -106,6 +106,7 @@ statistic_data::statistic_data(QObject *parent)
     , m_number_control(Singleton<number_control>::instance())
     , m_settings(Singleton<setting>::instance())
     , m_throw_widths(this)
+    , m_collection(Singleton<number_collection>::instance())
 {
     m_series[zero_pair].set_categories({J::EC01, J::EC06});
     m_series[even_odd_pair].set_categories({J::EC02, J::EC05});
@@ -113,9 +114,8 @@ statistic_data::statistic_data(QObject *parent)
     m_series[column_series].set_categories({J::KL01, J::KL02, J::KL03});
     m_series[dozen_series].set_categories({J::DZ01, J::DZ02, J::DZ03});
 
-    const number_collection *collection = Singleton<number_collection>::instance();
     for (int number = 0; number < numbers; ++number)
-        m_hit_records[number] = collection->get_hit_property(number);
+        m_hit_records[number] = m_collection->get_hit_property(number);
 
     QMutexLocker lock(&m_lock);
     clear_all();
@@ -145,12 +145,18 @@ void statistic_data::clear_all()
     m_ext_gaps.fill(0);
     m_previous_number = J::NO_JETON;
     std::fill(&m_follow[0][0], &m_follow[0][0] + numbers * numbers, 0);
-    for (player_record &player : m_players)
-        player = player_record();
+    for (player_record &player : m_players) {
+        player.start_credit = 0;
+        player.stakes.clear();
+        player.payouts.clear();
+        player.credits.clear();
+        player.won_coups = player.lost_coups = 0;
+        player.tronc = 0;
+    }
     for (auto &series : m_series)
         series.reset();
-    for (QVector<quint8> &outcomes : m_outcomes)
-        outcomes = QVector<quint8>();
+    for (chunked_list<quint8> &outcomes : m_outcomes)
+        outcomes.clear();
     for (pattern_model_set &patterns : m_patterns)
         patterns.reset();
     m_throw_widths.clear();
@@ -190,13 +196,9 @@ void statistic_data::count_coup(const number_hit_property &hit)
         for (int i = 0; i < sizes[g]; ++i)
             m_bet_gaps[groups[g][i]] = 0;
 
-    const QList<J::ext_jeton_names> announced =
-        m_number_control->get_ext_jetons_for_number(static_cast<J::jeton_names>(hit.plein));
     for (int code = 0; code < ext_bet_count; ++code)
         ++m_ext_gaps[code];
-    for (const J::ext_jeton_names bet : announced) {
-        if (bet < 0 || bet >= ext_bet_count)
-            continue;
+    for (const quint8 bet : announced_bets(hit.plein)) {
         ++m_ext_hits[bet];
         m_ext_gaps[bet] = 0;
     }
@@ -247,6 +249,21 @@ void statistic_data::count_coup(const number_hit_property &hit)
         m_series[dozen_series].add(static_cast<J::jeton_names>(hit.dz));
         m_outcomes[dozen_list].append(third_codes[hit.dz - J::DZ01]);
     }
+}
+
+const QVector<quint8> &statistic_data::announced_bets(int plein)
+{
+    const int form = m_collection->get_table_form() == 0 ? 0 : 1;
+    QVector<quint8> &bets = m_announced[form][plein];
+    if (m_announced_known[form][plein])
+        return bets;
+    bets.clear();
+    for (const J::ext_jeton_names bet : m_number_control->get_ext_jetons_for_number(J::jeton_names(plein)))
+        if (bet >= 0 && bet < ext_bet_count)
+            bets.append(quint8(bet));
+    // Kept only when the table form stayed the same while asking.
+    m_announced_known[form][plein] = m_collection->get_table_form() == form;
+    return bets;
 }
 
 void statistic_data::addThrowforThrowwidth(int throw_number)
@@ -341,7 +358,7 @@ void statistic_data::addScoreToPlayerStat(general_player::player_names s_player,
         player.payouts.append(PlayerScore);
         if (player.payouts.size() != player.stakes.size())
             return;
-        const qint64 stake = player.stakes.constLast();
+        const qint64 stake = player.stakes.last();
         if (PlayerScore > stake || (PlayerScore == stake && stake > 0))
             ++player.won_coups;
         else if (PlayerScore < stake)
@@ -517,10 +534,9 @@ QList<int> statistic_data::get_colour_list(int list) const
     if (list < 0 || list >= 5)
         return codes;
     reader_lock lock(this);
-    const QVector<quint8> &outcomes = m_outcomes[list];
+    const chunked_list<quint8> &outcomes = m_outcomes[list];
     codes.reserve(outcomes.size());
-    for (const quint8 code : outcomes)
-        codes.append(code);
+    outcomes.for_each([&codes](quint8 code) { codes.append(code); });
     return codes;
 }
 
@@ -528,8 +544,12 @@ QList<pattern_figure> statistic_data::get_figure_lists(int pair) const
 {
     if (pair < 0 || pair >= 3)
         return QList<pattern_figure>();
-    reader_lock lock(this);
-    return m_patterns[pair].get_figure_lists();
+    pattern_model_set::figure_counts counts;
+    {
+        reader_lock lock(this);
+        counts = m_patterns[pair].get_counts();
+    }
+    return pattern_model_set::figures_with_counts(counts);
 }
 
 QList<throw_width_record> statistic_data::get_throwwidth_list() const
@@ -547,9 +567,9 @@ player_statistic_info statistic_data::get_player_statistic(general_player::playe
     const player_record &record = m_players[player];
     info.coups = record.stakes.size();
     info.start_credit = record.start_credit;
-    info.last_stake = record.stakes.isEmpty() ? 0 : record.stakes.constLast();
-    info.last_return = record.payouts.isEmpty() ? 0 : record.payouts.constLast();
-    info.last_credit = record.credits.isEmpty() ? 0 : record.credits.constLast();
+    info.last_stake = record.stakes.isEmpty() ? 0 : record.stakes.last();
+    info.last_return = record.payouts.isEmpty() ? 0 : record.payouts.last();
+    info.last_credit = record.credits.isEmpty() ? 0 : record.credits.last();
     info.won_coups = record.won_coups;
     info.lost_coups = record.lost_coups;
     info.tronc = record.tronc;
@@ -557,16 +577,15 @@ player_statistic_info statistic_data::get_player_statistic(general_player::playe
 }
 
 QList<qlonglong> statistic_data::player_list(general_player::player_names player,
-                                             QVector<qint64> player_record::*list) const
+                                             chunked_list<qint64> player_record::*list) const
 {
     QList<qlonglong> result;
     if (!general_player::is_player(player))
         return result;
     reader_lock lock(this);
-    const QVector<qint64> &values = m_players[player].*list;
+    const chunked_list<qint64> &values = m_players[player].*list;
     result.reserve(values.size());
-    for (const qint64 value : values)
-        result.append(value);
+    values.for_each([&result](qint64 value) { result.append(value); });
     return result;
 }
 
@@ -608,12 +627,18 @@ cold_hot_lists statistic_data::get_cold_hot_numbers(int n) const
             return a.gap < b.gap;
         return a.number < b.number;
     });
-    const auto entry = [](const ranked &r) {
-        return cold_hot_entry{r.hits, r.number == numberStorage::double_zero ? QStringLiteral("00") : QString::number(r.number),
-                              -r.gap};
-    };
+    // The texts are made once: this getter runs after every coup.
+    static const QStringList texts = [] {
+        QStringList list;
+        for (int number = 0; number < numbers; ++number)
+            list << (number == numberStorage::double_zero ? QStringLiteral("00") : QString::number(number));
+        return list;
+    }();
+    const auto entry = [](const ranked &r) { return cold_hot_entry{r.hits, texts.at(r.number), -r.gap}; };
     n = qBound(0, n, count);
     cold_hot_lists lists;
+    lists.hot.reserve(n);
+    lists.cold.reserve(n);
     for (int i = 0; i < n; ++i) {
         lists.hot.append(entry(entries[i]));
         lists.cold.append(entry(entries[count - 1 - i]));

@@ -16,6 +16,7 @@
 #include "data_handling/serie.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
+#include "statistics/chunked_list.h"
 #include "statistics/throwwidth_storage.h"
 
 class number_control;
@@ -143,9 +144,9 @@ private:
     struct player_record
     {
         qint64 start_credit = 0;
-        QVector<qint64> stakes;
-        QVector<qint64> payouts;
-        QVector<qint64> credits;
+        chunked_list<qint64> stakes;
+        chunked_list<qint64> payouts;
+        chunked_list<qint64> credits;
         int won_coups = 0;
         int lost_coups = 0;
         qint64 tronc = 0;
@@ -157,9 +158,11 @@ private:
     QList<int> hits_or_gaps(const int *hits, const int *gaps, int first, int count, int mode) const;
     QList<int> bet_stat(int first, int count, int mode) const;
     QList<int> ext_stat(int first, int count, int mode) const;
-    QList<qlonglong> player_list(general_player::player_names player, QVector<qint64> player_record::*list) const;
+    QList<qlonglong> player_list(general_player::player_names player, chunked_list<qint64> player_record::*list) const;
     // Lets a waiting reader take the lock between the entries of a block.
     void step_aside_for_readers() const;
+    // The announced bets a number wins on the current table form.
+    const QVector<quint8> &announced_bets(int plein);
 
     mutable QMutex m_lock;
     mutable std::atomic<int> m_waiting_readers{0};
@@ -176,10 +179,15 @@ private:
     player_record m_players[general_player::player_count];
     serie<jetons::jeton_names> m_series[5];
     // One byte a coup: the codes are colour values below 20.
-    QVector<quint8> m_outcomes[5];
+    chunked_list<quint8> m_outcomes[5];
     pattern_model_set m_patterns[3];
     throwwidth_storage m_throw_widths;
     number_hit_property m_hit_records[numbers];   // for the history blocks
+    // The answers of number_control by table form and number, asked once:
+    // they come from constant tables, and asking costs a list every coup.
+    number_collection *m_collection;
+    QVector<quint8> m_announced[2][numbers];
+    bool m_announced_known[2][numbers] = {};
 };
 
 #endif // STATISTIC_DATA_H

@@ -29,7 +29,6 @@ void throwwidth_storage::add_number(int number)
 void throwwidth_storage::clear()
 {
     m_records.clear();
-    m_records.squeeze();
     m_last_number = -1;
 }
 
@@ -37,7 +36,8 @@ QList<throw_width_record> throwwidth_storage::get_records() const
 {
     QList<throw_width_record> records;
     records.reserve(m_records.size());
-    for (const packed_record &r : m_records)
+    m_records.for_each([&records](const packed_record &r) {
         records.append({r.number, r.back_distance, r.forward_distance});
+    });
     return records;
 }

@@ -4,7 +4,8 @@
 #include <QList>
 #include <QMetaType>
 #include <QObject>
-#include <QVector>
+
+#include "statistics/chunked_list.h"
 
 class number_collection;
 
@@ -54,7 +55,7 @@ private:
     };
 
     number_collection *m_wheel;
-    QVector<packed_record> m_records;
+    chunked_list<packed_record> m_records;
     int m_last_number = -1;   // the newest number that is not a hand change; -1 none
 };
 
