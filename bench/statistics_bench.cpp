@@ -124,9 +124,24 @@ void feeding(const QVector<int> &entries, const number_hit_property *hits)
 
 struct timed_getter
 {
+    timed_getter(const char *getter, std::function<void(const statistic_data &)> f)
+        : name(getter)
+        , call(std::move(f))
+    {
+    }
+
     const char *name;
     std::function<void(const statistic_data &)> call;
     QVector<qint64> nanoseconds;
+    QVector<qint64> alone;   // the same calls with the worker idle
+
+    void time(const statistic_data &store, QVector<qint64> &into) const
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        call(store);
+        const auto end = std::chrono::steady_clock::now();
+        into.append(std::chrono::duration_cast<std::chrono::nanoseconds>(end - begin).count());
+    }
 };
 
 qint64 percentile(QVector<qint64> samples, double p)
@@ -149,28 +164,28 @@ void getters_while_feeding(const QVector<int> &entries)
     volatile qint64 sink = 0;
     const auto list = [&sink](const QList<int> &l) { sink = sink + l.size(); };
     QList<timed_getter> getters{
-        {"get_coup_count", [&sink](const statistic_data &s) { sink = sink + s.get_coup_count(); }, {}},
-        {"get_history_coup_count", [&sink](const statistic_data &s) { sink = sink + s.get_history_coup_count(); }, {}},
-        {"get_zero_stat", [&](const statistic_data &s) { list(s.get_zero_stat(0)); }, {}},
-        {"get_plein_stat", [&](const statistic_data &s) { list(s.get_plein_stat(1)); }, {}},
-        {"get_cheval_stat", [&](const statistic_data &s) { list(s.get_cheval_stat(0)); }, {}},
-        {"get_tp_stat", [&](const statistic_data &s) { list(s.get_tp_stat(1)); }, {}},
-        {"get_ts_stat", [&](const statistic_data &s) { list(s.get_ts_stat(0)); }, {}},
-        {"get_simple_chance_stat", [&](const statistic_data &s) { list(s.get_simple_chance_stat(0)); }, {}},
-        {"get_carre_stat", [&](const statistic_data &s) { list(s.get_carre_stat(1)); }, {}},
-        {"get_column_dozen_stat", [&](const statistic_data &s) { list(s.get_column_dozen_stat(0)); }, {}},
-        {"get_final_stat", [&](const statistic_data &s) { list(s.get_final_stat(1)); }, {}},
-        {"get_series_stat", [&](const statistic_data &s) { list(s.get_series_stat(0)); }, {}},
-        {"get_en_stat", [&](const statistic_data &s) { list(s.get_en_stat(1)); }, {}},
-        {"get_zn_stat", [&](const statistic_data &s) { list(s.get_zn_stat(0)); }, {}},
-        {"get_dn_stat", [&](const statistic_data &s) { list(s.get_dn_stat(1)); }, {}},
-        {"get_follow_numbers", [&](const statistic_data &s) { list(s.get_follow_numbers(17)); }, {}},
-        {"get_chance_series", [&](const statistic_data &s) { list(s.get_chance_series(jetons::EC03)); }, {}},
-        {"get_figure_lists", [&sink](const statistic_data &s) { sink = sink + s.get_figure_lists(2).size(); }, {}},
+        {"get_coup_count", [&sink](const statistic_data &s) { sink = sink + s.get_coup_count(); }},
+        {"get_history_coup_count", [&sink](const statistic_data &s) { sink = sink + s.get_history_coup_count(); }},
+        {"get_zero_stat", [&](const statistic_data &s) { list(s.get_zero_stat(0)); }},
+        {"get_plein_stat", [&](const statistic_data &s) { list(s.get_plein_stat(1)); }},
+        {"get_cheval_stat", [&](const statistic_data &s) { list(s.get_cheval_stat(0)); }},
+        {"get_tp_stat", [&](const statistic_data &s) { list(s.get_tp_stat(1)); }},
+        {"get_ts_stat", [&](const statistic_data &s) { list(s.get_ts_stat(0)); }},
+        {"get_simple_chance_stat", [&](const statistic_data &s) { list(s.get_simple_chance_stat(0)); }},
+        {"get_carre_stat", [&](const statistic_data &s) { list(s.get_carre_stat(1)); }},
+        {"get_column_dozen_stat", [&](const statistic_data &s) { list(s.get_column_dozen_stat(0)); }},
+        {"get_final_stat", [&](const statistic_data &s) { list(s.get_final_stat(1)); }},
+        {"get_series_stat", [&](const statistic_data &s) { list(s.get_series_stat(0)); }},
+        {"get_en_stat", [&](const statistic_data &s) { list(s.get_en_stat(1)); }},
+        {"get_zn_stat", [&](const statistic_data &s) { list(s.get_zn_stat(0)); }},
+        {"get_dn_stat", [&](const statistic_data &s) { list(s.get_dn_stat(1)); }},
+        {"get_follow_numbers", [&](const statistic_data &s) { list(s.get_follow_numbers(17)); }},
+        {"get_chance_series", [&](const statistic_data &s) { list(s.get_chance_series(jetons::EC03)); }},
+        {"get_figure_lists", [&sink](const statistic_data &s) { sink = sink + s.get_figure_lists(2).size(); }},
         {"get_player_statistic",
-         [&sink](const statistic_data &s) { sink = sink + s.get_player_statistic(general_player::SP2).coups; }, {}},
+         [&sink](const statistic_data &s) { sink = sink + s.get_player_statistic(general_player::SP2).coups; }},
         {"get_cold_hot_numbers",
-         [&sink](const statistic_data &s) { sink = sink + s.get_cold_hot_numbers(4).hot.size(); }, {}},
+         [&sink](const statistic_data &s) { sink = sink + s.get_cold_hot_numbers(4).hot.size(); }},
     };
 
     std::atomic<bool> finished{false};
@@ -185,12 +200,8 @@ void getters_while_feeding(const QVector<int> &entries)
     feed_timer.start();
     int rounds = 0;
     while (!finished) {
-        for (timed_getter &g : getters) {
-            const auto begin = std::chrono::steady_clock::now();
-            g.call(*store);
-            const auto end = std::chrono::steady_clock::now();
-            g.nanoseconds.append(std::chrono::duration_cast<std::chrono::nanoseconds>(end - begin).count());
-        }
+        for (timed_getter &g : getters)
+            g.time(*store, g.nanoseconds);
         ++rounds;
     }
     std::printf("%d rounds of reads while the worker counted %d entries in %lld ms\n", rounds, int(entries.size()),
@@ -198,15 +209,18 @@ void getters_while_feeding(const QVector<int> &entries)
     thread.quit();
     thread.wait();
     check_counts(*store, entries, false);
+    for (int round = 0; round < rounds; ++round)
+        for (timed_getter &g : getters)
+            g.time(*store, g.alone);
     delete store;
 
-    const QList<int> widths{24, 8, 10, 10, 10};
-    bench::print_row({"getter while feeding", "calls", "median ns", "p99 ns", "max ns"}, widths);
+    const QList<int> widths{24, 8, 10, 10, 10, 14};
+    bench::print_row({"getter while feeding", "calls", "median ns", "p99 ns", "max ns", "alone p99 ns"}, widths);
     for (const timed_getter &g : qAsConst(getters))
         bench::print_row({QLatin1String(g.name), QString::number(g.nanoseconds.size()),
                           QString::number(percentile(g.nanoseconds, 0.5)),
                           QString::number(percentile(g.nanoseconds, 0.99)),
-                          QString::number(percentile(g.nanoseconds, 1.0))},
+                          QString::number(percentile(g.nanoseconds, 1.0)), QString::number(percentile(g.alone, 0.99))},
                          widths);
 }
 

@@ -13,7 +13,18 @@
 #include "game/jetons.h"
 #include "game/players_control.h"
 #include "platform/clock.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_pattern.h"
+
+namespace {
+
+class store_window : public MainWindow
+{
+public:
+    using MainWindow::statistics_store;
+};
+
+} // namespace
 
 class tst_mainwindow_shell : public QObject
 {
@@ -110,11 +121,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<qlonglong>("expected");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("no credit: unasked") << 0LL << 0 << int(QMessageBox::No) << 2000LL << false;
-        QTest::newRow("same credit: nothing") << 2000LL << 0 << int(QMessageBox::No) << 2000LL << false;
-        QTest::newRow("other credit, yes") << 1500LL << 0 << int(QMessageBox::Yes) << 2000LL << true;
-        QTest::newRow("other credit, no") << 1500LL << 0 << int(QMessageBox::No) << 1500LL << true;
-        QTest::newRow("real money, no credit") << 0LL << 5 << int(QMessageBox::No) << 10000LL << false;
+        QTest::addColumn<bool>("statistics_reset");   // a new capital starts them afresh
+        QTest::newRow("no credit: unasked") << 0LL << 0 << int(QMessageBox::No) << 2000LL << false << true;
+        QTest::newRow("same credit: nothing") << 2000LL << 0 << int(QMessageBox::No) << 2000LL << false << false;
+        QTest::newRow("other credit, yes") << 1500LL << 0 << int(QMessageBox::Yes) << 2000LL << true << true;
+        QTest::newRow("other credit, no") << 1500LL << 0 << int(QMessageBox::No) << 1500LL << true << false;
+        QTest::newRow("real money, no credit") << 0LL << 5 << int(QMessageBox::No) << 10000LL << false << true;
     }
 
     void start_capital_is_taken_over()
@@ -124,7 +136,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(qlonglong, expected);
         QFETCH(bool, asked);
-        MainWindow w;
+        QFETCH(bool, statistics_reset);
+        store_window w;
         setting *s = Singleton<setting>::instance();
         players_control *players = Singleton<players_control>::instance();
         s->set_start_jetons(2000);
@@ -133,10 +146,18 @@ private slots:
         const qint64 start = real_money ? 2000LL * real_money : 2000LL;
         for (int p = 0; p < 4; ++p)
             players->set_player_credit(general_player::player_names(p), p == 2 ? credit : start);
+        emit w.update_statistic_data(Singleton<number_collection>::instance()->get_hit_property(8), false);
+        QTRY_COMPARE(w.statistics_store()->get_coup_count(), 1);
+        QSignalSpy start_credits(&w, &MainWindow::update_player_stat_credit);
         scripted_dialogs dialogs;
         dialogs.answers << QMessageBox::StandardButton(answer);
         w.initializes_base_parameter();
         QCOMPARE(players->get_player_credit(general_player::SP3), expected);
+        QCOMPARE(w.statistics_store()->get_coup_count(), statistics_reset ? 0 : 1);
+        // The store learns every player's start credit afterwards.
+        QCOMPARE(start_credits.count(), 4);
+        QCOMPARE(start_credits.at(2).at(1).toLongLong(), expected);
+        QTRY_COMPARE(w.statistics_store()->get_player_statistic(general_player::SP3).start_credit, expected);
         QCOMPARE(dialogs.messages.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(dialogs.messages.at(0).text, QStringLiteral("Soll das Startkaptital für Player 3 übernommen werden?"));
@@ -152,7 +173,8 @@ private slots:
         MainWindow w;
         for (const char *type : {"jetons::jeton_names", "jetons::ext_jeton_names", "number_hit_property",
                                  "sys_result_info", "system_status::sys_error_infos",
-                                 "system_play_options::sg_rescan_options"})
+                                 "system_play_options::sg_rescan_options", "general_player::player_names",
+                                 "QVector<int>"})
             QVERIFY2(QMetaType::type(type) != QMetaType::UnknownType, type);
         number_collection *numbers = Singleton<number_collection>::instance();
         // The bet codes of the system-game language follow the table form too.
