@@ -225,7 +225,8 @@ void getters_while_feeding(const QVector<int> &entries)
 }
 
 // The lists that grow with the permanence, read from a store of two million
-// table coups: their cost an entry, and what the next slot call costs then.
+// table coups: their cost an entry, and what the next slot calls cost then
+// (the best of three).
 // A list handed out that shared the store's own would make that call copy
 // it (milliseconds); otherwise it costs what a slot call costs after any
 // other pass over megabytes has pushed the store out of the caches.
@@ -262,8 +263,12 @@ void growing_lists(const QVector<int> &entries, const number_hit_property *hits)
         int size = 0;
         const double seconds = bench::best_seconds(3, [&] { size = entry.second(); });
         sink = sink + size;
-        entry.second();
-        const qint64 next = slot_ns();
+        qint64 next = -1;
+        for (int i = 0; i < 3; ++i) {
+            entry.second();
+            const qint64 ns = slot_ns();
+            next = next < 0 ? ns : qMin(next, ns);
+        }
         bench::print_row({QLatin1String(entry.first), QString::number(size),
                           QString::number(seconds * 1e9 / qMax(1, size), 'f', 1),
                           QString::number(next) + QStringLiteral(" (usual ") + QString::number(usual)
