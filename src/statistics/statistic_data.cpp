@@ -34,6 +34,33 @@ constexpr int third_code = Qt::darkRed;      // 13: third dozen and column
 constexpr int red_code = Qt::red;            // 7
 constexpr int black_code = Qt::black;        // 2
 
+// The run counter (and for the simple chances the outcome list and pattern
+// set) of a simple chance, column or dozen; -1 for any other code.
+int series_of(int code)
+{
+    switch (code) {
+    case J::EC01:
+    case J::EC06:
+        return zero_pair;
+    case J::EC02:
+    case J::EC05:
+        return even_odd_pair;
+    case J::EC03:
+    case J::EC04:
+        return red_black_pair;
+    case J::KL01:
+    case J::KL02:
+    case J::KL03:
+        return column_series;
+    case J::DZ01:
+    case J::DZ02:
+    case J::DZ03:
+        return dozen_series;
+    default:
+        return -1;
+    }
+}
+
 bool is_bet_code(int code)
 {
     return code >= 0 && code < statistic_data::bet_count;
@@ -208,27 +235,12 @@ void statistic_data::count_coup(const number_hit_property &hit)
     m_previous_number = static_cast<J::jeton_names>(hit.plein);
 
     for (const int code : hit.ec) {
-        int pair = -1;
-        int colour = 0;
-        switch (code) {
-        case J::EC01:
-        case J::EC06:
-            pair = zero_pair;
-            colour = code == J::EC01 ? first_code : second_code;
-            break;
-        case J::EC02:
-        case J::EC05:
-            pair = even_odd_pair;
-            colour = code == J::EC02 ? first_code : second_code;
-            break;
-        case J::EC03:
-        case J::EC04:
-            pair = red_black_pair;
-            colour = code == J::EC03 ? red_code : black_code;
-            break;
-        default:
+        const int pair = series_of(code);
+        if (pair < 0 || pair > red_black_pair)
             continue;   // the empty slots of a zero
-        }
+        const bool first = code <= J::EC03;   // 1-18, EVEN, RED
+        const int colour = pair == red_black_pair ? (first ? red_code : black_code)
+                                                  : (first ? first_code : second_code);
         m_series[pair].add(static_cast<J::jeton_names>(code));
         m_outcomes[pair].append(quint8(colour));
         m_patterns[pair].feed(static_cast<Qt::GlobalColor>(colour));
@@ -492,33 +504,9 @@ QList<int> statistic_data::get_follow_numbers(int number) const
 
 QList<int> statistic_data::get_chance_series(int code) const
 {
-    int series = -1;
-    switch (code) {
-    case J::EC01:
-    case J::EC06:
-        series = zero_pair;
-        break;
-    case J::EC02:
-    case J::EC05:
-        series = even_odd_pair;
-        break;
-    case J::EC03:
-    case J::EC04:
-        series = red_black_pair;
-        break;
-    case J::KL01:
-    case J::KL02:
-    case J::KL03:
-        series = column_series;
-        break;
-    case J::DZ01:
-    case J::DZ02:
-    case J::DZ03:
-        series = dozen_series;
-        break;
-    default:
+    const int series = series_of(code);
+    if (series < 0)
         return QList<int>();
-    }
     QList<int> counts;
     {
         reader_lock lock(this);

@@ -221,6 +221,23 @@ struct recount
         }
     }
 
+    // Codes 0..count-1: the won ones hit, every other one waits a coup more.
+    static void count_hits(const QList<int> &won, int count, int *hit_counts, int *gap_counts)
+    {
+        QVector<bool> is_won(count, false);
+        for (const int code : won)
+            if (code < count)
+                is_won[code] = true;
+        for (int code = 0; code < count; ++code) {
+            if (is_won.at(code)) {
+                ++hit_counts[code];
+                gap_counts[code] = 0;
+            } else {
+                ++gap_counts[code];
+            }
+        }
+    }
+
     void count(const QList<int> &entries, int table_form)
     {
         const QList<int> &wheel = table_form == 0 ? french_wheel : american_wheel;
@@ -280,28 +297,11 @@ struct recount
                 won << code;
             for (const int code : h.ch)
                 won << code;
-            bool is_won[statistic_data::bet_count] = {};
-            for (const int code : won)
-                is_won[code] = true;
-            for (int code = 0; code < J::LAST_JN; ++code) {
-                if (is_won[code]) {
-                    ++hits[code];
-                    gaps[code] = 0;
-                } else {
-                    ++gaps[code];
-                }
-            }
-            bool is_announced[statistic_data::ext_bet_count] = {};
+            QList<int> announced;
             for (const J::ext_jeton_names bet : announcer->get_ext_jetons_for_number(J::jeton_names(n)))
-                is_announced[bet] = true;
-            for (int code = 0; code < statistic_data::ext_bet_count; ++code) {
-                if (is_announced[code]) {
-                    ++ext_hits[code];
-                    ext_gaps[code] = 0;
-                } else {
-                    ++ext_gaps[code];
-                }
-            }
+                announced << bet;
+            count_hits(won, J::LAST_JN, hits, gaps);
+            count_hits(announced, statistic_data::ext_bet_count, ext_hits, ext_gaps);
             if (previous >= 0)
                 ++follow[previous][n];
             previous = n;
