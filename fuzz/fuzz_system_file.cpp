@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_file.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_sektor_check.h"
@@ -126,7 +127,10 @@ void check_start(system_file &file, int coups)
 {
     counting_dialogs dialogs;
     user_dialogs::install(&dialogs);
-    system_sektor_check checker([coups] { return coups; });
+    statistic_data statistics;
+    if (coups > 0)
+        statistics.addtoStat(Singleton<number_collection>::instance()->get_hit_property(5), false);
+    system_sektor_check checker(&statistics);
     QList<QList<code_line>> sections{file.start_list(), file.general_list(), file.win_list(), file.loss_list()};
     sys_result_info result;
     for (int i = 0; i < sections.size() && result.status == 2; ++i)

@@ -1,11 +1,12 @@
 #include "systemgame/system_sektor_check.h"
 
 #include "platform/user_dialogs.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_sektoren.h"
 
-system_sektor_check::system_sektor_check(coup_count_source coup_count, QObject *parent)
+system_sektor_check::system_sektor_check(statistic_data *statistics, QObject *parent)
     : QObject(parent)
-    , m_coup_count(std::move(coup_count))
+    , m_statistics(statistics)
 {
 }
 
@@ -24,7 +25,7 @@ sys_result_info system_sektor_check::check_section(QList<code_line> *section, bo
             return m_result;
         }
         if (statistic_hint && !m_hint_shown && statement.text.contains(QLatin1String("S-"), Qt::CaseInsensitive)
-            && m_coup_count && m_coup_count() >= 1) {
+            && m_statistics && m_statistics->get_coup_count() >= 1) {
             m_hint_shown = true;
             message_request box;
             box.icon = QMessageBox::Information;

@@ -4,10 +4,10 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
-
 #include "systemgame/code_line.h"
 #include "systemgame/sys_result_info.h"
+
+class statistic_data;
 
 // Looks at each section of a checked system file once more before the game
 // starts: the settings statement STMAX belongs in the start section only,
@@ -20,14 +20,8 @@ class system_sektor_check : public QObject
     Q_OBJECT
 
 public:
-    // How many coups the statistics store counts now.
-    // Seam while the statistics store (statistic_data) is not in the core
-    // library yet: once it is, the checker takes the store itself, as
-    // system_sektor_check(statistic_data *statistics, QObject *parent), and
-    // asks its get_coup_count(); this callable goes then.
-    using coup_count_source = std::function<int()>;
-
-    explicit system_sektor_check(coup_count_source coup_count, QObject *parent = nullptr);
+    // The hint asks the store how many coups it counts now.
+    explicit system_sektor_check(statistic_data *statistics, QObject *parent = nullptr);
 
     // Status 2, or 4 for an STMAX statement where it is forbidden (line and
     // statement of it, kind 1). Text in single quotes is only shown, so an
@@ -38,7 +32,7 @@ private:
     code_line m_statement;
     sys_result_info m_result;
     bool m_hint_shown = false;
-    coup_count_source m_coup_count;
+    statistic_data *m_statistics;
 };
 
 #endif // SYSTEM_SEKTOR_CHECK_H

@@ -8,6 +8,7 @@
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "platform/clock.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_file.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_sektor_check.h"
@@ -64,7 +65,8 @@ sys_result_info load_game(system_file &file)
     sys_result_info result = file.read_file(player);
     if (result.status != 2)
         return result;
-    system_sektor_check checker([] { return 0; });
+    statistic_data statistics;
+    system_sektor_check checker(&statistics);
     const QList<QList<code_line>> sections{file.start_list(), file.general_list(), file.win_list(),
                                            file.loss_list()};
     for (int i = 0; i < sections.size() && result.status == 2; ++i) {

@@ -1,8 +1,18 @@
+#include "app/singleton.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
+#include "data_handling/number_collection.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_sektor_check.h"
 
 namespace {
+
+// A statistics store that has counted `coups` coups.
+void count_coups(statistic_data &store, int coups)
+{
+    for (int i = 0; i < coups; ++i)
+        store.addtoStat(Singleton<number_collection>::instance()->get_hit_property(i % 37), false);
+}
 
 QList<code_line> statements(const QStringList &texts)
 {
@@ -55,7 +65,9 @@ private slots:
         QFETCH(int, status);
 
         scripted_dialogs dialogs;
-        system_sektor_check checker([coups] { return coups; });
+        statistic_data statistics;
+        count_coups(statistics, coups);
+        system_sektor_check checker(&statistics);
         QList<QList<code_line>> sections{statements(start), statements(general), statements(win)};
         sys_result_info result;
         for (int i = 0; i < sections.size() && result.status == 2; ++i)
@@ -74,7 +86,9 @@ private slots:
     void hint_off()
     {
         scripted_dialogs dialogs;
-        system_sektor_check checker([] { return 1; });
+        statistic_data statistics;
+        count_coups(statistics, 1);
+        system_sektor_check checker(&statistics);
         QList<code_line> section = statements({"SZ S-EC(H/1);"});
         QCOMPARE(checker.check_section(&section, false, false).status, 2);
         QVERIFY(dialogs.messages.isEmpty());
