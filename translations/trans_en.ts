@@ -1228,6 +1228,148 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>systemgame_monitor</name>
+    <message>
+        <source>SysMonitor</source>
+        <translation>SysMonitor</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>System aktiv</source>
+        <translation>System active</translation>
+    </message>
+    <message>
+        <source>Manuell</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Wurf</source>
+        <translation>Throw</translation>
+    </message>
+    <message>
+        <source>Einheiten/Setzungen</source>
+        <translation>Units/Bets</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Corvane Info</source>
+        <translation>Corvane Info</translation>
+    </message>
+    <message>
+        <source>Es wird empfohlen den manuellen Zeitbalken zu aktivieren. Aktivieren?</source>
+        <translation>Switching the time bar to manual is recommended. Switch it now?</translation>
+    </message>
+</context>
+<context>
+    <name>systemspiel_dialog</name>
+    <message>
+        <source>Systemspiel</source>
+        <translation>System game</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Aktiv</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Systemspieldatei</source>
+        <translation>System game file</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Doppelklick links zur Auswahl</source>
+        <translation>Double-click with the left button to choose</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Systemspieldateien (*.syf)</source>
+        <translation>System game files (*.syf)</translation>
+    </message>
+    <message>
+        <source>Aktivierung nicht möglich, da ein normales Spiel für diesen Spieler aktiv (Jetons gesetzt) ist!</source>
+        <translation>Cannot activate: this player is playing by hand (chips are on the table)!</translation>
+    </message>
+    <message>
+        <source>Öffnen oder Neu</source>
+        <translation>Open or new</translation>
+    </message>
+    <message>
+        <source>Systemprotokolldatei (*.out)</source>
+        <translation>System protocol file (*.out)</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst die Systemspieldatei wählen!</source>
+        <translation>Please choose the system game file first!</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst die Systemprotokolldatei wählen!</source>
+        <translation>Please choose the system protocol file first!</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst die Systemspieldatei aktivieren!</source>
+        <translation>Please activate the system game file first!</translation>
+    </message>
+    <message>
+        <source>Die Systemspieldatei für Spieler</source>
+        <translation>The system game file for player </translation>
+    </message>
+    <message>
+        <source> wurde geändert - Änderung beibehalten?</source>
+        <translation> was changed - keep the change?</translation>
+    </message>
+    <message>
+        <source>Systemspieldatei wurde geändert</source>
+        <translation>System game file changed</translation>
+    </message>
+</context>
+<context>
     <name>text_file</name>
     <message>
         <source>Keine gewöhnliche Datei</source>

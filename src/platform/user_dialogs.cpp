@@ -90,7 +90,10 @@ QStringList toolkit_dialogs::open_file_names(const file_request &request)
 
 QString toolkit_dialogs::save_file_name(const file_request &request)
 {
-    return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter);
+    const QFileDialog::Options options =
+        request.confirm_overwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter, nullptr,
+                                        options);
 }
 
 QString toolkit_dialogs::existing_directory(const file_request &request)

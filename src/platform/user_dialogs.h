@@ -31,6 +31,9 @@ struct file_request
     QString caption;
     QString directory;
     QString filter;
+    // Save choosers only: false lets the user pick an existing file without
+    // the overwrite question (for files that are appended to).
+    bool confirm_overwrite = true;
 };
 
 class user_dialogs

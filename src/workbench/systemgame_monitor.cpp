@@ -1,0 +1,213 @@
+#include "workbench/systemgame_monitor.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QTableWidgetItem>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "game/players_control.h"
+#include "platform/user_dialogs.h"
+
+namespace {
+
+const QString led_red = QStringLiteral(":/led/grafik/led/led_red.png");
+const QString led_green = QStringLiteral(":/led/grafik/led/led_green.png");
+
+constexpr int no_maximum = 16777215;
+
+} // namespace
+
+bool systemgame_monitor::recommendation_asked = false;
+
+systemgame_monitor::systemgame_monitor(general_player::player_names player, QWidget *parent)
+    : dialog_layout_control(parent)
+    , player(player)
+{
+    ui.setupUi(this);
+    setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::WindowContextHelpButtonHint);
+
+    players = Singleton<players_control>::instance();
+    settings = Singleton<setting>::instance();
+    row_font = ui.TW_set_table->font();
+    show_player_name();
+    ui.TW_set_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    // The base fixes the window to its scaled size; that becomes its minimum.
+    scale_children();
+    lift_maximum_size();
+}
+
+systemgame_monitor::~systemgame_monitor() = default;
+
+void systemgame_monitor::reset_recommendation_asked()
+{
+    recommendation_asked = false;
+}
+
+void systemgame_monitor::show_player_name()
+{
+    switch (player) {
+    case general_player::SP1:
+        ui.LB_player->setText(tr("Spieler 1"));
+        break;
+    case general_player::SP2:
+        ui.LB_player->setText(tr("Spieler 2"));
+        break;
+    case general_player::SP3:
+        ui.LB_player->setText(tr("Spieler 3"));
+        break;
+    case general_player::SP4:
+        ui.LB_player->setText(tr("Spieler 4"));
+        break;
+    case general_player::NO_PLAYER:
+        break;
+    }
+}
+
+void systemgame_monitor::lift_maximum_size()
+{
+    setMaximumSize(no_maximum, no_maximum);
+}
+
+void systemgame_monitor::show_led(const QString &picture)
+{
+    QPixmap pixmap(picture);
+    scale_pixmap(pixmap);
+    ui.LED_system_activ->setPixmap(pixmap);
+}
+
+void systemgame_monitor::clear_rows()
+{
+    ui.TW_set_table->setRowCount(0);
+    row_infos.clear();
+}
+
+void systemgame_monitor::add_row(const QString &text, const QString &info)
+{
+    QTableWidget *table = ui.TW_set_table;
+    const int row = table->rowCount();
+    table->setRowCount(row + 1);
+
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    QFont font = row_font;
+    font.setWeight(QFont::Normal);
+    // A font given in pixels has no point size to scale; it keeps its size.
+    if (font.pointSize() > 0)
+        font.setPointSize(scale_value(font.pointSize()));
+    item->setFont(font);
+    table->setItem(row, 0, item);
+    row_infos.append(info);
+}
+
+void systemgame_monitor::updatePlayerStatus()
+{
+    if (players->get_player_state(player) == 1) {
+        show_led(led_green);
+        ui.PB_number_selection->setEnabled(true);
+        return;
+    }
+    show_led(led_red);
+    ui.PB_number_selection->setEnabled(false);
+    ui.PB_play_number->setEnabled(false);
+    ui.LE_selection_number->clear();
+    ui.LE_played_number->clear();
+    clear_rows();
+    ui.LA_additional_information->clear();
+}
+
+void systemgame_monitor::display_selected_manual_number(const QString &number)
+{
+    if (number.isEmpty()) {
+        ui.LE_selection_number->clear();
+        ui.PB_play_number->setEnabled(false);
+        return;
+    }
+    ui.LE_selection_number->setText(number);
+    ui.PB_play_number->setEnabled(true);
+}
+
+void systemgame_monitor::addSet_to_display(general_player::player_names p_name, int einheiten, const QString &set,
+                                           const QString &additional_single_plein_numbers)
+{
+    if (p_name != player)
+        return;
+    add_row(QString::number(einheiten) + QStringLiteral(" / ") + set, additional_single_plein_numbers);
+}
+
+void systemgame_monitor::wheel_direct_started(int number)
+{
+    Q_UNUSED(number);
+    ui.PB_play_number->setEnabled(false);
+    ui.LE_played_number->setText(ui.LE_selection_number->text());
+    ui.LE_selection_number->clear();
+    // The info of the row clicked last stays until the next click.
+    clear_rows();
+}
+
+void systemgame_monitor::addAction_to_display(general_player::player_names p_name, const QString &action)
+{
+    if (p_name != player)
+        return;
+    add_row(QStringLiteral("A: ") + action, QString());
+}
+
+void systemgame_monitor::modify_window_based_on_scale()
+{
+    updatePlayerStatus();
+    apply_scale();
+    lift_maximum_size();
+}
+
+void systemgame_monitor::on_PB_number_selection_clicked()
+{
+    emit select_number_by_user_trigger();
+}
+
+void systemgame_monitor::on_PB_play_number_clicked()
+{
+    emit doubleMouseEventTriggerd();
+}
+
+void systemgame_monitor::on_TW_set_table_cellClicked(int row, int column)
+{
+    Q_UNUSED(column);
+    if (row >= 0 && row < row_infos.size())
+        ui.LA_additional_information->setText(row_infos.at(row));
+}
+
+void systemgame_monitor::showEvent(QShowEvent *event)
+{
+    dialog_layout_control::showEvent(event);
+    if (settings->get_balkenzeit() <= 0 || recommendation_asked)
+        return;
+    // Set before asking: the question's own event loop may show another monitor.
+    recommendation_asked = true;
+
+    message_request request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Corvane Info");
+    request.text = tr("Es wird empfohlen den manuellen Zeitbalken zu aktivieren. Aktivieren?");
+    request.buttons = QMessageBox::Yes | QMessageBox::No;
+    request.default_button = QMessageBox::Yes;
+    request.program_icon = true;
+    request.minimum_width = 300;
+    if (user_dialogs::current().message(request) == QMessageBox::Yes) {
+        settings->set_balkenzeit(0);
+        emit set_mainbar_to_manual();
+    }
+}
+
+void systemgame_monitor::changeEvent(QEvent *event)
+{
+    // The form's texts again (which empties the info label), then the player's name.
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi(this);
+        show_player_name();
+    }
+    dialog_layout_control::changeEvent(event);
+}
