@@ -45,7 +45,7 @@ seed_patterns() {
     history) echo "*.log history*.inp year*.inp" ;;
     settings) echo "*.ini" ;;
     run_recovery) echo "*.recovery" ;;
-    system_file) echo "*.syf token_examples.txt" ;;
+    system_file|system_statement) echo "*.syf token_examples.txt" ;;
     update_version) echo "CVVersion*.txt" ;;
     update_signature) echo "setup*.bin" ;;
     *) echo "*" ;;
@@ -59,7 +59,7 @@ dictionary() {
     run_recovery) echo recovery.dict ;;
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
-    system_file) echo system_files.dict ;;
+    system_file|system_statement) echo system_files.dict ;;
     update_version) echo update_version.dict ;;
   esac
 }

@@ -1190,6 +1190,149 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>system_play_counter</name>
+    <message>
+        <source>Illegale Operation gefunden</source>
+        <translation>Illegal operation found</translation>
+    </message>
+    <message>
+        <source>Counter Syntax falsch!</source>
+        <translation>Counter syntax wrong!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_einheiten</name>
+    <message>
+        <source>MIN/MAX Setzung für eine normale Einheitensetzung nicht erlaubt!</source>
+        <translation>MIN/MAX is not allowed for a plain unit assignment!</translation>
+    </message>
+    <message>
+        <source>Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!</source>
+        <translation>Use of a progression table that has not been initialised yet!</translation>
+    </message>
+    <message>
+        <source>Division durch 0 ist bei Einheiten nicht erlaubt!</source>
+        <translation>Division by 0 is not allowed for units!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_section</name>
+    <message>
+        <source>Strichpunkt erwartet!</source>
+        <translation>Semicolon expected!</translation>
+    </message>
+    <message>
+        <source>S: Keine gültige Aktion gefunden!</source>
+        <translation>S: No valid action found!</translation>
+    </message>
+    <message>
+        <source>Keine gültige Aktion gefunden!</source>
+        <translation>No valid action found!</translation>
+    </message>
+    <message>
+        <source>SZ Überprüfungsaktion erwartet!</source>
+        <translation>SZ check action expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwörter MAX,MIN oder ; erwartet!</source>
+        <translation>Keywords MAX, MIN or ; expected!</translation>
+    </message>
+    <message>
+        <source>MAX/MIN ist nur direkt nach einer Einheitensetzung (EI) erlaubt!</source>
+        <translation>MAX/MIN is only allowed right after a unit statement (EI)!</translation>
+    </message>
+    <message>
+        <source>Zahl mit max. 6 Stellen erwartet!</source>
+        <translation>Number with at most 6 digits expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort THEN erwartet!</source>
+        <translation>Keyword THEN expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort SZ erwartet!</source>
+        <translation>Keyword SZ expected!</translation>
+    </message>
+    <message>
+        <source>Aktion erwartet!</source>
+        <translation>Action expected!</translation>
+    </message>
+    <message>
+        <source>IF Überprüfungsaktion erwartet!</source>
+        <translation>IF check action expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwörter IN oder NOT IN erwartet!</source>
+        <translation>Keywords IN or NOT IN expected!</translation>
+    </message>
+    <message>
+        <source>Jeton erwartet!</source>
+        <translation>Chip expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort THEN bei UZ nicht erlaubt!</source>
+        <translation>Keyword THEN is not allowed with UZ!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort AND bei UZ nicht erlaubt!</source>
+        <translation>Keyword AND is not allowed with UZ!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort IF erwartet!</source>
+        <translation>Keyword IF expected!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort RESULT nicht erlaubt!</source>
+        <translation>Keyword RESULT is not allowed!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort AND oder THEN erwartet!</source>
+        <translation>Keyword AND or THEN expected!</translation>
+    </message>
+    <message>
+        <source>Direkte Jeton Setzung nicht erlaubt (nur Jeton Typen (EC,PL) sind gültig)!</source>
+        <translation>Placing a chip directly is not allowed (only chip types (EC,PL) are valid)!</translation>
+    </message>
+    <message>
+        <source>Counter Syntax falsch!</source>
+        <translation>Counter syntax wrong!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_settings</name>
+    <message>
+        <source>STMAX Wert muss eine Zahl sein!</source>
+        <translation>STMAX value must be a number!</translation>
+    </message>
+    <message>
+        <source>Syntax Steigerungstabelle Rücksetzung falsch!</source>
+        <translation>Syntax of the progression table reset wrong!</translation>
+    </message>
+    <message>
+        <source>STMAX Grenze muss größer 0 sein!</source>
+        <translation>STMAX limit must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>Counter erwartet!</source>
+        <translation>Counter expected!</translation>
+    </message>
+    <message>
+        <source>Counter Klammer fehlt!</source>
+        <translation>Counter bracket missing!</translation>
+    </message>
+    <message>
+        <source>Counter Syntax falsch!</source>
+        <translation>Counter syntax wrong!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_statistic_round</name>
+    <message>
+        <source>Illegale Operation gefunden</source>
+        <translation>Illegal operation found</translation>
+    </message>
+</context>
+<context>
     <name>system_sektor_check</name>
     <message>
         <source>Bedingung STMAX in falscher Sektion gefunden!</source>

@@ -1,0 +1,156 @@
+// The statement compiler on every line of an arbitrary input, on one of the
+// table forms, and the counters, stake units, settings statement and round
+// balances on the tokens it compiles and on the raw lines. Besides crashes,
+// hangs and undefined behaviour (a counter or stake unit overflowing) it
+// checks what a compiled form and a refusal must keep whatever the input.
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "fuzz_support.h"
+#include "platform/text_file.h"
+#include "systemgame/system_pattern.h"
+#include "systemgame/system_play_counter.h"
+#include "systemgame/system_play_einheiten.h"
+#include "systemgame/system_play_section.h"
+#include "systemgame/system_play_settings.h"
+#include "systemgame/system_play_statistic_round.h"
+#include "systemgame/system_play_steigerungstabelle.h"
+
+namespace {
+
+QString describe(const QString &statement, const sys_result_info &r, const QString &rest)
+{
+    return QStringLiteral("statement '%1' status %2 message '%3' kind %4 token '%5' compiled '%6' rest '%7'")
+        .arg(statement)
+        .arg(r.status)
+        .arg(r.message)
+        .arg(r.kind)
+        .arg(r.token, r.compiled_line, rest);
+}
+
+QString without_blanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+void check_compiled(const QString &statement, const sys_result_info &r, const QString &rest)
+{
+    const QString what = describe(statement, r, rest);
+    FUZZ_CHECK(r.status == 2 || r.status == 4, what);
+    FUZZ_CHECK(r.kind == 1 || r.kind == 2, what);
+    FUZZ_CHECK(statement.contains(rest.trimmed()), what);
+    if (r.status == 4) {
+        FUZZ_CHECK(!r.message.isEmpty() && r.compiled_line.isNull(), what);
+        // The editor must find what it marks.
+        if (r.kind == 2)
+            FUZZ_CHECK(!r.token.isNull() && without_blanks(statement).contains(without_blanks(r.token)), what);
+        return;
+    }
+    FUZZ_CHECK(r.kind == 2 && r.compiled_line.contains(QLatin1Char('|')), what);
+    const QStringList parts = r.compiled_line.split(QLatin1Char('|'));
+    const QString first = parts.first();
+    const bool alone = first.startsWith(QLatin1String("RESTART"), Qt::CaseInsensitive)
+        || first.startsWith(QLatin1String("STOP"), Qt::CaseInsensitive)
+        || first.startsWith(QLatin1String("MESSAGE"), Qt::CaseInsensitive);
+    FUZZ_CHECK(alone || first == QLatin1String("SZ") || first == QLatin1String("IF"), what);
+    FUZZ_CHECK(r.compiled_line.endsWith(QLatin1Char('|')) == alone, what);
+    // Tokens are never empty and hold no blank; only a MESSAGE text, the
+    // last token, may hold blanks and even the separator.
+    for (const QString &part : parts) {
+        if (part.startsWith(QLatin1String("MESSAGE"), Qt::CaseInsensitive))
+            break;
+        FUZZ_CHECK(!part.contains(QLatin1Char(' ')), what);
+        FUZZ_CHECK(!part.isEmpty() || (alone && &part == &parts.last()), what);
+    }
+}
+
+// The operand evaluators of one player's game, linked as the command line links them.
+struct evaluators
+{
+    evaluators()
+    {
+        units.set_links(&counters, &tables);
+        balances.set_counter(&counters);
+        counters.set_statistic_round(&balances);
+    }
+
+    void run(const QString &token, std::uint32_t h)
+    {
+        sys_result_info r;
+        if (token.startsWith(QLatin1String("STMAX"), Qt::CaseInsensitive)) {
+            settings.execute_setting(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4 || r.status == 5, token);
+            if (r.status == 4)
+                FUZZ_CHECK(!r.message.isEmpty() && !r.token.isNull(), token);
+        } else if (token.startsWith(QLatin1String("EI"), Qt::CaseInsensitive)) {
+            // Repeated, so that a growing stake reaches its bounds.
+            for (int i = 0; i < 4; ++i) {
+                r = sys_result_info();
+                units.set_units(r, token, int(h % 3), int(h >> 2 & 0xffff));
+                FUZZ_CHECK(r.status == 2 || r.status == 4 || r.status == 11 || r.status == 12, token);
+                FUZZ_CHECK(units.get_units() >= 0, token);
+            }
+        } else if (token.startsWith(QLatin1String("CO"), Qt::CaseInsensitive)) {
+            for (int i = 0; i < 4; ++i)
+                counters.execute_counter_action(token);
+            counters.check_counter(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            counters.get_counter_value(r, token);
+        } else if (token.startsWith(QLatin1String("LR_"), Qt::CaseInsensitive)) {
+            QString condition = token;
+            balances.evaluate(r, condition);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        }
+    }
+
+    system_play_counter counters;
+    system_play_steigerungstabelle tables;
+    system_play_einheiten units;
+    system_play_settings settings;
+    system_play_statistic_round balances;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = fuzz_support::bytes(data, size);
+    const std::uint32_t h = fuzz_support::mix(input);
+    // One table form an input: changing it compiles the bet codes anew.
+    setting *settings = Singleton<setting>::instance();
+    const int table_form = int(h & 1);
+    if (settings->get_table_form() != table_form) {
+        settings->set_table_form(table_form);
+        Singleton<system_pattern>::instance()->set_table_patterns();
+    }
+
+    system_play_section section;
+    evaluators game;
+    const QStringList lines = text_file::split_lines(text_file::decode(input));
+    for (const QString &line : lines) {
+        const QString statement = line.trimmed();
+        if (statement.isEmpty())
+            continue;
+        sys_result_info result;
+        QString rest = statement;
+        section.compile_line(result, rest);
+        check_compiled(statement, result, rest);
+
+        // The same statement compiles the same way again.
+        sys_result_info again;
+        QString rest_again = statement;
+        section.compile_line(again, rest_again);
+        FUZZ_CHECK(again == result && rest_again == rest, describe(statement, again, rest_again));
+
+        if (result.status == 2) {
+            for (const QString &token : result.compiled_line.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                game.run(token, h);
+        }
+        // The evaluators take any text without harm.
+        game.run(QStringLiteral("CO05(") + statement, h);
+        game.run(QStringLiteral("EI1") + statement, h);
+        game.run(QStringLiteral("STMAX(") + statement + QLatin1Char(')'), h);
+        game.run(QStringLiteral("LR_PureBal(") + statement, h);
+        game.run(statement, h);
+    }
+    return 0;
+}

@@ -1,0 +1,288 @@
+#include "systemgame/system_play_section.h"
+
+#include "app/singleton.h"
+
+namespace {
+
+bool starts(const QString &statement, const char *keyword)
+{
+    return statement.startsWith(QLatin1String(keyword), Qt::CaseInsensitive);
+}
+
+// A keyword recognised by its prefix: placed in upper case, cut off by its length.
+void take(QString &statement, QStringList &tokens, const char *keyword)
+{
+    const QString literal = QLatin1String(keyword);
+    tokens << literal;
+    statement = statement.mid(literal.size()).trimmed();
+}
+
+bool fail_token(sys_result_info &result, const QString &message, const QString &token)
+{
+    result.status = 4;
+    result.message = message;
+    result.token = token;
+    return false;
+}
+
+bool fail_line(sys_result_info &result, const QString &message)
+{
+    result.status = 4;
+    result.message = message;
+    result.kind = 1;
+    return false;
+}
+
+bool expect_semicolon(sys_result_info &result, const QString &statement)
+{
+    if (statement.startsWith(QLatin1Char(';')))
+        return true;
+    return fail_token(result, system_play_section::tr("Strichpunkt erwartet!"), statement);
+}
+
+// A MESSAGE text keeps its blanks between each pair of apostrophes, except
+// those right after the opening one; all other blanks go. An odd last
+// apostrophe counts as outside text.
+QString with_quoted_blanks(const QString &raw)
+{
+    const int pairs = raw.count(QLatin1Char('\'')) / 2;
+    QString token;
+    int from = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const int open = raw.indexOf(QLatin1Char('\''), from);
+        const int close = raw.indexOf(QLatin1Char('\''), open + 1);
+        token += raw.mid(from, open + 1 - from).remove(QLatin1Char(' '));
+        token += raw.mid(open + 1, close - open).trimmed();
+        from = close + 1;
+    }
+    token += raw.mid(from).remove(QLatin1Char(' '));
+    return token;
+}
+
+} // namespace
+
+system_play_section::system_play_section(QObject *parent)
+    : QObject(parent)
+    , m_patterns(Singleton<system_pattern>::instance())
+{
+}
+
+QStringList system_play_section::match_action_list(QString &statement)
+{
+    QStringList actions;
+    sys_result_info scratch;
+    for (;;) {
+        QStringList item = m_matcher.match_tokens(scratch, m_patterns->anchored_condition_patterns(), statement);
+        if (item.isEmpty())
+            item = m_matcher.match_tokens(scratch, m_patterns->anchored_jeton_patterns(), statement);
+        if (item.isEmpty())
+            break;
+        actions << item.first();
+        // A statement broken after a comma reaches us joined with a blank.
+        statement = statement.trimmed();
+        if (!statement.startsWith(QLatin1Char(',')))
+            break;
+        statement = statement.mid(1).trimmed();
+    }
+    return actions;
+}
+
+QStringList system_play_section::match_keyword(QString &statement)
+{
+    sys_result_info scratch;
+    const QString before = statement;
+    const QStringList keyword = m_matcher.match_tokens(scratch, m_patterns->anchored_keyword_patterns(), statement);
+    if (keyword.isEmpty())
+        return keyword;
+    const QString raw = before.left(before.size() - statement.size());
+    if (!raw.contains(QLatin1Char('\'')))
+        return keyword;
+    return QStringList(with_quoted_blanks(raw));
+}
+
+QString system_play_section::read_token(sys_result_info &result, const system_pattern::compiled_list &patterns,
+                                        QString &statement)
+{
+    const QStringList token = m_matcher.match_tokens(result, patterns, statement);
+    if (token.isEmpty())
+        return QString();
+    statement = statement.trimmed();
+    return token.first();
+}
+
+void system_play_section::compile_line(sys_result_info &result, QString &statement)
+{
+    result.kind = 2;
+    QStringList tokens;
+    bool accepted = false;
+    bool stands_alone = false;   // RESTART, STOP, MESSAGE: marked as compiled by a trailing "|"
+    if (starts(statement, "SZ")) {
+        accepted = compile_sz(result, statement, tokens);
+    } else if (starts(statement, "IF")) {
+        accepted = compile_if(result, statement, tokens);
+    } else if (starts(statement, "RESTART")) {
+        stands_alone = true;
+        accepted = compile_keyword_action(result, statement, tokens, tr("S: Keine gültige Aktion gefunden!"));
+    } else if (starts(statement, "STOP")) {
+        stands_alone = true;
+        take(statement, tokens, "STOP");
+        accepted = expect_semicolon(result, statement);
+    } else if (starts(statement, "MESSAGE")) {
+        stands_alone = true;
+        accepted = compile_keyword_action(result, statement, tokens, tr("Keine gültige Aktion gefunden!"));
+    } else {
+        fail_line(result, tr("Keine gültige Aktion gefunden!"));
+    }
+    if (accepted)
+        result.compiled_line = tokens.join(QLatin1Char('|')) + (stands_alone ? QStringLiteral("|") : QString());
+}
+
+bool system_play_section::compile_keyword_action(sys_result_info &result, QString &statement, QStringList &tokens,
+                                                 const QString &missing)
+{
+    const QStringList keyword = match_keyword(statement);
+    if (keyword.isEmpty()) {
+        result.token = statement;
+        return fail_line(result, missing);
+    }
+    tokens << keyword.first();
+    statement = statement.trimmed();
+    return expect_semicolon(result, statement);
+}
+
+bool system_play_section::compile_sz(sys_result_info &result, QString &statement, QStringList &tokens)
+{
+    take(statement, tokens, "SZ");
+    const QStringList actions = match_action_list(statement);
+    if (actions.isEmpty())
+        return fail_token(result, tr("SZ Überprüfungsaktion erwartet!"), statement);
+    tokens << actions;
+    if (statement.startsWith(QLatin1Char(';')))
+        return true;
+
+    const char *bound = starts(statement, "MAX") ? "MAX" : starts(statement, "MIN") ? "MIN" : nullptr;
+    if (!bound)
+        return fail_line(result, tr("Schlüsselwörter MAX,MIN oder ; erwartet!"));
+    // The executor honours a bound only right after a unit statement; after
+    // any other action the follow-up would run on every coup.
+    if (!starts(actions.last(), "EI"))
+        return fail_token(result, tr("MAX/MIN ist nur direkt nach einer Einheitensetzung (EI) erlaubt!"),
+                          statement.left(3));
+    take(statement, tokens, bound);
+
+    int digits = 0;
+    while (digits < statement.size() && statement.at(digits) >= QLatin1Char('0')
+           && statement.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    if (digits == 0)
+        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement);
+    const QString number = statement.left(digits);
+    if (digits > 6)
+        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), number);
+    tokens << number;
+    statement = statement.mid(digits).trimmed();
+    if (statement.startsWith(QLatin1Char(';')))
+        return true;
+
+    if (!starts(statement, "THEN"))
+        return fail_token(result, tr("Schlüsselwort THEN erwartet!"), statement);
+    take(statement, tokens, "THEN");
+    if (!starts(statement, "SZ"))
+        return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement);
+    take(statement, tokens, "SZ");
+    const QStringList follow_up = match_action_list(statement);
+    if (follow_up.isEmpty())
+        return fail_token(result, tr("Aktion erwartet!"), statement);
+    tokens << follow_up;
+    if (!statement.startsWith(QLatin1Char(';')))
+        return fail_line(result, tr("Strichpunkt erwartet!"));
+    return true;
+}
+
+bool system_play_section::compile_if(sys_result_info &result, QString &statement, QStringList &tokens)
+{
+    // IF ... AND IF ... AND ...: each IF after an AND is compiled into the
+    // same token list, in a loop, so a long chain costs no stack.
+    for (;;) {
+        take(statement, tokens, "IF");
+        const QString condition = read_token(result, m_patterns->anchored_condition_patterns(), statement);
+        if (condition.isEmpty())
+            return fail_token(result, tr("IF Überprüfungsaktion erwartet!"), statement);
+        tokens << condition;
+
+        // Counters, progression tables and balances carry their operand in brackets.
+        if (!starts(condition, "CO") && !starts(condition, "ST") && !starts(condition, "LR_")) {
+            const QStringList keyword = match_keyword(statement);
+            if (keyword.isEmpty())
+                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement);
+            if (!starts(keyword.first(), "IN") && !starts(keyword.first(), "NOTIN"))
+                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), keyword.first());
+            tokens << keyword.first();
+            statement = statement.trimmed();
+
+            const system_pattern::compiled_list &operands = starts(statement, "AG")
+                ? m_patterns->anchored_argument_patterns()
+                : starts(statement, "PT") ? m_patterns->anchored_playtable_patterns()
+                                          : m_patterns->anchored_jeton_patterns();
+            const QString operand = read_token(result, operands, statement);
+            if (operand.isEmpty())
+                return fail_token(result, tr("Jeton erwartet!"), statement);
+            tokens << operand;
+        }
+
+        const bool signal = starts(condition, "UZ");
+        if (starts(statement, "THEN")) {
+            if (signal)
+                return fail_token(result, tr("Schlüsselwort THEN bei UZ nicht erlaubt!"), statement);
+            take(statement, tokens, "THEN");
+            if (starts(statement, "SZ"))
+                return compile_sz(result, statement, tokens);
+            if (starts(statement, "RESTART") || starts(statement, "MESSAGE"))
+                return compile_keyword_action(result, statement, tokens, tr("Keine gültige Aktion gefunden!"));
+            if (starts(statement, "STOP")) {
+                take(statement, tokens, "STOP");
+                return expect_semicolon(result, statement);
+            }
+            return fail_line(result, tr("Keine gültige Aktion gefunden!"));
+        }
+        if (starts(statement, "AND")) {
+            if (signal)
+                return fail_token(result, tr("Schlüsselwort AND bei UZ nicht erlaubt!"), statement);
+            take(statement, tokens, "AND");
+            if (!starts(statement, "IF"))
+                return fail_token(result, tr("Schlüsselwort IF erwartet!"), statement);
+            continue;
+        }
+        if (starts(statement, "RESULT")) {
+            if (!signal)
+                return fail_token(result, tr("Schlüsselwort RESULT nicht erlaubt!"), statement);
+            take(statement, tokens, "RESULT");
+            if (!starts(statement, "SZ"))
+                return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement);
+            take(statement, tokens, "SZ");
+            return compile_result_target(result, statement, tokens);
+        }
+        return fail_token(result, tr("Schlüsselwort AND oder THEN erwartet!"), statement);
+    }
+}
+
+bool system_play_section::compile_result_target(sys_result_info &result, QString &statement, QStringList &tokens)
+{
+    // Only a bet family (EC, PL ...) or a bare counter; nothing after it is examined.
+    const QString family = read_token(result, m_patterns->anchored_jeton_patterns(), statement);
+    if (!family.isEmpty()) {
+        if (family.size() != 2)
+            return fail_token(result,
+                              tr("Direkte Jeton Setzung nicht erlaubt (nur Jeton Typen (EC,PL) sind gültig)!"),
+                              family);
+        tokens << family;
+        return true;
+    }
+    const QString counter = read_token(result, m_patterns->anchored_condition_patterns(), statement);
+    if (counter.isEmpty())
+        return fail_token(result, tr("Keine gültige Aktion gefunden!"), statement);
+    if (counter.size() != 4 || !starts(counter, "CO"))
+        return fail_token(result, tr("Counter Syntax falsch!"), counter);
+    tokens << counter;
+    return true;
+}

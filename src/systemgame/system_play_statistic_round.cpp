@@ -1,0 +1,123 @@
+#include "systemgame/system_play_statistic_round.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "systemgame/system_play_counter.h"
+
+namespace {
+
+int clamped(qint64 amount)
+{
+    return int(std::clamp<qint64>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool starts(const QString &text, const char *prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+system_play_statistic_round::system_play_statistic_round(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void system_play_statistic_round::set_counter(system_play_counter *counters)
+{
+    m_counters = counters;
+}
+
+void system_play_statistic_round::set_player(general_player::player_names player)
+{
+    m_player = player;
+}
+
+void system_play_statistic_round::set_statistic_data(statistic_data *store)
+{
+    m_statistics = store;
+}
+
+void system_play_statistic_round::refresh_record()
+{
+    m_record = m_statistics ? m_statistics->get_player_statistic(m_player) : player_statistic_info();
+}
+
+bool system_play_statistic_round::balance(const QString &name, int *value) const
+{
+    if (starts(name, "LR_PureBal")) {
+        qint64 pure = 0;
+        if (__builtin_sub_overflow(m_record.last_return, m_record.last_stake, &pure))
+            pure = m_record.last_stake < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+        *value = clamped(pure);
+    } else if (starts(name, "LR_NettoBal")) {
+        *value = clamped(m_record.last_return);
+    } else if (starts(name, "LR_Seeded")) {
+        *value = clamped(m_record.last_stake);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void system_play_statistic_round::value_of(sys_result_info &result, const QString &name)
+{
+    refresh_record();
+    int value = 0;
+    if (balance(name, &value))
+        result.value = value;
+}
+
+void system_play_statistic_round::evaluate(sys_result_info &result, QString &condition)
+{
+    result.condition = false;
+    const int open = condition.indexOf(QLatin1Char('('));
+    if (open < 0) {
+        // A balance compared with nothing (IF LR_PureBal THEN ...) is no condition.
+        result.status = 4;
+        result.message = tr("Illegale Operation gefunden");
+        result.token = condition;
+        return;
+    }
+    const QString name = condition.left(open);
+    condition.remove(0, open + 1);
+    QString op = system_play_counter::take_operator(condition);
+    if (op.isEmpty()) {
+        // Without an operator only a counter compares, for equality.
+        if (!starts(condition, "CO")) {
+            result.status = 4;
+            result.message = tr("Illegale Operation gefunden");
+            result.token = condition.left(2);
+            return;
+        }
+        op = QStringLiteral("=");
+    }
+
+    refresh_record();
+    int left = 0;
+    if (!balance(name, &left))
+        return;
+    int right = 0;
+    if (starts(condition, "C")) {
+        if (!m_counters)
+            return;
+        const int status = result.status;
+        m_counters->get_counter_value(result, condition.left(4));
+        if (result.status != status)
+            return;
+        right = result.value;
+    } else {
+        bool number = false;
+        right = condition.left(condition.indexOf(QLatin1Char(')'))).toInt(&number);
+        if (!number)
+            return;
+    }
+    compare_values(result, left, op, right);
+}
+
+void system_play_statistic_round::compare_values(sys_result_info &result, int left, const QString &op, int right) const
+{
+    if (system_play_counter::holds(left, op, right))
+        result.condition = true;
+}
