@@ -47,7 +47,7 @@ private:
 
     std::array<qint64, slot_count> m_unit_slots{};
     int m_units = 1;
-    // Linked with the tables, which index their steps by counters.
+    // Linked with the rest; the counter of an EIk(STj(COnn)) operand is read by the tables.
     [[maybe_unused]] system_play_counter *m_counters = nullptr;
     system_play_steigerungstabelle *m_tables = nullptr;
 };
