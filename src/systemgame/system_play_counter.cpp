@@ -72,6 +72,9 @@ int system_play_counter::counter_number(const QString &text)
     const QChar ones = text.at(3);
     if (tens < QLatin1Char('0') || tens > QLatin1Char('9') || ones < QLatin1Char('0') || ones > QLatin1Char('9'))
         return -1;
+    // CO123 is no counter 12 followed by a 3.
+    if (text.size() > 4 && text.at(4) >= QLatin1Char('0') && text.at(4) <= QLatin1Char('9'))
+        return -1;
     return (tens.unicode() - '0') * 10 + (ones.unicode() - '0');
 }
 

@@ -56,7 +56,7 @@ public:
     // Takes a comparison operator off the front of `operand`: two characters
     // ("<=", ">=", "<>") before one ("=", "<", ">"). Empty when none is written.
     static QString take_operator(QString &operand);
-    // 0 to 99 for a text beginning with CO and two digits (any letter case), else -1.
+    // 0 to 99 for a text beginning with CO and exactly two digits (any letter case), else -1.
     static int counter_number(const QString &text);
 
 private:

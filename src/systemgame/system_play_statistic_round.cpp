@@ -103,7 +103,7 @@ void system_play_statistic_round::evaluate(sys_result_info &result, QString &con
         if (!m_counters)
             return;
         const int status = result.status;
-        m_counters->get_counter_value(result, condition.left(4));
+        m_counters->get_counter_value(result, condition);
         if (result.status != status)
             return;
         right = result.value;

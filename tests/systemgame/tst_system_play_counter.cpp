@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("no number changes nothing") << QStringList{"CO05(3)", "CO05(x)", "CO05(+x)"} << 3 << s << p;
         QTest::newRow("no counter changes nothing")
             << QStringList{"CO05(3)", "CO05(CO6)", "CO05(+C)", "CO5(9)", "CO123(9)"} << 3 << s << p;
+        QTest::newRow("a third digit names no counter")
+            << QStringList{"CO12(4)", "CO123(9)", "CO05(CO12)", "CO05(+CO123)"} << 4 << s << p;
         // Counters saturate instead of overflowing.
         QTest::newRow("saturates at the top") << QStringList{"CO05(2147483647)", "CO05(+1)"} << int_max << s << p;
         QTest::newRow("doubling saturates")
@@ -131,6 +133,7 @@ private slots:
         QTest::newRow("word without operator") << QStringList() << "CO05(abc)" << false << illegal << "abc";
         QTest::newRow("no bracket") << QStringList() << "CO05" << false << illegal << "CO05";
         QTest::newRow("no counter number") << QStringList() << "CO5(3)" << false << illegal << "CO5(3)";
+        QTest::newRow("three digits") << QStringList() << "CO123(0)" << false << illegal << "CO123(0)";
     }
 
     void conditions()
@@ -209,7 +212,7 @@ private slots:
         QCOMPARE(result.value, 8);
         QCOMPARE(result.status, 2);
 
-        for (const QString &operand : {QStringLiteral("CO5)"), QStringLiteral("XX05"), QStringLiteral("CO")}) {
+        for (const QString &operand : {QStringLiteral("CO5)"), QStringLiteral("XX05"), QStringLiteral("CO"), QStringLiteral("CO123")}) {
             sys_result_info refused;
             refused.value = -7;
             counters.get_counter_value(refused, operand);

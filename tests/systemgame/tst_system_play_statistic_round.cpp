@@ -52,6 +52,8 @@ private slots:
         QTest::newRow("counter, equal") << int(won_coup) << 40 << "LR_Seeded(<>CO05)" << false << 40 << ok;
         QTest::newRow("counter without operator") << int(won_coup) << 110 << "LR_PureBal(CO05)" << true << 110 << ok;
         QTest::newRow("counter in lower case") << int(won_coup) << 40 << "LR_Seeded(=co05)" << true << 40 << ok;
+        QTest::newRow("counter of three digits") << int(won_coup) << 40 << "LR_Seeded(=CO123)" << false << -1
+                                                 << "CO123)";
         QTest::newRow("name in lower case") << int(won_coup) << 0 << "lr_nettobal(>149)" << true << -1 << ok;
         QTest::newRow("unreadable number") << int(won_coup) << 0 << "LR_PureBal(>=x)" << false << -1 << ok;
         QTest::newRow("large loss clamped") << int(huge_loss) << 0 << "LR_PureBal(<-2147483647)" << true << -1 << ok;
@@ -90,7 +92,9 @@ private slots:
             QCOMPARE(result.status, 2);
         } else {
             QCOMPARE(result.status, 4);
-            QCOMPARE(result.message, QStringLiteral("Illegale Operation gefunden"));
+            // A counter operand is refused by the counters, everything else here.
+            QCOMPARE(result.message, token.startsWith(QLatin1String("CO")) ? QStringLiteral("Counter Syntax falsch!")
+                                                                           : QStringLiteral("Illegale Operation gefunden"));
             QCOMPARE(result.token, token);
         }
     }
