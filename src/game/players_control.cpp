@@ -260,7 +260,9 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
         return;
     player_record &record = m_players[player];
     const qint64 cost = static_cast<qint64>(value) * count;
-    if (!record.system_active && record.credit - cost < 0)
+    // A free placement (a prison chip placed again) costs nothing, so the
+    // credit cannot refuse it.
+    if (!free && !record.system_active && record.credit - cost < 0)
         return;
 
     if (stack) {

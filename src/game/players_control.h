@@ -62,8 +62,9 @@ public:
     void restore_player();
 
     // Places (SET_JETON) count chips of value, or removes one chip
-    // (REMOVE_JETON). A manual player's placement that the credit does not
-    // cover is refused without any effect; a free placement is not charged.
+    // (REMOVE_JETON). A manual player's paid placement that the credit does
+    // not cover is refused without any effect; a free placement is neither
+    // charged nor refused.
     void set_jeton(QWidget *parent, jetons::jeton_names jeton, general_player::player_names player,
                    general_setting::setting_jeton_action action, int value, int count, bool free);
     void clear_jetons(general_player::player_names player);

@@ -122,6 +122,7 @@ QRect layout_Window::scaled_rect(const QRect &r) const
 
 void layout_Window::emit_recreate_signals(int menu_bar_height, int shift)
 {
+    m_recreate_offset = menu_bar_height;
     const auto place = [this, menu_bar_height, shift](const QRect &r) {
         return QRect(scaled(r.x(), m_scale) + shift, scaled(r.y(), m_scale) + menu_bar_height + shift,
                      scaled(r.width(), m_scale), scaled(r.height(), m_scale));

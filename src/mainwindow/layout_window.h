@@ -67,6 +67,9 @@ public:
     layout_Window(QMainWindow *main_window, Ui_MainWindow *form, StatusProgressBar *bar, QObject *parent = nullptr);
 
     void set_scale_factor(double f);
+    // The menu bar's height below which the last recreate signals placed the
+    // wheel view and the panels (their rectangles are in window coordinates).
+    int menu_bar_offset() const { return m_recreate_offset; }
     void reset_layout();
     void modify_layout_based_on_scale();
 
@@ -117,6 +120,7 @@ private:
 
     double m_scale = 0.0;
     int m_menu_bar_height;
+    int m_recreate_offset = 0;
     QString m_last_selection_key;
     QTimer *m_display_timer;
     QTimer *m_blink_timer;

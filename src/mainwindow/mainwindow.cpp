@@ -1,34 +1,48 @@
+// The main window's construction, the application of the settings, the
+// rebuilding of the table view on a change of scale or language, and shutdown.
 #include "mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QEvent>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMetaObject>
-#include <QPointer>
+#include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
-#include <QVector>
 
 #include "app/dialog_layout_control.h"
-#include "app/options.h"
 #include "app/setting.h"
-#include "coups/actual_permanence.h"
-#include "coups/history_dialog.h"
 #include "coups/historystorage.h"
-#include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
-#include "coups/year_file_permanenz.h"
-#include "data_handling/number_collection.h"
-#include "game/general_player.h"
-#include "game/jetons.h"
 #include "game/number_control.h"
 #include "game/players_control.h"
+#include "mainwindow/dialog_select_number.h"
+#include "mainwindow/dialog_supershort_game_counter.h"
+#include "mainwindow/layout_window.h"
+#include "mainwindow/player_panels.h"
+#include "mainwindow/status_progress_bar.h"
+#include "mainwindow/wheel_number_selection.h"
+#include "mainwindow/wheel_widget.h"
+#include "platform/clock.h"
 #include "platform/user_dialogs.h"
 #include "statistics/statistic_data.h"
-#include "systemgame/sys_result_info.h"
+#include "systemgame/system_game.h"
+#include "systemgame/system_output.h"
 #include "systemgame/system_pattern.h"
+#include "workbench/menu_window.h"
+#include "workbench/systemgame_monitor.h"
+
+namespace {
+
+// Where the betting time bar lies below the table, under the menu bar.
+constexpr QRect bar_place{950, 762, 511, 31};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -42,89 +56,261 @@ MainWindow::MainWindow(QWidget *parent)
     qRegisterMetaType<QVector<int>>("QVector<int>");
     register_system_game_metatypes();
 
+    m_setting = Singleton<setting>::instance();
     ui.setupUi(this);
+    statusBar()->setSizeGripEnabled(false);
     qApp->installEventFilter(this);
-    // Shown only when there is something to show.
-    for (QLabel *label : {ui.LB_selected_number, ui.LB_sel_label, ui.LB_hit_label, ui.LB_to_less_coup1,
-                          ui.LB_to_less_coup2})
-        label->hide();
+    for (int i = 0; i < 10; ++i) {
+        m_last_numbers_n[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_N_%1").arg(i + 1));
+        m_last_numbers_r[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_R_%1").arg(i + 1));
+    }
 
     // The title on the first show and the update check (mainwindow_update.cpp).
     connect(this, &MainWindow::sigShowWindowTile, this, &MainWindow::set_window_title);
     connect(this, &MainWindow::makeUpdateCheck, this, &MainWindow::execute_update_check);
     connect(this, &MainWindow::open_download_dialog, this, &MainWindow::open_download_progress_dialog);
 
+    // The number dialogs, created once; the manual one gets its scale when opened.
+    m_select_number_dialog = new Dialog_Select_Number(nullptr);
+    connect(this, &MainWindow::dialog_to_scale, m_select_number_dialog,
+            &Dialog_Select_Number::modify_window_based_on_scale);
+    m_manual_number_dialog = new wheel_number_selection(nullptr);
+    m_supershort_dialog = new dialog_supershort_game_counter(nullptr);
+    connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_activate_supershort_game, this,
+            &MainWindow::activate_supershort_game);
+    connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_deactivate_supershort_game, this,
+            &MainWindow::deactivate_supershort_game);
+    connect(this, &MainWindow::dialog_to_scale, m_supershort_dialog,
+            &dialog_supershort_game_counter::modify_window_based_on_scale);
+
+    // The bar emits under its state lock: its two requests are queued.
+    m_bar = new StatusProgressBar(this);
+    m_bar->setGeometry(bar_place.translated(0, qMax(ui.menuBar->height(), ui.menuBar->minimumHeight())));
+    m_bar->set_range(0, 1000, 75, 95);
+    connect(m_bar, &StatusProgressBar::start_wheel_throw, this, &MainWindow::set_proBar_value, Qt::QueuedConnection);
+    connect(this, &MainWindow::manual_start_wheel_throw, m_bar, &StatusProgressBar::start_wheel_throw_by_hand);
+    connect(this, &MainWindow::start_progress_bar, m_bar, &StatusProgressBar::start_status_bar);
+    connect(this, &MainWindow::stop_progress_bar, m_bar, &StatusProgressBar::stop_status_bar);
+    connect(m_bar, &StatusProgressBar::deactivate_supershortgame, this, &MainWindow::deactivate_supershort_game,
+            Qt::QueuedConnection);
+
+    m_jetons = Singleton<jetons>::instance();
+    Singleton<system_pattern>::instance();
+    m_history = Singleton<historystorage>::instance();
+    m_players = Singleton<players_control>::instance();
+    // Direct: the status panel shows a new credit before set_jeton returns.
+    connect(m_players, &players_control::player_credit_seeded_update, this, &MainWindow::player_credit_seeded_update_l,
+            Qt::DirectConnection);
+    connect(m_players, &players_control::player_changed, this, &MainWindow::display_player_status);
+    connect(this, &MainWindow::user_player_selection, m_players, &players_control::player_selection);
+    connect(m_players, &players_control::player_score_changend, this, &MainWindow::player_score_credit_update);
+    connect(this, &MainWindow::player_seeded_is_finish, m_players, &players_control::players_finished_with_set);
+    connect(this, &MainWindow::checksReplay, m_players, &players_control::checksReplay);
+    connect(m_players, &players_control::replay_setting_finish, this, &MainWindow::replay_setting_finished);
+    connect(m_players, &players_control::save_zero_back_jeton, this, &MainWindow::save_zero_back_jeton);
+    connect(m_players, &players_control::recreate_prison_jetons, this, &MainWindow::recreate_prison_jetons);
+    m_players->init();
+    connect(m_players, &players_control::change_play_statistic_view, this, &MainWindow::update_dis_player_statistic);
+
+    m_number_storage = Singleton<numberStorage>::instance();
+    connect(m_number_storage, &numberStorage::last_number_from_file_loaded, this,
+            &MainWindow::last_number_from_load_file_available);
+    connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
+    m_number_storage->reset_load_file_state();
+
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();
-    m_number_storage = Singleton<numberStorage>::instance();
-    m_players = Singleton<players_control>::instance();
-    m_players->init();
-    m_setting = Singleton<setting>::instance();
-    disable_actions_without_handler();
+    connect(m_select_number_dialog, &Dialog_Select_Number::special_combo_set_by_type, m_number_control,
+            &number_control::set_remove_ext_jeton_via_ext_jeton_name);
+    connect(this, &MainWindow::special_combo_set_by_type, m_number_control,
+            &number_control::set_remove_ext_jeton_via_ext_jeton_name);
+    connect(m_number_control, &number_control::set_not_possible_to_less_credit, this,
+            &MainWindow::message_set_not_possible);
+
     create_statistics_store();
 
-    connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
-    historystorage *history = Singleton<historystorage>::instance();
-    connect(history, &historystorage::load_hist_number, this, &MainWindow::load_history_number);
-    connect(history, &historystorage::history_set_throw, this, &MainWindow::history_set_throw);
-    connect(history, &historystorage::dis_history_stat_counter, m_statistics, &statistic_data::store_history_coup_count);
-    connect(history, &historystorage::load_hist_block, m_statistics, &statistic_data::addHistoryBlockToStat);
-
+    connect(this, &MainWindow::user_set_jeton_by_mouse, m_number_control,
+            &number_control::set_remove_jeton_via_table_point);
+    connect(m_number_control, &number_control::jeton_type_on_pos, this, &MainWindow::check_jeton);
     connect(this, &MainWindow::setting_language_changend, this, &MainWindow::set_game_language);
+
+    create_monitors();
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
+    create_table_scaler();
+    m_menu = new menu_Window(this, &ui);
+
+    // Applying the settings builds the wheel view and both panels.
     m_setting->load_ini();
     tell_about_settings_file();
-    history->append_recovered_runs();
+    m_history->append_recovered_runs();
+
+    // Each hand-change marker is booked at once, inside the throw.
+    connect(this, &MainWindow::hand_change_throw_end, this, &MainWindow::throw_finished);
+    ui.LB_selected_number->hide();
+
+    blink_timer = new QTimer(this);
+    blink_timer->setObjectName(QStringLiteral("last_number_blink_timer"));
+    blink_timer->setInterval(200);
+    connect(blink_timer, &QTimer::timeout, this, &MainWindow::onTimerBlinkLabel);
+    init_cold_hot_view();
+
+    connect(m_history, &historystorage::load_hist_number, this, &MainWindow::load_history_number);
+    connect(m_history, &historystorage::history_set_throw, this, &MainWindow::history_set_throw);
+    connect(this, &MainWindow::load_history_files_to_game, m_history, &historystorage::load_History_to_game);
+    connect(m_history, &historystorage::dis_history_stat_counter, m_statistics,
+            &statistic_data::store_history_coup_count);
+    // The statistics count a replay in blocks, not one queued call an entry.
+    connect(m_history, &historystorage::load_hist_block, m_statistics, &statistic_data::addHistoryBlockToStat);
+
+    for (QLabel *label : {ui.LB_sel_label, ui.LB_hit_label, ui.LB_to_less_coup1, ui.LB_to_less_coup2})
+        label->hide();
+    connect(ui.menuBar, &QMenuBar::hovered, this, &MainWindow::build_systemfile_menu_entry);
+    menu_hover_pending = true;
+
+    // The game starts stopped: only Start opens it.
+    ui.actionSuperkurzspiel->setEnabled(false);
+    disable_actions_without_handler();
+
+    if (m_setting->get_use_history_throws_startup()) {
+        disable_game_controls();
+        saved_bar_state = m_bar->get_state();
+        m_bar->set_state(StatusProgressBar::state_history);
+        m_history_load_running = true;
+        connect(m_statistics, &statistic_data::info_if_history_load_is_finish, this,
+                &MainWindow::history_load_complete);
+        connect(m_history, &historystorage::info_if_history_load_is_finish, this,
+                &MainWindow::history_load_complete);
+        // After the constructor: the window comes up first, with its
+        // controls disabled and the bar saying that history is loading.
+        QTimer::singleShot(0, this, &MainWindow::load_history_at_startup);
+    }
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    Singleton<historystorage>::instance()->save_run_at_exit();
+    stop_all_system_games();
+    m_history->save_run_at_exit();
     m_setting->save_ini();
     m_setting->tell_if_save_failed();
-    // Calls still queued for the store go with its event loop.
+
+    // Calls still queued for the store are dropped: the program ends, and
+    // counting a backlog would only delay it. The thread ends after the call
+    // it is in; the process-wide instances it reads outlive it.
     stat_thread->quit();
+    QCoreApplication::removePostedEvents(m_statistics);
     stat_thread->wait();
     delete m_statistics;
     delete stat_thread;
+
+    // The games and protocols stopped above were handed to deleteLater,
+    // which no event loop will run any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        delete system_games[p];
+        delete system_outputs[p];
+    }
+    for (systemgame_monitor *monitor : m_monitors)
+        delete monitor;
+    delete m_select_number_dialog;
+    delete m_manual_number_dialog;
+    delete m_supershort_dialog;
+    delete m_layout;
+    delete m_menu;
 }
 
 // The statistics store counts in a thread of its own; everything that
-// changes it arrives queued, in the order it was sent.
+// changes it arrives queued, in the order it was sent, and so do its answers.
 void MainWindow::create_statistics_store()
 {
     m_statistics = new statistic_data;
     stat_thread = new QThread;
+    stat_thread->setObjectName(QStringLiteral("statistics"));
     m_statistics->moveToThread(stat_thread);
     connect(stat_thread, &QThread::started, m_statistics, &statistic_data::start);
+    connect(m_statistics, &statistic_data::statistic_update_done, this, &MainWindow::update_cold_hot_data);
     stat_thread->start();
     connect(this, &MainWindow::update_statistic_data, m_statistics, &statistic_data::addtoStat);
-    connect(this, &MainWindow::update_statistic_throw_wdith_data, m_statistics, &statistic_data::addThrowforThrowwidth);
+    connect(this, &MainWindow::update_statistic_throw_wdith_data, m_statistics,
+            &statistic_data::addThrowforThrowwidth);
     connect(this, &MainWindow::update_player_stat_credit, m_statistics, &statistic_data::addStartCreditToPlayerStat);
+    connect(m_players, &players_control::players_seeded_to_storage, m_statistics,
+            &statistic_data::addSeededToPlayerStat);
+    connect(this, &MainWindow::player_score_changend, m_statistics, &statistic_data::addScoreToPlayerStat);
+    connect(this, &MainWindow::addTroncToStatistic, m_statistics, &statistic_data::addTroncToPlayerStat);
+    // One receiver for the answers: the panel and protocol line of an answer
+    // come before its count (stat_collect_finish does both in that order).
+    connect(m_statistics, &statistic_data::player_statistic_updated, this, &MainWindow::stat_collect_finish);
 }
 
+void MainWindow::create_monitors()
+{
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        auto *monitor = new systemgame_monitor(general_player::player_names(p), nullptr);
+        m_monitors[p] = monitor;
+        connect(this, &MainWindow::distribute_status_change_to_monitor, monitor,
+                &systemgame_monitor::updatePlayerStatus);
+        connect(monitor, &systemgame_monitor::select_number_by_user_trigger, this,
+                &MainWindow::select_number_by_user_is_triggerd);
+        connect(this, &MainWindow::distribute_selected_manual_number, monitor,
+                &systemgame_monitor::display_selected_manual_number);
+        connect(monitor, &systemgame_monitor::doubleMouseEventTriggerd, this,
+                &MainWindow::action_wheel_double_clicked);
+        connect(this, &MainWindow::display_set_on_monitor, monitor, &systemgame_monitor::addSet_to_display);
+        connect(this, &MainWindow::start_throw, monitor, &systemgame_monitor::wheel_direct_started);
+        connect(this, &MainWindow::system_monitor_action, monitor, &systemgame_monitor::addAction_to_display);
+        connect(this, &MainWindow::dialog_to_scale, monitor, &systemgame_monitor::modify_window_based_on_scale);
+        connect(monitor, &systemgame_monitor::set_mainbar_to_manual, this, &MainWindow::set_mainbar_to_manual);
+    }
+}
+
+void MainWindow::create_table_scaler()
+{
+    m_layout = new layout_Window(this, &ui, m_bar);
+    connect(m_layout, &layout_Window::recreate_wheel, this, &MainWindow::ac_recreate_wheel);
+    connect(m_layout, &layout_Window::recreate_player_status_table, this, &MainWindow::ac_recreate_player_status);
+    connect(m_layout, &layout_Window::recreate_player_statistik_table, this,
+            &MainWindow::ac_recreate_player_statistic);
+    connect(m_layout, &layout_Window::set_main_window_size, this, &MainWindow::set_main_window_size);
+    connect(this, &MainWindow::draw_selection_based_on_jeton_type, m_layout,
+            &layout_Window::draw_selection_based_on_jeton_type);
+    connect(this, &MainWindow::draw_dolly_based_on_jeton_type, m_layout,
+            &layout_Window::draw_dolly_based_on_jeton_type);
+    connect(m_number_control, &number_control::draw_selection_for_special_jetons, m_layout,
+            &layout_Window::draw_selection_for_special_jetons);
+}
+
+systemgame_monitor *MainWindow::monitor(int player) const
+{
+    return general_player::is_player(player) ? m_monitors[player] : nullptr;
+}
+
+// At construction and whenever the options are accepted.
 void MainWindow::initializes_base_parameter()
 {
     emit setting_language_changend(m_setting->get_language());
 
-    const double scale = m_setting->get_scr_res_scale();
-    if (scale != m_applied_scale) {
-        m_applied_scale = scale;
-        dialog_layout_control::set_scale_factor(scale);
-        m_players->set_scale_factor(scale);
-        m_number_control->set_scale_factor(scale);
-        m_number_collection->set_scale_factor(scale);
+    const double f = m_setting->get_scr_res_scale();
+    if (f != scale_factor) {
+        scale_factor = f;
+        dialog_layout_control::set_scale_factor(f);
+        apply_scale_factor();
         emit dialog_to_scale();
+        reopen_player_chart();
     }
 
     m_number_collection->set_table_form(m_setting->get_table_form());
     Singleton<system_pattern>::instance()->set_table_patterns();
+
+    const int betting_time = m_setting->get_balkenzeit();
+    m_bar->set_duration(betting_time != 0 ? betting_time / 1000 : 0);
+    m_bar->set_single_color(m_setting->get_single_color_timebar());
+
     take_over_start_capital();
-    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
-        const auto player = general_player::player_names(p);
-        emit update_player_stat_credit(player, m_players->get_player_credit(player));
-    }
+    send_start_credits();
+
+    ui.CB_desktop_SC->setChecked(m_setting->get_wheel_disabled());
+    ui.CB_desktop_SSC->setChecked(m_setting->get_su_shortthrow_activ());
 }
 
 // A player with no credit gets the start capital at once; one whose credit
@@ -137,17 +323,134 @@ void MainWindow::take_over_start_capital()
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         const auto player = general_player::player_names(p);
         const qint64 credit = m_players->get_player_credit(player);
-        if (credit == start)
-            continue;
-        if (credit != 0) {
+        bool take = credit == 0;
+        if (credit != 0 && credit != start) {
             const QString text = tr("Soll das Startkaptital für ") + QStringLiteral("Player ") + QString::number(p + 1)
                                  + tr(" übernommen werden?");
-            if (user_dialogs::ask(nullptr, QString(), text) != QMessageBox::Yes)
-                continue;
+            take = user_dialogs::ask(nullptr, QString(), text) == QMessageBox::Yes;
         }
-        m_statistics->resetStatisticStorage();
-        m_players->set_player_credit(player, start);
+        if (take) {
+            reset_statistics_store();
+            m_players->set_player_credit(player, start);
+        }
+        player_credit_seeded_update_l(player);
     }
+}
+
+// Every start credit is answered by the store; the answer counts nothing.
+void MainWindow::send_start_credits()
+{
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        const auto player = general_player::player_names(p);
+        m_coup.start_credit_sent(player);
+        emit update_player_stat_credit(player, m_players->get_player_credit(player));
+    }
+}
+
+// A direct call from here could overtake what was sent to the store before
+// it (stakes, payouts and coups still queued), leaving stale coups in the
+// emptied store and stakes without their payouts. Queued behind them and
+// waited for, the reset is still done when this returns.
+void MainWindow::reset_statistics_store()
+{
+    if (m_statistics->thread() == QThread::currentThread() || !stat_thread->isRunning())
+        m_statistics->resetStatisticStorage();
+    else
+        QMetaObject::invokeMethod(m_statistics, &statistic_data::resetStatisticStorage,
+                                  Qt::BlockingQueuedConnection);
+}
+
+void MainWindow::apply_scale_factor()
+{
+    if (scale_factor < 0)
+        return;
+    m_players->set_scale_factor(scale_factor);
+    m_layout->set_scale_factor(scale_factor);
+    m_number_control->set_scale_factor(scale_factor);
+    m_number_collection->set_scale_factor(scale_factor);
+    if (scale_factor == 0.0)
+        m_layout->reset_layout();
+    else
+        m_layout->modify_layout_based_on_scale();
+    init_cold_hot_view();
+}
+
+void MainWindow::ac_recreate_wheel(QRect wheel_geo, qreal scale)
+{
+    delete m_wheel;
+    const int table_form = m_setting->get_table_form();
+    // The view reads the pockets of this table form.
+    m_number_collection->set_table_form(table_form);
+    m_wheel = new wheelWidget(this, scale, table_form);
+    m_wheel->setObjectName(QStringLiteral("GV_Wheel"));
+    connect(this, &MainWindow::start_throw, m_wheel, &wheelWidget::start_throw);
+    connect(this, &MainWindow::set_throw, m_wheel, &wheelWidget::set_throw);
+    connect(this, &MainWindow::change_throw_direction_handchange, m_wheel,
+            &wheelWidget::change_throw_direction_handchange);
+    connect(m_wheel, &wheelWidget::throw_finished, this, &MainWindow::throw_finished);
+    connect(m_wheel, &wheelWidget::doubleMouseEventTriggerd, this, &MainWindow::action_wheel_double_clicked);
+    connect(m_wheel, &wheelWidget::select_number_by_user_trigger, this,
+            &MainWindow::select_number_by_user_is_triggerd);
+    m_wheel->setGeometry(wheel_geo);
+    m_wheel->setBackgroundBrush(QColor(0, 128, 0));
+    m_wheel->setFrameShape(QFrame::NoFrame);
+    m_wheel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_wheel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_wheel->show();
+
+    // The ball lies on the newest number of the permanence; a hand change
+    // is no pocket. With none, on today's day of the month.
+    int ball = corvane_clock::today().day();
+    for (const int number : m_number_storage->get_numbers()) {
+        if (number != numberStorage::hand_change) {
+            ball = number;
+            break;
+        }
+    }
+    m_wheel->set_throw(ball);
+}
+
+void MainWindow::ac_recreate_player_status(QRect table_geo, qreal scale)
+{
+    delete m_status_panel;
+    m_status_panel = new player_status_widget(this, scale);
+    m_status_panel->setObjectName(QStringLiteral("WD_SpTable"));
+    m_status_panel->setGeometry(table_geo);
+    m_status_panel->show();
+    m_status_panel->connect_status_buttons();
+    connect(m_status_panel, &player_status_widget::count_finished, this, &MainWindow::collect_evaluation_finish);
+    connect(m_status_panel, &player_status_widget::addCredit_to_player, m_players,
+            &players_control::player_add_score_to_credit);
+    connect(m_status_panel, &player_status_widget::checkStatusReplay, this, &MainWindow::checkStatusReplay);
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p)
+        player_credit_seeded_update_l(general_player::player_names(p));
+}
+
+// The panel lies under the check boxes CB_desktop_SC and CB_desktop_SSC of
+// its header row: in the central widget right above the table picture, so
+// that it covers the table and every other widget of the table lies on it.
+void MainWindow::ac_recreate_player_statistic(QRect table_geo, qreal scale)
+{
+    delete m_statistic_panel;
+    m_statistic_panel = new player_statistik_widget(ui.centralWidget, scale);
+    m_statistic_panel->setObjectName(QStringLiteral("WD_statistic"));
+    m_statistic_panel->setGeometry(table_geo.translated(0, -m_layout->menu_bar_offset()));
+    m_statistic_panel->show();
+    general_player::player_names player = m_players->get_current_player();
+    if (!general_player::is_player(player))
+        player = general_player::SP1;
+    m_statistic_panel->set_player_values(player, m_statistics->get_player_statistic(player),
+                                         m_statistics->get_coup_count());
+    m_statistic_panel->set_current_player(player);
+    connect(m_statistics, &statistic_data::cup_counter_update, m_statistic_panel,
+            &player_statistik_widget::update_cup_counter);
+    m_statistic_panel->lower();
+    ui.LA_Table->lower();
+}
+
+void MainWindow::set_main_window_size(int width, int height)
+{
+    setFixedSize(width, height);
 }
 
 void MainWindow::set_window_title()
@@ -156,7 +459,8 @@ void MainWindow::set_window_title()
 }
 
 // Installs the translation of the language; the stored setting is left alone
-// (the options dialog previews languages through here).
+// (the options dialog previews languages through here). The view is then
+// rebuilt, so that its painted texts follow.
 void MainWindow::set_game_language(general_setting::setting_language language)
 {
     delete translator_de;
@@ -166,6 +470,7 @@ void MainWindow::set_game_language(general_setting::setting_language language)
 
     // The default locale is the system's in the program; tests fix it.
     const bool system_german = QLocale().name().startsWith(QLatin1String("de"));
+    bool known = true;
     bool german = false;
     switch (language) {
     case general_setting::LANG_DEUTSCH:
@@ -177,17 +482,21 @@ void MainWindow::set_game_language(general_setting::setting_language language)
         german = system_german;
         break;
     default:
-        return;
+        known = false;
+        break;
     }
 
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
-    if (german) {
-        translation_file_de = folder + QStringLiteral("qtbase_de.qm");
-        translator_de = install_translation(translation_file_de);
-    } else {
-        translation_file_en = folder + QStringLiteral("trans_en.qm");
-        translator_en = install_translation(translation_file_en);
+    if (known) {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
+        if (german) {
+            translation_file_de = folder + QStringLiteral("qtbase_de.qm");
+            translator_de = install_translation(translation_file_de);
+        } else {
+            translation_file_en = folder + QStringLiteral("trans_en.qm");
+            translator_en = install_translation(translation_file_en);
+        }
     }
+    apply_scale_factor();
 }
 
 // A file that does not load leaves the interface in its German source texts.
@@ -203,206 +512,41 @@ QTranslator *MainWindow::install_translation(const QString &file)
     return translator;
 }
 
-// A running game pauses; a paused one runs again unless only pausing was
-// asked for; a stopped game is left alone.
-void MainWindow::toggle_pause(bool only_pause)
-{
-    if (m_setting->game_state == 1) {
-        m_setting->game_state = 2;
-        ui.actionPause->setText(tr("Fortsetzen"));
-    } else if (m_setting->game_state == 2 && !only_pause) {
-        m_setting->game_state = 1;
-        ui.actionPause->setText(tr("Pause"));
-    }
-}
-
-void MainWindow::on_actionOptionen_triggered()
-{
-    QPointer<Options> dialog = new Options(nullptr);
-    connect(dialog, &Options::ini_value_changend, this, &MainWindow::initializes_base_parameter);
-    connect(dialog, &Options::setting_language_changend, this, &MainWindow::set_game_language);
-    dialog->exec();
-    if (dialog)
-        dialog->deleteLater();
-}
-
-// A menu dialog that holds a running game while it is open (no coup is
-// thrown behind it); deleted afterwards. A game that was paused before stays
-// paused, and only a game paused here runs again.
-void MainWindow::exec_paused(QDialog *dialog)
-{
-    QPointer<QDialog> guard = dialog;
-    const bool paused_here = hold_game();
-    run_modal(dialog);
-    release_game(paused_here);
-    if (guard)
-        guard->deleteLater();
-}
-
-// Pauses a running game; true when it did.
-bool MainWindow::hold_game()
-{
-    if (m_setting->game_state != 1)
-        return false;
-    toggle_pause(true);
-    return true;
-}
-
-void MainWindow::release_game(bool paused_here)
-{
-    if (paused_here && m_setting->game_state == 2)
-        toggle_pause(false);
-}
-
-void MainWindow::on_actionAktuell_triggered()
-{
-    exec_paused(new actual_permanence(nullptr));
-}
-
-void MainWindow::on_actionJahr_triggered()
-{
-    exec_paused(new year_file_permanenz(Singleton<historystorage>::instance(), nullptr));
-}
-
-int MainWindow::run_modal(QDialog *dialog)
-{
-    return dialog->exec();
-}
-
-// While the dialog counts files it lets the event loop run: the game is held.
-void MainWindow::on_actionLadedatei_triggered()
-{
-    auto *dialog = new load_files_option(m_applied_scale, nullptr);
-    connect(this, &MainWindow::select_load_file, dialog, &load_files_option::select_load_file);
-    connect(m_number_storage, &numberStorage::load_file_warning_00_on_franz_table, dialog,
-            &load_files_option::display_loadfile_00_warning_on_franz_table);
-    connect(dialog, &load_files_option::display_actual_load_file_info, this, &MainWindow::display_load_file_info);
-    connect(dialog, &load_files_option::display_wait_actual_load_file_info, this,
-            &MainWindow::display_wait_load_file_info);
-    exec_paused(dialog);
-}
-
-void MainWindow::display_load_file_info(bool activ_file)
-{
-    if (!activ_file) {
-        ui.LB_actual_load_file->clear();
-        return;
-    }
-    const QString path = m_number_storage->get_current_load_file_info().file_name;
-    ui.LB_actual_load_file->setText(tr("Ladedatei: ") + QStringLiteral("<b>")
-                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped()
-                                    + QStringLiteral("</b>"));
-}
-
-void MainWindow::display_wait_load_file_info()
-{
-    ui.LB_actual_load_file->setText(QStringLiteral("<b>") + tr("Ladedatei wird geladen - bitte warten!")
-                                    + QStringLiteral("</b>"));
-}
-
-void MainWindow::on_actionHistory_laden_triggered()
-{
-    QPointer<history_dialog> dialog = new history_dialog(nullptr);
-    connect(this, &MainWindow::select_history_loadfile, dialog, &history_dialog::select_single_history_file);
-    connect(dialog, &history_dialog::statistik_clear_request, this, &MainWindow::on_actionReset_triggered);
-    connect(this, &MainWindow::statistik_reset_done, dialog, &history_dialog::load_file);
-    connect(m_statistics, &statistic_data::info_if_history_load_is_finish, dialog,
-            &history_dialog::load_incorporation_complete);
-    run_modal(dialog);
-    if (dialog)
-        dialog->deleteLater();
-}
-
-// The statistics take the replayed entries in blocks (load_hist_block).
-void MainWindow::load_history_number(int number, bool update_display)
-{
-    Q_UNUSED(update_display)
-    m_number_storage->add_number(number);
-}
-
-void MainWindow::history_set_throw(int number)
-{
-    emit set_throw(number);
-}
-
-// A running game is held while the question is open (and, when the history
-// dialog asked, while the replay runs inside this call); a paused one stays paused.
-void MainWindow::on_actionReset_triggered()
-{
-    const bool paused_here = hold_game();
-    const QMessageBox::StandardButton answer = user_dialogs::ask(
-        nullptr, tr("Corvane Info"), tr("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
-    if (answer == QMessageBox::Yes) {
-        reset_game_values(false);
-        for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
-            if (m_players->get_player_state(general_player::player_names(player)) == 1) {
-                user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                                   tr("Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein "
-                                      "Neustart des Systemspiels empfohlen!"));
-                break;
-            }
-        }
-    } else {
-        emit statistik_reset_done(false);
-    }
-    release_game(paused_here);
-}
-
-void MainWindow::reset_game_values(bool enable_history)
-{
-    m_statistics->resetStatisticStorage();
-    for (int player = general_player::SP1; player <= general_player::SP4; ++player) {
-        const auto name = general_player::player_names(player);
-        emit update_player_stat_credit(name, m_players->get_player_credit(name));
-    }
-    m_number_storage->clear_numbers();
-    if (enable_history)
-        ui.actionHistory_laden->setEnabled(true);
-    emit statistik_reset_done(true);
-}
-
-// Double clicks on the file fields of the load-file and history dialogs ask
-// the open dialog for a file. Any double click on such a field is consumed.
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::MouseButtonDblClick)
-        return QMainWindow::eventFilter(watched, event);
-    const QString name = watched->objectName();
-    if (name.startsWith(QLatin1String("LE_loadfile_"))) {
-        static const QString follow = QStringLiteral("LE_loadfile_follow_");
-        if (name == QLatin1String("LE_loadfile_main")) {
-            emit select_load_file(general_loadfile::LOADFILE_MAIN);
-        } else if (name == QLatin1String("LE_loadfile_group")) {
-            emit select_load_file(general_loadfile::LOADFILE_GROUP);
-        } else if (name.size() == follow.size() + 1 && name.startsWith(follow)) {
-            const int n = name.at(follow.size()).digitValue();
-            if (n >= 1 && n <= 8)
-                emit select_load_file(general_loadfile::loadfile_type(n));
-        }
-        return true;
-    }
-    if (name.startsWith(QLatin1String("LE_history_loadfile"))) {
-        if (name == QLatin1String("LE_history_loadfile"))
-            emit select_history_loadfile();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::on_actionBeenden_triggered()
-{
-    m_setting->save_ini();
-    QCoreApplication::quit();
-}
-
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui.retranslateUi(this);
+        m_menu->update_system_file_actions();
         set_window_title();
     }
     QMainWindow::changeEvent(event);
 }
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    for (systemgame_monitor *monitor : m_monitors)
+        monitor->close();
+    emit main_close_window();
+    event->accept();
+}
+
+// While the start-up history load runs.
+void MainWindow::disable_game_controls()
+{
+    ui.actionStart->setEnabled(false);
+    for (QMenu *menu : {ui.menuSpielfunktionen, ui.menuStatistik, ui.menuHilfe, ui.menuPermanenz, ui.menuDateien})
+        menu->setEnabled(false);
+}
+
+void MainWindow::enable_game_controls()
+{
+    ui.actionStart->setEnabled(true);
+    for (QMenu *menu : {ui.menuSpielfunktionen, ui.menuStatistik, ui.menuHilfe, ui.menuPermanenz, ui.menuDateien})
+        menu->setEnabled(true);
+}
+
+// Issue 23 reopens an open player chart at the new scale here.
+void MainWindow::reopen_player_chart() {}
 
 // A menu entry whose feature this build does not have yet is shown disabled
 // rather than doing nothing when chosen.

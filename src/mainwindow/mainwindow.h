@@ -1,28 +1,69 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
 
 #include "app/general_setting.h"
+#include "coups/determine_history_files_and_date.h"
 #include "coups/general_loadfile.h"
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
+#include "game/jetons.h"
+#include "mainwindow/coup_bookkeeping.h"
+#include "systemgame/sys_result_info.h"
 #include "ui_MainWindow.h"
 
+class QAction;
+class QCloseEvent;
 class QDialog;
+class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QShowEvent;
 class QThread;
+class QTimer;
 class QTranslator;
+class Dialog_Select_Number;
+class StatusProgressBar;
+class dialog_supershort_game_counter;
+class historystorage;
+class layout_Window;
+class menu_Window;
 class number_control;
 class numberStorage;
+class player_statistik_widget;
+class player_status_widget;
 class players_control;
 class setting;
 class statistic_data;
+class system_game;
+class system_output;
+class systemgame_monitor;
+class wheelWidget;
+class wheel_number_selection;
 
-// The program's one top-level window and the hub that creates the engine
-// objects, loads the settings and wires the subsystems together.
+// The program's one top-level window and the hub of the program: it creates
+// or fetches every long-lived object, moves the statistics store into a
+// worker thread, wires the subsystems together and runs the coup cycle.
+//
+// One class in several files, by concern:
+//   mainwindow.cpp              construction, settings, scale, language, shutdown
+//   mainwindow_coup_cycle.cpp   start, throw, booking, settlement, close; pause, stop, reset
+//   mainwindow_display.cpp      last numbers, player panels, supershort game
+//   mainwindow_table_input.cpp  the event filter and the table's input
+//   mainwindow_load_history.cpp load files, history, the hot and cold display
+//   mainwindow_system_games.cpp the players' system games and protocols
+//   mainwindow_menus.cpp        menu dialogs
+//   mainwindow_update.cpp       the update check
+//
+// The statistics store answers each start credit and each payout sent to it
+// once; coup_bookkeeping matches the answers to their causes and says when a
+// coup closes.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -32,35 +73,124 @@ public:
     ~MainWindow() override;
 
 public slots:
+    // Construction, settings, scale and language (mainwindow.cpp).
     void initializes_base_parameter();
-    void set_window_title();
+    void ac_recreate_wheel(QRect wheel_geo, qreal scale_factor);
+    void ac_recreate_player_status(QRect table_geo, qreal scale_factor);
+    void ac_recreate_player_statistic(QRect table_geo, qreal scale_factor);
+    void set_main_window_size(int width, int height);
     void set_game_language(general_setting::setting_language language);
+    void set_window_title();
+
+    // The coup cycle (mainwindow_coup_cycle.cpp).
+    void enableGameTimer();
+    void set_proBar_value();
+    void throw_finished();
+    void player_score_credit_update(general_player::player_names p_names, qlonglong score, int tronc_value);
+    void collect_evaluation_finish(general_player::player_names p_names, qlonglong score);
+    void update_player_statistic_table(general_player::player_names player_name);
+    void stat_collect_finish(general_player::player_names player);
+    void save_zero_back_jeton(general_player::player_names player, jetons::jeton_names sys_jeton_type,
+                              int jeton_amount);
+    void recreate_prison_jetons(general_player::player_names player);
+    void apply_queued_jetons();
+    void replay_setting_finished();
+    void system_game_play_finished();
     void toggle_pause(bool only_pause);
+    void on_actionReset_triggered();
+
+    // Display (mainwindow_display.cpp).
+    void player_credit_seeded_update_l(general_player::player_names player);
+    void display_player_status();
+    void update_dis_player_statistic(general_player::player_names player_name);
+    void show_last_numbers();
+    void clear_last_numbers();
+    void onTimerBlinkLabel();
+    void activate_supershort_game(int coups);
+    void deactivate_supershort_game();
+    void set_mainbar_to_manual();
+
+    // Table input (mainwindow_table_input.cpp).
+    void message_set_not_possible(int capital);
+    void check_jeton(general_setting::setting_jeton_action action, jetons::jeton_names jeton,
+                     general_player::player_names player, int count);
+    void action_wheel_double_clicked();
+    void select_number_by_user_is_triggerd();
+    void checkStatusReplay();
+
+    // Load files, history, hot and cold (mainwindow_load_history.cpp).
     void display_load_file_info(bool activ_file);
     void display_wait_load_file_info();
+    void last_number_from_load_file_available();
     void load_history_number(int number, bool update_display);
     void history_set_throw(int number);
-    void on_actionReset_triggered();
+    void history_load_complete();
+    void update_cold_hot_data();
+
+    // System games (mainwindow_system_games.cpp).
+    void dia_system_stop(general_player::player_names player);
+    void dia_output_start(general_player::player_names player);
+    void dia_output_stop(general_player::player_names player);
+    void set_system_jeton(general_player::player_names player, jetons::jeton_names sys_jeton_type,
+                          jetons::ext_jeton_names sys_ext_jeton_type, int jeton_amount);
+    void system_status_to_main_thread(general_player::player_names p_name, sys_result_info message_info);
+    void sys_message_display(QStringList lines);
+    void build_systemfile_menu_entry(QAction *action_item);
+
     // The update check (mainwindow_update.cpp).
     void execute_update_check();
     void httpReady_update_check();
     void open_download_progress_dialog(QString version);
 
 signals:
+    void start_throw(int number);
     void set_throw(int number);
+    void user_set_jeton_by_mouse(general_setting::setting_jeton_action action, QPoint point);
+    void user_player_selection(QPoint point);
+    void player_seeded_is_finish();
+    void checksReplay();
     void select_load_file(general_loadfile::loadfile_type type);
-    void update_statistic_data(number_hit_property hit, bool last);
+    void update_statistic_data(number_hit_property hit, bool update_display);
     void update_statistic_throw_wdith_data(int number);
     void update_player_stat_credit(general_player::player_names player, qlonglong credit);
+    void hand_change_throw_end();
+    void draw_selection_based_on_jeton_type(jetons::jeton_names jeton);
+    void select_system_game_file(general_player::player_names player);
+    void select_system_output_file(general_player::player_names player);
+    void play_system_file(bool play);
+    void special_combo_set_by_type(general_setting::setting_jeton_action action, jetons::ext_jeton_names code,
+                                   general_player::player_names player, int count);
+    void start_progress_bar();
+    void manual_start_wheel_throw();
+    void stop_progress_bar();
     void setting_language_changend(general_setting::setting_language language);
+    void draw_dolly_based_on_jeton_type(int number);
     void select_history_loadfile();
     void statistik_reset_done(bool done);
-    void dialog_to_scale();
     void sigShowWindowTile();
+    void load_history_files_to_game(QStringList files, QDate from);
+    // The credit travels in 64 bits, as the store keeps it.
+    void player_score_changend(general_player::player_names player, qlonglong score, qlonglong credit);
+    void distribute_status_change_to_monitor();
+    void distribute_selected_manual_number(QString number);
+    void display_set_on_monitor(general_player::player_names player, int units, QString code, QString name);
+    void system_monitor_action(general_player::player_names player, QString action);
+    void dialog_to_scale();
+    // After the store has recorded the player's result of the coup just
+    // settled: a chart reading the store then sees that coup.
+    void player_statisic_update(general_player::player_names player);
+    void main_close_window();
+    void addTroncToStatistic(general_player::player_names player, int tronc);
+    void change_throw_direction_handchange();
     void makeUpdateCheck();
     void open_download_dialog(QString version);
 
 private slots:
+    void on_actionStart_triggered();
+    void on_actionPause_triggered();
+    void on_actionStop_triggered();
+    void on_actionSuperkurzspiel_triggered(bool checked);
+    void on_PB_super_short_play_clicked(bool checked);
     void on_actionBeenden_triggered();
     void on_actionOptionen_triggered();
     void on_actionAktuell_triggered();
@@ -70,36 +200,137 @@ private slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Runs a menu dialog modally; tests look into the dialog instead.
     virtual int run_modal(QDialog *dialog);
+
+    // For tests and the benchmark, which drive the window from outside.
     statistic_data *statistics_store() const { return m_statistics; }
+    QThread *statistics_thread() const { return stat_thread; }
+    StatusProgressBar *betting_bar() const { return m_bar; }
+    wheelWidget *wheel_view() const { return m_wheel; }
+    player_status_widget *status_panel() const { return m_status_panel; }
+    player_statistik_widget *statistic_panel() const { return m_statistic_panel; }
+    systemgame_monitor *monitor(int player) const;
+    dialog_supershort_game_counter *supershort_dialog() const { return m_supershort_dialog; }
+    system_game *player_system_game(general_player::player_names player) const;
+    system_output *player_system_output(general_player::player_names player) const;
+    const coup_bookkeeping &coup_state() const { return m_coup; }
+
+    // The player's system game, created and wired on first use (the start
+    // of a system game loads and starts it).
+    system_game *create_system_game(general_player::player_names player);
 
 private:
+    struct queued_jeton
+    {
+        general_player::player_names player;
+        jetons::jeton_names jeton;
+        int amount;
+    };
+
+    // Construction (mainwindow.cpp).
     void create_statistics_store();
-    void reset_game_values(bool enable_history);
+    void create_monitors();
+    void create_table_scaler();
+    void apply_scale_factor();
+    void take_over_start_capital();
+    void send_start_credits();
+    // Empties the store after everything sent to it before, and returns when it is empty.
+    void reset_statistics_store();
+    void tell_about_settings_file();
+    QTranslator *install_translation(const QString &file);
     void disable_actions_without_handler();
+    void disable_game_controls();
+    void enable_game_controls();
+    void reopen_player_chart();
+
+    // Coup cycle (mainwindow_coup_cycle.cpp).
+    void close_coup();
+    void abandon_coup();
+    void reset_game_values(bool enable_history);
+    int next_thrown_number();
+
+    // Display (mainwindow_display.cpp).
+    void show_player_statistic(general_player::player_names player);
+    void update_clear_jetons_button(general_player::player_names player);
+    void open_supershort_dialog();
+    void show_supershort_state();
+
+    // Load files, history, hot and cold (mainwindow_load_history.cpp).
+    void load_file_modus_ended();
+    void load_history_at_startup();
+    void init_cold_hot_view();
+    void reset_cold_hot_charts();
+
+    // System games (mainwindow_system_games.cpp).
+    void stop_all_system_games();
+    int running_system_games() const;
+
+    // Menu dialogs (mainwindow_menus.cpp). A running game is held while the
+    // dialog is open; a paused one stays paused.
+    int run_held(QDialog *dialog);
     void exec_paused(QDialog *dialog);
     bool hold_game();
     void release_game(bool paused_here);
-    void take_over_start_capital();
-    void tell_about_settings_file();
-    QTranslator *install_translation(const QString &file);
 
     Ui_MainWindow ui;
     setting *m_setting = nullptr;
+    jetons *m_jetons = nullptr;
+    players_control *m_players = nullptr;
+    numberStorage *m_number_storage = nullptr;
     number_collection *m_number_collection = nullptr;
     number_control *m_number_control = nullptr;
-    numberStorage *m_number_storage = nullptr;
-    players_control *m_players = nullptr;
+    historystorage *m_history = nullptr;
+
+    int thrown_number = -1;
+    QVector<queued_jeton> queued_jetons;
+    coup_bookkeeping m_coup;
+
+    // Children of the window, rebuilt on every change of scale.
+    wheelWidget *m_wheel = nullptr;
+    player_statistik_widget *m_statistic_panel = nullptr;
+    player_status_widget *m_status_panel = nullptr;
+    StatusProgressBar *m_bar = nullptr;
+
+    // Created without parent; deleted by the destructor.
+    systemgame_monitor *m_monitors[general_player::player_count] = {};
+    Dialog_Select_Number *m_select_number_dialog = nullptr;
+    wheel_number_selection *m_manual_number_dialog = nullptr;
+    dialog_supershort_game_counter *m_supershort_dialog = nullptr;
     statistic_data *m_statistics = nullptr;   // lives in stat_thread
     QThread *stat_thread = nullptr;
-    double m_applied_scale = -1.0;   // scale fraction applied last; -1 before the first application
+    layout_Window *m_layout = nullptr;
+    menu_Window *m_menu = nullptr;
+
+    bool load_file_end_pending = false;
+    QTimer *blink_timer = nullptr;
+    int blink_counter = 0;
+    QLabel *m_last_numbers_n[10] = {};   // LB_ND_DA_N_1 (oldest) to _10 (newest)
+    QLabel *m_last_numbers_r[10] = {};
+    bool saved_su_shortthrow = false;
+    bool m_supershort_active = false;
+    double scale_factor = -1.0;   // applied last; -1 until the settings are first applied
+
+    system_game *system_games[general_player::player_count] = {};
+    system_output *system_outputs[general_player::player_count] = {};
+    sys_result_info system_results[general_player::player_count];
+
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;
     QString translation_file_de;
     QString translation_file_en;
+
+    determine_history_files_and_date history_chooser;
+    QStringList history_files;
+    QDate history_start_date;
+    int saved_bar_state = 0;
+    bool m_history_load_running = false;
+    bool menu_hover_pending = false;
+    int pending_system_games = -1;
+
     bool m_update_check_started = false;   // the check runs on the first show only
     QNetworkAccessManager *m_update_manager = nullptr;
     QPointer<QNetworkReply> m_update_reply;

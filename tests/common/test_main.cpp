@@ -48,6 +48,11 @@ QByteArray read_file(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void write_settings(const QStringList &options)
+{
+    write_file(QStringLiteral("corvane.ini"), ("[option]\n" + options.join(QLatin1Char('\n')) + "\n").toUtf8());
+}
+
 QString program_path()
 {
     return QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/corvane");

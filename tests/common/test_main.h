@@ -23,6 +23,10 @@ QString program_path();                     // the built corvane executable
 QString write_file(const QString &path, const QByteArray &content);
 // The bytes of a file; nothing when it cannot be read.
 QByteArray read_file(const QString &path);
+// Writes "./corvane.ini" with the given "key=value" lines of group "option".
+// The main window's view is unscaled only with s_scr_res_factor=0: without
+// it the small headless screen makes the default the smallest scale.
+void write_settings(const QStringList &options = {QStringLiteral("s_scr_res_factor=0")});
 
 // The named descendant; a missing one ends the test program.
 template <typename T>

@@ -281,7 +281,8 @@ private slots:
         row("actionSystemspiel", "Systemspiel", "F5");
         row("actionLadedatei", "Ladedatei", "F6");
         row("actionReplay", "Replay", "F9");
-        row("actionSuperkurzspiel", "Superkurzspiel", "F10", true, true);
+        // The window keeps it disabled until a game starts.
+        row("actionSuperkurzspiel", "Superkurzspiel", "F10", false, true);
         row("actionHotminimized", "Hotminimized", "F7");
         row("actionHilfe", "Hilfe", "F1");
         row("actionHomepage", "Homepage");

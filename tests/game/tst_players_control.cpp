@@ -89,11 +89,15 @@ private slots:
         QTest::addColumn<bool>("system");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("free");
         QTest::addColumn<bool>("placed");
-        QTest::newRow("credit covers it exactly") << 100LL << false << 10 << 10 << true;
-        QTest::newRow("one chip too many") << 100LL << false << 10 << 11 << false;
-        QTest::newRow("system game plays on credit 0") << 0LL << true << 1 << 5 << true;
-        QTest::newRow("no chips") << 100LL << false << 10 << 0 << false;
+        QTest::newRow("credit covers it exactly") << 100LL << false << 10 << 10 << false << true;
+        QTest::newRow("one chip too many") << 100LL << false << 10 << 11 << false << false;
+        QTest::newRow("system game plays on credit 0") << 0LL << true << 1 << 5 << false << true;
+        QTest::newRow("no chips") << 100LL << false << 10 << 0 << false << false;
+        // Regression: a prison chip placed again at the close of a coup was
+        // lost when the credit had run below its value.
+        QTest::newRow("free placement on credit 0") << 0LL << false << 2 << 1 << true << true;
     }
 
     void placement_checks_the_credit()
@@ -102,15 +106,16 @@ private slots:
         QFETCH(bool, system);
         QFETCH(int, value);
         QFETCH(int, count);
+        QFETCH(bool, free);
         QFETCH(bool, placed);
         table t(credit);
         if (system)
             t.players.set_player_state(SP1, 1);
         QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
-        t.place(SP1, J::PL17, value, count);
+        t.players.set_jeton(&t.parent, J::PL17, SP1, general_setting::SET_JETON, value, count, free);
 
         const qint64 cost = placed ? qint64(value) * count : 0;
-        QCOMPARE(t.players.get_player_credit(SP1), credit - cost);
+        QCOMPARE(t.players.get_player_credit(SP1), free ? credit : credit - cost);
         QCOMPARE(t.players.get_player_seeded(SP1), cost);
         QCOMPARE(updates.count(), placed ? 1 : 0);
         QCOMPARE(t.stack(SP1, J::PL17) != nullptr, placed);

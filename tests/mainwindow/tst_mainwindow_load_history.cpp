@@ -105,6 +105,7 @@ class tst_mainwindow_load_history : public QObject
 private slots:
     void init()
     {
+        corvane_test::write_settings();
         settings()->game_state = 0;
         store()->reset_load_file_state();
         store()->clear_numbers();

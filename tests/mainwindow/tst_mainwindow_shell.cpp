@@ -31,11 +31,17 @@ class tst_mainwindow_shell : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        corvane_test::write_settings();
+    }
+
     void window_has_its_fixed_size_and_menus()
     {
         MainWindow w;
+        // The table scaler fixes the size: the unscaled table and 51 for bars and frame.
         QCOMPARE(w.minimumSize(), QSize(1484, 861));
-        QCOMPARE(w.maximumSize(), QSize(1484, 871));
+        QCOMPARE(w.maximumSize(), QSize(1484, 861));
         QCOMPARE(w.windowTitle(), QStringLiteral("Corvane"));
         QStringList titles;
         for (QAction *a : w.menuBar()->actions())
