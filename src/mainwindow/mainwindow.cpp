@@ -372,6 +372,10 @@ void MainWindow::apply_scale_factor()
         m_layout->reset_layout();
     else
         m_layout->modify_layout_based_on_scale();
+    // The check boxes keep their place while the table shrinks: at a scale
+    // the hot and cold display moves over them, and they must stay clickable.
+    ui.CB_desktop_SC->raise();
+    ui.CB_desktop_SSC->raise();
     init_cold_hot_view();
 }
 

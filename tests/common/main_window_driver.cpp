@@ -1,0 +1,62 @@
+#include "common/main_window_driver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTest>
+
+#include <algorithm>
+
+#include "app/setting.h"
+#include "common/test_main.h"
+#include "coups/numberstorage.h"
+#include "game/players_control.h"
+
+int test_main_window::run_modal(QDialog *dialog)
+{
+    ++runs;
+    return while_open ? while_open(dialog) : int(QDialog::Rejected);
+}
+
+namespace corvane_test {
+
+void reset_game_singletons(const QStringList &options)
+{
+    players_control *players = Singleton<players_control>::instance();
+    players->reset_all_players();
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        const auto player = general_player::player_names(p);
+        players->set_player_state(player, 2);
+        players->set_player_replay(player, false);
+        players->set_player_credit(player, 0);
+    }
+    players->select_player(general_player::SP1);
+    Singleton<setting>::instance()->game_state = 0;
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    numbers->reset_load_file_state();
+    numbers->clear_numbers();
+    QStringList lines = options;
+    for (const QString &standard : {QStringLiteral("s_scr_res_factor=0"), QStringLiteral("s_balkenzeit=0")}) {
+        const QString key = standard.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        if (std::none_of(options.cbegin(), options.cend(), [&key](const QString &o) { return o.startsWith(key); }))
+            lines << standard;
+    }
+    write_settings(lines);
+}
+
+void start_game(test_main_window &w, bool supershort_throw)
+{
+    w.findChild<QCheckBox *>(QStringLiteral("CB_desktop_SSC"))->setChecked(supershort_throw);
+    w.findChild<QAction *>(QStringLiteral("actionStart"))->trigger();
+}
+
+bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_close)
+{
+    Singleton<numberStorage>::instance()->set_user_selection(numbers);
+    w.set_proBar_value();
+    if (!wait_for_close)
+        return true;
+    return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+}
+
+} // namespace corvane_test

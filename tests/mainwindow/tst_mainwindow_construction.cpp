@@ -1,0 +1,239 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsObject>
+#include <QLabel>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+
+#include "app/setting.h"
+#include "common/main_window_driver.h"
+#include "common/scripted_dialogs.h"
+#include "common/test_main.h"
+#include "coups/historystorage.h"
+#include "coups/numberstorage.h"
+#include "data_handling/number_collection.h"
+#include "mainwindow/player_panels.h"
+#include "mainwindow/status_progress_bar.h"
+#include "mainwindow/wheel_widget.h"
+#include "platform/clock.h"
+#include "statistics/statistic_data.h"
+#include "workbench/systemgame_monitor.h"
+
+using corvane_test::find;
+
+namespace {
+
+numberStorage *store()
+{
+    return Singleton<numberStorage>::instance();
+}
+
+historystorage *history()
+{
+    return Singleton<historystorage>::instance();
+}
+
+// The number whose pocket the ball of the view lies in, from the angles of
+// its wheel and ball pictures; -1 when it lies in none.
+int ball_number(const wheelWidget *view, int table_form)
+{
+    const auto *wheel = find<QPropertyAnimation>(view, QStringLiteral("wheel_animation"));
+    const auto *ball = find<QPropertyAnimation>(view, QStringLiteral("ball_animation"));
+    const double wheel_angle = qobject_cast<QGraphicsObject *>(wheel->targetObject())->rotation();
+    const double ball_angle = qobject_cast<QGraphicsObject *>(ball->targetObject())->rotation() - 1.0;
+    const int pockets = table_form == 0 ? 37 : 38;
+    const double a = 360.0 / pockets;
+    number_collection *numbers = Singleton<number_collection>::instance();
+    for (int n = 0; n < pockets; ++n) {
+        const double d = std::fmod(std::fabs(wheel_angle + numbers->get_position_cw(n) * a - ball_angle), 360.0);
+        if (std::min(d, 360.0 - d) < 1e-6)
+            return n;
+    }
+    return -1;
+}
+
+bool controls_enabled(const MainWindow &w)
+{
+    bool all = find<QAction>(&w, QStringLiteral("actionStart"))->isEnabled();
+    for (const char *menu : {"menuSpielfunktionen", "menuStatistik", "menuHilfe", "menuPermanenz", "menuDateien"})
+        all = all && find<QMenu>(&w, QLatin1String(menu))->menuAction()->isEnabled();
+    return all;
+}
+
+bool controls_disabled(const MainWindow &w)
+{
+    bool none = !find<QAction>(&w, QStringLiteral("actionStart"))->isEnabled();
+    for (const char *menu : {"menuSpielfunktionen", "menuStatistik", "menuHilfe", "menuPermanenz", "menuDateien"})
+        none = none && !find<QMenu>(&w, QLatin1String(menu))->menuAction()->isEnabled();
+    return none;
+}
+
+} // namespace
+
+class tst_mainwindow_construction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        corvane_test::reset_game_singletons();
+    }
+
+    void cleanup()
+    {
+        corvane_clock::set_fixed(QDateTime());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The scale counts as changed at the first application of the settings,
+    // so the view is built at scale 0 too.
+    void constructed_view_and_store()
+    {
+        test_main_window w;
+        QVERIFY(w.wheel_view());
+        QCOMPARE(w.wheel_view()->objectName(), QStringLiteral("GV_Wheel"));
+        QCOMPARE(w.wheel_view()->geometry(), QRect(1030, 351, 401, 401));
+        QCOMPARE(w.status_panel()->objectName(), QStringLiteral("WD_SpTable"));
+        QCOMPARE(w.status_panel()->geometry(), QRect(22, 61, 548, 160));
+        QCOMPARE(w.statistic_panel()->parentWidget(), find<QWidget>(&w, QStringLiteral("centralWidget")));
+        QCOMPARE(w.statistic_panel()->geometry(), QRect(610, 30, 440, 160));
+        QCOMPARE(w.betting_bar()->geometry(), QRect(950, 793, 511, 31));
+        for (const char *name :
+             {"LB_selected_number", "LB_sel_label", "LB_hit_label", "LB_to_less_coup1", "LB_to_less_coup2"})
+            QVERIFY2(find<QWidget>(&w, QLatin1String(name))->isHidden(), name);
+        QVERIFY(w.statistics_thread()->isRunning());
+        QVERIFY(w.statistics_store()->thread() == w.statistics_thread());
+        for (int p = 0; p < 4; ++p)
+            QVERIFY(w.monitor(p) && !w.monitor(p)->parent());
+    }
+
+    // The check boxes of the wheel lie on the statistic panel's header row
+    // and must stay clickable.
+    void check_boxes_lie_over_the_statistic_panel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("unscaled") << 0;
+        QTest::newRow("0.2") << 2;
+    }
+    void check_boxes_lie_over_the_statistic_panel()
+    {
+        QFETCH(int, level);
+        corvane_test::reset_game_singletons({QStringLiteral("s_scr_res_factor=%1").arg(level)});
+        test_main_window w;
+        QWidget *central = find<QWidget>(&w, QStringLiteral("centralWidget"));
+        for (const char *name : {"CB_desktop_SC", "CB_desktop_SSC"}) {
+            auto *box = find<QCheckBox>(&w, QLatin1String(name));
+            const QPoint centre = box->geometry().center();
+            QCOMPARE(central->childAt(centre), static_cast<QWidget *>(box));
+            if (level == 0)
+                QVERIFY(w.statistic_panel()->geometry().contains(centre));
+        }
+        // The panel itself covers the table picture.
+        const QPoint inside = w.statistic_panel()->geometry().center();
+        QVERIFY(w.statistic_panel()->isAncestorOf(central->childAt(inside))
+                || central->childAt(inside) == w.statistic_panel());
+    }
+
+    // Regression: the ball was placed from the newest label's text, which
+    // reads "00" and "--" as 0.
+    void ball_lies_on_the_newest_number_after_a_language_change_data()
+    {
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<QList<int>>("permanence");   // newest first
+        QTest::addColumn<int>("ball");
+        QTest::newRow("00 on the American table") << 1 << QList<int>{37, 5} << 37;
+        QTest::newRow("a hand change after 17") << 0 << QList<int>{99, 17, 4} << 17;
+        QTest::newRow("empty: day of the month") << 0 << QList<int>{} << 17;
+        QTest::newRow("empty, American table") << 1 << QList<int>{} << 17;
+    }
+    void ball_lies_on_the_newest_number_after_a_language_change()
+    {
+        QFETCH(int, table_form);
+        QFETCH(QList<int>, permanence);
+        QFETCH(int, ball);
+        corvane_clock::set_fixed(QDateTime(QDate(2023, 4, 17), QTime(12, 0)));
+        corvane_test::reset_game_singletons({QStringLiteral("s_table_form=%1").arg(table_form)});
+        test_main_window w;
+        for (auto n = permanence.crbegin(); n != permanence.crend(); ++n)
+            store()->add_number(*n);
+        w.show_last_numbers();
+        const wheelWidget *before = w.wheel_view();
+        w.set_game_language(general_setting::LANG_ENGLISCH);
+        QVERIFY(w.wheel_view() != before);
+        QCOMPARE(ball_number(w.wheel_view(), table_form), ball);
+        w.set_game_language(general_setting::LANG_DEUTSCH);
+    }
+
+    // Regression: the start-up history load ran inside the constructor and
+    // gave the controls back before the statistics had counted it.
+    void history_is_loaded_after_the_window_comes_up()
+    {
+        corvane_clock::set_fixed(QDateTime(QDate(2023, 3, 1), QTime(10, 0)));
+        QFile::remove(QStringLiteral("Stat2023.log"));
+        const QList<int> run{4, 99, 37, 0, 12, 99};
+        history()->reset_run();
+        for (const int n : run)
+            history()->add_coup(n);
+        QVERIFY(history()->write_year_statistic());
+        corvane_test::reset_game_singletons(
+            {QStringLiteral("s_use_history_throws_startup=true"), QStringLiteral("s_load_history_stat_type_index=0"),
+             QStringLiteral("s_history_year_index=0"), QStringLiteral("s_table_form=1")});
+
+        test_main_window w;
+        QCOMPARE(store()->count_numbers(), 0);
+        QVERIFY(controls_disabled(w));
+        QCOMPARE(w.betting_bar()->get_state(), int(StatusProgressBar::state_history));
+
+        QTRY_VERIFY(controls_enabled(w));
+        QCOMPARE(store()->get_numbers(), (QList<int>{99, 12, 0, 37, 99, 4}));
+        QCOMPARE(w.statistics_store()->get_coup_count(), 4);
+        // As before the load: the bar of a betting time of 0 waits for a throw by hand.
+        QCOMPARE(w.betting_bar()->get_state(), int(StatusProgressBar::state_manual_start));
+        QCOMPARE(find<QLabel>(&w, QStringLiteral("LB_ND_DA_R_10"))->text(), QStringLiteral("12"));
+    }
+
+    void history_without_files_gives_the_controls_back()
+    {
+        for (const QString &name : QDir().entryList({QStringLiteral("Stat*.log")}, QDir::Files))
+            QFile::remove(name);
+        corvane_test::reset_game_singletons({QStringLiteral("s_use_history_throws_startup=true")});
+        test_main_window w;
+        QVERIFY(controls_disabled(w));
+        QTRY_VERIFY(controls_enabled(w));
+        QCOMPARE(store()->count_numbers(), 0);
+    }
+
+    // Regression: shutdown waited at most 500 ms for the worker, which then
+    // ran on while the instances it reads were destroyed.
+    void destructor_waits_for_the_worker()
+    {
+        corvane_clock::set_fixed(QDateTime(QDate(2023, 8, 9), QTime(10, 0)));
+        QFile::remove(QStringLiteral("Stat2023.log"));
+        std::atomic<bool> finished{false};
+        {
+            test_main_window w;
+            connect(
+                w.statistics_thread(), &QThread::finished, w.statistics_thread(), [&] { finished = true; },
+                Qt::DirectConnection);
+            history()->reset_run();
+            history()->add_coup(9);
+            const number_hit_property hit = Singleton<number_collection>::instance()->get_hit_property(9);
+            for (int i = 0; i < 200000; ++i)
+                emit w.update_statistic_data(hit, false);
+            QVERIFY(!finished);
+        }
+        QVERIFY(finished);
+        QVERIFY(corvane_test::read_file(QStringLiteral("Stat2023.log")).endsWith("Coups : 1\n09\n\n"));
+        QVERIFY(corvane_test::read_file(QStringLiteral("corvane.ini")).contains("s_balkenzeit"));
+    }
+};
+
+CORVANE_TEST_MAIN(tst_mainwindow_construction)
+#include "tst_mainwindow_construction.moc"
