@@ -28,6 +28,10 @@ void print_row(const QStringList &cells, const QList<int> &widths);
 // 1234567.0 -> "1.23 M"
 QString per_second(double count, double seconds);
 
+// Heap memory in use, in MiB: differences show what a step holds, whatever
+// the process kept from before.
+double heap_mib();
+
 // Peak resident memory of the process since the last reset_peak(), in MiB.
 double peak_mib();
 void reset_peak();

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <malloc.h>
+
 #include "bench.h"
 
 namespace {
@@ -84,6 +86,11 @@ QString per_second(double count, double seconds)
     if (rate >= 1e3)
         return QString::number(rate / 1e3, 'f', 2) + QStringLiteral(" k");
     return QString::number(rate, 'f', 0);
+}
+
+double heap_mib()
+{
+    return mallinfo2().uordblks / (1024.0 * 1024.0);
 }
 
 double peak_mib()

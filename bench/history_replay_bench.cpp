@@ -1,7 +1,10 @@
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <cstdio>
 #include <random>
 
 #include "app/setting.h"
@@ -9,6 +12,8 @@
 #include "common/history_stand_ins.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
+#include "game/players_control.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/clock.h"
 #include "statistics/statistic_data.h"
 
@@ -43,6 +48,53 @@ void write_year_files()
         }
     }
     corvane_clock::set_fixed(QDateTime());
+}
+
+// The start-up history load of the real main window: from the start of its
+// construction until its controls come back, that is until the statistics
+// have counted the last entry.
+void replay_at_startup()
+{
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    players_control *players = Singleton<players_control>::instance();
+    std::printf("\nat start-up, through the main window:\n");
+    const QList<int> widths{6, 10, 10, 12};
+    bench::print_row({"files", "entries", "ms", "entries/s"}, widths);
+    for (int files : {1, 5}) {
+        QFile ini(QStringLiteral("corvane.ini"));
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || ini.write(QStringLiteral("[option]\ns_scr_res_factor=0\ns_use_history_throws_startup=true\n"
+                                        "s_load_history_stat_type_index=0\ns_history_year_index=%1\n")
+                             .arg(files - 1)
+                             .toLatin1())
+                   < 0)
+            qFatal("cannot write the settings");
+        ini.close();
+        double best = -1.0;
+        int entries = 0;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            numbers->clear_numbers();
+            for (int p = general_player::SP1; p <= general_player::SP4; ++p)
+                players->set_player_credit(general_player::player_names(p), 0);
+            QElapsedTimer timer;
+            timer.start();
+            MainWindow window;
+            window.show();
+            QAction *start = window.findChild<QAction *>(QStringLiteral("actionStart"));
+            while (!start->isEnabled())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            entries = numbers->count_numbers();
+            if (best < 0.0 || seconds < best)
+                best = seconds;
+        }
+        if (entries < files * coups_per_file)
+            qFatal("the main window replayed %d entries of %d files", entries, files);
+        bench::print_row({QString::number(files), QString::number(entries), QString::number(best * 1000, 'f', 0),
+                          bench::per_second(entries, best)},
+                         widths);
+    }
+    QFile::remove(QStringLiteral("corvane.ini"));
 }
 
 void replay()
@@ -98,6 +150,7 @@ void replay()
                           QString::number(growth, 'f', 1)},
                          widths);
     }
+    replay_at_startup();
     numbers->clear_numbers();
     QDir::setCurrent(home);
 }

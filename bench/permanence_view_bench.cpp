@@ -1,8 +1,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <malloc.h>
-
 #include <memory>
 #include <random>
 
@@ -27,13 +25,6 @@ void fill_permanence(int coups)
         numbers->add_number(coup % 60 == 59 ? numberStorage::hand_change : number(random));
 }
 
-// Heap memory in use, in MiB: what the open view holds, whatever the
-// process kept from before.
-double heap_mib()
-{
-    return mallinfo2().uordblks / (1024.0 * 1024.0);
-}
-
 void open_view()
 {
     const QList<int> widths{8, 10, 10, 10, 10, 12};
@@ -47,7 +38,7 @@ void open_view()
         double peak = 0.0;
         for (int repeat = 0; repeat < 3; ++repeat) {
             bench::reset_peak();
-            const double before = heap_mib();
+            const double before = bench::heap_mib();
             QElapsedTimer timer;
             timer.start();
             auto dialog = std::make_unique<actual_permanence>(nullptr);
@@ -55,7 +46,7 @@ void open_view()
             dialog->show();
             QCoreApplication::processEvents();
             const double painted = timer.nsecsElapsed() / 1e9;
-            held = qMax(held, heap_mib() - before);
+            held = qMax(held, bench::heap_mib() - before);
             peak = qMax(peak, bench::peak_mib());
             timer.restart();
             dialog.reset();

@@ -426,6 +426,14 @@
         <source>Es ist eine neue Corvane Version (%1) verfügbar. Soll die neue Version heruntergeladen und installiert werden?</source>
         <translation>A new Corvane version (%1) is available. Do you want to download and install the new version?</translation>
     </message>
+    <message>
+        <source>Soll das aktuelle Spiel wirklich beendet werden?</source>
+        <translation>Do you really want to end the current game?</translation>
+    </message>
+    <message>
+        <source>Superkurzspiel aktiv</source>
+        <translation>Supershort game active</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
