@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPropertyAnimation>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <atomic>
@@ -112,6 +113,17 @@ private slots:
         QVERIFY(w.statistics_store()->thread() == w.statistics_thread());
         for (int p = 0; p < 4; ++p)
             QVERIFY(w.monitor(p) && !w.monitor(p)->parent());
+    }
+
+    void closing_closes_the_monitors()
+    {
+        test_main_window w;
+        w.show();
+        w.monitor(2)->show();
+        QSignalSpy closed(&w, &MainWindow::main_close_window);
+        QVERIFY(w.close());
+        QVERIFY(!w.monitor(2)->isVisible());
+        QCOMPARE(closed.count(), 1);
     }
 
     // The check boxes of the wheel lie on the statistic panel's header row
