@@ -11,6 +11,7 @@
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
+#include "workbench/systemgame_monitor.h"
 
 int test_main_window::run_modal(QDialog *dialog)
 {
@@ -31,6 +32,7 @@ void reset_game_singletons(const QStringList &options)
         players->set_player_credit(player, 0);
     }
     players->select_player(general_player::SP1);
+    systemgame_monitor::reset_recommendation_asked();
     Singleton<setting>::instance()->game_state = 0;
     numberStorage *numbers = Singleton<numberStorage>::instance();
     numbers->reset_load_file_state();
