@@ -1171,8 +1171,20 @@ They are kept there and will be appended at the next program start.</translation
         <translation>Corvane Warning</translation>
     </message>
     <message>
-        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.</source>
-        <translation>The settings could not be saved to &quot;%1&quot;.</translation>
+        <source>Die beschädigte Datei konnte nicht gesichert werden</source>
+        <translation>The damaged file could not be backed up</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden: %2</source>
+        <translation>The settings could not be saved to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht geschrieben werden</source>
+        <translation>The file cannot be written</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde nicht vollständig geschrieben (kein Platz auf dem Datenträger?)</source>
+        <translation>The file was not written completely (no space left on the disk?)</translation>
     </message>
 </context>
 <context>

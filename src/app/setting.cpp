@@ -1,9 +1,12 @@
 #include "app/setting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QVector>
 
 #include <algorithm>
@@ -50,25 +53,22 @@ QString text_from_variant(const QVariant &v)
 
 const char utf8_bom[] = "\xEF\xBB\xBF";
 
-bool starts_with_bom(const QString &path)
+// The toolkit's INI writer puts each key on a line of its own, ended by a
+// line end, below one header line per section (the part of the key before
+// its first "/"; sections are parted by an empty line). A file cut short
+// lacks a line or ends inside one.
+bool complete_ini_text(const QByteArray &text, const QStringList &keys)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(3) == utf8_bom;
-}
-
-// The toolkit reads a file that begins with a byte-order mark as UTF-8 and
-// writes it back as UTF-8 without the mark; the next read would take it for
-// Latin-1 and change every value with a letter beyond ASCII. Put it back.
-void restore_bom(const QString &path, bool had_bom)
-{
-    if (!had_bom || starts_with_bom(path))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray text = file.readAll();
-    file.close();
-    text_file::save_whole(path, utf8_bom + text);
+    QSet<QString> sections;
+    for (const QString &key : keys) {
+        const int slash = key.indexOf(QLatin1Char('/'));
+        sections.insert(slash < 0 ? QString() : key.left(slash));
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    const auto filled = std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
+        return !line.isEmpty() && line != "\r";
+    });
+    return text.endsWith('\n') && filled == keys.size() + sections.size();
 }
 
 QByteArray file_bytes(const QString &path)
@@ -303,7 +303,7 @@ void setting::keep_damaged_copy()
 // Turns the values the toolkit cannot read safely into text before it reads
 // the file, keeping the file as it was as a damaged copy. False when the file
 // needs that but cannot be copied or rewritten: then it must not be read.
-bool setting::make_ini_file_safe()
+bool setting::make_ini_file_safe(QString *error)
 {
     QFile file(m_ini_path);
     if (!file.open(QIODevice::ReadOnly))
@@ -319,9 +319,11 @@ bool setting::make_ini_file_safe()
     if (safe.size() == text.size())
         safe.insert(safe.startsWith(utf8_bom) ? 3 : 0, '\n');
     keep_damaged_copy();
-    if (m_damaged_backup.isEmpty())
+    if (m_damaged_backup.isEmpty()) {
+        *error = tr("Die beschädigte Datei konnte nicht gesichert werden");
         return false;
-    return text_file::save_whole(m_ini_path, safe);
+    }
+    return text_file::save_whole(m_ini_path, safe, error);
 }
 
 // A reserved example host until the maker names its server, so that nothing
@@ -337,8 +339,9 @@ void setting::load_ini()
     m_damaged_backup.clear();
 
     // A file that cannot be made safe is not read: every option gets its default.
-    const bool had_bom = starts_with_bom(m_ini_path);
-    QSettings ini(make_ini_file_safe() ? m_ini_path : QString(), QSettings::IniFormat);
+    QString unsafe_reason;
+    const bool safe = make_ini_file_safe(&unsafe_reason);
+    QSettings ini(safe ? m_ini_path : QString(), QSettings::IniFormat);
     if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
         // The reader skips what it cannot parse, and the next write would drop
         // it for good: keep the file as it was before anything is written.
@@ -395,7 +398,6 @@ void setting::load_ini()
     // Every player needs an entry; missing ones read as style 0.
     while (m_user_jeton_style.size() < player_count)
         m_user_jeton_style.append(QStringLiteral("0"));
-    ini.setValue(QStringLiteral("s_user_jeton_style"), m_user_jeton_style.join(QLatin1Char(',')));
 
     m_zero_handling = ini.value(QStringLiteral("s_zero_handling"), true).toBool();
     m_auto_update_check = ini.value(QStringLiteral("s_auto_update_check"), true).toBool();
@@ -411,29 +413,90 @@ void setting::load_ini()
     ini.endGroup();
 
     emit ini_parameter_changend();
-    ini.sync();
-    restore_bom(m_ini_path, had_bom);
+    // The chip styles go back at once, so that a file without them gains
+    // them. Nothing is lost when that fails: the file stays as it was.
+    if (safe) {
+        const QString styles = m_user_jeton_style.join(QLatin1Char(','));
+        QString error;
+        store_ini([&styles](QSettings &stored) {
+            stored.setValue(QStringLiteral("option/s_user_jeton_style"), styles);
+        }, &error);
+    }
 }
 
 void setting::tell_if_save_failed() const
 {
     if (m_save_failed)
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden.").arg(m_ini_path));
+                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden: %2")
+                               .arg(m_ini_path, m_save_error));
+}
+
+// The toolkit writes its files through a save file that, in Qt 5.15, commits
+// a file cut short when the disk is full (or a size limit is reached) and
+// still reports no error. So it writes a scratch copy here, which is checked
+// and then put in the file's place whole (text_file::save_whole); a failed
+// save leaves the file as it was.
+bool setting::store_ini(const std::function<void(QSettings &)> &set_values, QString *error)
+{
+    QByteArray old_bytes;
+    if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error))
+        return false;
+    QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
+    if (!scratch.open()) {
+        *error = scratch.errorString();
+        return false;
+    }
+    scratch.close();
+    // A fresh name each time: the toolkit keeps what it read of a file by its
+    // name and would not read a file it wrote itself again.
+    const QString scratch_path = scratch.fileName();
+    if (!text_file::save_whole(scratch_path, old_bytes, error))
+        return false;
+    QStringList keys;
+    {
+        QSettings stored(scratch_path, QSettings::IniFormat);
+        set_values(stored);
+        stored.sync();
+        if (stored.status() == QSettings::AccessError) {
+            *error = tr("Die Datei kann nicht geschrieben werden");
+            return false;
+        }
+        keys = stored.allKeys();
+    }
+    QByteArray written;
+    if (!text_file::read_bytes(scratch_path, &written, error))
+        return false;
+    if (!complete_ini_text(written, keys)) {
+        *error = tr("Die Datei wurde nicht vollständig geschrieben (kein Platz auf dem Datenträger?)");
+        return false;
+    }
+    // The toolkit reads a file that begins with a byte-order mark as UTF-8
+    // and writes it as UTF-8 without the mark; the next read would take it
+    // for Latin-1 and change every value with a letter beyond ASCII.
+    if (old_bytes.startsWith(utf8_bom) && !written.startsWith(utf8_bom))
+        written.prepend(utf8_bom);
+    return written == old_bytes || text_file::save_whole(m_ini_path, written, error);
 }
 
 void setting::save_ini()
 {
-    if (!make_ini_file_safe()) {
+    m_save_error.clear();
+    if (!make_ini_file_safe(&m_save_error)) {
         m_save_failed = true;
         return;
     }
-    const bool had_bom = starts_with_bom(m_ini_path);
-    QSettings ini(m_ini_path, QSettings::IniFormat);
-    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
-        // Damaged since it was loaded: keep a copy before it is rewritten.
-        keep_damaged_copy();
-    }
+    m_save_failed = !store_ini([this](QSettings &ini) {
+        if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
+            // Damaged since it was loaded: keep a copy before it is rewritten.
+            keep_damaged_copy();
+        }
+        write_options(ini);
+    }, &m_save_error);
+}
+
+void setting::write_options(QSettings &ini) const
+{
     ini.beginGroup(QLatin1String(group_name));
     ini.setValue(QStringLiteral("s_balkenzeit"), m_balkenzeit);
     ini.setValue(QStringLiteral("s_language"), static_cast<int>(m_language));
@@ -475,7 +538,4 @@ void setting::save_ini()
     ini.setValue(QStringLiteral("s_update_base_url"), m_update_base_url);
     ini.setValue(QStringLiteral("s_update_public_key"), m_update_public_key);
     ini.endGroup();
-    ini.sync();
-    m_save_failed = ini.status() == QSettings::AccessError;
-    restore_bom(m_ini_path, had_bom);
 }

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/general_setting.h"
 #include "app/singleton.h"
 
 // Every user option of the program and the game state. The options live in
 // "./corvane.ini" (group "option"), read once while the main window is built
 // and written at a few fixed moments; setters only change memory.
+class QSettings;
+
 class setting : public QObject
 {
     Q_OBJECT
@@ -39,7 +43,8 @@ public:
     bool load_found_damaged_file() const { return m_load_damaged; }
     QString damaged_backup_path() const { return m_damaged_backup; }
     bool last_save_failed() const { return m_save_failed; }
-    // Warns the user when the last save failed; the values stay in memory.
+    // Warns the user when the last save failed, with the reason; the values
+    // stay in memory and the file as it was.
     void tell_if_save_failed() const;
     QString ini_path() const { return m_ini_path; }
 
@@ -130,7 +135,9 @@ signals:
 
 private:
     void keep_damaged_copy();
-    bool make_ini_file_safe();
+    bool make_ini_file_safe(QString *error);
+    bool store_ini(const std::function<void(QSettings &)> &set_values, QString *error);
+    void write_options(QSettings &ini) const;
     static constexpr int player_count = 4;
     static bool valid_player(int player) { return player >= 0 && player < player_count; }
 
@@ -141,6 +148,7 @@ private:
     bool m_load_damaged = false;
     QString m_damaged_backup;
     bool m_save_failed = false;
+    QString m_save_error;
 
     int m_balkenzeit = 60000;
     general_setting::setting_language m_language = general_setting::LANG_AUTO;

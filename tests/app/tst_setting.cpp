@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <functional>
 
 #include "app/setting.h"
+#include "common/file_size_limit.h"
+#include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 
 namespace {
@@ -483,6 +486,70 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("@Variant("));
         QCOMPARE(setting::defused_ini_text(text), text);
+    }
+
+    void save_cut_short_by_a_full_disk_keeps_the_old_file_data()
+    {
+        // Where the file-size limit stops the writing, counted in bytes of the
+        // old file and of the file the save would write.
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("inside the toolkit's writing") << "middle of a line";
+        QTest::newRow("at a line end of the toolkit's writing") << "line end";
+        QTest::newRow("while copying the old file") << "inside the old file";
+    }
+
+    // Regression: on a full disk the toolkit committed corvane.ini cut short
+    // and reported no error, so the options after the cut were lost for good.
+    void save_cut_short_by_a_full_disk_keeps_the_old_file()
+    {
+        QFETCH(QString, limit);
+        const QByteArray old_text = "[option]\ns_balkenzeit=1234\ns_user_sys_file_1=C:/system/a.syf\n"
+                                    "s_user_jeton_style=\"1,2,3,4\"\n";
+        const auto change = [](setting &s) {
+            s.set_balkenzeit(4321);
+            s.set_user_out_file(QStringLiteral("C:/protokoll/b.txt"), 3);
+        };
+        // The whole file the save writes, from a save without a limit.
+        QByteArray full;
+        {
+            write_ini(old_text);
+            setting s;
+            s.load_ini();
+            change(s);
+            s.save_ini();
+            full = corvane_test::read_file(QStringLiteral("corvane.ini"));
+        }
+        write_ini(old_text);
+        setting s;
+        s.load_ini();
+        const QByteArray before = corvane_test::read_file(QStringLiteral("corvane.ini"));
+        change(s);
+
+        long long bytes = 0;
+        if (limit == QLatin1String("line end"))
+            bytes = full.indexOf('\n', full.size() / 2) + 1;
+        else if (limit == QLatin1String("middle of a line"))
+            bytes = full.indexOf('\n', full.size() / 2) - 3;
+        else
+            bytes = before.size() / 2;
+        QVERIFY(bytes > 0 && bytes < full.size());
+        {
+            corvane_test::file_size_limit limited(bytes);
+            QVERIFY(limited.active());
+            s.save_ini();
+        }
+        QVERIFY(s.last_save_failed());
+        QCOMPARE(corvane_test::read_file(QStringLiteral("corvane.ini")), before);
+        QCOMPARE(QDir().entryList({QStringLiteral("corvane.ini*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"corvane.ini"});
+        scripted_dialogs dialogs;
+        s.tell_if_save_failed();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corvane.ini")));
+
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        QCOMPARE(corvane_test::read_file(QStringLiteral("corvane.ini")), full);
     }
 
     void failed_save_is_reported_and_keeps_nothing_half_written()

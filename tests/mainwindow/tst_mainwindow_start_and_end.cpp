@@ -99,9 +99,6 @@ private slots:
         QVERIFY(QDir().rmdir(QStringLiteral("corvane.ini")));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("konnten nicht in \"./corvane.ini\"")));
-        // The values the save could not write stay in the toolkit's memory for
-        // this program's next read: write them now.
-        Singleton<setting>::instance()->save_ini();
     }
 };
 
