@@ -1,6 +1,7 @@
-// The load-file reader on an arbitrary *.inp file: every read mode on both
-// table forms. Besides crashes, hangs and leaks it checks what the modes
-// must agree on.
+// The load-file reader on an arbitrary *.inp file, held entry by entry to
+// the format as load_file_model writes it down: every read mode, both table
+// forms, both hand-change signs, start dates taken from the file's own
+// headers and around them, and the start options whose result is fixed.
 #include <QDate>
 #include <QList>
 
@@ -10,6 +11,7 @@
 #include "coups/load_file_reader.h"
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
+#include "load_file_model.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ struct outcome
     QList<int> numbers;
     QList<int> illegal;
     int warnings_00 = 0;
+    QList<int> unreadable_headers;
 };
 
 struct read_options
@@ -37,24 +40,48 @@ outcome read(const QStringList &files, int mode, const QDate &from, const read_o
                      [&out](int value) { out.illegal.append(value); });
     QObject::connect(&reader, &load_file_reader::load_file_warning_00_on_franz_table, &reader,
                      [&out](bool) { ++out.warnings_00; });
+    QObject::connect(&reader, &load_file_reader::load_file_unreadable_header, &reader,
+                     [&out](const QString &, int line) { out.unreadable_headers.append(line); });
     out.info = reader.read(files, out.numbers, mode, from);
     return out;
 }
 
 QString describe(const outcome &o)
 {
-    return QStringLiteral("file '%1' coups %2 hand changes %3 info '%4' numbers [%5]")
+    return QStringLiteral("file '%1' coups %2 hand changes %3 info '%4' warnings 00 %5 illegal [%6] "
+                          "unreadable headers [%7] numbers [%8]")
         .arg(o.info.file_name)
         .arg(o.info.coups)
         .arg(o.info.hand_changes)
-        .arg(o.info.info_line, fuzz_support::join_numbers(o.numbers));
+        .arg(o.info.info_line)
+        .arg(o.warnings_00)
+        .arg(fuzz_support::join_numbers(o.illegal), fuzz_support::join_numbers(o.unreadable_headers),
+             fuzz_support::join_numbers(o.numbers));
 }
 
-bool same(const outcome &a, const outcome &b)
+QString describe(const load_file_model::result &m)
 {
-    return a.numbers == b.numbers && a.illegal == b.illegal && a.warnings_00 == b.warnings_00
-           && a.info.file_name == b.info.file_name && a.info.info_line == b.info.info_line
-           && a.info.coups == b.info.coups && a.info.hand_changes == b.info.hand_changes;
+    return QStringLiteral("info '%1' warnings 00 %2 illegal [%3] unreadable headers [%4] numbers [%5]")
+        .arg(m.info_line)
+        .arg(m.warnings_00)
+        .arg(fuzz_support::join_numbers(m.illegal), fuzz_support::join_numbers(m.unreadable_headers),
+             fuzz_support::join_numbers(m.entries));
+}
+
+// The reader's result for one file against the model's.
+void check(const outcome &o, const load_file_model::result &m, const QString &path, const QString &what)
+{
+    const QString detail = what + QStringLiteral("\nread:     ") + describe(o) + QStringLiteral("\nexpected: ")
+                           + describe(m);
+    FUZZ_CHECK(o.numbers == m.entries, detail);
+    FUZZ_CHECK(o.illegal == m.illegal, detail);
+    FUZZ_CHECK(o.warnings_00 == m.warnings_00, detail);
+    FUZZ_CHECK(o.unreadable_headers == m.unreadable_headers, detail);
+    FUZZ_CHECK(o.info.info_line == m.info_line, detail);
+    FUZZ_CHECK(o.info.file_name == path, detail);
+    FUZZ_CHECK(o.info.coups == load_file_model::coups_in(m.entries), detail);
+    FUZZ_CHECK(o.info.hand_changes == m.entries.size() - load_file_model::coups_in(m.entries), detail);
+    FUZZ_CHECK(o.info.played_coups == 0, detail);
 }
 
 bool is_subsequence(const QList<int> &part, const QList<int> &whole)
@@ -70,30 +97,13 @@ bool is_subsequence(const QList<int> &part, const QList<int> &whole)
     return true;
 }
 
-void check_consistent(const outcome &o, const QString &path, int table_form)
-{
-    const QString what = describe(o);
-    FUZZ_CHECK(o.info.file_name == path, what);
-    FUZZ_CHECK(o.info.played_coups == 0, what);
-    FUZZ_CHECK(o.info.coups + o.info.hand_changes == o.numbers.size(), what);
-    FUZZ_CHECK(o.info.hand_changes == o.numbers.count(numberStorage::hand_change), what);
-    const int highest = table_form == 1 ? numberStorage::double_zero : 36;
-    for (const int n : o.numbers)
-        FUZZ_CHECK((n >= 0 && n <= highest) || n == numberStorage::hand_change, what);
-    for (const int v : o.illegal)
-        FUZZ_CHECK(v > 36, what);
-    if (table_form == 1)
-        FUZZ_CHECK(o.warnings_00 == 0, what);
-}
-
 // A start option of the load-file dialog, with values in the ranges the
 // dialog allows for a file of `coups` coups.
-numberStorage::load_file_state_type start_option(std::uint32_t h, int coups)
+numberStorage::load_file_state_type start_option(int modus, std::uint32_t h, int coups)
 {
     numberStorage::load_file_state_type start;
     const int m = qMax(coups, 1);
-    start.start_modus = int(h % 4);
-    h /= 4;
+    start.start_modus = modus;
     start.fix_start = int(h % (m + 1));
     start.random_1_begin = 1 + int((h >> 3) % m);
     start.random_1_end = start.random_1_begin + int((h >> 7) % (m - start.random_1_begin + 1));
@@ -102,16 +112,30 @@ numberStorage::load_file_state_type start_option(std::uint32_t h, int coups)
     return start;
 }
 
-QDate from_date(std::uint32_t h)
+// Coups random start 2 keeps: `length` of each of `segments` equal parts
+// (the last takes the rest), fewer where a part is shorter; none kept keeps all.
+int coups_of_segments(int coups, int segments, int length)
 {
-    switch (h % 3) {
-    case 0:
-        return QDate(2023, 1, 2);
-    case 1:
-        return QDate(2000, 1, 1);
-    default:
-        return QDate(1990, 1, 1).addDays(qint64(h / 3 % 20000));
+    const int span = coups / segments;
+    int kept = 0;
+    for (int j = 0; j < segments; ++j) {
+        const int part = j == segments - 1 ? coups - j * span : span;
+        kept += qMin(length, part);
     }
+    return kept == 0 ? coups : kept;
+}
+
+// Start dates: fixed ones, one by the input, and for a header of the file its
+// own day and the day after.
+QList<QDate> from_dates(const QByteArray &input, std::uint32_t h)
+{
+    QList<QDate> dates{QDate(2023, 1, 2), QDate(1990, 1, 1).addDays(qint64(h % 20000))};
+    const QList<QDate> headers = load_file_model::header_dates(input);
+    if (!headers.isEmpty()) {
+        const QDate header = headers.at(int((h >> 15) % uint(headers.size())));
+        dates << header << header.addDays(1);
+    }
+    return dates;
 }
 
 } // namespace
@@ -128,44 +152,79 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     setting *settings = Singleton<setting>::instance();
     for (const int table_form : {0, 1}) {
         settings->set_table_form(table_form);
-        read_options plain;
-        plain.sign = (h & 1) ? QStringLiteral("--") : QStringLiteral("-");
-        plain.seed = h;
+        for (const QString &sign : {QStringLiteral("-"), QStringLiteral("--")}) {
+            const QString case_name = QStringLiteral("table %1, sign %2, ").arg(table_form).arg(sign);
+            read_options plain;
+            plain.sign = sign;
+            plain.seed = h;
+            load_file_model::options model;
+            model.table_form = table_form;
+            model.sign = sign;
+            const load_file_model::result expected = load_file_model::read(input, model);
 
-        const outcome count = read(file, numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
-        check_consistent(count, path, table_form);
+            // Counting and playing with the normal start take every entry;
+            // outside history mode a header is a text line like any other.
+            check(read(file, numberStorage::READ_COUNT, QDate(2023, 1, 2), plain), expected, path,
+                  case_name + QStringLiteral("count"));
+            check(read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), plain), expected, path,
+                  case_name + QStringLiteral("play"));
 
-        // Play with the normal start takes every entry; history mode reads the
-        // same as long as there is no block header, and skipping blocks by
-        // their date only leaves entries out.
-        const outcome play_all = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), plain);
-        check_consistent(play_all, path, table_form);
-        FUZZ_CHECK(same(play_all, count), describe(play_all) + QStringLiteral("\n") + describe(count));
-        const outcome history_all = read(file, numberStorage::READ_HISTORY, QDate(), plain);
-        check_consistent(history_all, path, table_form);
-        if (!input.contains(':'))
-            FUZZ_CHECK(same(history_all, count), describe(history_all) + QStringLiteral("\n") + describe(count));
-        const outcome history = read(file, numberStorage::READ_HISTORY, from_date(h >> 1), plain);
-        check_consistent(history, path, table_form);
-        FUZZ_CHECK(is_subsequence(history.numbers, history_all.numbers),
-                   describe(history) + QStringLiteral("\n") + describe(history_all));
+            model.read_mode = load_file_model::history;
+            check(read(file, numberStorage::READ_HISTORY, QDate(), plain), load_file_model::read(input, model),
+                  path, case_name + QStringLiteral("history without a date"));
+            for (const QDate &from : from_dates(input, h)) {
+                model.from = from;
+                check(read(file, numberStorage::READ_HISTORY, from, plain), load_file_model::read(input, model),
+                      path, case_name + QStringLiteral("history from ") + from.toString(Qt::ISODate));
+            }
 
-        // Start options only leave entries out.
-        read_options started = plain;
-        started.start = start_option(h >> 3, count.info.coups);
-        const outcome play = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), started);
-        check_consistent(play, path, table_form);
-        FUZZ_CHECK(is_subsequence(play.numbers, count.numbers), describe(play) + QStringLiteral("\n") + describe(count));
-        if (started.start.start_modus == 1 || started.start.start_modus == 2)
-            FUZZ_CHECK(count.numbers.mid(count.numbers.size() - play.numbers.size()) == play.numbers, describe(play));
+            // Start options.
+            const int coups = load_file_model::coups_in(expected.entries);
+            const auto started = [&](int modus) {
+                read_options options = plain;
+                options.start = start_option(modus, h >> 3, coups);
+                return std::make_pair(options.start, read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), options));
+            };
+            {
+                const auto [start, play] = started(1);
+                load_file_model::result fixed = expected;
+                fixed.entries = load_file_model::without_leading_coups(expected.entries, start.fix_start);
+                check(play, fixed, path, case_name + QStringLiteral("fixed start %1").arg(start.fix_start));
+            }
+            {
+                // Random start 1 leaves out the coups before a start drawn
+                // from the range.
+                const auto [start, play] = started(2);
+                const int left_out = coups - load_file_model::coups_in(play.numbers);
+                load_file_model::result from_start = expected;
+                from_start.entries = load_file_model::without_leading_coups(expected.entries, left_out);
+                check(play, from_start, path, case_name + QStringLiteral("random start 1"));
+                const int last = qMax(start.random_1_begin, start.random_1_end);
+                const bool drawn = coups == 0 || (left_out + 1 >= start.random_1_begin && left_out + 1 <= last);
+                FUZZ_CHECK(drawn, describe(play) + QStringLiteral("\nrange %1 to %2").arg(start.random_1_begin).arg(last));
+            }
+            {
+                const auto [start, play] = started(3);
+                FUZZ_CHECK(is_subsequence(play.numbers, expected.entries), describe(play));
+                if (coups > 0)
+                    FUZZ_CHECK(play.info.coups
+                                   == coups_of_segments(coups, start.random_2_max_attack, start.random_2_length),
+                               describe(play) + QStringLiteral("\nsegments %1 of %2")
+                                                    .arg(start.random_2_max_attack)
+                                                    .arg(start.random_2_length));
+            }
 
-        // Several files in one call: entries add up, a missing file in between
-        // clears the counts of the result, the last file's counts cover all.
-        const outcome twice = read(QStringList{path, folder.path() + QStringLiteral("/missing.inp"), path},
-                                   numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
-        FUZZ_CHECK(twice.numbers == count.numbers + count.numbers, describe(twice));
-        FUZZ_CHECK(twice.info.coups == 2 * count.info.coups, describe(twice));
-        FUZZ_CHECK(twice.info.hand_changes == 2 * count.info.hand_changes, describe(twice));
+            // Several files in one call: entries add up, a missing file in
+            // between clears the counts of the result, the last file's counts
+            // cover all.
+            const outcome twice = read(QStringList{path, folder.path() + QStringLiteral("/missing.inp"), path},
+                                       numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
+            load_file_model::result both = expected;
+            both.entries += expected.entries;
+            both.illegal += expected.illegal;
+            both.warnings_00 *= 2;
+            check(twice, both, path, case_name + QStringLiteral("the file twice"));
+        }
     }
     return 0;
 }

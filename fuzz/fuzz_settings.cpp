@@ -1,12 +1,14 @@
-// setting::load_ini on an arbitrary "corvane.ini". Loading writes the file
-// back, so besides crashes, hangs and leaks this checks that nothing stored
-// is lost: a damaged file is kept as a backup byte for byte, every key the
-// toolkit could read keeps its value, and a save followed by a load gives
-// back every option. A file counts as damaged when the toolkit reports an
-// error for it, holds a value it cannot read safely, or holds text of which
-// it reads no option at all.
+// setting::load_ini on an arbitrary "corvane.ini". Every option loaded is
+// held to the value the file holds for its key, converted by the key's type
+// and load rule; loading writes the file back, so this also checks that
+// nothing stored is lost: a damaged file is kept as a backup byte for byte,
+// every key the toolkit could read keeps its value, and a save followed by a
+// load gives back every option. A file counts as damaged when the toolkit
+// reports an error for it, holds a value it cannot read safely, or holds
+// text of which it reads no option at all.
 #include <QDataStream>
 #include <QFile>
+#include <QFont>
 #include <QSet>
 #include <QSettings>
 #include <QTextCodec>
@@ -21,9 +23,9 @@ namespace {
 const QString ini_name = QStringLiteral("corvane.ini");
 
 // The value as the toolkit's INI writer keeps it: numbers and truth values
-// are written as plain text and come back as text, a null text as an empty
-// one, a list as a list of texts when all its entries are texts, an empty
-// list as no value.
+// are written as plain text and come back as text, a null text or byte array
+// as an empty one, a list as a list of texts when all its entries are texts,
+// an empty list as no value.
 QVariant as_written(const QVariant &value)
 {
     switch (value.userType()) {
@@ -36,6 +38,8 @@ QVariant as_written(const QVariant &value)
         return value.toString();
     case QMetaType::QString:
         return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull() ? QVariant(QByteArray("")) : value;
     case QMetaType::QStringList: {
         QStringList list = value.toStringList();
         for (QString &entry : list) {
@@ -96,6 +100,72 @@ QString options(const setting &s)
     return o.join(QStringLiteral(" | "));
 }
 
+// The options as the file gives them: the toolkit's conversion of the value
+// stored for each key to the key's type (a missing key gives its default),
+// then the key's load rule.
+QString expected_options(const QSettings &file)
+{
+    const auto stored = [&file](const char *key, const QVariant &fallback) {
+        return file.value(QStringLiteral("option/") + QLatin1String(key), fallback);
+    };
+    const auto number = [&stored](const char *key, int fallback) { return stored(key, fallback).toInt(); };
+    const auto truth = [&stored](const char *key, bool fallback) {
+        return QString::number(stored(key, fallback).toBool());
+    };
+    // A text with commas that is not in quotes reads as a list: its parts joined.
+    const auto text = [&stored](const char *key, const QString &fallback) {
+        const QVariant v = stored(key, fallback);
+        return v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
+    };
+
+    QStringList o;
+    o << QString::number(number("s_balkenzeit", 60000));
+    const int language = number("s_language", 0);
+    o << QString::number(language == 0 || language == 1 ? language : 2);
+    o << QString::number(number("s_language_term", 0) != 0 ? 1 : 0);
+    o << QString::number(number("s_start_jetons", 2000));
+    o << QString::number(number("s_setzart", 0) == 1 ? 1 : 0);
+    const int chip_value = number("s_setzart_real_size", 2);
+    o << QString::number(chip_value < 1 ? 2 : chip_value);
+    o << truth("s_wheel_disabled", false) << truth("s_su_shortthrow_activ", false) << truth("s_jeton_to_win", true);
+    o << QString::number(number("s_tip_def_index", 0));
+    o << QString::number(number("s_table_form", 0) == 1 ? 1 : 0);
+    o << truth("s_pr_color", false) << truth("s_pr_landscape", true);
+    o << QString::number(number("s_hand_change_sign_index", 0));
+    int level = number("s_scr_res_factor", -1);
+    if (level < 0 || level > 3)
+        level = setting::default_scr_res_factor();
+    o << QString::number(level) << QString::number(level >= 1 ? level / 10.0 : 0.0);
+    o << truth("s_year_statistic", true) << truth("s_use_history_text_files", true)
+      << truth("s_use_history_throws_startup", false);
+    const int selection = number("s_load_history_stat_type_index", 0);
+    o << QString::number(selection >= 1 && selection <= 3 ? selection : 0);
+    o << QString::number(number("s_history_days_count", 0)) << QString::number(number("s_history_year_index", 0));
+    const QDate fix_date = stored("s_history_fix_date", QDate(2000, 1, 1)).toDate();
+    o << (fix_date.isValid() ? fix_date.toString(Qt::ISODate) : QStringLiteral("invalid"));
+    o << truth("s_add_lofil_throw_to_year_stat", false) << truth("s_single_color_timebar", false);
+    // A font, or a text that describes one; anything else is the default font.
+    const QVariant font = stored("s_editor_font", QFont());
+    QFont editor_font;
+    if (font.userType() == QMetaType::QFont)
+        editor_font = font.value<QFont>();
+    else if (font.userType() != QMetaType::QString || !editor_font.fromString(font.toString()))
+        editor_font = QFont();
+    o << editor_font.toString() << text("s_editor_font_size", QStringLiteral("8"));
+    const QStringList styles = text("s_user_jeton_style", QStringLiteral("0,0,0,0")).split(QLatin1Char(','));
+    for (int p = 0; p < 4; ++p) {
+        bool ok = false;
+        const int style = p < styles.size() ? styles.at(p).toInt(&ok, 10) : 0;
+        o << text(QStringLiteral("s_user_sys_file_%1").arg(p + 1).toLatin1().constData(), QString())
+          << text(QStringLiteral("s_user_out_file_%1").arg(p + 1).toLatin1().constData(), QString())
+          << QString::number(ok ? style : 0);
+    }
+    o << truth("s_zero_handling", true) << truth("s_auto_update_check", true) << truth("s_classic_dolly", false)
+      << QString::number(number("s_activation_coldhot_display", 30))
+      << truth("s_no_throw_direction_change_on_handchange", true);
+    return o.join(QStringLiteral(" | "));
+}
+
 // The keys the program writes; a save may change their values.
 QSet<QString> program_keys()
 {
@@ -108,11 +178,12 @@ QSet<QString> program_keys()
 
 // The keys of `before` whose value reads differently from `after`. A key the
 // toolkit lists but cannot give a value for (an odd spelling of its name) is
-// nothing the program could keep or lose.
-QString lost_keys(const QString &before_path, const QString &after_path, const QSet<QString> &changeable)
+// nothing the program could keep or lose. Each file is read by one object
+// only: the toolkit keeps what it read of a file by its name, and a second
+// object would get that copy without the first one's check for a byte-order
+// mark, and read its texts as Latin-1.
+QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QString> &changeable)
 {
-    const QSettings before(before_path, QSettings::IniFormat);
-    const QSettings after(after_path, QSettings::IniFormat);
     // Parses every section: a key such as "1\\1" in [General] is found by
     // name only once its section was parsed.
     after.allKeys();
@@ -164,9 +235,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                   return key.startsWith(QLatin1String("option/"));
                               });
 
+    const QString file_options = expected_options(original);
+
     setting loaded;
     loaded.load_ini();
     const QString loaded_options = options(loaded);
+    FUZZ_CHECK(loaded_options == file_options,
+               QStringLiteral("loaded: %1\nin file: %2").arg(loaded_options, file_options));
 
     if (status == QSettings::FormatError || defused != input || no_option) {
         FUZZ_CHECK(loaded.load_found_damaged_file(), QString());
@@ -176,7 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray after_load = fuzz_support::read_file(ini_name);
     fuzz_support::write_file(QStringLiteral("after_load.ini"), after_load);
-    const QString lost_on_load = lost_keys(QStringLiteral("original.ini"), QStringLiteral("after_load.ini"), loaded_keys);
+    const QString lost_on_load =
+        lost_keys(original, QSettings(QStringLiteral("after_load.ini"), QSettings::IniFormat), loaded_keys);
     // A file marked as UTF-8 that is none: the toolkit replaces what it cannot
     // decode when it reads, before the program sees anything (left open).
     if (!(input.startsWith("\xEF\xBB\xBF") && !valid_utf8(input)))
@@ -188,7 +264,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     loaded.save_ini();
     FUZZ_CHECK(!loaded.last_save_failed(), QString());
     fuzz_support::write_file(QStringLiteral("after_save.ini"), fuzz_support::read_file(ini_name));
-    const QString lost_on_save = lost_keys(QStringLiteral("after_load_safe.ini"), QStringLiteral("after_save.ini"), written_keys);
+    const QString lost_on_save = lost_keys(QSettings(QStringLiteral("after_load_safe.ini"), QSettings::IniFormat),
+                                           QSettings(QStringLiteral("after_save.ini"), QSettings::IniFormat),
+                                           written_keys);
     FUZZ_CHECK(lost_on_save.isEmpty(), lost_on_save);
 
     setting reloaded;

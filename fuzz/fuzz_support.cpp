@@ -45,7 +45,36 @@ public:
     QString existing_directory(const file_request &) override { return QString(); }
 };
 
+class counting_dialogs : public no_message_boxes
+{
+public:
+    QMessageBox::StandardButton message(const message_request &request) override
+    {
+        texts.append(request.text);
+        return QMessageBox::Ok;
+    }
+    QStringList texts;
+};
+
+counting_dialogs counter;
+
 } // namespace
+
+counted_message_boxes::counted_message_boxes()
+{
+    counter.texts.clear();
+    user_dialogs::install(&counter);
+}
+
+counted_message_boxes::~counted_message_boxes()
+{
+    forbid_message_boxes();
+}
+
+QStringList counted_message_boxes::texts() const
+{
+    return counter.texts;
+}
 
 void forbid_message_boxes()
 {

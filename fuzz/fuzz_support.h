@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,18 @@ QString join_numbers(const QList<int> &numbers);
 // Writing into the fuzzer's own folder does not fail: from now on a message
 // box the program asks for is a finding.
 void forbid_message_boxes();
+
+// While it lives, the message boxes the program asks for are counted instead
+// (for inputs that make a write fail on purpose); then they are forbidden.
+class counted_message_boxes
+{
+public:
+    counted_message_boxes();
+    ~counted_message_boxes();
+    counted_message_boxes(const counted_message_boxes &) = delete;
+    counted_message_boxes &operator=(const counted_message_boxes &) = delete;
+    QStringList texts() const;
+};
 
 // A small stable hash of the input, to pick options that belong to it.
 std::uint32_t mix(const QByteArray &bytes);

@@ -43,6 +43,7 @@ seed_patterns() {
     text_lines) echo "*.inp *.snp *.log" ;;
     collective_load_file) echo "*.snp" ;;
     history) echo "*.log history*.inp year*.inp" ;;
+    year_file) echo "*.log history*.inp year*.inp *.year" ;;
     settings) echo "*.ini" ;;
     run_recovery) echo "*.recovery" ;;
     system_file|system_statement) echo "*.syf token_examples.txt" ;;
@@ -55,7 +56,7 @@ seed_patterns() {
 # The words each target's inputs are made of (fuzz/dict).
 dictionary() {
   case "$1" in
-    load_file|history) echo load_files.dict ;;
+    load_file|history|year_file) echo load_files.dict ;;
     run_recovery) echo recovery.dict ;;
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
@@ -103,11 +104,15 @@ for t in "${targets[@]}"; do
     left=$((seconds - (SECONDS - start)))
     [ $left -ge 1 ] || break
     status=0
-    "$bin" -max_total_time="$left" -timeout=1 -artifact_prefix="$findings/" "${dict[@]}" \
-      "$corpus" "$seeds" >>"$log" 2>&1 || status=$?
-    done_runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 | awk '{print $2}' || true)
+    # The final statistics are printed however the run ends, so that the
+    # runs before a timeout count too.
+    "$bin" -max_total_time="$left" -timeout=1 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
+      "$corpus" "$seeds" >"$log.part" 2>&1 || status=$?
+    cat "$log.part" >>"$log"
+    done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log.part" | tail -1 | awk '{print $2}' || true)
     [ -z "$done_runs" ] || runs=$((runs + done_runs))
-    artifact=$(grep -o 'Test unit written to .*' "$log" | tail -1 | sed 's/Test unit written to //' || true)
+    artifact=$(grep -o 'Test unit written to .*' "$log.part" | tail -1 | sed 's/Test unit written to //' || true)
+    rm -f "$log.part"
     if [ $status -ne 0 ] && [ -n "$artifact" ] && [[ $(basename "$artifact") == timeout-* ]] \
       && "$bin" -timeout=1 -runs=3 "$artifact" >/dev/null 2>&1; then
       stalls=$((stalls + 1))

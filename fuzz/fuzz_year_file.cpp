@@ -1,0 +1,235 @@
+// Year files written and read back. The input chooses the table form, the
+// hand-change sign, the locale that writes the runs and the one that reads
+// them (from every locale the toolkit knows), one to three runs (start dates
+// from year 1 to 9999, end times up to three days later, numbers 0 to 37 and
+// 99), the bytes already in the first run's year file (the front of the
+// input), and an obstacle for the first run's write: a folder in the file's
+// place, or a file-size limit that stops the write part-way.
+//
+// Each run must leave the text already in the file as it was (its bytes too,
+// unless the whole file becomes UTF-8 to hold the run), and must come back
+// with every replay: the replay without a date and the one from the run's day
+// give what they gave before followed by the run, the one from the next day
+// gives what it gave before. A write that fails leaves the file's bytes
+// exactly as they were and nothing beside it, tells the user once, and keeps
+// the run, which the next write appends once.
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "app/setting.h"
+#include "common/file_size_limit.h"
+#include "coups/historystorage.h"
+#include "coups/numberstorage.h"
+#include "fuzz_support.h"
+#include "platform/clock.h"
+#include "platform/text_file.h"
+
+namespace {
+
+struct replay
+{
+    QList<int> entries;
+    QList<int> illegal;
+    int warnings_00 = 0;
+    QList<int> unreadable_headers;
+
+    bool operator==(const replay &o) const
+    {
+        return entries == o.entries && illegal == o.illegal && warnings_00 == o.warnings_00
+               && unreadable_headers == o.unreadable_headers;
+    }
+};
+
+QString describe(const replay &r)
+{
+    return QStringLiteral("warnings 00 %1 illegal [%2] unreadable headers [%3] entries [%4]")
+        .arg(r.warnings_00)
+        .arg(fuzz_support::join_numbers(r.illegal), fuzz_support::join_numbers(r.unreadable_headers),
+             fuzz_support::join_numbers(r.entries));
+}
+
+replay run_replay(historystorage &store, const QString &file, const QDate &from)
+{
+    replay r;
+    QObject guard;
+    QObject::connect(&store, &historystorage::load_hist_number, &guard,
+                     [&r](int number, bool) { r.entries.append(number); });
+    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
+                     [&r](int value) { r.illegal.append(value); });
+    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
+                     [&r](bool) { ++r.warnings_00; });
+    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
+                     [&r](const QString &, int line) { r.unreadable_headers.append(line); });
+    store.load_History_to_game(QStringList(file), from);
+    return r;
+}
+
+const QList<QLocale> &all_locales()
+{
+    static const QList<QLocale> locales = [] {
+        QList<QLocale> list;
+        for (const QLocale &listed :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry))
+            list.append(QLocale(listed.language(), listed.script(), listed.country()));
+        return list;
+    }();
+    return locales;
+}
+
+struct run
+{
+    QDateTime start;
+    QDateTime end;
+    QList<int> numbers;
+};
+
+enum obstacle { no_obstacle, folder_in_place, size_limit };
+
+QString describe(const run &r)
+{
+    return QStringLiteral("run %1 - %2: [%3]")
+        .arg(r.start.toString(Qt::ISODate), r.end.toString(Qt::ISODate), fuzz_support::join_numbers(r.numbers));
+}
+
+QStringList folder_entries()
+{
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz_support::forbid_message_boxes();
+    FuzzedDataProvider in(data, size);
+    const int table_form = in.ConsumeBool() ? 1 : 0;
+    const int sign_index = in.ConsumeBool() ? 1 : 0;
+    const QLocale writer = all_locales().at(in.ConsumeIntegralInRange<int>(0, all_locales().size() - 1));
+    const QLocale reader = all_locales().at(in.ConsumeIntegralInRange<int>(0, all_locales().size() - 1));
+    const obstacle in_the_way = obstacle(in.ConsumeIntegralInRange<int>(0, 2));
+    const std::uint16_t cut_at = in.ConsumeIntegral<std::uint16_t>();   // of 65536ths of the new file
+
+    // Runs end by 31 December 9999 at the latest.
+    const QDate first_day(1, 1, 1);
+    const qint64 last_start_day = first_day.daysTo(QDate(9999, 12, 28));
+    QList<run> runs;
+    const int run_count = in.ConsumeIntegralInRange<int>(1, 3);
+    for (int i = 0; i < run_count; ++i) {
+        run r;
+        const QDate day = first_day.addDays(in.ConsumeIntegralInRange<qint64>(0, last_start_day));
+        r.start = QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(in.ConsumeIntegralInRange<int>(0, 86399));
+        r.end = r.start.addSecs(in.ConsumeIntegralInRange<int>(0, 3 * 86400));
+        const int count = in.ConsumeIntegralInRange<int>(1, 100);
+        for (int n = 0; n < count; ++n) {
+            const int number = in.ConsumeIntegralInRange<int>(0, 38);
+            r.numbers.append(number == 38 ? numberStorage::hand_change : number);
+        }
+        runs.append(r);
+    }
+    const QByteArray old_bytes = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
+
+    fuzz_support::scratch_folder folder;
+    setting *settings = Singleton<setting>::instance();
+    settings->set_year_statistic(true);
+    settings->set_table_form(table_form);
+    settings->set_hand_change_sign_index(sign_index);
+    const QString first_file = historystorage::year_file_name(runs.first().start.date().year());
+    if (in_the_way == folder_in_place)
+        QDir().mkdir(first_file);
+    else
+        fuzz_support::write_file(first_file, old_bytes);
+
+    historystorage store;
+    for (int i = 0; i < runs.size(); ++i) {
+        const run &r = runs.at(i);
+        const QString name = historystorage::year_file_name(r.start.date().year());
+        const QString path = QFileInfo(name).absoluteFilePath();
+        const QString what = QStringLiteral("writer %1, reader %2, table %3, sign %4, ")
+                                 .arg(writer.name(), reader.name())
+                                 .arg(table_form)
+                                 .arg(sign_index)
+                             + describe(r);
+
+        QLocale::setDefault(reader);
+        const QByteArray before = fuzz_support::read_file(name);
+        const replay undated_before = run_replay(store, path, QDate());
+        const replay day_before = run_replay(store, path, r.start.date());
+        const replay next_day_before = run_replay(store, path, r.start.date().addDays(1));
+
+        QLocale::setDefault(writer);
+        corvane_clock::set_fixed(r.start);
+        store.reset_run();
+        for (const int n : r.numbers)
+            store.add_coup(n);
+        corvane_clock::set_fixed(r.end);
+
+        if (i == 0 && in_the_way != no_obstacle) {
+            const QStringList entries = folder_entries();
+            {
+                fuzz_support::counted_message_boxes boxes;
+                bool written = false;
+                if (in_the_way == size_limit) {
+                    // What the write would give, to stop it part-way.
+                    const qint64 whole = text_file::appended(before, store.format_run_block()).size();
+                    corvane_test::file_size_limit limit(whole * cut_at / 65536);
+                    written = store.write_year_statistic();
+                } else {
+                    written = store.write_year_statistic();
+                }
+                FUZZ_CHECK(!written, what);
+                FUZZ_CHECK(boxes.texts().size() == 1, what + QLatin1Char('\n') + boxes.texts().join(QLatin1Char('\n')));
+            }
+            FUZZ_CHECK(folder_entries() == entries, what + QLatin1Char('\n') + folder_entries().join(QLatin1Char(' ')));
+            FUZZ_CHECK(fuzz_support::read_file(name) == before,
+                       what + QLatin1Char('\n') + QString::fromLatin1(fuzz_support::read_file(name).toPercentEncoding()));
+            FUZZ_CHECK(store.current_run().numbers == r.numbers, what);
+            if (in_the_way == folder_in_place)
+                QDir().rmdir(name);
+        }
+        FUZZ_CHECK(store.write_year_statistic(), what);
+        FUZZ_CHECK(store.current_run().numbers.isEmpty(), what);
+
+        // The text of the file stays in front; its bytes too, unless the
+        // whole file became UTF-8 to hold the run.
+        const QByteArray after = fuzz_support::read_file(name);
+        const QString old_text = text_file::decode(before);
+        FUZZ_CHECK(text_file::decode(after).startsWith(old_text), what);
+        FUZZ_CHECK(after.startsWith(before) || after == text_file::decode(after).toUtf8(), what);
+
+        // The run as a replay gives it: "00" is 0 with a warning on the French table.
+        replay added;
+        for (const int n : r.numbers) {
+            if (n == numberStorage::double_zero && table_form == 0) {
+                added.entries.append(0);
+                ++added.warnings_00;
+            } else {
+                added.entries.append(n);
+            }
+        }
+        const auto followed_by_run = [&added](replay r) {
+            r.entries += added.entries;
+            r.warnings_00 += added.warnings_00;
+            return r;
+        };
+        QLocale::setDefault(reader);
+        const QString file_text = QStringLiteral("\nfile:\n") + text_file::decode(after);
+        const replay undated = run_replay(store, path, QDate());
+        FUZZ_CHECK(undated == followed_by_run(undated_before),
+                   what + QStringLiteral("\nwithout a date: ") + describe(undated) + QStringLiteral("\nexpected:       ")
+                       + describe(followed_by_run(undated_before)) + file_text);
+        const replay day = run_replay(store, path, r.start.date());
+        FUZZ_CHECK(day == followed_by_run(day_before),
+                   what + QStringLiteral("\nfrom its day: ") + describe(day) + QStringLiteral("\nexpected:     ")
+                       + describe(followed_by_run(day_before)) + file_text);
+        const replay next_day = run_replay(store, path, r.start.date().addDays(1));
+        FUZZ_CHECK(next_day == next_day_before,
+                   what + QStringLiteral("\nfrom the next day: ") + describe(next_day)
+                       + QStringLiteral("\nexpected:          ") + describe(next_day_before) + file_text);
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    corvane_clock::set_fixed(QDateTime());
+    return 0;
+}
