@@ -2,9 +2,14 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QPair>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 #include "platform/text_file.h"
@@ -16,35 +21,38 @@ namespace {
 constexpr int hand_change = 99;
 constexpr int double_zero = 37;
 
+// A use of a name: a locale (its index in the list of every locale) and the
+// month or weekday it names there.
+using use = QPair<int, int>;
+
 struct name_table
 {
-    QHash<QString, QList<int>> months;     // lower-case name: the months it names
-    QHash<QString, QList<int>> weekdays;   // lower-case name: the weekdays it names
+    QHash<QString, QSet<use>> months;     // lower-case name: where it names which month
+    QHash<QString, QSet<use>> weekdays;   // lower-case name: where it names which weekday
 };
 
-void add(QHash<QString, QList<int>> &table, const QString &name, int value)
+void add(QHash<QString, QSet<use>> &table, const QString &name, int locale, int value)
 {
-    QList<int> &values = table[name.toLower()];
-    if (!values.contains(value))
-        values.append(value);
+    table[name.toLower()].insert(use(locale, value));
 }
 
 const name_table &names()
 {
     static const name_table table = [] {
         name_table t;
-        for (const QLocale &listed : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                              QLocale::AnyCountry)) {
+        const QList<QLocale> listed =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (int i = 0; i < listed.size(); ++i) {
             // Only a locale built from its parts answers with its own names.
-            const QLocale l(listed.language(), listed.script(), listed.country());
+            const QLocale l(listed.at(i).language(), listed.at(i).script(), listed.at(i).country());
             for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat}) {
                 for (int m = 1; m <= 12; ++m) {
-                    add(t.months, l.monthName(m, format), m);
-                    add(t.months, l.standaloneMonthName(m, format), m);
+                    add(t.months, l.monthName(m, format), i, m);
+                    add(t.months, l.standaloneMonthName(m, format), i, m);
                 }
                 for (int d = 1; d <= 7; ++d) {
-                    add(t.weekdays, l.dayName(d, format), d);
-                    add(t.weekdays, l.standaloneDayName(d, format), d);
+                    add(t.weekdays, l.dayName(d, format), i, d);
+                    add(t.weekdays, l.standaloneDayName(d, format), i, d);
                 }
             }
         }
@@ -116,28 +124,35 @@ QDate header_date(const QString &line)
     day_name = day_name.trimmed().toLower();
     const QString month_name = front.mid(day.capturedEnd()).toLower();
 
-    QList<int> months = names().months.value(month_name);
+    const QSet<use> month_uses = names().months.value(month_name);
+    const QSet<use> day_uses = names().weekdays.value(day_name);
     const int own = own_month(month_name);
-    if (own > 0 && !months.contains(own))
-        months.append(own);
     QList<QDate> candidates;
     for (int m = 1; m <= 12; ++m) {
         const QDate date(year.captured(1).toInt(), m, day.captured(1).toInt());
-        if (months.contains(m) && date.isValid())
+        const bool named = m == own || std::any_of(month_uses.cbegin(), month_uses.cend(), [m](const use &u) {
+                               return u.second == m;
+                           });
+        if (named && date.isValid())
             candidates.append(date);
     }
-    const QList<int> weekdays = names().weekdays.value(day_name);
-    QList<QDate> on_weekday;
-    for (const QDate &date : candidates) {
-        if (weekdays.contains(date.dayOfWeek()))
-            on_weekday.append(date);
-    }
-    if (!on_weekday.isEmpty())
-        candidates = on_weekday;
-    for (const QDate &date : candidates) {
-        if (date.month() == own)
-            return date;
-    }
+    // Narrowed down in turn: a locale that has both names for this date, a
+    // weekday the day name has anywhere, the reader's own month, the earliest.
+    const auto keep = [&candidates](const std::function<bool(const QDate &)> &test) {
+        QList<QDate> kept;
+        std::copy_if(candidates.cbegin(), candidates.cend(), std::back_inserter(kept), test);
+        if (!kept.isEmpty())
+            candidates = kept;
+    };
+    keep([&](const QDate &date) {
+        return std::any_of(month_uses.cbegin(), month_uses.cend(), [&](const use &u) {
+            return u.second == date.month() && day_uses.contains(use(u.first, date.dayOfWeek()));
+        });
+    });
+    keep([&](const QDate &date) {
+        return std::any_of(day_uses.cbegin(), day_uses.cend(), [&](const use &u) { return u.second == date.dayOfWeek(); });
+    });
+    keep([own](const QDate &date) { return date.month() == own; });
     return candidates.isEmpty() ? QDate() : candidates.first();
 }
 

@@ -27,9 +27,10 @@
 // the first comma followed by one or two digits and a point (the day); the
 // day name is what stands before that comma, the month name what stands
 // between the day and the year. Names are those of any locale the toolkit
-// knows, long or short; when a name means several months, the one on the
-// named weekday wins, then the month of the reader's own languages (the
-// default locale, German, English), then the earlier month.
+// knows, long or short; when a name means several months, the one that a
+// locale names with both names on its weekday wins, then one on a weekday
+// the day name names anywhere, then the month of the reader's own languages
+// (the default locale, German, English), then the earlier month.
 namespace load_file_model {
 
 enum mode { play_or_count, history };

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
+#include <QVector>
 
 #include <algorithm>
 
@@ -61,11 +62,30 @@ bool is_digit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
+// Where a calendar name is used: in a locale (its index in the list of every
+// locale), for the months 1 to 12 or weekdays 1 to 7 set as bits.
+struct named_in
+{
+    int locale;
+    quint16 values;
+};
+
+// Lower-case name: the locales that use it, in the order of the list.
+using name_index = QHash<QString, QVector<named_in>>;
+
 struct calendar_names
 {
-    QHash<QString, quint16> months;   // lower-case name: bit m set for each month 1 to 12 it names
-    QHash<QString, quint8> days;      // lower-case name: bit d set for each weekday 1 to 7 it names
+    name_index months;
+    name_index days;
 };
+
+void add_name(name_index &index, const QString &name, int locale, int value)
+{
+    QVector<named_in> &uses = index[name.toLower()];
+    if (uses.isEmpty() || uses.constLast().locale != locale)
+        uses.append({locale, 0});
+    uses.last().values |= quint16(1u << value);
+}
 
 // Every month and day name the toolkit knows, long and short, of every
 // locale: a year file holds the names of the locale it was written under,
@@ -76,23 +96,23 @@ const calendar_names &all_calendar_names()
         calendar_names n;
         const QList<QLocale> listed =
             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
-        for (const QLocale &entry : listed) {
+        for (int i = 0; i < listed.size(); ++i) {
             // The listed entries answer with the names of the C locale; built
             // again from their parts they answer with their own.
-            const QLocale locale(entry.language(), entry.script(), entry.country());
+            const QLocale locale(listed.at(i).language(), listed.at(i).script(), listed.at(i).country());
             for (int month = 1; month <= 12; ++month) {
                 for (const QString &name :
                      {locale.monthName(month, QLocale::LongFormat), locale.monthName(month, QLocale::ShortFormat),
                       locale.standaloneMonthName(month, QLocale::LongFormat),
                       locale.standaloneMonthName(month, QLocale::ShortFormat)})
-                    n.months[name.toLower()] |= quint16(1u << month);
+                    add_name(n.months, name, i, month);
             }
             for (int day = 1; day <= 7; ++day) {
                 for (const QString &name :
                      {locale.dayName(day, QLocale::LongFormat), locale.dayName(day, QLocale::ShortFormat),
                       locale.standaloneDayName(day, QLocale::LongFormat),
                       locale.standaloneDayName(day, QLocale::ShortFormat)})
-                    n.days[name.toLower()] |= quint8(1u << day);
+                    add_name(n.days, name, i, day);
             }
         }
         return n;
@@ -288,8 +308,11 @@ QDate load_file_reader::header_date(QStringView line)
 }
 
 // A month name can name different months in different languages ("listopada"
-// is October in Croatian and November in Polish): the month whose date falls
-// on the named weekday wins, then the month of the reader's own languages.
+// is October in Croatian and November in Polish; "Kur" is November in Nuer and
+// March in Shona, and March and November always begin on the same weekday).
+// The month that one locale names with both the day name and the month name
+// on that weekday wins, then a month whose date falls on a weekday the day
+// name names anywhere, then the month of the reader's own languages.
 QDate load_file_reader::date_from_names(QStringView day_name, int day, QStringView month_name, int year)
 {
     if (m_months.isEmpty()) {
@@ -308,15 +331,45 @@ QDate load_file_reader::date_from_names(QStringView day_name, int day, QStringVi
     const calendar_names &names = all_calendar_names();
     const QString month_key = month_name.toString().toLower();
     const int preferred = m_months.value(month_key);
-    const quint16 months = names.months.value(month_key) | quint16(preferred > 0 ? 1u << preferred : 0u);
-    const quint8 weekdays = names.days.value(day_name.toString().toLower());
+    const QVector<named_in> month_uses = names.months.value(month_key);
+    const QVector<named_in> day_uses = names.days.value(day_name.toString().toLower());
+    quint16 months = quint16(preferred > 0 ? 1u << preferred : 0u);
+    for (const named_in &use : month_uses)
+        months |= use.values;
+    quint16 weekdays = 0;
+    for (const named_in &use : day_uses)
+        weekdays |= use.values;
+
+    QDate dates[13];
+    for (int month = 1; month <= 12; ++month) {
+        if (months & (1u << month))
+            dates[month] = QDate(year, month, day);
+    }
+    // Both lists are in the order of the locales: walk them side by side.
+    quint16 paired = 0;
+    int d = 0;
+    for (const named_in &use : month_uses) {
+        while (d < day_uses.size() && day_uses.at(d).locale < use.locale)
+            ++d;
+        if (d == day_uses.size())
+            break;
+        if (day_uses.at(d).locale != use.locale)
+            continue;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate &date = dates[month];
+            if ((use.values & (1u << month)) && date.isValid() && (day_uses.at(d).values & (1u << date.dayOfWeek())))
+                paired |= quint16(1u << month);
+        }
+    }
+
     QDate best;
     int best_score = -1;
     for (int month = 1; month <= 12; ++month) {
-        const QDate date(year, month, day);
-        if (!(months & (1u << month)) || !date.isValid())
+        const QDate &date = dates[month];
+        if (!date.isValid())
             continue;
-        const int score = ((weekdays & (1u << date.dayOfWeek())) ? 2 : 0) + (month == preferred ? 1 : 0);
+        const int score = ((paired & (1u << month)) ? 4 : 0) + ((weekdays & (1u << date.dayOfWeek())) ? 2 : 0)
+                          + (month == preferred ? 1 : 0);
         if (score > best_score) {
             best = date;
             best_score = score;

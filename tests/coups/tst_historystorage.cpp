@@ -401,7 +401,11 @@ private slots:
         const QLocale yangben(QLocale::Yangben, QLocale::Cameroon);  // "imɛŋ i putúk,oóli ú kátíɛ"
         const QLocale croatian(QLocale::Croatian, QLocale::Croatia); // "listopada" is October, in Polish November
         const QLocale russian(QLocale::Russian, QLocale::Russia);
-        for (const QLocale &writer : {austrian, yangben, croatian, russian}) {
+        // Found while fuzzing: "Kur" is November in Nuer and March in Shona,
+        // and the weekday cannot tell them apart (the two months always begin
+        // on the same weekday), so the November run was read as March.
+        const QLocale nuer(QLocale::Nuer, QLocale::SouthSudan);
+        for (const QLocale &writer : {austrian, yangben, croatian, russian, nuer}) {
             for (const QLocale &reader : {german, english}) {
                 const QByteArray name = writer.name().toLatin1() + " file, " + reader.name().toLatin1() + " reader";
                 QTest::newRow(name.constData()) << writer << reader;
