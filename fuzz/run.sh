@@ -118,6 +118,7 @@ for t in "${targets[@]}"; do
       stalls=$((stalls + 1))
       echo "(timeout of $artifact did not come again in three runs: not counted)" >>"$log"
       rm -f "$artifact"
+      status=0   # also when no time is left to go on
       continue
     fi
     break

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPair>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -54,21 +55,25 @@ QString text_from_variant(const QVariant &v)
 const char utf8_bom[] = "\xEF\xBB\xBF";
 
 // The toolkit's INI writer puts each key on a line of its own, ended by a
-// line end, below one header line per section (the part of the key before
-// its first "/"; sections are parted by an empty line). A file cut short
-// lacks a line or ends inside one.
+// line end, below one header line per section (sections are parted by an
+// empty line). The section is the part of the key before its first "/", the
+// rest the name in it; keys that come to the same section and name ("/a" and
+// "a") share a line. A file cut short lacks a line or ends inside one.
 bool complete_ini_text(const QByteArray &text, const QStringList &keys)
 {
     QSet<QString> sections;
+    QSet<QPair<QString, QString>> names;
     for (const QString &key : keys) {
         const int slash = key.indexOf(QLatin1Char('/'));
-        sections.insert(slash < 0 ? QString() : key.left(slash));
+        const QString section = slash < 0 ? QString() : key.left(slash);
+        sections.insert(section);
+        names.insert(qMakePair(section, key.mid(slash + 1)));
     }
     const QList<QByteArray> lines = text.split('\n');
     const auto filled = std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
         return !line.isEmpty() && line != "\r";
     });
-    return text.endsWith('\n') && filled == keys.size() + sections.size();
+    return text.endsWith('\n') && filled == names.size() + sections.size();
 }
 
 QByteArray file_bytes(const QString &path)

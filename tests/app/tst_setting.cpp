@@ -552,6 +552,21 @@ private slots:
         QCOMPARE(corvane_test::read_file(QStringLiteral("corvane.ini")), full);
     }
 
+    // Found while fuzzing: the toolkit writes the keys "/key" (of a section
+    // named " ") and "key" on one line, and the check for a file cut short
+    // took the whole save for a failed one.
+    void keys_written_on_one_line_do_not_fail_the_save()
+    {
+        write_ini("[ ]\nkey=1\n[General]\nkey=2\n[option]\ns_balkenzeit=3\n");
+        setting s;
+        s.load_ini();
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QCOMPARE(reloaded.get_balkenzeit(), 3);
+    }
+
     void failed_save_is_reported_and_keeps_nothing_half_written()
     {
         setting s;
