@@ -163,6 +163,10 @@ QString expected_options(const QSettings &file)
     o << truth("s_zero_handling", true) << truth("s_auto_update_check", true) << truth("s_classic_dolly", false)
       << QString::number(number("s_activation_coldhot_display", 30))
       << truth("s_no_throw_direction_change_on_handchange", true);
+    // The update address falls back to the default when it is blank.
+    const QString update_url = text("s_update_base_url", QString()).trimmed();
+    o << (update_url.isEmpty() ? setting::default_update_base_url() : update_url)
+      << text("s_update_public_key", QString()).trimmed();
     return o.join(QStringLiteral(" | "));
 }
 
