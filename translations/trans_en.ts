@@ -813,6 +813,93 @@ Please download the update directly from the homepage!</translation>
     </message>
 </context>
 <context>
+    <name>editor_window</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Öffnen...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Speichern unter...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Syntax Highligther</source>
+        <translation>Syntax highlighting</translation>
+    </message>
+    <message>
+        <source>Fehler: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source> (schreibgeschützt)</source>
+        <translation> (read-only)</translation>
+    </message>
+    <message>
+        <source>Neue Datei</source>
+        <translation>New file</translation>
+    </message>
+    <message>
+        <source>Datei öffnen</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Corvane</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
+        <source>Die aktive Systemspieldatei wurde geändert - Änderungen übernehmen und System neu starten?</source>
+        <translation>The active system game file was changed - take the changes and restart the system?</translation>
+    </message>
+    <message>
+        <source>Die aktive Hauptladedatei wurde geändert - Änderungen übernehmen und Hauptladedatei neu laden?</source>
+        <translation>The active main load file was changed - take the changes and load the main load file again?</translation>
+    </message>
+    <message>
+        <source>Speichere unter...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Sollen die Änderungen gespeichert werden?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Für diesen Eintrag ist keine Datei gewählt!</source>
+        <translation>No file is chosen for this entry!</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geöffnet werden: %2</source>
+        <translation>The file %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gespeichert werden: %2</source>
+        <translation>The file %1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Corvane Warnung</source>
+        <translation>Corvane Warning</translation>
+    </message>
+    <message>
+        <source>Systemspieldateien (*.syf);;Systemprotokolldateien (*.out);;Ladedateien (*.inp);;Sammelladedateien (*.snp);;Text Dateien (*.txt);;Alle Dateien (*.*)</source>
+        <translation>System game files (*.syf);;System protocol files (*.out);;Load files (*.inp);;Collective load files (*.snp);;Text files (*.txt);;All files (*.*)</translation>
+    </message>
+</context>
+<context>
     <name>history_dialog</name>
     <message>
         <source>Historie / Analyse</source>
@@ -1537,6 +1624,14 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Keine gewöhnliche Datei</source>
         <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als %1 MiB</source>
+        <translation>The file is larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält ein Nullbyte und ist daher keine Textdatei</source>
+        <translation>The file holds a null byte and so is no text file</translation>
     </message>
 </context>
 <context>

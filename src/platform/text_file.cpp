@@ -194,6 +194,70 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
+bool read_editable(const QString &path, editable *file, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile in(path);
+    if (!open_regular_file(in, error))
+        return false;
+    const auto too_large = [] {
+        return QCoreApplication::translate("text_file", "Die Datei ist größer als %1 MiB")
+            .arg(editable_limit / (1024 * 1024));
+    };
+    if (in.size() > editable_limit)
+        return fail(too_large());
+    // Read one byte beyond the limit: a file that grows meanwhile is caught too.
+    const QByteArray bytes = in.read(editable_limit + 1);
+    if (in.error() != QFileDevice::NoError)
+        return fail(in.errorString());
+    if (bytes.size() > editable_limit)
+        return fail(too_large());
+    if (bytes.contains('\0'))
+        return fail(QCoreApplication::translate("text_file", "Die Datei enthält ein Nullbyte und ist daher keine Textdatei"));
+
+    editable result;
+    result.byte_order_mark = bytes.startsWith(utf8_bom);
+    const int skip = result.byte_order_mark ? 3 : 0;
+    QString text;
+    result.page = strict_utf8(bytes.constData() + skip, bytes.size() - skip, &text) ? editable::utf8
+                                                                                   : editable::windows_1252;
+    if (result.page != editable::utf8)
+        text = decode(bytes);
+    const int end = bytes.indexOf('\n');
+    const int cr = bytes.indexOf('\r');
+    if (cr >= 0 && (end < 0 || cr < end))
+        result.line_end = bytes.mid(cr, 2) == "\r\n" ? QByteArray("\r\n") : QByteArray("\r");
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    result.text = text;
+    *file = result;
+    return true;
+}
+
+QByteArray encode_editable(const editable &file)
+{
+    QString body = file.text;
+    if (file.line_end != "\n")
+        body.replace(QLatin1Char('\n'), QString::fromLatin1(file.line_end));
+    QByteArray bytes = file.byte_order_mark ? QByteArray(utf8_bom) : QByteArray();
+    bool held = true;
+    if (file.page == editable::utf8) {
+        bytes += body.toUtf8();
+    } else {
+        QTextCodec::ConverterState state;
+        bytes += windows_1252()->fromUnicode(body.constData(), body.size(), &state);
+        held = state.invalidChars == 0;
+    }
+    if (held && decode(bytes) == body)
+        return bytes;
+    const bool mark = file.byte_order_mark || body.startsWith(QChar(0xFEFF));
+    return (mark ? QByteArray(utf8_bom) : QByteArray()) + body.toUtf8();
+}
+
 line_reader::line_reader(const QString &path, int block_size)
     : m_file(path)
     , m_block(qMax(block_size, 1), Qt::Uninitialized)

@@ -45,6 +45,36 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr
 // with the system's reason in `error`.
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// A text file as the editor holds it, with what it takes to write it back
+// as it was read: its code page, its byte-order mark and its line end.
+struct editable
+{
+    enum code_page { utf8, windows_1252 };
+
+    QString text;                   // every line end as one line feed
+    code_page page = utf8;
+    bool byte_order_mark = false;
+    QByteArray line_end = "\n";     // the file's first: "\r\n", "\n" or "\r"
+};
+
+// The largest file the editor opens.
+constexpr qint64 editable_limit = 64 * 1024 * 1024;
+
+// Reads a file for editing, decoded as decode() does; every CR LF, LF and
+// lone CR ends a line, as split_lines() splits them. Only regular files of at
+// most editable_limit bytes without a byte 0 (no text file has one, and the
+// editor could not keep what follows it); false with the reason otherwise.
+// A file without a line end gets LF.
+bool read_editable(const QString &path, editable *file, QString *error = nullptr);
+
+// The bytes of the text with each line feed written as the file's line end,
+// in the file's code page and with its byte-order mark, so that an unchanged
+// text gives back the file's bytes. When decode() would not read those bytes
+// as the text (the code page cannot hold a character, or the bytes would
+// read as other characters), the whole file is written as UTF-8, with a
+// byte-order mark when the file had one or the text begins with U+FEFF.
+QByteArray encode_editable(const editable &file);
+
 // Reads a file line by line with the rules of decode() and split_lines(),
 // holding only a block of it in memory: long files are read twice, first to
 // settle the code page, then to hand out the lines.

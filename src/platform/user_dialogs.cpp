@@ -47,7 +47,7 @@ void user_dialogs::inform(QWidget *parent, const QString &title, const QString &
     current().message(r);
 }
 
-void user_dialogs::warn(QWidget *parent, const QString &title, const QString &text)
+void user_dialogs::warn(QWidget *parent, const QString &title, const QString &text, Qt::TextFormat format)
 {
     message_request r;
     r.parent = parent;
@@ -55,6 +55,7 @@ void user_dialogs::warn(QWidget *parent, const QString &title, const QString &te
     r.title = title;
     r.text = text;
     r.minimum_width = 300;
+    r.text_format = format;
     current().message(r);
 }
 

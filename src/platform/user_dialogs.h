@@ -57,7 +57,8 @@ public:
                                            QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                            QMessageBox::StandardButton default_button = QMessageBox::Yes);
     static void inform(QWidget *parent, const QString &title, const QString &text);
-    static void warn(QWidget *parent, const QString &title, const QString &text);
+    static void warn(QWidget *parent, const QString &title, const QString &text,
+                     Qt::TextFormat format = Qt::AutoText);
 };
 
 // The program's implementation: real, modal toolkit dialogs.
