@@ -1,19 +1,24 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include <algorithm>
+#include <memory>
 
 #include "bench.h"
+#include "common/scripted_dialogs.h"
 #include "workbench/cv_editor.h"
+#include "workbench/editor_window.h"
 #include "workbench/highlighter.h"
 
 // The system-game editor with its highlighter: putting a large load file in,
 // typing in a system file, opening a block comment that recolours every later
-// line, and repainting the gutter after a page of scrolling.
+// line, and repainting the gutter after a page of scrolling; the editor
+// window opening a large load file and saving it unchanged.
 namespace {
 
 const QList<int> widths{34, 10, 10};
@@ -185,6 +190,38 @@ void editor_section()
             QCoreApplication::processEvents();
         });
     bench::print_row({QStringLiteral("gutter repaint after a page"), ms(repaint), QStringLiteral("2")}, widths);
+
+    // (e) the editor window: a file chosen in the open dialog, read, shown
+    // and coloured to its last line; then saved unchanged
+    const QString path = bench::work_folder() + QStringLiteral("/editor_window.inp");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(load_file(100000, 1).toUtf8()) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    scripted_dialogs dialogs;
+    std::unique_ptr<editor_window> window;
+    const double opening_window = bench::best_seconds(3, [&] {
+        window.reset();
+        dialogs.file_answers.enqueue(path);
+        window = std::make_unique<editor_window>(general_player::SP1, 5, nullptr, 0);
+        window->show();
+        QCoreApplication::processEvents();
+        auto *field = window->findChild<CV_Editor *>(QStringLiteral("editor_field"));
+        if (!window->is_file_loaded() || field->blockCount() != 100001 || field->document()->lastBlock().userState() < 0)
+            qFatal("the load file was not opened and coloured");
+    });
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const double saving = bench::best_seconds(3, [&] { window->on_actionSpeichern_triggered(); });
+    QFile saved(path);
+    if (!dialogs.messages.isEmpty() || !saved.open(QIODevice::ReadOnly) || saved.readAll() != before)
+        qFatal("the load file was not saved unchanged");
+    bench::print_row({QStringLiteral("window: open the 100,000 lines"), ms(opening_window), QStringLiteral("3000")},
+                     widths);
+    bench::print_row({QStringLiteral("window: save them unchanged"), ms(saving), QStringLiteral("500")}, widths);
 }
 
 } // namespace

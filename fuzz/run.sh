@@ -49,6 +49,7 @@ seed_patterns() {
     system_file|system_statement) echo "*.syf token_examples.txt" ;;
     update_version) echo "CVVersion*.txt" ;;
     update_signature) echo "setup*.bin" ;;
+    editable_text) echo "*.syf *.txt *.inp *.out *.log" ;;
     *) echo "*" ;;
   esac
 }

@@ -210,12 +210,21 @@ bool read_editable(const QString &path, editable *file, QString *error)
     };
     if (in.size() > editable_limit)
         return fail(too_large());
-    // Read one byte beyond the limit: a file that grows meanwhile is caught too.
-    const QByteArray bytes = in.read(editable_limit + 1);
-    if (in.error() != QFileDevice::NoError)
-        return fail(in.errorString());
-    if (bytes.size() > editable_limit)
-        return fail(too_large());
+    // Up to one byte beyond the limit, so that a file that grows meanwhile
+    // is caught too.
+    QByteArray bytes;
+    qint64 wanted = in.size() + 1;
+    for (;;) {
+        const QByteArray block = in.read(qMin(wanted, editable_limit + 1 - bytes.size()));
+        if (in.error() != QFileDevice::NoError)
+            return fail(in.errorString());
+        if (block.isEmpty())
+            break;
+        bytes += block;
+        if (bytes.size() > editable_limit)
+            return fail(too_large());
+        wanted = 1 << 16;
+    }
     if (bytes.contains('\0'))
         return fail(QCoreApplication::translate("text_file", "Die Datei enthält ein Nullbyte und ist daher keine Textdatei"));
 

@@ -505,6 +505,8 @@ private slots:
         editor_window window(SP1, mode, nullptr, 0);
         QVERIFY(window.is_file_loaded());
         show(window);
+        auto *sizes = find<QComboBox>(&window, QStringLiteral("size_box"));
+        sizes->setCurrentIndex(sizes->findText(QStringLiteral("12")));
 
         // A receiver reads the file inside its slot.
         QStringList signals_seen;
@@ -555,6 +557,8 @@ private slots:
         QCOMPARE(dialog_captions(scripted), dialogs);
         QCOMPARE(signals_seen, emitted);
         QCOMPARE(window.isVisible(), open);
+        // Closing stores the size whatever becomes of the text.
+        QCOMPARE(settings()->get_editor_font_size(), steps.contains(QStringLiteral("close")) ? "12" : "8");
     }
 
     // Regression: the save dialogs' filters were indented by runs of blanks.
