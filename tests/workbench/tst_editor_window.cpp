@@ -24,6 +24,7 @@
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
 #include "platform/text_file.h"
+#include "systemgame/system_file.h"
 #include "workbench/cv_editor.h"
 #include "workbench/editor_window.h"
 #include "workbench/highlighter.h"
@@ -157,6 +158,18 @@ QStringList nine(const QStringList &files)
     return list;
 }
 
+// What the engine reads of a system file: its record and its numbered code lines.
+QStringList engine_reading(const QString &path)
+{
+    settings()->set_user_sys_file(path, SP1);
+    system_file reader;
+    const sys_result_info result = reader.read_file(SP1);
+    QStringList read{QStringLiteral("%1 %2 %3 %4").arg(result.status).arg(result.line).arg(result.message, result.token)};
+    for (const code_line &line : reader.code_lines())
+        read << QStringLiteral("%1: %2").arg(line.line_no).arg(line.text);
+    return read;
+}
+
 } // namespace
 
 class tst_editor_window : public QObject
@@ -226,6 +239,8 @@ private slots:
         write_file(path, original);
         QString text_before;
         QVERIFY(text_file::read_all(path, &text_before));
+        const bool system_game = path.endsWith(QLatin1String(".syf"));
+        const QStringList engine_before = system_game ? engine_reading(path) : QStringList();
         if (written.isNull())
             written = original;
         if (read_back.isNull())
@@ -254,6 +269,8 @@ private slots:
         QCOMPARE(text_file::split_lines(text_after), text_file::split_lines(read_back));
         if (edit.isEmpty() && written == original)
             QCOMPARE(text_after, text_before);
+        if (system_game)
+            QCOMPARE(engine_reading(path), engine_before);
     }
 
     void modes_data()
