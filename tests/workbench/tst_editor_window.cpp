@@ -590,6 +590,13 @@ private slots:
         QCOMPARE(r.directory, QDir::currentPath());
         QCOMPARE(r.filter, QStringLiteral("Systemspieldateien (*.syf);;Systemprotokolldateien (*.out);;Ladedateien "
                                           "(*.inp);;Sammelladedateien (*.snp);;Text Dateien (*.txt);;Alle Dateien (*.*)"));
+        // Both save dialogs ask before replacing an existing file.
+        QVERIFY(r.confirm_overwrite);
+        dialogs.file_answers << QString();
+        window.on_actionSave_as_triggered();
+        QCOMPARE(dialogs.file_requests.size(), 2);
+        QCOMPARE(dialogs.file_requests.last().caption, QStringLiteral("Speichere unter..."));
+        QVERIFY(dialogs.file_requests.last().confirm_overwrite);
     }
 
     void refused_files_data()
