@@ -1252,6 +1252,21 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>printer_c</name>
+    <message>
+        <source>Corvane Warnung</source>
+        <translation>Corvane Warning</translation>
+    </message>
+    <message>
+        <source>Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt.</source>
+        <translation>No default printer is set up. Nothing was printed.</translation>
+    </message>
+    <message>
+        <source>Der Druck ist fehlgeschlagen. Es wurde nichts gedruckt.</source>
+        <translation>Printing failed. Nothing was printed.</translation>
+    </message>
+</context>
+<context>
     <name>setting</name>
     <message>
         <source>Corvane Warnung</source>
@@ -1617,6 +1632,69 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Systemspieldatei wurde geändert</source>
         <translation>System game file changed</translation>
+    </message>
+</context>
+<context>
+    <name>table_statistic_base</name>
+    <message>
+        <source>Standard - Wie oft?</source>
+        <translation>Standard - How often?</translation>
+    </message>
+    <message>
+        <source>Plein (PL01 - PL36)</source>
+        <translation>Plein (PL01 - PL36)</translation>
+    </message>
+    <message>
+        <source>Carre (CA01 - CA23)</source>
+        <translation>Carre (CA01 - CA23)</translation>
+    </message>
+    <message>
+        <source>Einfache Chance (EC01 - EC06)</source>
+        <translation>Simple Chance (EC01 - EC06)</translation>
+    </message>
+    <message>
+        <source>Transversale Simple (TS01 - TS11)</source>
+        <translation>Transversale Simple (TS01 - TS11)</translation>
+    </message>
+    <message>
+        <source>Kolonne (KL01 - KL03)</source>
+        <translation>Column (KL01 - KL03)</translation>
+    </message>
+    <message>
+        <source>Dutzend (DZ01 - DZ03)</source>
+        <translation>Dozen (DZ01 - DZ03)</translation>
+    </message>
+    <message>
+        <source>Transversale Plein (TP01 - TP14)</source>
+        <translation>Transversale Plein (TP01 - TP14)</translation>
+    </message>
+    <message>
+        <source>Cheval (CH01 - CH60)</source>
+        <translation>Cheval (CH01 - CH60)</translation>
+    </message>
+    <message>
+        <source>Straight Up (PL01 - PL36)</source>
+        <translation>Straight Up (PL01 - PL36)</translation>
+    </message>
+    <message>
+        <source>Corner (CA01 - CA23)</source>
+        <translation>Corner (CA01 - CA23)</translation>
+    </message>
+    <message>
+        <source>Six Line (TS01 - TS11)</source>
+        <translation>Six Line (TS01 - TS11)</translation>
+    </message>
+    <message>
+        <source>Split (CH01 - CH60)</source>
+        <translation>Split (CH01 - CH60)</translation>
+    </message>
+    <message>
+        <source>Street (TP01 - TP14)</source>
+        <translation>Street (TP01 - TP14)</translation>
+    </message>
+    <message>
+        <source>Standard - Seit wann nicht?</source>
+        <translation>Standard - Since when not?</translation>
     </message>
 </context>
 <context>

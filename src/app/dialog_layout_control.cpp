@@ -35,7 +35,12 @@ void dialog_layout_control::set_scale_factor(double fraction)
 
 int dialog_layout_control::scale_value(int v)
 {
-    return truncated(v - scale_factor * v);
+    return scale_value(v, scale_factor);
+}
+
+int dialog_layout_control::scale_value(int v, double fraction)
+{
+    return truncated(v - fraction * v);
 }
 
 void dialog_layout_control::scale_pixmap(QPixmap &pixmap)

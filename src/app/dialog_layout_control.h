@@ -30,8 +30,9 @@ public:
 
     // Stores the fraction for all dialogs; applies nothing by itself.
     static void set_scale_factor(double fraction);
-    // v - f*v, truncated toward zero.
+    // v - f*v, truncated toward zero, with the stored fraction or a given one.
     static int scale_value(int v);
+    static int scale_value(int v, double fraction);
     // Shrinks the pixmap by the fraction, keeping its aspect ratio; unchanged at 0.0.
     static void scale_pixmap(QPixmap &pixmap);
 

@@ -16,6 +16,7 @@
 
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
+#include "common/statistic_table_cells.h"
 #include "common/test_main.h"
 #include "coups/history_dialog.h"
 #include "coups/load_files_option.h"
@@ -25,6 +26,7 @@
 #include "statistics/statistic_data.h"
 
 using corvane_test::find;
+using corvane_test::value_row;
 using corvane_test::write_file;
 
 namespace {
@@ -328,6 +330,18 @@ private slots:
             QCOMPARE(throws.count(), 1);
             QCOMPARE(throws.at(0).at(0).toInt(), 36);
         }
+
+        // The standard table opened afterwards shows the loaded counts.
+        QString coups;
+        QString high_pleins;
+        w.while_open = [&](QDialog *dialog) {
+            coups = value_row(dialog, QStringLiteral("TW_General"));
+            high_pleins = value_row(dialog, QStringLiteral("TW_PL_19_36"));
+        };
+        action(w, "action_T_Standard_Wie_oft")->trigger();
+        QCOMPARE(coups, loaded ? QStringLiteral("3*") : QStringLiteral("0"));
+        QCOMPARE(high_pleins, loaded ? QStringLiteral("0 0 0 1* 0 0 0 0 0 0 0 0 0 0 0 0 0 1*")
+                                     : QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
     }
 };
 

@@ -1,0 +1,212 @@
+#include "statistics/statistic_table_scheme.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "app/dialog_layout_control.h"
+
+const QColor statistic_table_scheme::header_colour(227, 247, 255);
+
+statistic_table_scheme::statistic_table_scheme(double scale_fraction)
+    : m_fraction(scale_fraction)
+{
+}
+
+int statistic_table_scheme::reduced(int v) const
+{
+    return dialog_layout_control::scale_value(v, m_fraction);
+}
+
+void statistic_table_scheme::shape_table(QTableWidget *table, int columns, int column_width)
+{
+    table->setRowCount(2);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->horizontalHeader()->setDefaultSectionSize(column_width);
+    table->verticalHeader()->setDefaultSectionSize(row_height);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    set_column_count(table, columns);
+}
+
+void statistic_table_scheme::set_column_count(QTableWidget *table, int columns)
+{
+    table->setColumnCount(columns);
+    table->setFixedSize(columns * table->horizontalHeader()->defaultSectionSize(),
+                        table->rowCount() * table->verticalHeader()->defaultSectionSize());
+}
+
+QStringList statistic_table_scheme::two_digit_numbers(int first, int last)
+{
+    QStringList numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return numbers;
+}
+
+void statistic_table_scheme::take_fonts(const QWidget *cells, const QWidget *labels, const QWidget *buttons)
+{
+    cell_font = cells->font();
+    label_font = labels->font();
+    button_font = buttons->font();
+}
+
+void statistic_table_scheme::set_header_cell(QTableWidget *table, int row, int column, const QString &text,
+                                             const QColor &background)
+{
+    auto *item = new QTableWidgetItem(text);
+    QFont font = cell_font;
+    font.setWeight(QFont::Bold);
+    item->setFont(font);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::NoItemFlags);
+    item->setBackground(background);
+    item->setForeground(QColor(Qt::black));
+    table->setItem(row, column, item);
+}
+
+QTableWidgetItem *statistic_table_scheme::set_plain_cell(QTableWidget *table, int row, int column,
+                                                         const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    QFont font = cell_font;
+    font.setWeight(QFont::Normal);
+    item->setFont(font);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::NoItemFlags);
+    table->setItem(row, column, item);
+    return item;
+}
+
+void statistic_table_scheme::set_header_row(QTableWidget *table, const QStringList &headers,
+                                            const QString &value_text)
+{
+    for (int column = 0; column < headers.size(); ++column) {
+        set_header_cell(table, 0, column, headers.at(column));
+        set_plain_cell(table, 1, column, value_text);
+    }
+}
+
+void statistic_table_scheme::set_value_cell(QTableWidgetItem *item, int value, int maximum) const
+{
+    set_value_cell(item, value, maximum, QString::number(value));
+}
+
+void statistic_table_scheme::set_value_cell(QTableWidgetItem *item, int value, int maximum,
+                                            const QString &text) const
+{
+    item->setToolTip(QString::number(value));
+    QFont font = cell_font;
+    if (value == maximum && maximum != 0) {
+        font.setWeight(QFont::Bold);
+        item->setForeground(QColor(Qt::black));
+    } else {
+        font.setWeight(QFont::Normal);
+        item->setData(Qt::ForegroundRole, QVariant());
+    }
+    item->setFont(font);
+    item->setText(text);
+}
+
+void statistic_table_scheme::set_dash_cell(QTableWidgetItem *item) const
+{
+    QFont font = cell_font;
+    font.setWeight(QFont::Normal);
+    item->setFont(font);
+    item->setToolTip(QString());
+    item->setData(Qt::ForegroundRole, QVariant());
+    item->setText(QStringLiteral("-"));
+}
+
+int statistic_table_scheme::list_maximum(const QList<int> &values)
+{
+    int maximum = 0;
+    for (const int value : values)
+        maximum = qMax(maximum, value);
+    return maximum;
+}
+
+void statistic_table_scheme::scale_fonts()
+{
+    for (QFont *font : {&cell_font, &label_font, &button_font}) {
+        if (font->pointSize() > 0)
+            font->setPointSize(reduced(font->pointSize()) + 1);
+    }
+}
+
+void statistic_table_scheme::scale_table(QTableWidget *table) const
+{
+    QHeaderView *columns = table->horizontalHeader();
+    QHeaderView *rows = table->verticalHeader();
+    columns->setDefaultSectionSize(reduced(columns->defaultSectionSize()));
+    rows->setDefaultSectionSize(reduced(rows->defaultSectionSize()));
+    const QSize size(table->columnCount() * columns->defaultSectionSize(),
+                     table->rowCount() * rows->defaultSectionSize());
+    table->setFixedSize(size);
+    table->setGeometry(QRect(QPoint(reduced(table->x()), reduced(table->y())), size));
+}
+
+void statistic_table_scheme::scale_label(QLabel *label, bool bold)
+{
+    if (bold)
+        label_font.setWeight(QFont::Bold);
+    label->setFont(label_font);
+    const QRect g = label->geometry();
+    label->setGeometry(reduced(g.x()), reduced(g.y()), reduced(g.width()), reduced(g.height()));
+}
+
+void statistic_table_scheme::scale_button_box(QDialogButtonBox *box) const
+{
+    box->setMaximumHeight(reduced(box->height()));
+    box->setFont(button_font);
+    const auto buttons = box->buttons();
+    for (QAbstractButton *button : buttons) {
+        button->setMaximumHeight(box->maximumHeight());
+        button->setMaximumWidth(reduced(button->width()));
+    }
+}
+
+void statistic_table_scheme::scale_dialog_limits(QDialog *dialog) const
+{
+    dialog->setMinimumHeight(reduced(dialog->minimumHeight()));
+    dialog->setMaximumHeight(reduced(dialog->maximumHeight()));
+    dialog->setMinimumWidth(reduced(dialog->minimumWidth()));
+    dialog->setMaximumWidth(reduced(dialog->maximumWidth()));
+}
+
+void statistic_table_scheme::scale_widgets(QDialog *dialog, QDialogButtonBox *box, bool bold_labels)
+{
+    scale_fonts();
+    const QObjectList children = dialog->children();
+    for (const QObject *child : children) {
+        if (!child->objectName().startsWith(QLatin1String("GB_")))
+            continue;
+        const QObjectList members = child->children();
+        for (const QObject *member : members) {
+            const QString name = member->objectName();
+            if (name.startsWith(QLatin1String("TW_"))) {
+                if (auto *table = dialog->findChild<QTableWidget *>(name))
+                    scale_table(table);
+            } else if (name.startsWith(QLatin1String("LB_"))) {
+                if (auto *label = dialog->findChild<QLabel *>(name))
+                    scale_label(label, bold_labels);
+            }
+        }
+    }
+    scale_button_box(box);
+    scale_dialog_limits(dialog);
+}
+
+void statistic_table_scheme::resize_reduced(QDialog *dialog) const
+{
+    dialog->resize(reduced(dialog->width()), reduced(dialog->height()));
+}

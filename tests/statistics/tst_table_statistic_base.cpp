@@ -1,0 +1,466 @@
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "common/kept_grabs.h"
+#include "common/print_targets.h"
+#include "common/scripted_dialogs.h"
+#include "common/statistic_table_cells.h"
+#include "common/store_feeding.h"
+#include "common/test_main.h"
+#include "data_handling/number_collection.h"
+#include "statistics/statistic_data.h"
+#include "statistics/table_statistic_base.h"
+
+using corvane_test::find;
+using corvane_test::header_row;
+using corvane_test::scheme_faults;
+using corvane_test::value_row;
+
+namespace {
+
+setting *settings()
+{
+    return Singleton<setting>::instance();
+}
+
+void set_table_form(int form)
+{
+    settings()->set_table_form(form);
+    Singleton<number_collection>::instance()->set_table_form(form);
+}
+
+// `count` cells of `text`, with the given columns replaced.
+QString row(int count, const QString &text, const QMap<int, QString> &changed = {})
+{
+    QStringList cells;
+    for (int column = 0; column < count; ++column)
+        cells << changed.value(column, text);
+    return cells.join(QLatin1Char(' '));
+}
+
+const QStringList &all_tables()
+{
+    static const QStringList names{"TW_PL_1_18",  "TW_PL_19_36", "TW_Zero", "TW_General", "TW_CA_01_12",
+                                   "TW_CA_13_23", "TW_EC",       "TW_KL",   "TW_DZ",      "TW_TS",
+                                   "TW_TP",       "TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"};
+    return names;
+}
+
+// Every value row of the dialog, by table.
+QMap<QString, QString> all_values(const QWidget &dialog)
+{
+    QMap<QString, QString> values;
+    for (const QString &name : all_tables())
+        values[name] = value_row(&dialog, name);
+    return values;
+}
+
+QTableWidget *table(const QWidget &dialog, const QString &name)
+{
+    return find<QTableWidget>(&dialog, name);
+}
+
+// The cells of the group that are bold, and those holding the group's
+// largest value; a group is judged over the cells it shows.
+struct group_marks
+{
+    QList<int> bold;
+    QList<int> largest;
+};
+
+group_marks marks(const QWidget &dialog, const QStringList &tables)
+{
+    QList<const QTableWidgetItem *> cells;
+    for (const QString &name : tables)
+        for (int column = 0; column < table(dialog, name)->columnCount(); ++column)
+            cells << table(dialog, name)->item(1, column);
+    int largest = 0;
+    for (const QTableWidgetItem *cell : cells)
+        largest = qMax(largest, cell->text().toInt());
+    group_marks m;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (cells.at(i)->font().weight() == QFont::Bold)
+            m.bold << i;
+        if (largest > 0 && cells.at(i)->text().toInt() == largest)
+            m.largest << i;
+    }
+    return m;
+}
+
+} // namespace
+
+class tst_table_statistic_base : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        set_table_form(0);
+        settings()->set_language_term(0);
+    }
+
+    void hand_worked_permanence_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("values");
+        // Hits.
+        QTest::newRow("coups") << 0 << "TW_General" << "7*";
+        QTest::newRow("zero") << 0 << "TW_Zero" << "1*";
+        QTest::newRow("PL05 once, PL15 twice") << 0 << "TW_PL_1_18" << row(18, "0", {{4, "1"}, {14, "2*"}});
+        QTest::newRow("PL20 twice, PL32 once") << 0 << "TW_PL_19_36" << row(18, "0", {{1, "2*"}, {13, "1"}});
+        // Pairs: 1-18/19-36 3:3, EVEN/ODD 3:3, red/black 2:4.
+        QTest::newRow("simple chances") << 0 << "TW_EC" << "3* 3* 2 4* 3* 3*";
+        QTest::newRow("columns") << 0 << "TW_KL" << "0 4* 2";
+        QTest::newRow("dozens") << 0 << "TW_DZ" << "1 4* 1";
+        // Coups since the last hit; the coups are their own maximum in both modes.
+        QTest::newRow("gaps: coups") << 1 << "TW_General" << "7*";
+        QTest::newRow("gaps: zero") << 1 << "TW_Zero" << "3*";
+        QTest::newRow("gaps: PL05, PL15, never hit") << 1 << "TW_PL_1_18" << row(18, "7*", {{4, "6"}, {14, "0"}});
+        QTest::newRow("gaps: PL20, PL32") << 1 << "TW_PL_19_36" << row(18, "7*", {{1, "4"}, {13, "2"}});
+        QTest::newRow("gaps: simple chances") << 1 << "TW_EC" << "0 2* 2* 0 0 2*";
+        QTest::newRow("gaps: columns") << 1 << "TW_KL" << "7* 2 0";
+        QTest::newRow("gaps: dozens") << 1 << "TW_DZ" << "6* 0 2";
+    }
+    void hand_worked_permanence()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, table);
+        QFETCH(QString, values);
+        statistic_data store;
+        corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
+        const table_statistic_base dialog(mode, &store, 0.0, nullptr);
+        QCOMPARE(value_row(&dialog, table), values);
+        QCOMPARE(scheme_faults(&dialog), QString());
+    }
+
+    void red_and_black_cells_keep_their_colours()
+    {
+        statistic_data store;
+        const table_statistic_base dialog(0, &store, 0.0, nullptr);
+        const QTableWidget *chances = table(dialog, "TW_EC");
+        QCOMPARE(header_row(chances), (QStringList{"1-18", "EVEN", "", "", "ODD", "19-36"}));
+        QCOMPARE(chances->item(0, 2)->background().color(), QColor(255, 0, 0));
+        QCOMPARE(chances->item(0, 3)->background().color(), QColor(0, 0, 0));
+        QCOMPARE(chances->item(0, 0)->background().color(), QColor(227, 247, 255));
+    }
+
+    void before_any_coup_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("French, hits") << 0 << 0;
+        QTest::newRow("French, gaps") << 0 << 1;
+        QTest::newRow("American, hits") << 1 << 0;
+        QTest::newRow("American, gaps") << 1 << 1;
+    }
+    // Every value is "0" and nothing is bold, the coups cell included.
+    void before_any_coup()
+    {
+        QFETCH(int, form);
+        QFETCH(int, mode);
+        set_table_form(form);
+        statistic_data store;
+        const table_statistic_base dialog(mode, &store, 0.0, nullptr);
+        for (const QString &name : all_tables()) {
+            QString expected = row(table(dialog, name)->columnCount(), "0");
+            if (form == 1 && name == QLatin1String("TW_TP"))
+                expected = row(16, "0", {{1, "-"}});
+            if (form == 1 && name == QLatin1String("TW_CH_01_20"))
+                expected = row(21, "0", {{2, "-"}});
+            QCOMPARE(value_row(&dialog, name), expected);
+        }
+        QCOMPARE(scheme_faults(&dialog), QString());
+    }
+
+    void american_table()
+    {
+        set_table_form(1);
+        statistic_data store;
+        corvane_test::feed_store(store, {37, 1, 37, 2, 99, 0, 3});
+        const table_statistic_base dialog(0, &store, 0.0, nullptr);
+
+        const QTableWidget *zero = table(dialog, "TW_Zero");
+        QCOMPARE(header_row(zero), (QStringList{"0", "00"}));
+        QCOMPARE(zero->width(), 120);
+        QCOMPARE(zero->maximumWidth(), 120);
+        // Each zero cell is its own maximum.
+        QCOMPARE(value_row(zero), QStringLiteral("1* 2*"));
+
+        const QTableWidget *tp = table(dialog, "TW_TP");
+        QCOMPARE(tp->columnCount(), 16);
+        QCOMPARE(tp->width(), 16 * 60);
+        QCOMPARE(header_row(tp).last(), QStringLiteral("16"));
+        QCOMPARE(tp->item(1, 1)->text(), QStringLiteral("-"));
+        QCOMPARE(tp->item(1, 1)->toolTip(), QString());
+        QCOMPARE(tp->item(1, 1)->font().weight(), int(QFont::Normal));
+
+        for (const auto &end : QList<QPair<QString, QString>>{
+                 {"TW_CH_01_20", "21"}, {"TW_CH_21_40", "42"}, {"TW_CH_41_60", "63"}}) {
+            const QTableWidget *cheval = table(dialog, end.first);
+            QCOMPARE(cheval->columnCount(), 21);
+            QCOMPARE(cheval->width(), 21 * 60);
+            QCOMPARE(header_row(cheval).last(), end.second);
+        }
+        QCOMPARE(header_row(table(dialog, "TW_CH_21_40")).first(), QStringLiteral("22"));
+        QCOMPARE(table(dialog, "TW_CH_01_20")->item(1, 2)->text(), QStringLiteral("-"));
+        QCOMPARE(table(dialog, "TW_CH_01_20")->item(1, 2)->toolTip(), QString());
+        QCOMPARE(scheme_faults(&dialog), QString());
+    }
+
+    // The cells show the store's lists at the places the tables give them.
+    void cells_follow_the_store_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("French, hits") << 0 << 0;
+        QTest::newRow("French, gaps") << 0 << 1;
+        QTest::newRow("American, hits") << 1 << 0;
+        QTest::newRow("American, gaps") << 1 << 1;
+    }
+    void cells_follow_the_store()
+    {
+        QFETCH(int, form);
+        QFETCH(int, mode);
+        set_table_form(form);
+        QList<int> permanence;
+        for (int i = 0; i < 300; ++i)
+            permanence << (i * 17 + i / 7) % (form == 0 ? 37 : 38);
+        statistic_data store;
+        corvane_test::feed_store(store, permanence);
+        const table_statistic_base dialog(mode, &store, 0.0, nullptr);
+
+        const int cheval = form == 0 ? 20 : 21;
+        const QList<std::tuple<QString, QList<int>, int>> places{
+            {"TW_PL_1_18", store.get_plein_stat(mode), 0},
+            {"TW_PL_19_36", store.get_plein_stat(mode), 18},
+            {"TW_Zero", store.get_zero_stat(mode), 0},
+            {"TW_CA_01_12", store.get_carre_stat(mode), 0},
+            {"TW_CA_13_23", store.get_carre_stat(mode), 12},
+            {"TW_EC", store.get_simple_chance_stat(mode), 0},
+            {"TW_KL", store.get_column_dozen_stat(mode), 0},
+            {"TW_DZ", store.get_column_dozen_stat(mode), 3},
+            {"TW_TS", store.get_ts_stat(mode), 0},
+            {"TW_TP", store.get_tp_stat(mode), 0},
+            {"TW_CH_01_20", store.get_cheval_stat(mode), 0},
+            {"TW_CH_21_40", store.get_cheval_stat(mode), cheval},
+            {"TW_CH_41_60", store.get_cheval_stat(mode), 2 * cheval},
+        };
+        for (const auto &place : places) {
+            const QTableWidget *t = table(dialog, std::get<0>(place));
+            for (int column = 0; column < t->columnCount(); ++column) {
+                const QString text = t->item(1, column)->text();
+                if (text == QLatin1String("-"))
+                    continue;
+                QCOMPARE(text, QString::number(std::get<1>(place).at(std::get<2>(place) + column)));
+            }
+        }
+        QCOMPARE(table(dialog, "TW_General")->item(1, 0)->text(), QStringLiteral("300"));
+
+        // Bold are exactly the largest values of each group.
+        const QList<QStringList> groups{{"TW_PL_1_18", "TW_PL_19_36"}, {"TW_CA_01_12", "TW_CA_13_23"},
+                                        {"TW_KL"}, {"TW_DZ"}, {"TW_TS"}, {"TW_TP"},
+                                        {"TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"}};
+        for (const QStringList &group : groups) {
+            const group_marks m = marks(dialog, group);
+            QVERIFY2(m.bold == m.largest, qPrintable(group.join(',')));
+        }
+        QCOMPARE(scheme_faults(&dialog), QString());
+    }
+
+    // Regression: the French table does not show TP15, TP16 and CH61 to
+    // CH63, but the store counts them (2 and 3 win TP16, CH62 and CH63 too).
+    // Their gaps held the group maximum, and no shown cell was bold.
+    void largest_shown_gap_is_bold()
+    {
+        QList<int> permanence{2, 3};
+        for (int n = 36; n >= 4; --n)
+            permanence << n;
+        permanence << 1 << 0;
+        statistic_data store;
+        corvane_test::feed_store(store, permanence);
+        const table_statistic_base dialog(1, &store, 0.0, nullptr);
+        const QList<int> tp = store.get_tp_stat(1);
+        const QList<int> cheval = store.get_cheval_stat(1);
+        QVERIFY(tp.at(15) > statistic_table_scheme::list_maximum(tp.mid(0, 14)));
+        QVERIFY(cheval.at(61) > statistic_table_scheme::list_maximum(cheval.mid(0, 60)));
+        for (const QStringList &group : QList<QStringList>{{"TW_TP"}, {"TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"}}) {
+            const group_marks m = marks(dialog, group);
+            QVERIFY2(!m.bold.isEmpty(), qPrintable(group.first()));
+            QCOMPARE(m.bold, m.largest);
+        }
+    }
+
+    void scaling_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("column_width");
+        QTest::addColumn<int>("row_height");
+        QTest::addColumn<int>("cell_points");
+        QTest::addColumn<int>("label_points");
+        QTest::addColumn<bool>("bold_labels");
+        QTest::addColumn<QSize>("dialog");
+        QTest::newRow("0: nothing scaled") << 0 << 0.0 << 55 << 30 << 10 << 11 << false << QSize(1318, 847);
+        // 10 pt stays 10 (9 + 1); 11 pt becomes 10 and bold.
+        QTest::newRow("0.1") << 0 << 0.1 << 49 << 27 << 10 << 10 << true << QSize(1186, 762);
+        QTest::newRow("0.3") << 0 << 0.3 << 38 << 21 << 8 << 8 << true << QSize(922, 592);
+        // The widest tables: 21 chevals.
+        QTest::newRow("American, 0") << 1 << 0.0 << 55 << 30 << 10 << 11 << false << QSize(1318, 847);
+        QTest::newRow("American, 0.3") << 1 << 0.3 << 38 << 21 << 8 << 8 << true << QSize(922, 592);
+    }
+    void scaling()
+    {
+        QFETCH(int, form);
+        QFETCH(double, fraction);
+        QFETCH(int, column_width);
+        QFETCH(int, row_height);
+        QFETCH(int, cell_points);
+        QFETCH(int, label_points);
+        QFETCH(bool, bold_labels);
+        QFETCH(QSize, dialog);
+        set_table_form(form);
+        statistic_data store;
+        corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
+        const table_statistic_base unscaled(0, &store, 0.0, nullptr);
+        table_statistic_base scaled(0, &store, fraction, nullptr);
+
+        QCOMPARE(all_values(scaled), all_values(unscaled));
+        const QTableWidget *pleins = table(scaled, "TW_PL_1_18");
+        QCOMPARE(pleins->horizontalHeader()->defaultSectionSize(), column_width);
+        QCOMPARE(pleins->verticalHeader()->defaultSectionSize(), row_height);
+        QCOMPARE(pleins->minimumSize(), QSize(18 * column_width, 2 * row_height));
+        QCOMPARE(pleins->maximumSize(), QSize(18 * column_width, 2 * row_height));
+        for (int r = 0; r < 2; ++r)
+            QCOMPARE(pleins->item(r, 0)->font().pointSize(), cell_points);
+        for (const QLabel *label : scaled.findChildren<QLabel *>()) {
+            QCOMPARE(label->font().pointSize(), label_points);
+            QCOMPARE(label->font().weight() == QFont::Bold, bold_labels);
+        }
+        QCOMPARE(scaled.minimumSize(), dialog);
+        QCOMPARE(scaled.maximumSize(), dialog);
+        QCOMPARE(scaled.size(), dialog);
+        scaled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+        QCOMPARE(scaled.size(), dialog);
+        // Every table is whole inside the dialog.
+        for (const QString &name : all_tables()) {
+            const QTableWidget *t = table(scaled, name);
+            const QRect inside(t->mapTo(&scaled, QPoint(0, 0)), t->size());
+            QVERIFY2(scaled.rect().contains(inside), qPrintable(name));
+        }
+        corvane_test::keep_grab(scaled.grab().toImage(),
+                                QStringLiteral("table_statistic_base_%1_%2").arg(form).arg(qRound(fraction * 10)));
+    }
+
+    void label_texts_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QStringList>("texts");   // LB_Plein, LB_Carre, LB_TS, LB_TP, LB_Cheval
+        QTest::newRow("French table, French terms")
+            << 0 << 0
+            << QStringList{"Plein (PL01 - PL36)", "Carre (CA01 - CA23)", "Transversale Simple (TS01 - TS11)",
+                           "Transversale Plein (TP01 - TP14)", "Cheval (CH01 - CH60)"};
+        QTest::newRow("French table, English terms")
+            << 0 << 1
+            << QStringList{"Straight Up (PL01 - PL36)", "Corner (CA01 - CA23)", "Six Line (TS01 - TS11)",
+                           "Street (TP01 - TP14)", "Split (CH01 - CH60)"};
+        QTest::newRow("American table, French terms")
+            << 1 << 0
+            << QStringList{"Plein (PL01 - PL36)", "Carre (CA01 - CA23)", "Transversale Simple (TS01 - TS11)",
+                           "Transversale Plein (TP01 - TP16)", "Cheval (CH01 - CH63)"};
+        QTest::newRow("American table, English terms")
+            << 1 << 1
+            << QStringList{"Straight Up (PL01 - PL36)", "Corner (CA01 - CA23)", "Six Line (TS01 - TS11)",
+                           "Street (TP01 - TP16)", "Split (CH01 - CH63)"};
+    }
+    // The texts stay when the language changes while the dialog is open.
+    void label_texts()
+    {
+        QFETCH(int, form);
+        QFETCH(int, term);
+        QFETCH(QStringList, texts);
+        set_table_form(form);
+        settings()->set_language_term(term);
+        statistic_data store;
+        table_statistic_base dialog(1, &store, 0.0, nullptr);
+        const QStringList labels{"LB_Plein", "LB_Carre", "LB_TS", "LB_TP", "LB_Cheval"};
+        for (int pass = 0; pass < 2; ++pass) {
+            QStringList shown;
+            for (const QString &name : labels)
+                shown << find<QLabel>(&dialog, name)->text();
+            QCOMPARE(shown, texts);
+            QCOMPARE(find<QLabel>(&dialog, "LB_EC")->text(), QStringLiteral("Einfache Chance (EC01 - EC06)"));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Standard - Seit wann nicht?"));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(&dialog, &change);
+        }
+    }
+
+    void window()
+    {
+        statistic_data store;
+        const table_statistic_base hits(0, &store, 0.0, nullptr);
+        const table_statistic_base gaps(7, &store, 0.0, nullptr);
+        QCOMPARE(hits.windowTitle(), QStringLiteral("Standard - Wie oft?"));
+        QCOMPARE(gaps.windowTitle(), QStringLiteral("Standard - Seit wann nicht?"));
+        QVERIFY(!(hits.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QVERIFY(!hits.windowIcon().isNull());
+        const auto *box = find<QDialogButtonBox>(&hits, "buttonBox");
+        QCOMPARE(box->buttons().size(), 2);
+        QVERIFY(box->button(QDialogButtonBox::Ok));
+        QVERIFY(box->centerButtons());
+    }
+
+    void print_data()
+    {
+        QTest::addColumn<bool>("printer_there");
+        QTest::newRow("PDF") << true;
+        QTest::newRow("no default printer") << false;
+    }
+    void print()
+    {
+        QFETCH(bool, printer_there);
+        std::unique_ptr<print_target> target;
+        if (printer_there)
+            target.reset(new pdf_print_target);
+        else
+            target.reset(new no_printer_target);
+        scripted_dialogs dialogs;
+        statistic_data store;
+        corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
+        table_statistic_base dialog(0, &store, 0.3, nullptr);
+        const auto *box = find<QDialogButtonBox>(&dialog, "buttonBox");
+        QPushButton *print = nullptr;
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
+                print = qobject_cast<QPushButton *>(button);
+        QVERIFY(print);
+        QCOMPARE(print->text(), QStringLiteral("Print"));
+        print->click();
+        if (printer_there) {
+            QCOMPARE(dialogs.messages.size(), 0);
+            const QString file = static_cast<pdf_print_target *>(target.get())->file(1);
+            QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(file)), 1);
+            QFile::remove(file);
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages.at(0).text,
+                     QStringLiteral("Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt."));
+        }
+    }
+};
+
+CORVANE_TEST_MAIN(tst_table_statistic_base)
+#include "tst_table_statistic_base.moc"
