@@ -6,10 +6,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "app/setting.h"
 #include "app/singleton.h"
+#include "common/english_translation.h"
 #include "common/kept_grabs.h"
 #include "common/print_targets.h"
 #include "common/scripted_dialogs.h"
@@ -102,11 +105,32 @@ class tst_table_statistic_base : public QObject
 {
     Q_OBJECT
 
+    // Unscaled dialogs on the hand-worked permanence, by table form and
+    // mode, built once: many rows look into the same dialog.
+    std::map<std::pair<int, int>, std::unique_ptr<table_statistic_base>> hand_worked;
+
+    const table_statistic_base &hand_worked_dialog(int form, int mode)
+    {
+        std::unique_ptr<table_statistic_base> &dialog = hand_worked[{form, mode}];
+        if (!dialog) {
+            set_table_form(form);
+            statistic_data store;
+            corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
+            dialog.reset(new table_statistic_base(mode, &store, 0.0, nullptr));
+        }
+        return *dialog;
+    }
+
 private slots:
     void init()
     {
         set_table_form(0);
         settings()->set_language_term(0);
+    }
+
+    void cleanupTestCase()
+    {
+        hand_worked.clear();
     }
 
     void hand_worked_permanence_data()
@@ -137,9 +161,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, table);
         QFETCH(QString, values);
-        statistic_data store;
-        corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
-        const table_statistic_base dialog(mode, &store, 0.0, nullptr);
+        const table_statistic_base &dialog = hand_worked_dialog(0, mode);
         QCOMPARE(value_row(&dialog, table), values);
         QCOMPARE(scheme_faults(&dialog), QString());
     }
@@ -329,10 +351,10 @@ private slots:
         QFETCH(int, label_points);
         QFETCH(bool, bold_labels);
         QFETCH(QSize, dialog);
+        const table_statistic_base &unscaled = hand_worked_dialog(form, 0);
         set_table_form(form);
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
-        const table_statistic_base unscaled(0, &store, 0.0, nullptr);
         table_statistic_base scaled(0, &store, fraction, nullptr);
 
         QCOMPARE(all_values(scaled), all_values(unscaled));
@@ -385,7 +407,9 @@ private slots:
             << QStringList{"Straight Up (PL01 - PL36)", "Corner (CA01 - CA23)", "Six Line (TS01 - TS11)",
                            "Street (TP01 - TP16)", "Split (CH01 - CH63)"};
     }
-    // The texts stay when the language changes while the dialog is open.
+    // The bet terms stay as the table form and the setting chose them when
+    // the language changes while the dialog is open (the English translation
+    // keeps the French terms); the German words and the title follow it.
     void label_texts()
     {
         QFETCH(int, form);
@@ -395,17 +419,22 @@ private slots:
         settings()->set_language_term(term);
         statistic_data store;
         table_statistic_base dialog(1, &store, 0.0, nullptr);
-        const QStringList labels{"LB_Plein", "LB_Carre", "LB_TS", "LB_TP", "LB_Cheval"};
-        for (int pass = 0; pass < 2; ++pass) {
-            QStringList shown;
-            for (const QString &name : labels)
-                shown << find<QLabel>(&dialog, name)->text();
-            QCOMPARE(shown, texts);
-            QCOMPARE(find<QLabel>(&dialog, "LB_EC")->text(), QStringLiteral("Einfache Chance (EC01 - EC06)"));
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Standard - Seit wann nicht?"));
-            QEvent change(QEvent::LanguageChange);
-            QCoreApplication::sendEvent(&dialog, &change);
-        }
+        const auto shown = [&dialog] {
+            QStringList labels;
+            for (const char *name : {"LB_Plein", "LB_Carre", "LB_TS", "LB_TP", "LB_Cheval", "LB_EC", "LB_Kolonne",
+                                     "LB_Dutzend"})
+                labels << find<QLabel>(&dialog, QLatin1String(name))->text();
+            return labels;
+        };
+        QCOMPARE(shown(), texts + QStringList({"Einfache Chance (EC01 - EC06)", "Kolonne (KL01 - KL03)",
+                                               "Dutzend (DZ01 - DZ03)"}));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Standard - Seit wann nicht?"));
+
+        english_translation english;
+        QVERIFY(english.loaded());
+        QCOMPARE(shown(), texts + QStringList({"Simple Chance (EC01 - EC06)", "Column (KL01 - KL03)",
+                                               "Dozen (DZ01 - DZ03)"}));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Standard - Since when not?"));
     }
 
     void window()
