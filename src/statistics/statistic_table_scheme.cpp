@@ -60,31 +60,32 @@ void statistic_table_scheme::take_fonts(const QWidget *cells, const QWidget *lab
     button_font = buttons->font();
 }
 
-void statistic_table_scheme::set_header_cell(QTableWidget *table, int row, int column, const QString &text,
-                                             const QColor &background)
+// Without flags a cell can be neither selected, edited nor clicked.
+QTableWidgetItem *statistic_table_scheme::new_cell(QTableWidget *table, int row, int column, const QString &text,
+                                                   QFont::Weight weight) const
 {
     auto *item = new QTableWidgetItem(text);
     QFont font = cell_font;
-    font.setWeight(QFont::Bold);
-    item->setFont(font);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setFlags(Qt::NoItemFlags);
-    item->setBackground(background);
-    item->setForeground(QColor(Qt::black));
-    table->setItem(row, column, item);
-}
-
-QTableWidgetItem *statistic_table_scheme::set_plain_cell(QTableWidget *table, int row, int column,
-                                                         const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    QFont font = cell_font;
-    font.setWeight(QFont::Normal);
+    font.setWeight(weight);
     item->setFont(font);
     item->setTextAlignment(Qt::AlignCenter);
     item->setFlags(Qt::NoItemFlags);
     table->setItem(row, column, item);
     return item;
+}
+
+void statistic_table_scheme::set_header_cell(QTableWidget *table, int row, int column, const QString &text,
+                                             const QColor &background)
+{
+    QTableWidgetItem *item = new_cell(table, row, column, text, QFont::Bold);
+    item->setBackground(background);
+    item->setForeground(QColor(Qt::black));
+}
+
+QTableWidgetItem *statistic_table_scheme::set_plain_cell(QTableWidget *table, int row, int column,
+                                                         const QString &text)
+{
+    return new_cell(table, row, column, text, QFont::Normal);
 }
 
 void statistic_table_scheme::set_header_row(QTableWidget *table, const QStringList &headers,

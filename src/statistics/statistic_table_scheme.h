@@ -89,6 +89,9 @@ public:
     void resize_reduced(QDialog *dialog) const;
 
 private:
+    QTableWidgetItem *new_cell(QTableWidget *table, int row, int column, const QString &text,
+                               QFont::Weight weight) const;
+
     double m_fraction;
 };
 

@@ -1,9 +1,7 @@
 #include <QAction>
-#include <QPointer>
-
-#include <functional>
 
 #include "app/setting.h"
+#include "common/modal_recording_window.h"
 #include "common/statistic_table_cells.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
@@ -20,24 +18,6 @@ setting *settings()
 {
     return Singleton<setting>::instance();
 }
-
-// The main window with its menu dialogs looked into instead of run.
-class test_window : public MainWindow
-{
-public:
-    std::function<void(QDialog *)> while_open;
-    QList<QPointer<QDialog>> opened;
-    using MainWindow::statistics_store;
-
-protected:
-    int run_modal(QDialog *dialog) override
-    {
-        opened << dialog;
-        if (while_open)
-            while_open(dialog);
-        return QDialog::Accepted;
-    }
-};
 
 } // namespace
 
@@ -69,7 +49,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, coups);
         QFETCH(QString, zero);
-        test_window w;
+        modal_recording_window w;
         settings()->set_scr_res_factor(3);
         w.initializes_base_parameter();
         number_collection *numbers = Singleton<number_collection>::instance();

@@ -121,6 +121,16 @@ class tst_table_statistic_base : public QObject
         return *dialog;
     }
 
+    static void forms_and_modes()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("French, hits") << 0 << 0;
+        QTest::newRow("French, gaps") << 0 << 1;
+        QTest::newRow("American, hits") << 1 << 0;
+        QTest::newRow("American, gaps") << 1 << 1;
+    }
+
 private slots:
     void init()
     {
@@ -179,12 +189,7 @@ private slots:
 
     void before_any_coup_data()
     {
-        QTest::addColumn<int>("form");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("French, hits") << 0 << 0;
-        QTest::newRow("French, gaps") << 0 << 1;
-        QTest::newRow("American, hits") << 1 << 0;
-        QTest::newRow("American, gaps") << 1 << 1;
+        forms_and_modes();
     }
     // Every value is "0" and nothing is bold, the coups cell included.
     void before_any_coup()
@@ -243,12 +248,7 @@ private slots:
     // The cells show the store's lists at the places the tables give them.
     void cells_follow_the_store_data()
     {
-        QTest::addColumn<int>("form");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("French, hits") << 0 << 0;
-        QTest::newRow("French, gaps") << 0 << 1;
-        QTest::newRow("American, hits") << 1 << 0;
-        QTest::newRow("American, gaps") << 1 << 1;
+        forms_and_modes();
     }
     void cells_follow_the_store()
     {
