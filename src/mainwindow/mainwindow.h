@@ -197,7 +197,6 @@ private slots:
     void on_actionJahr_triggered();
     void on_actionLadedatei_triggered();
     void on_actionHistory_laden_triggered();
-    // The statistic tables (mainwindow_menu_dialogs.cpp).
     void on_action_T_Standard_Wie_oft_triggered();
     void on_action_T_Standard_Seit_wann_nicht_triggered();
 

@@ -10,6 +10,7 @@
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
 #include "mainwindow/mainwindow.h"
+#include "statistics/table_statistic_base.h"
 
 int MainWindow::run_modal(QDialog *dialog)
 {
@@ -73,4 +74,15 @@ void MainWindow::on_actionAktuell_triggered()
 void MainWindow::on_actionJahr_triggered()
 {
     exec_paused(new year_file_permanenz(m_history, nullptr));
+}
+
+// The statistic tables show the store as it is when they open.
+void MainWindow::on_action_T_Standard_Wie_oft_triggered()
+{
+    exec_paused(new table_statistic_base(0, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_T_Standard_Seit_wann_nicht_triggered()
+{
+    exec_paused(new table_statistic_base(1, m_statistics, scale_factor, nullptr));
 }

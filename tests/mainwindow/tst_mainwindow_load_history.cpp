@@ -12,8 +12,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include "app/setting.h"
-#include "common/modal_recording_window.h"
 #include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/test_main.h"
@@ -39,6 +40,24 @@ numberStorage *store()
 {
     return Singleton<numberStorage>::instance();
 }
+
+// The main window with its menu dialogs run by the test instead of a modal loop.
+class test_window : public MainWindow
+{
+public:
+    std::function<void(QDialog *)> while_open;
+    int runs = 0;
+    using MainWindow::statistics_store;
+
+protected:
+    int run_modal(QDialog *dialog) override
+    {
+        ++runs;
+        if (while_open)
+            while_open(dialog);
+        return QDialog::Accepted;
+    }
+};
 
 // Notes the game state whenever a box is shown.
 class state_recording_dialogs : public scripted_dialogs
@@ -102,7 +121,7 @@ private slots:
 
     void menu_entries_and_label()
     {
-        modal_recording_window w;
+        test_window w;
         for (const char *name : {"actionLadedatei", "actionHistory_laden", "actionReset"})
             QVERIFY2(action(w, name)->isEnabled(), name);
         auto *label = find<QLabel>(&w, QStringLiteral("LB_actual_load_file"));
@@ -125,7 +144,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(int, while_open);
         QFETCH(int, after);
-        modal_recording_window w;
+        test_window w;
         settings()->game_state = state;
         int seen = -1;
         bool is_load_dialog = false;
@@ -134,7 +153,7 @@ private slots:
             is_load_dialog = qobject_cast<load_files_option *>(dialog);
         };
         action(w, "actionLadedatei")->trigger();
-        QCOMPARE(w.opened.size(), 1);
+        QCOMPARE(w.runs, 1);
         QVERIFY(is_load_dialog);
         QCOMPARE(seen, while_open);
         QCOMPARE(settings()->game_state, after);
@@ -144,7 +163,7 @@ private slots:
     {
         const QString file = write_file(QStringLiteral("sysin/first.inp"), "1 2 3\n");
         scripted_dialogs dialogs;
-        modal_recording_window w;
+        test_window w;
         QList<int> requests;
         connect(&w, &MainWindow::select_load_file, this, [&](general_loadfile::loadfile_type type) { requests << type; });
         w.while_open = [&](QDialog *dialog) {
@@ -178,7 +197,7 @@ private slots:
 
     void load_file_label_follows_the_store()
     {
-        modal_recording_window w;
+        test_window w;
         w.display_wait_load_file_info();
         QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei wird geladen - bitte warten!</b>"));
         numberStorage::load_file_state_type state;
@@ -210,7 +229,7 @@ private slots:
         QFETCH(bool, system_game);
         players_control *players = Singleton<players_control>::instance();
         players->set_player_credit(general_player::SP3, 0);   // a credit of 0 takes the start capital unasked
-        modal_recording_window w;
+        test_window w;
         players->set_player_credit(general_player::SP3, 1234);
         if (system_game)
             players->set_player_state(general_player::SP2, 1);
@@ -279,7 +298,7 @@ private slots:
         const QString file = write_file(QStringLiteral("sysin/h.inp"), "11 22\n-\n36\n-\n");
         store()->add_number(5);
         scripted_dialogs dialogs;
-        modal_recording_window w;
+        test_window w;
         QSignalSpy throws(&w, &MainWindow::set_throw);
         w.while_open = [&](QDialog *dialog) {
             QVERIFY(qobject_cast<history_dialog *>(dialog));
@@ -295,7 +314,7 @@ private slots:
         // The file field's clear button fades in (160 ms); an animation cut
         // short by the end of the program is reported as a leak.
         QTest::qWait(300);
-        QCOMPARE(w.opened.size(), 1);
+        QCOMPARE(w.runs, 1);
         QCOMPARE(store()->get_numbers(), permanence);
         const bool loaded = answer == QMessageBox::Yes;
         // The statistics took every entry, hand changes included, and

@@ -1,45 +1,29 @@
 #include <QAction>
+#include <QPointer>
 
 #include "app/setting.h"
-#include "common/modal_recording_window.h"
+#include "common/main_window_driver.h"
 #include "common/statistic_table_cells.h"
 #include "common/test_main.h"
-#include "data_handling/number_collection.h"
-#include "mainwindow/mainwindow.h"
 #include "statistics/statistic_data.h"
 #include "statistics/table_statistic_base.h"
 
 using corvane_test::find;
 using corvane_test::value_row;
 
-namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
-
-} // namespace
-
 class tst_mainwindow_menu_dialogs : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        settings()->game_state = 0;
-    }
-
     void statistic_tables_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("coups");   // TW_General after 5, 20, 20 and a zero
-        QTest::addColumn<QString>("zero");    // TW_Zero
-        QTest::newRow("Standard - Wie oft?") << "action_T_Standard_Wie_oft" << "Standard - Wie oft?" << "4*" << "1*";
+        QTest::addColumn<QString>("zero");   // TW_Zero after 5, 20, 20 and a zero
+        QTest::newRow("Standard - Wie oft?") << "action_T_Standard_Wie_oft" << "Standard - Wie oft?" << "1*";
         QTest::newRow("Standard - Seit wann nicht?")
-            << "action_T_Standard_Seit_wann_nicht" << "Standard - Seit wann nicht?" << "4*" << "0";
+            << "action_T_Standard_Seit_wann_nicht" << "Standard - Seit wann nicht?" << "0";
     }
     // The dialog opens on the window's store at the current scale, holds a
     // running game while open and is deleted afterwards.
@@ -47,36 +31,41 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(QString, title);
-        QFETCH(QString, coups);
         QFETCH(QString, zero);
-        modal_recording_window w;
-        settings()->set_scr_res_factor(3);
-        w.initializes_base_parameter();
-        number_collection *numbers = Singleton<number_collection>::instance();
+        corvane_test::reset_game_singletons({QStringLiteral("s_scr_res_factor=3")});
+        test_main_window w;
+        corvane_test::start_game(w, true);
         for (const int number : {5, 20, 20, 0})
-            emit w.update_statistic_data(numbers->get_hit_property(number), false);
+            QVERIFY(corvane_test::throw_coup(w, {number}));
         QTRY_COMPARE(w.statistics_store()->get_coup_count(), 4);
 
-        settings()->game_state = 1;
+        setting *settings = Singleton<setting>::instance();
+        const int running = settings->game_state;
+        QCOMPARE(running, 1);
         int state_while_open = -1;
+        QPointer<QDialog> opened;
         w.while_open = [&](QDialog *dialog) {
-            state_while_open = settings()->game_state;
-            QVERIFY(qobject_cast<table_statistic_base *>(dialog));
-            QCOMPARE(dialog->windowTitle(), title);
-            QVERIFY(!dialog->parent());
-            QCOMPARE(dialog->maximumSize(), QSize(922, 592));
-            QCOMPARE(value_row(dialog, QStringLiteral("TW_General")), coups);
-            QCOMPARE(value_row(dialog, QStringLiteral("TW_Zero")), zero);
+            opened = dialog;
+            state_while_open = settings->game_state;
+            [&] {
+                QVERIFY(qobject_cast<table_statistic_base *>(dialog));
+                QCOMPARE(dialog->windowTitle(), title);
+                QVERIFY(!dialog->parent());
+                QCOMPARE(dialog->maximumSize(), QSize(922, 592));
+                QCOMPARE(value_row(dialog, QStringLiteral("TW_General")), QStringLiteral("4*"));
+                QCOMPARE(value_row(dialog, QStringLiteral("TW_Zero")), zero);
+            }();
+            return int(QDialog::Accepted);
         };
         QAction *entry = find<QAction>(&w, action);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(w.opened.size(), 1);
+        QCOMPARE(w.runs, 1);
+        QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(state_while_open, 2);
-        QCOMPARE(settings()->game_state, 1);
+        QCOMPARE(settings->game_state, running);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!w.opened.at(0));
-        settings()->set_scr_res_factor(0);
+        QVERIFY(!opened);
     }
 };
 
