@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/setting.h"
+#include "common/store_feeding.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
 #include "game/number_control.h"
@@ -515,18 +516,13 @@ private slots:
     void hand_worked_permanence()
     {
         QFETCH(bool, as_block);
-        const QList<int> entries{5, 20, 20, 0, 32, 15, 99, 15};
+        const QList<int> &entries = corvane_test::hand_worked_permanence;
         statistic_data store;
         QSignalSpy ends(&store, &statistic_data::info_if_history_load_is_finish);
-        if (as_block) {
+        if (as_block)
             store.addHistoryBlockToStat(QVector<int>(entries.cbegin(), entries.cend()), true);
-        } else {
-            for (int i = 0; i < entries.size(); ++i) {
-                store.addThrowforThrowwidth(entries.at(i));
-                if (entries.at(i) != 99)
-                    store.addtoStat(hit(entries.at(i)), i == entries.size() - 1);
-            }
-        }
+        else
+            corvane_test::feed_store(store, entries);
         QCOMPARE(store.get_coup_count(), 7);
 
         QList<int> hits = filled(37, 0);
