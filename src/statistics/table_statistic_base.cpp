@@ -10,7 +10,7 @@
 
 namespace {
 
-struct table_spec
+struct table_shape
 {
     QTableWidget *Ui_table_statistic_base::*table;
     int french_columns;
@@ -18,7 +18,7 @@ struct table_spec
     int column_width;
 };
 
-const table_spec table_specs[] = {
+const table_shape table_shapes[] = {
     {&Ui_table_statistic_base::TW_PL_1_18, 18, 18, 55},  {&Ui_table_statistic_base::TW_PL_19_36, 18, 18, 55},
     {&Ui_table_statistic_base::TW_Zero, 1, 2, 60},       {&Ui_table_statistic_base::TW_General, 1, 1, 80},
     {&Ui_table_statistic_base::TW_CA_01_12, 12, 12, 65}, {&Ui_table_statistic_base::TW_CA_13_23, 11, 11, 65},
@@ -42,8 +42,8 @@ table_statistic_base::table_statistic_base(int mode, statistic_data *store, doub
     , m_mode(mode)
 {
     ui.setupUi(this);
-    for (const table_spec &spec : table_specs)
-        statistic_table_scheme::shape_table(ui.*spec.table, spec.french_columns, spec.column_width);
+    for (const table_shape &shape : table_shapes)
+        statistic_table_scheme::shape_table(ui.*shape.table, shape.french_columns, shape.column_width);
 
     settings = Singleton<setting>::instance();
     printer = Singleton<printer_c>::instance();
@@ -53,9 +53,9 @@ table_statistic_base::table_statistic_base(int mode, statistic_data *store, doub
 
     scheme.take_fonts(ui.TW_PL_1_18, ui.LB_Plein, ui.buttonBox);
     if (american()) {
-        for (const table_spec &spec : table_specs) {
-            if (spec.american_columns != spec.french_columns)
-                statistic_table_scheme::set_column_count(ui.*spec.table, spec.american_columns);
+        for (const table_shape &shape : table_shapes) {
+            if (shape.american_columns != shape.french_columns)
+                statistic_table_scheme::set_column_count(ui.*shape.table, shape.american_columns);
         }
     }
     set_label_texts();
