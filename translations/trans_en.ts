@@ -434,6 +434,22 @@
         <source>Superkurzspiel aktiv</source>
         <translation>Supershort game active</translation>
     </message>
+    <message>
+        <source>Bitte zuerst das Spiel über den Menüpunkt &quot;Start&quot; oder F2 starten!</source>
+        <translation>Please start the game first through the menu item &quot;Start&quot; or F2!</translation>
+    </message>
+    <message>
+        <source>Corvane Nachricht</source>
+        <translation>Corvane Message</translation>
+    </message>
+    <message>
+        <source>Setzung konnte auf Grund Kaptialmangel nicht durchgeführt werden! Notwendiges Kapital wären %1 Einheiten!</source>
+        <translation>The bet could not be placed for lack of capital! It would need %1 units!</translation>
+    </message>
+    <message>
+        <source>Nächste gewählte Roulettezahl: </source>
+        <translation>Next chosen roulette number: </translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

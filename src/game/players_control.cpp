@@ -208,11 +208,10 @@ QString players_control::set_jeton_picture(int player) const
     }
 }
 
-// The value of a chip the program places by itself (prison chips): real-money
-// size for a manually played player in real-money betting, else one piece.
-int players_control::standard_chip_value(int player) const
+int players_control::standard_chip_value(player_names player) const
 {
-    return m_setting->get_setzart() == 1 && !m_players[player].system_active ? m_setting->get_setzart_real_size() : 1;
+    const bool system = is_player(player) && m_players[player].system_active;
+    return m_setting->get_setzart() == 1 && !system ? m_setting->get_setzart_real_size() : 1;
 }
 
 jeton_button *players_control::get_jeton_button(player_names player, jetons::jeton_names jeton) const

@@ -67,6 +67,10 @@ public:
     // charged nor refused.
     void set_jeton(QWidget *parent, jetons::jeton_names jeton, general_player::player_names player,
                    general_setting::setting_jeton_action action, int value, int count, bool free);
+    // The value of one chip of the player: the real-money size for a manually
+    // played player in real-money betting, else one piece (a system game's
+    // chips are always worth one).
+    int standard_chip_value(general_player::player_names player) const;
     void clear_jetons(general_player::player_names player);
     void reset_all_players();
     void remove_jetons_after_coup();
@@ -137,7 +141,6 @@ private:
 
     static bool is_stack_position(int jeton) { return jeton >= 0 && jeton < stack_count; }
     QString set_jeton_picture(int player) const;
-    int standard_chip_value(int player) const;
     void discard_stack(int player, int jeton);
     static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);

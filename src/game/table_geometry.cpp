@@ -180,4 +180,12 @@ QVector<hit_area> hit_areas(int table_form)
     return areas;
 }
 
+jetons::ext_jeton_names announcement_family_at(const QPoint &p, double f)
+{
+    for (int i = 0; i < announcement_band_count; ++i)
+        if (announcement_bands[i].contains(p, f))
+            return announcement_families[i];
+    return jetons::NO_EXT_JETON;
+}
+
 } // namespace table_geometry

@@ -119,6 +119,23 @@ constexpr int series_count = 5;
 constexpr bounds series_fields[series_count] = {
     {916, 1010, 373, 400}, {916, 1010, 407, 434}, {916, 1010, 441, 468}, {916, 1010, 475, 502}, {916, 1010, 509, 536}};
 
+// ---- Areas of the table input ----------------------------------------------
+// The main window's event filter tests these before anything is hit-tested:
+// a press in the table area places or removes chips; one in the announcement
+// column below the series fields opens the announcement dialog for the
+// family of its band. The gaps between the bands belong to no band.
+constexpr bounds table_area{51, 1010, 298, 774};
+constexpr bounds announcement_column{916, 1010, 543, 672};
+constexpr int announcement_band_count = 4;
+constexpr bounds announcement_bands[announcement_band_count] = {
+    {916, 1010, 543, 570}, {916, 1010, 577, 604}, {916, 1010, 611, 638}, {916, 1010, 645, 672}};
+// Finals, then a number with one, two and three wheel neighbours on each side.
+constexpr jetons::ext_jeton_names announcement_families[announcement_band_count] = {jetons::FI00, jetons::EN00,
+                                                                                    jetons::ZN00, jetons::DN00};
+// The family of the band holding the point at the scale fraction f;
+// NO_EXT_JETON outside every band.
+jetons::ext_jeton_names announcement_family_at(const QPoint &p, double f);
+
 } // namespace table_geometry
 
 #endif // TABLE_GEOMETRY_H

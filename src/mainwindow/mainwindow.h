@@ -22,6 +22,7 @@ class QAction;
 class QCloseEvent;
 class QDialog;
 class QLabel;
+class QMouseEvent;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QShowEvent;
@@ -117,6 +118,7 @@ public slots:
     void action_wheel_double_clicked();
     void select_number_by_user_is_triggerd();
     void checkStatusReplay();
+    void open_announcement_dialog(bool set, jetons::ext_jeton_names family);
 
     // Load files, history, hot and cold (mainwindow_load_history.cpp).
     void display_load_file_info(bool activ_file);
@@ -199,6 +201,9 @@ private slots:
     void on_actionHistory_laden_triggered();
     void on_action_T_Standard_Wie_oft_triggered();
     void on_action_T_Standard_Seit_wann_nicht_triggered();
+    void on_PB_clear_jetons_clicked();
+    void on_PB_replay_clicked(bool checked);
+    void on_actionReplay_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -254,6 +259,13 @@ private:
     void abandon_coup();
     void reset_game_values(bool enable_history);
     int next_thrown_number();
+
+    // Table input (mainwindow_table_input.cpp).
+    bool all_players_ready() const;
+    QPoint table_point(const QMouseEvent *event) const;
+    bool table_pressed(const QMouseEvent *event);
+    bool file_field_double_clicked(const QString &name);
+    void show_start_message();
 
     // Display (mainwindow_display.cpp).
     void show_player_statistic(general_player::player_names player);

@@ -190,12 +190,9 @@ void MainWindow::apply_queued_jetons()
 {
     const QVector<queued_jeton> queued = queued_jetons;
     queued_jetons.clear();
-    for (const queued_jeton &q : queued) {
-        const int value = m_setting->get_setzart() == 1 && m_players->get_player_state(q.player) != 1
-                              ? m_setting->get_setzart_real_size()
-                              : 1;
-        m_players->set_jeton(this, q.jeton, q.player, general_setting::SET_JETON, value, q.amount, true);
-    }
+    for (const queued_jeton &q : queued)
+        m_players->set_jeton(this, q.jeton, q.player, general_setting::SET_JETON,
+                             m_players->standard_chip_value(q.player), q.amount, true);
 }
 
 void MainWindow::replay_setting_finished()

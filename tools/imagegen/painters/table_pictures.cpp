@@ -134,21 +134,39 @@ void draw_outside_bets(QPainter &p, int form)
     }
 }
 
-// The announced series are played on the French table only.
-void draw_series_fields(QPainter &p)
+// A field of the announcement column: its click bounds, filled and framed.
+void draw_announcement_field(QPainter &p, const bounds &b, const QString &name)
 {
-    static const char *const names[series_count] = {"Große Serie", "Kleine Serie", "Orphelins", "Orph. Plein",
-                                                    "Zero-Spiel"};
-    draw_text(p, QRect(series_area.x1 - 10, series_fields[0].y1 - 26, series_area.x2 - series_area.x1 + 21, 20),
-              QStringLiteral("Annoncen"), font("DejaVu Sans", 14), gold);
-    for (int i = 0; i < series_count; ++i) {
-        const bounds &b = series_fields[i];
-        const QRect box(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2));
-        p.fillRect(box, felt_dark);
-        draw_text(p, box, QString::fromUtf8(names[i]), font("DejaVu Sans", 12), Qt::white);
-        p.setPen(line_colour);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
+    const QRect box(QPoint(b.x1, b.y1), QPoint(b.x2, b.y2));
+    p.fillRect(box, felt_dark);
+    draw_text(p, box, name, font("DejaVu Sans", 12), Qt::white);
+    p.setPen(line_colour);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void draw_column_heading(QPainter &p, int field_top, const QString &heading)
+{
+    draw_text(p, QRect(series_area.x1 - 10, field_top - 26, series_area.x2 - series_area.x1 + 21, 20), heading,
+              font("DejaVu Sans", 14), gold);
+}
+
+// The announced series are played on the French table only; finals and the
+// neighbour bets on both, one band a family, named in the table's language.
+void draw_announcement_column(QPainter &p, int form)
+{
+    static const char *const series_names[series_count] = {"Große Serie", "Kleine Serie", "Orphelins",
+                                                           "Orph. Plein", "Zero-Spiel"};
+    static const char *const band_names[2][announcement_band_count] = {
+        {"Finale", "1 Nachbar", "2 Nachbarn", "3 Nachbarn"}, {"Finals", "1 Neighbor", "2 Neighbors", "3 Neighbors"}};
+    if (form == french_table) {
+        draw_column_heading(p, series_fields[0].y1, QStringLiteral("Annoncen"));
+        for (int i = 0; i < series_count; ++i)
+            draw_announcement_field(p, series_fields[i], QString::fromUtf8(series_names[i]));
+    } else {
+        draw_column_heading(p, announcement_bands[0].y1, QStringLiteral("Call Bets"));
     }
+    for (int i = 0; i < announcement_band_count; ++i)
+        draw_announcement_field(p, announcement_bands[i], QString::fromUtf8(band_names[form][i]));
 }
 
 // A cream board behind the last-numbers labels, whose red and black texts
@@ -173,8 +191,7 @@ QImage table(int form)
 
     draw_numbers(p, form);
     draw_outside_bets(p, form);
-    if (form == french_table)
-        draw_series_fields(p);
+    draw_announcement_column(p, form);
     draw_last_numbers_board(p);
 
     p.setFont(font("DejaVu Serif", 24));
