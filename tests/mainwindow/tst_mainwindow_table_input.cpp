@@ -94,6 +94,15 @@ void show(test_main_window &w)
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
+// Game state 0 stopped, 1 running with betting open, 2 paused.
+void enter_state(test_main_window &w, int state)
+{
+    if (state != 0)
+        start_game(w, false);
+    if (state == 2)
+        find<QAction>(&w, QStringLiteral("actionPause"))->trigger();
+}
+
 void click(MainWindow &w, const QPoint &window_pos, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(w.windowHandle(), button, {}, window_pos);
@@ -232,10 +241,7 @@ private slots:
             dialogs << d->windowTitle();
             return int(QDialog::Rejected);
         };
-        if (state != 0)
-            start_game(w, false);
-        if (state == 2)
-            find<QAction>(&w, QStringLiteral("actionPause"))->trigger();
+        enter_state(w, state);
         players()->set_betting_open_all(open);
         // Moving there first draws the bet under the pointer; only the press counts here.
         QStringList requests;
@@ -298,10 +304,7 @@ private slots:
         reset();
         test_main_window w;
         show(w);
-        if (state != 0)
-            start_game(w, false);
-        if (state == 2)
-            find<QAction>(&w, QStringLiteral("actionPause"))->trigger();
+        enter_state(w, state);
         players()->set_betting_open_all(open);
         auto *table = find<QLabel>(&w, QStringLiteral("LA_Table"));
         table->setMouseTracking(true);
@@ -632,10 +635,7 @@ private slots:
         scripted_dialogs boxes;
         test_main_window w;
         show(w);
-        if (state != 0)
-            start_game(w, false);
-        if (state == 2)
-            find<QAction>(&w, QStringLiteral("actionPause"))->trigger();
+        enter_state(w, state);
         QSignalSpy throws(&w, &MainWindow::manual_start_wheel_throw);
         click(w, centre_in_window(w, w.wheel_view()), Qt::RightButton);
         QCOMPARE(throws.count(), thrown ? 1 : 0);
