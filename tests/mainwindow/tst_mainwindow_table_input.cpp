@@ -94,9 +94,12 @@ void show(test_main_window &w)
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
-// Game state 0 stopped, 1 running with betting open, 2 paused.
+// Game state 0 stopped, 1 running with betting open, 2 paused; from any
+// state (Stop asks: a scripted_dialogs must be installed).
 void enter_state(test_main_window &w, int state)
 {
+    if (Singleton<setting>::instance()->game_state != 0)
+        find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
     if (state != 0)
         start_game(w, false);
     if (state == 2)
@@ -147,8 +150,9 @@ private slots:
     void init()
     {
         // Only one main window at a time filters the program's events.
-        if (qstrcmp(QTest::currentTestFunction(), "file_field_double_clicks") != 0)
-            file_window.reset();
+        if (row_function != QTest::currentTestFunction())
+            row_window.reset();
+        row_function = QTest::currentTestFunction();
     }
 
     void cleanup()
@@ -158,7 +162,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        file_window.reset();
+        row_window.reset();
     }
 
     // A press on the table picture, in table coordinates: what goes to the
@@ -189,11 +193,6 @@ private slots:
         QTest::newRow("right edge") << 0 << QPoint(1010, 700) << L << 1 << true << "set 1010,700" << "" << false
                                     << false;
         QTest::newRow("right of the table") << 0 << QPoint(1011, 700) << L << 1 << true << "" << "" << false << true;
-        QTest::newRow("0.1: top left corner") << 1 << QPoint(45, 268) << L << 1 << true << "set 45,268" << ""
-                                              << false << false;
-        QTest::newRow("0.1: left of the table") << 1 << QPoint(44, 268) << L << 1 << true << "" << "" << false
-                                                << true;
-        QTest::newRow("0.1: above the table") << 1 << QPoint(45, 267) << L << 1 << true << "" << "" << false << true;
         QTest::newRow("right button removes") << 0 << QPoint(500, 400) << R << 1 << true << "remove 500,400" << ""
                                               << false << false;
         QTest::newRow("middle button removes") << 0 << QPoint(500, 400) << Qt::MiddleButton << 1 << true
@@ -211,15 +210,21 @@ private slots:
         QTest::newRow("two neighbours band, left") << 0 << QPoint(950, 611) << L << 1 << true << ""
                                                    << "Zwei Nachbarn setzen" << false << true;
         QTest::newRow("between two bands") << 0 << QPoint(950, 572) << L << 1 << true << "" << "" << false << true;
+        QTest::newRow("announcement column, betting closed")
+            << 0 << QPoint(950, 560) << L << 1 << false << "" << "" << false << true;
+        QTest::newRow("series field") << 0 << QPoint(950, 520) << L << 1 << true << "set 950,520" << "" << false
+                                      << false;
+        // The rows of the scale share a window of their own.
+        QTest::newRow("0.1: top left corner") << 1 << QPoint(45, 268) << L << 1 << true << "set 45,268" << ""
+                                              << false << false;
+        QTest::newRow("0.1: left of the table") << 1 << QPoint(44, 268) << L << 1 << true << "" << "" << false
+                                                << true;
+        QTest::newRow("0.1: above the table") << 1 << QPoint(45, 267) << L << 1 << true << "" << "" << false << true;
         QTest::newRow("0.1: between two bands")
             << 1 << QPoint(scaled(950, 0.1), scaled(572, 0.1)) << L << 1 << true << "" << "" << false << true;
         QTest::newRow("0.1: three neighbours band")
             << 1 << QPoint(scaled(916, 0.1), scaled(645, 0.1)) << L << 1 << true << "" << "Drei Nachbarn setzen"
             << false << true;
-        QTest::newRow("announcement column, betting closed")
-            << 0 << QPoint(950, 560) << L << 1 << false << "" << "" << false << true;
-        QTest::newRow("series field") << 0 << QPoint(950, 520) << L << 1 << true << "set 950,520" << "" << false
-                                      << false;
     }
     void table_presses()
     {
@@ -232,20 +237,20 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(bool, start_message);
         QFETCH(bool, passes);
-        reset({QStringLiteral("s_scr_res_factor=%1").arg(factor)});
         scripted_dialogs boxes;
-        test_main_window w;
-        show(w);
+        test_main_window &w = window_for_rows({QStringLiteral("s_scr_res_factor=%1").arg(factor)});
+        QObject row;
+        enter_state(w, state);
+        players()->set_betting_open_all(open);
+        boxes.messages.clear();
         QStringList dialogs;
         w.while_open = [&dialogs](QDialog *d) {
             dialogs << d->windowTitle();
             return int(QDialog::Rejected);
         };
-        enter_state(w, state);
-        players()->set_betting_open_all(open);
         // Moving there first draws the bet under the pointer; only the press counts here.
         QStringList requests;
-        connect(&w, &MainWindow::user_set_jeton_by_mouse, &w,
+        connect(&w, &MainWindow::user_set_jeton_by_mouse, &row,
                 [&requests](general_setting::setting_jeton_action a, QPoint p) {
                     if (a != general_setting::DRAW_SELECTION)
                         requests << request_text(a, p);
@@ -301,18 +306,19 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, open);
         QFETCH(bool, taken);
-        reset();
-        test_main_window w;
-        show(w);
+        scripted_dialogs boxes;
+        test_main_window &w = window_for_rows();
+        QObject row;
         enter_state(w, state);
         players()->set_betting_open_all(open);
         auto *table = find<QLabel>(&w, QStringLiteral("LA_Table"));
         table->setMouseTracking(true);
         // From elsewhere: a move to where the pointer already is is no move.
         QTest::mouseMove(w.windowHandle(), window_point(w, QPoint(300, 780)));
+        find<QLabel>(&w, QStringLiteral("LB_sel_label"))->hide();   // an earlier row's highlight
         event_probe reached(table, QEvent::MouseMove);
         QStringList requests;
-        connect(&w, &MainWindow::user_set_jeton_by_mouse, &w,
+        connect(&w, &MainWindow::user_set_jeton_by_mouse, &row,
                 [&requests](general_setting::setting_jeton_action a, QPoint p) { requests << request_text(a, p); });
 
         const QPoint seventeen = field_centre(17);
@@ -358,12 +364,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, signal);
         QFETCH(bool, taken);
-        // The window only filters here: one serves every row.
-        if (!file_window) {
-            reset();
-            file_window = std::make_unique<test_main_window>();
-        }
-        const test_main_window &w = *file_window;
+        const test_main_window &w = window_for_rows();
         QObject row;
         QStringList signals_seen;
         connect(&w, &MainWindow::select_load_file, &row,
@@ -631,11 +632,10 @@ private slots:
         QFETCH(int, state);
         QFETCH(bool, thrown);
         QFETCH(bool, start_message);
-        reset();
         scripted_dialogs boxes;
-        test_main_window w;
-        show(w);
+        test_main_window &w = window_for_rows();
         enter_state(w, state);
+        boxes.messages.clear();
         QSignalSpy throws(&w, &MainWindow::manual_start_wheel_throw);
         click(w, centre_in_window(w, w.wheel_view()), Qt::RightButton);
         QCOMPARE(throws.count(), thrown ? 1 : 0);
@@ -690,7 +690,25 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test_main_window> file_window;
+    // The rows of a test function share one window as long as they need the
+    // same settings: building and showing a window costs far more than a row.
+    test_main_window &window_for_rows(const QStringList &options = {})
+    {
+        if (!row_window || row_options != options) {
+            row_window.reset();
+            reset(options);
+            row_window = std::make_unique<test_main_window>();
+            row_options = options;
+            row_window->show();
+            if (!QTest::qWaitForWindowExposed(row_window.get()))
+                qWarning("the window was not exposed");
+        }
+        return *row_window;
+    }
+
+    std::unique_ptr<test_main_window> row_window;
+    QStringList row_options;
+    QByteArray row_function;
 };
 
 CORVANE_TEST_MAIN(tst_mainwindow_table_input)
