@@ -1,5 +1,7 @@
 #include "common/history_stand_ins.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QVector>
 
 #include "coups/historystorage.h"
@@ -28,6 +30,12 @@ main_window_stand_in::~main_window_stand_in()
     m_thread.quit();
     m_thread.wait();
     delete m_statistics;
+}
+
+void main_window_stand_in::wait_for_statistics()
+{
+    QMetaObject::invokeMethod(m_statistics, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
 }
 
 QList<int> main_window_stand_in::statistics_entries() const

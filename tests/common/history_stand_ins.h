@@ -39,6 +39,9 @@ public:
     bool load_running() const { return m_load_running; }
     int completions() const { return m_completions; }
     QList<int> wheel_numbers() const { return m_wheel_numbers; }
+    // Returns once the statistics thread has handled everything sent to it
+    // before, and the announcements it made meanwhile have been delivered.
+    void wait_for_statistics();
 
 public slots:
     void load_history_number(int number, bool last);

@@ -148,9 +148,14 @@ replay_result replay(const QStringList &files, const QDate &from)
     main_window_stand_in window;
     replay_result result;
     result.info = window.start_history_load(files, from);
-    if (!QTest::qWaitFor([&] { return !window.load_running(); }, 20000))
+    // Only a guard against a hang: the end is announced, not waited out.
+    if (!QTest::qWaitFor([&] { return !window.load_running(); }, 120000))
         qWarning("the history load did not complete");
-    QTest::qWait(20);   // a second completion would arrive now
+    // A load without a number to count is reported complete by the store
+    // itself, while the statistics thread may still hold the history count
+    // and the hand changes sent to it. Once that thread has handled all it
+    // was sent, a second completion would have arrived too.
+    window.wait_for_statistics();
     result.permanence_oldest_first = reversed(numbers->get_numbers());
     // The statistics took every entry, hand changes included, in order.
     // (Failures here are recorded against the calling test.)

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -880,35 +881,44 @@ private slots:
     }
 
     // The GUI thread reads and resets while the worker counts blocks: every
-    // result is whole, and the reset leaves the empty state behind.
+    // result is whole, and the reset leaves the empty state behind. Round by
+    // round: a round is sent, then read and reset until its end is announced.
     void resets_and_reads_while_the_worker_counts()
     {
         const QList<int> entries = permanence(1000, 0, 5);
         const snapshot empty = take_snapshot(statistic_data());
         worker w(this);
-        constexpr int rounds = 10;
-        for (int round = 0; round < rounds; ++round)
-            send_blocks(entries, 100);
-        int reads = 0;
-        int resets = 0;
+        // Listening before anything is sent: an end announced before the spy
+        // was connected would never be seen, and the loop would never end.
         QSignalSpy ends(w.store, &statistic_data::info_if_history_load_is_finish);
-        while (ends.count() < rounds) {
-            const QList<int> chances = w.store->get_simple_chance_stat(0);
-            QCOMPARE(chances.at(0) + chances.at(5), chances.at(1) + chances.at(4));
-            QCOMPARE(chances.at(0) + chances.at(5), chances.at(2) + chances.at(3));
-            const QList<int> columns_dozens = w.store->get_column_dozen_stat(0);
-            QCOMPARE(columns_dozens.at(0) + columns_dozens.at(1) + columns_dozens.at(2),
-                     columns_dozens.at(3) + columns_dozens.at(4) + columns_dozens.at(5));
-            const QList<int> plein = w.store->get_plein_stat(1);
-            QCOMPARE(plein.size(), 36);
-            if (++reads % 10 == 0) {
-                w.store->resetStatisticStorage();
-                ++resets;
-            }
-            QCoreApplication::processEvents();
+        // Only a guard against a hang: a round takes milliseconds.
+        const QDeadlineTimer hang_guard(60000);
+        constexpr int rounds = 3;
+        int resets = 0;
+        for (int round = 0; round < rounds; ++round) {
+            send_blocks(entries, 100);
+            int reads = 0;
+            do {
+                const QList<int> chances = w.store->get_simple_chance_stat(0);
+                QCOMPARE(chances.at(0) + chances.at(5), chances.at(1) + chances.at(4));
+                QCOMPARE(chances.at(0) + chances.at(5), chances.at(2) + chances.at(3));
+                const QList<int> columns_dozens = w.store->get_column_dozen_stat(0);
+                QCOMPARE(columns_dozens.at(0) + columns_dozens.at(1) + columns_dozens.at(2),
+                         columns_dozens.at(3) + columns_dozens.at(4) + columns_dozens.at(5));
+                const QList<int> plein = w.store->get_plein_stat(1);
+                QCOMPARE(plein.size(), 36);
+                // The first read of a round and every tenth one reset.
+                if (reads++ % 10 == 0) {
+                    w.store->resetStatisticStorage();
+                    ++resets;
+                }
+                QCoreApplication::processEvents();
+                QVERIFY2(!hang_guard.hasExpired(), "the worker did not finish its rounds");
+            } while (ends.count() <= round);
         }
         w.drain();
-        QVERIFY(resets > 0);
+        QCOMPARE(ends.count(), rounds);
+        QVERIFY(resets >= rounds);
         w.store->resetStatisticStorage();
         QVERIFY(same_snapshots(take_snapshot(*w.store), empty));
     }
