@@ -204,6 +204,8 @@ private slots:
     void on_PB_clear_jetons_clicked();
     void on_PB_replay_clicked(bool checked);
     void on_actionReplay_triggered();
+    void on_actionH_ufigkeit_triggered();
+    void on_actionFolgezahlen_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -10,6 +10,8 @@
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
 #include "mainwindow/mainwindow.h"
+#include "statistics/table_follow_number.h"
+#include "statistics/table_frequency.h"
 #include "statistics/table_statistic_base.h"
 
 int MainWindow::run_modal(QDialog *dialog)
@@ -85,4 +87,14 @@ void MainWindow::on_action_T_Standard_Wie_oft_triggered()
 void MainWindow::on_action_T_Standard_Seit_wann_nicht_triggered()
 {
     exec_paused(new table_statistic_base(1, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionH_ufigkeit_triggered()
+{
+    exec_paused(new table_frequency(m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionFolgezahlen_triggered()
+{
+    exec_paused(new table_follow_number(m_statistics, scale_factor, nullptr));
 }

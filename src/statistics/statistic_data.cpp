@@ -10,6 +10,7 @@
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
 #include "game/number_control.h"
+#include "statistics/frequency_record.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -594,13 +595,8 @@ QList<qlonglong> statistic_data::get_player_credit_list(general_player::player_n
 
 cold_hot_lists statistic_data::get_cold_hot_numbers(int n) const
 {
-    struct ranked
-    {
-        int number;
-        int hits;
-        int gap;
-    };
-    ranked entries[numbers];
+    // Ranked like every other list of bets, with the number as the index.
+    frequency_record entries[numbers];
     int count = 0;
     {
         reader_lock lock(this);
@@ -608,13 +604,7 @@ cold_hot_lists statistic_data::get_cold_hot_numbers(int n) const
         for (int number = 0; number < count; ++number)
             entries[number] = {number, m_bet_hits[number], m_bet_gaps[number]};
     }
-    std::sort(entries, entries + count, [](const ranked &a, const ranked &b) {
-        if (a.hits != b.hits)
-            return a.hits > b.hits;
-        if (a.gap != b.gap)
-            return a.gap < b.gap;
-        return a.number < b.number;
-    });
+    frequency_record::rank(entries, entries + count);
     // The texts are made once: this getter runs after every coup.
     static const QStringList texts = [] {
         QStringList list;
@@ -622,7 +612,7 @@ cold_hot_lists statistic_data::get_cold_hot_numbers(int n) const
             list << (number == numberStorage::double_zero ? QStringLiteral("00") : QString::number(number));
         return list;
     }();
-    const auto entry = [](const ranked &r) { return cold_hot_entry{r.hits, texts.at(r.number), -r.gap}; };
+    const auto entry = [](const frequency_record &r) { return cold_hot_entry{r.hits, texts.at(r.index), -r.gap}; };
     n = qBound(0, n, count);
     cold_hot_lists lists;
     lists.hot.reserve(n);

@@ -118,6 +118,18 @@ void statistic_table_scheme::set_value_cell(QTableWidgetItem *item, int value, i
     item->setText(text);
 }
 
+void statistic_table_scheme::set_rank_cell(QTableWidgetItem *item, const QString &name, int value) const
+{
+    QFont font = cell_font;
+    font.setWeight(QFont::Normal);
+    item->setFont(font);
+    item->setForeground(QColor(Qt::black));
+    if (name == QLatin1String("-1"))
+        item->setText(QStringLiteral("*"));
+    else
+        item->setText(name + QStringLiteral(" (") + QString::number(value) + QLatin1Char(')'));
+}
+
 void statistic_table_scheme::set_dash_cell(QTableWidgetItem *item) const
 {
     QFont font = cell_font;
@@ -134,6 +146,22 @@ int statistic_table_scheme::list_maximum(const QList<int> &values)
     for (const int value : values)
         maximum = qMax(maximum, value);
     return maximum;
+}
+
+int statistic_table_scheme::header_width(const QHeaderView *header)
+{
+    // isHidden() holds for every child of a window not yet shown.
+    if (!header->isVisibleTo(header->parentWidget()))
+        return 0;
+    return header->isVisible() ? header->width() : header->sizeHint().width();
+}
+
+int statistic_table_scheme::header_height(const QHeaderView *header)
+{
+    // isHidden() holds for every child of a window not yet shown.
+    if (!header->isVisibleTo(header->parentWidget()))
+        return 0;
+    return header->isVisible() ? header->height() : header->sizeHint().height();
 }
 
 void statistic_table_scheme::scale_fonts()

@@ -9,6 +9,7 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QHeaderView;
 class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
@@ -65,10 +66,19 @@ public:
     // disabled colour; the text is the value or the text given.
     void set_value_cell(QTableWidgetItem *item, int value, int maximum) const;
     void set_value_cell(QTableWidgetItem *item, int value, int maximum, const QString &text) const;
+    // Writes into an existing cell of a ranking: "name (value)" in black at
+    // the cell font's normal weight; the name "-1" writes the tie mark "*".
+    void set_rank_cell(QTableWidgetItem *item, const QString &name, int value) const;
     // "-" at normal weight without a tool tip, for a bet the table lacks.
     void set_dash_cell(QTableWidgetItem *item) const;
     // The largest value from 0 on: negative values never raise it, and an empty list gives 0.
     static int list_maximum(const QList<int> &values);
+
+    // The width of a vertical and the height of a horizontal header bar.
+    // While a dialog is built and not yet shown, a header still has its
+    // default widget geometry, so a visible one counts by its size hint.
+    static int header_width(const QHeaderView *header);
+    static int header_height(const QHeaderView *header);
 
     // The pieces of the scaling; a dialog runs them only when it is scaled.
     void scale_fonts();
