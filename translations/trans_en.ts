@@ -1651,6 +1651,28 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>table_follow_number</name>
+    <message>
+        <source>Folgezahlen</source>
+        <translation>Follow numbers</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>table_frequency</name>
+    <message>
+        <source>Häufigkeit</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
     <name>table_statistic_base</name>
     <message>
         <source>Standard - Wie oft?</source>
