@@ -172,12 +172,20 @@ void statistic_table_scheme::scale_fonts()
     }
 }
 
+void statistic_table_scheme::reduce_sections(QTableWidget *table) const
+{
+    // A section is never smaller than the header's least size.
+    for (QHeaderView *header : {table->horizontalHeader(), table->verticalHeader()}) {
+        header->setMinimumSectionSize(reduced(header->minimumSectionSize()));
+        header->setDefaultSectionSize(reduced(header->defaultSectionSize()));
+    }
+}
+
 void statistic_table_scheme::scale_table(QTableWidget *table) const
 {
+    reduce_sections(table);
     QHeaderView *columns = table->horizontalHeader();
     QHeaderView *rows = table->verticalHeader();
-    columns->setDefaultSectionSize(reduced(columns->defaultSectionSize()));
-    rows->setDefaultSectionSize(reduced(rows->defaultSectionSize()));
     const QSize size(table->columnCount() * columns->defaultSectionSize(),
                      table->rowCount() * rows->defaultSectionSize());
     table->setFixedSize(size);

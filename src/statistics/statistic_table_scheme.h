@@ -82,6 +82,8 @@ public:
 
     // The pieces of the scaling; a dialog runs them only when it is scaled.
     void scale_fonts();
+    // Both header bars' section sizes reduced, their least sizes with them.
+    void reduce_sections(QTableWidget *table) const;
     // Column width and row height reduced, the size fixed to them, moved to
     // the reduced position.
     void scale_table(QTableWidget *table) const;

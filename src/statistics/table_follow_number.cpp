@@ -93,10 +93,8 @@ void table_follow_number::scale_widgets()
         for (const QObject *member : members) {
             if (!member->objectName().startsWith(QLatin1String("TB_")))
                 continue;
-            if (auto *table = findChild<QTableWidget *>(member->objectName())) {
-                for (QHeaderView *header : {table->horizontalHeader(), table->verticalHeader()})
-                    header->setDefaultSectionSize(scheme.reduced(header->defaultSectionSize()));
-            }
+            if (auto *table = findChild<QTableWidget *>(member->objectName()))
+                scheme.reduce_sections(table);
         }
     }
     scheme.button_font = ui.buttonBox->font();

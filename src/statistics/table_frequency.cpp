@@ -117,15 +117,12 @@ void table_frequency::scale_widgets()
             auto *table = findChild<QTableWidget *>(member->objectName());
             if (!table)
                 continue;
-            QHeaderView *columns = table->horizontalHeader();
-            QHeaderView *rows = table->verticalHeader();
-            columns->setDefaultSectionSize(scheme.reduced(columns->defaultSectionSize()));
-            rows->setDefaultSectionSize(scheme.reduced(rows->defaultSectionSize()));
-            const int w = columns->defaultSectionSize();
-            const int h = rows->defaultSectionSize();
+            scheme.reduce_sections(table);
+            const int w = table->horizontalHeader()->defaultSectionSize();
+            const int h = table->verticalHeader()->defaultSectionSize();
             const QSize least(table->columnCount() * w, table->rowCount() * h);
             table->setMinimumSize(least);
-            table->setMaximumSize(least.width() + statistic_table_scheme::header_width(rows), least.height());
+            table->setMaximumSize(least.width() + statistic_table_scheme::header_width(table->verticalHeader()), least.height());
             table->setGeometry(QRect(QPoint(scheme.reduced(table->x()), scheme.reduced(table->y())), least));
         }
     }

@@ -17,6 +17,7 @@
 #include "statistics/table_follow_number.h"
 
 using corvane_test::find;
+using row_map = QMap<QString, QString>;
 
 namespace {
 
@@ -28,9 +29,9 @@ void set_table_form(int form)
 
 // Every row of both tables that shows anything, by number ("00" for 37),
 // its three cells joined by "|".
-QMap<QString, QString> shown_rows(const QWidget &dialog)
+row_map shown_rows(const QWidget &dialog)
 {
-    QMap<QString, QString> rows;
+    row_map rows;
     const auto *left = find<QTableWidget>(&dialog, QStringLiteral("TB_follow_1"));
     const auto *right = find<QTableWidget>(&dialog, QStringLiteral("TB_follow_2"));
     for (int number = 0; number < 38; ++number) {
@@ -105,30 +106,30 @@ private slots:
     {
         QTest::addColumn<int>("form");
         QTest::addColumn<QList<int>>("permanence");
-        QTest::addColumn<QMap<QString, QString>>("rows");
+        QTest::addColumn<row_map>("rows");
         // The hand change does not break the chain 15, 15.
         QTest::newRow("hand-worked") << 0 << corvane_test::hand_worked_permanence
-                                     << QMap<QString, QString>{{"5", "20 (1)||"},
+                                     << row_map{{"5", "20 (1)||"},
                                                                {"20", "0 (1)|20 (1)|"},
                                                                {"0", "32 (1)||"},
                                                                {"32", "15 (1)||"},
                                                                {"15", "15 (1)||"}};
         QTest::newRow("the larger count first") << 0 << QList<int>{5, 17, 5, 17}
-                                                << QMap<QString, QString>{{"5", "17 (2)||"}, {"17", "5 (1)||"}};
+                                                << row_map{{"5", "17 (2)||"}, {"17", "5 (1)||"}};
         // Equal counts go by the smaller number; no tie mark after the third.
         QTest::newRow("ties") << 0 << QList<int>{9, 30, 9, 20, 9, 10, 9, 1}
-                              << QMap<QString, QString>{{"9", "1 (1)|10 (1)|20 (1)"},
+                              << row_map{{"9", "1 (1)|10 (1)|20 (1)"},
                                                         {"30", "9 (1)||"},
                                                         {"20", "9 (1)||"},
                                                         {"10", "9 (1)||"}};
         QTest::newRow("American double zero") << 1 << QList<int>{3, 37, 3, 37}
-                                              << QMap<QString, QString>{{"3", "00 (2)||"}, {"00", "3 (1)||"}};
+                                              << row_map{{"3", "00 (2)||"}, {"00", "3 (1)||"}};
     }
     void followers()
     {
         QFETCH(int, form);
         QFETCH(QList<int>, permanence);
-        QFETCH(QMap<QString, QString>, rows);
+        QFETCH(row_map, rows);
         set_table_form(form);
         statistic_data store;
         corvane_test::feed_store(store, permanence);

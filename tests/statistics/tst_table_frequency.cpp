@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("texts");
         QTest::newRow("plein") << 0 << "15 (2)|20 (2)|32 (1)|0 (1)|5 (1)|||";
-        // The zero wins TP15, which the French table does not offer.
-        QTest::newRow("transversale pleine") << 3 << "5 (2)|7 (2)|11 (1)|2 (1)||||";
+        // The zero wins TP15 too, which the French table does not offer.
+        QTest::newRow("transversale pleine") << 3 << "7 (2)|9 (2)|13 (1)|1 (1)|2 (1)|4 (1)||";
         QTest::newRow("column") << 5 << "2 (4)|3 (2)||||||";
         QTest::newRow("dozen") << 6 << "2 (4)|3 (1)|1 (1)|||||";
         QTest::newRow("simple chance") << 7 << "4 (4)|1 (3)|5 (3)|2 (3)|6 (3)|3 (2)||";
@@ -108,6 +108,7 @@ private slots:
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         const table_frequency dialog(&store, 0.0, nullptr);
         QCOMPARE(row_texts(dialog, row), texts);
+        QCOMPARE(store.get_tp_stat(0).at(14), 1);
         const QTableWidgetItem *first = frequency_table(dialog)->item(row, 0);
         QCOMPARE(first->foreground().color(), QColor(Qt::black));
         QVERIFY(!first->font().bold());
@@ -167,7 +168,8 @@ private slots:
         set_table_form(form);
         statistic_data store;
         const table_frequency dialog(&store, 0.0, nullptr);
-        QCOMPARE(all_texts(dialog), QStringList(8, QStringLiteral("|||||||")));
+        const QStringList empty{"|||||||", "|||||||", "|||||||", "|||||||", "|||||||", "|||||||", "|||||||", "|||||||"};
+        QCOMPARE(all_texts(dialog), empty);
     }
 
     // Scaled, the same texts in smaller cells; the header bars are counted
