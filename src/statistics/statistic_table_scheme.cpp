@@ -220,6 +220,32 @@ void statistic_table_scheme::scale_dialog_limits(QDialog *dialog) const
     dialog->setMaximumWidth(reduced(dialog->maximumWidth()));
 }
 
+void statistic_table_scheme::scale_ranking_fonts(const QDialog *dialog, QDialogButtonBox *box)
+{
+    cell_font.setPointSize(reduced(dialog->font().pointSize()));
+    button_font = box->font();
+    button_font.setPointSize(reduced(button_font.pointSize()));
+    scale_button_box(box);
+}
+
+QList<QTableWidget *> statistic_table_scheme::grouped_tables(const QDialog *dialog, const QString &prefix)
+{
+    QList<QTableWidget *> tables;
+    const QObjectList children = dialog->children();
+    for (const QObject *child : children) {
+        if (!child->objectName().startsWith(QLatin1String("GB_")))
+            continue;
+        const QObjectList members = child->children();
+        for (const QObject *member : members) {
+            if (!member->objectName().startsWith(prefix))
+                continue;
+            if (auto *table = dialog->findChild<QTableWidget *>(member->objectName()))
+                tables << table;
+        }
+    }
+    return tables;
+}
+
 void statistic_table_scheme::scale_widgets(QDialog *dialog, QDialogButtonBox *box, bool bold_labels)
 {
     scale_fonts();

@@ -93,6 +93,13 @@ public:
     void scale_button_box(QDialogButtonBox *box) const;
     // The dialog's minimum and maximum width and height reduced.
     void scale_dialog_limits(QDialog *dialog) const;
+    // The ranking tables' own font rule: the cell font becomes the dialog's
+    // reduced point size and the button box its own reduced size, without
+    // the + 1 of scale_fonts(); then the box is limited.
+    void scale_ranking_fonts(const QDialog *dialog, QDialogButtonBox *box);
+    // Every table of the dialog whose name begins with `prefix`, held by a
+    // group box "GB_..." that is a direct child of the dialog.
+    static QList<QTableWidget *> grouped_tables(const QDialog *dialog, const QString &prefix);
     // The whole routine of a dialog that keeps its tables and labels in
     // group boxes named "GB_...": the fonts, every table "TW_..." and label
     // "LB_..." inside them, the button box and the dialog's limits.

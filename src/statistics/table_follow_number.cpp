@@ -84,22 +84,10 @@ void table_follow_number::fill_follow_row(const QList<int> &counts, int k, int n
 // for the first table's header bars.
 void table_follow_number::scale_widgets()
 {
-    scheme.cell_font.setPointSize(scheme.reduced(font().pointSize()));
-    const QObjectList children = this->children();
-    for (const QObject *child : children) {
-        if (!child->objectName().startsWith(QLatin1String("GB_")))
-            continue;
-        const QObjectList members = child->children();
-        for (const QObject *member : members) {
-            if (!member->objectName().startsWith(QLatin1String("TB_")))
-                continue;
-            if (auto *table = findChild<QTableWidget *>(member->objectName()))
-                scheme.reduce_sections(table);
-        }
-    }
-    scheme.button_font = ui.buttonBox->font();
-    scheme.button_font.setPointSize(scheme.reduced(scheme.button_font.pointSize()));
-    scheme.scale_button_box(ui.buttonBox);
+    scheme.scale_ranking_fonts(this, ui.buttonBox);
+    const auto tables = statistic_table_scheme::grouped_tables(this, QStringLiteral("TB_"));
+    for (QTableWidget *table : tables)
+        scheme.reduce_sections(table);
     scheme.scale_dialog_limits(this);
     const int extra_height = statistic_table_scheme::header_height(ui.TB_follow_1->horizontalHeader()) - 7;
     const int extra_width = statistic_table_scheme::header_width(ui.TB_follow_1->verticalHeader()) + 2;

@@ -105,30 +105,18 @@ void table_frequency::fill_frequency_table()
 // widths and the dialog's width allowing for the vertical header.
 void table_frequency::scale_widgets()
 {
-    scheme.cell_font.setPointSize(scheme.reduced(font().pointSize()));
-    const QObjectList children = this->children();
-    for (const QObject *child : children) {
-        if (!child->objectName().startsWith(QLatin1String("GB_")))
-            continue;
-        const QObjectList members = child->children();
-        for (const QObject *member : members) {
-            if (!member->objectName().startsWith(QLatin1String("TB_")))
-                continue;
-            auto *table = findChild<QTableWidget *>(member->objectName());
-            if (!table)
-                continue;
-            scheme.reduce_sections(table);
-            const int w = table->horizontalHeader()->defaultSectionSize();
-            const int h = table->verticalHeader()->defaultSectionSize();
-            const QSize least(table->columnCount() * w, table->rowCount() * h);
-            table->setMinimumSize(least);
-            table->setMaximumSize(least.width() + statistic_table_scheme::header_width(table->verticalHeader()), least.height());
-            table->setGeometry(QRect(QPoint(scheme.reduced(table->x()), scheme.reduced(table->y())), least));
-        }
+    scheme.scale_ranking_fonts(this, ui.buttonBox);
+    const auto tables = statistic_table_scheme::grouped_tables(this, QStringLiteral("TB_"));
+    for (QTableWidget *table : tables) {
+        scheme.reduce_sections(table);
+        const int w = table->horizontalHeader()->defaultSectionSize();
+        const int h = table->verticalHeader()->defaultSectionSize();
+        const QSize least(table->columnCount() * w, table->rowCount() * h);
+        table->setMinimumSize(least);
+        table->setMaximumSize(least.width() + statistic_table_scheme::header_width(table->verticalHeader()),
+                              least.height());
+        table->setGeometry(QRect(QPoint(scheme.reduced(table->x()), scheme.reduced(table->y())), least));
     }
-    scheme.button_font = ui.buttonBox->font();
-    scheme.button_font.setPointSize(scheme.reduced(scheme.button_font.pointSize()));
-    scheme.scale_button_box(ui.buttonBox);
     scheme.scale_dialog_limits(this);
     const int header = statistic_table_scheme::header_width(ui.TB_frequency->verticalHeader());
     setMinimumWidth(minimumWidth() + header);
