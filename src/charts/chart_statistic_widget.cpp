@@ -1,0 +1,174 @@
+#include "charts/chart_statistic_widget.h"
+
+#include <QBrush>
+#include <QPalette>
+
+#include <qwt_column_symbol.h>
+#include <qwt_plot_grid.h>
+#include <qwt_scale_draw.h>
+#include <qwt_text.h>
+
+#include "charts/chart_scale_draws.h"
+
+BarChartItem::~BarChartItem() = default;
+
+QwtColumnSymbol *BarChartItem::specialSymbol(int index, const QPointF &point) const
+{
+    Q_UNUSED(point)
+    auto *symbol = new QwtColumnSymbol(QwtColumnSymbol::Box);
+    symbol->setLineWidth(2);
+    symbol->setFrameStyle(QwtColumnSymbol::Raised);
+    constexpr int first_colour = Qt::darkGray;   // 4; fifteen colours up to Qt::darkYellow
+    constexpr int colours = 15;
+    const int cycle = (index % colours + colours) % colours;
+    symbol->setPalette(QPalette(QColor(Qt::GlobalColor(first_colour + cycle))));
+    return symbol;
+}
+
+chart_statistic_widget::chart_statistic_widget(QWidget *parent) : QwtPlot(parent)
+{
+    setAutoReplot(false);
+    setCanvasBackground(QBrush(Qt::white));
+    setAxisScale(QwtPlot::yLeft, 0, 10, 0);
+    setAxisScale(QwtPlot::xBottom, 0, 63, 1);
+    disable_axis_ticks();
+
+    m_bars = new BarChartItem(QwtText(QStringLiteral("Page Hits")));
+    m_bars->setLayoutPolicy(QwtPlotAbstractBarChart::AutoAdjustSamples);
+    m_bars->setLayoutHint(4.0);
+    m_bars->setSpacing(10);
+    m_bars->attach(this);
+
+    m_grid = new QwtPlotGrid;
+    m_grid->enableX(false);
+    m_grid->enableY(false);
+    m_grid->attach(this);
+}
+
+// The plot deletes its attached items and its scale draws.
+chart_statistic_widget::~chart_statistic_widget() = default;
+
+void chart_statistic_widget::set_chart_title(const QString &text, const QFont &font, const QColor &colour)
+{
+    QwtText title(text);
+    title.setFont(font);
+    title.setColor(colour);
+    setTitle(title);
+}
+
+void chart_statistic_widget::set_axis_title(const QString &text, const QFont &font, const QColor &colour)
+{
+    QFont bold(font);
+    bold.setWeight(QFont::Bold);
+    QwtText title(text);
+    title.setFont(bold);
+    title.setColor(colour);
+    setAxisTitle(QwtPlot::yLeft, title);
+}
+
+void chart_statistic_widget::clear_y_axis_title()
+{
+    setAxisTitle(QwtPlot::yLeft, QString());
+}
+
+void chart_statistic_widget::set_axis_font(const QFont &font)
+{
+    setAxisFont(QwtPlot::xBottom, font);
+    setAxisFont(QwtPlot::yLeft, font);
+    replot();
+}
+
+void chart_statistic_widget::set_y_scale_draw(int colour_kind)
+{
+    QwtScaleDraw *draw = nullptr;
+    switch (colour_kind) {
+    case 1:
+        draw = new ChartStatisticRedYColor(m_value_label_font);
+        break;
+    case 2:
+        draw = new ChartStatisticBlueYColor(m_value_label_font);
+        break;
+    default:
+        draw = new ChartStatisticNoYColor;
+        break;
+    }
+    setAxisScaleDraw(QwtPlot::yLeft, draw);
+    draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
+    draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
+    replot();
+}
+
+void chart_statistic_widget::set_x_axis_scale(int min, int max)
+{
+    setAxisScale(QwtPlot::xBottom, min, max, 1);
+    replot();
+}
+
+void chart_statistic_widget::set_y_axis_scale(int min, int max, int step)
+{
+    setAxisScale(QwtPlot::yLeft, min, max, step);
+    replot();
+}
+
+void chart_statistic_widget::set_y_grid_visible(bool on)
+{
+    m_grid->enableY(on);
+    replot();
+}
+
+void chart_statistic_widget::set_label_list(const QStringList &labels)
+{
+    m_labels = labels;
+}
+
+void chart_statistic_widget::set_samples(int label_kind, const QList<int> &values)
+{
+    QwtScaleDraw *draw = nullptr;
+    switch (label_kind) {
+    case 0:
+        draw = new ChartStatisticXLDefault(m_labels, false);
+        break;
+    case 1:
+        draw = new ChartStatisticXLDefaultP1;
+        break;
+    case 2:
+        draw = new ChartStatisticXLPleinA;
+        break;
+    case 3:
+        draw = new ChartStatisticXLSimpleChance;
+        break;
+    case 4:
+        draw = new ChartStatisticXLKlDZ;
+        break;
+    case 5:
+        draw = new ChartStatisticXLAnnoncen;
+        break;
+    default:
+        break;
+    }
+    if (draw)
+        setAxisScaleDraw(QwtPlot::xBottom, draw);
+
+    m_samples.clear();
+    m_samples.reserve(values.size());
+    for (const int value : values)
+        m_samples.append(value);
+    m_bars->setSamples(m_samples);
+
+    // A newly installed draw has its backbone and ticks on.
+    disable_axis_ticks();
+    // The plot lays out its axes anew only when its size changes.
+    const QSize size = this->size();
+    resize(size + QSize(1, 1));
+    resize(size);
+    replot();
+}
+
+void chart_statistic_widget::disable_axis_ticks()
+{
+    for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
+        QwtScaleDraw *draw = axisScaleDraw(axis);
+        draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
+        draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
+    }
+}

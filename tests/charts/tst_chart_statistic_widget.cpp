@@ -1,0 +1,287 @@
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+
+#include <qwt_plot_canvas.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
+
+#include "charts/chart_scale_draws.h"
+#include "charts/chart_statistic_widget.h"
+#include "common/kept_grabs.h"
+#include "common/test_main.h"
+
+namespace {
+
+QList<int> equal_bars(int count, int height)
+{
+    QList<int> values;
+    for (int i = 0; i < count; ++i)
+        values << height;
+    return values;
+}
+
+// Pixels that are not white in a row or a column of an image.
+int coloured_in_row(const QImage &image, int y)
+{
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x)
+        count += image.pixelColor(x, y) != QColor(Qt::white);
+    return count;
+}
+
+int coloured_in_column(const QImage &image, int x)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += image.pixelColor(x, y) != QColor(Qt::white);
+    return count;
+}
+
+// Pixels of text drawn in pure red, blue or black, whose smoothed edges
+// are only near that colour.
+enum class ink { red, blue, black };
+
+bool is_ink(const QColor &c, ink kind)
+{
+    switch (kind) {
+    case ink::red:
+        return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    case ink::blue:
+        return c.blue() > 150 && c.red() < 90 && c.green() < 90;
+    case ink::black:
+        return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+    }
+    return false;
+}
+
+int pixels_of(const QImage &image, ink kind)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += is_ink(image.pixelColor(x, y), kind);
+    return count;
+}
+
+} // namespace
+
+class tst_chart_statistic_widget : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<chart_statistic_widget> plot;
+
+    // The canvas as painted, kept under `name` when grabs are kept.
+    QImage canvas(const QString &name) const
+    {
+        plot->replot();
+        const QImage image = plot->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        corvane_test::keep_grab(plot->grab().toImage(), name);
+        return image;
+    }
+
+    QPoint on_canvas(double x, double y) const
+    {
+        return QPoint(qRound(plot->canvasMap(QwtPlot::xBottom).transform(x)),
+                      qRound(plot->canvasMap(QwtPlot::yLeft).transform(y)));
+    }
+
+    QString bottom_label(double tick) const
+    {
+        return plot->axisScaleDraw(QwtPlot::xBottom)->label(tick).text();
+    }
+
+private slots:
+    void init()
+    {
+        plot = std::make_unique<chart_statistic_widget>();
+        plot->resize(800, 400);
+        plot->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
+    }
+
+    void cleanup() { plot.reset(); }
+
+    void starts_empty_on_a_white_canvas()
+    {
+        QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).interval(), QwtInterval(0, 63));
+        QCOMPARE(plot->axisStepSize(QwtPlot::xBottom), 1.0);
+        QCOMPARE(plot->axisScaleDiv(QwtPlot::yLeft).interval(), QwtInterval(0, 10));
+        for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
+            const QwtScaleDraw *draw = plot->axisScaleDraw(axis);
+            QVERIFY(!draw->hasComponent(QwtAbstractScaleDraw::Backbone));
+            QVERIFY(!draw->hasComponent(QwtAbstractScaleDraw::Ticks));
+            QVERIFY(draw->hasComponent(QwtAbstractScaleDraw::Labels));
+        }
+        const QImage image = canvas(QStringLiteral("plot_empty"));
+        const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+        for (const QPoint &p : {inside.topLeft(), inside.center(), inside.bottomRight()})
+            QCOMPARE(image.pixelColor(p), QColor(Qt::white));
+    }
+
+    void bars_cycle_through_fifteen_colours_data()
+    {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("0") << 0 << QColor(Qt::darkGray);
+        QTest::newRow("3") << 3 << QColor(Qt::red);
+        QTest::newRow("14") << 14 << QColor(Qt::darkYellow);
+        QTest::newRow("15") << 15 << QColor(Qt::darkGray);
+        QTest::newRow("19") << 19 << QColor(Qt::green);
+    }
+
+    void bars_cycle_through_fifteen_colours()
+    {
+        QFETCH(int, bar);
+        QFETCH(QColor, colour);
+        plot->set_x_axis_scale(0, 19);
+        plot->set_y_axis_scale(0, 10, 1);
+        plot->set_samples(1, equal_bars(20, 8));
+        const QImage image = canvas(QStringLiteral("plot_twenty_bars"));
+        QCOMPARE(image.pixelColor(on_canvas(bar, 4)), colour);
+        QCOMPARE(image.pixelColor(on_canvas(bar, 9.5)), QColor(Qt::white));
+        QCOMPARE(bottom_label(bar), QString::number(bar + 1));
+    }
+
+    void empty_samples_still_replace_the_labels()
+    {
+        plot->set_samples(4, equal_bars(6, 5));
+        QCOMPARE(bottom_label(3), QStringLiteral("D I"));
+        plot->set_samples(1, {});
+        QCOMPARE(bottom_label(3), QStringLiteral("4"));
+        const QImage image = canvas(QStringLiteral("plot_no_bars"));
+        for (int x = 0; x < 6; ++x)
+            QCOMPARE(image.pixelColor(on_canvas(x, 2)), QColor(Qt::white));
+    }
+
+    void a_kind_outside_the_table_keeps_the_labels()
+    {
+        plot->set_x_axis_scale(0, 5);
+        plot->set_samples(4, equal_bars(6, 2));
+        plot->set_samples(7, equal_bars(6, 6));
+        QCOMPARE(bottom_label(3), QStringLiteral("D I"));
+        QVERIFY(!plot->axisScaleDraw(QwtPlot::xBottom)->hasComponent(QwtAbstractScaleDraw::Ticks));
+        const QImage image = canvas(QStringLiteral("plot_kind_7"));
+        QCOMPARE(image.pixelColor(on_canvas(3, 4)), QColor(Qt::red));   // the new, higher bar
+    }
+
+    void label_list_takes_effect_with_kind_0()
+    {
+        plot->set_label_list({QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("00")});
+        QCOMPARE(bottom_label(2), QStringLiteral("2"));   // not before set_samples
+        plot->set_samples(0, equal_bars(4, 3));
+        QCOMPARE(bottom_label(0), QStringLiteral("17"));
+        QCOMPARE(bottom_label(2), QStringLiteral("00"));
+        QCOMPARE(bottom_label(3), QStringLiteral("3"));
+        // The installed draw holds its own copy of the list.
+        plot->set_label_list({QStringLiteral("x")});
+        QCOMPARE(bottom_label(2), QStringLiteral("00"));
+    }
+
+    void the_grid_draws_horizontal_lines_only()
+    {
+        plot->set_y_axis_scale(0, 10, 2);
+        QImage image = canvas(QStringLiteral("plot_grid_off"));
+        for (int y = 4; y < image.height() - 4; ++y)
+            QVERIFY(coloured_in_row(image, y) <= 4);   // the canvas frame only
+
+        plot->set_y_grid_visible(true);
+        image = canvas(QStringLiteral("plot_grid_on"));
+        for (const int value : {2, 4, 6, 8})
+            QVERIFY(coloured_in_row(image, on_canvas(0, value).y()) > image.width() / 4);
+        for (int x = 4; x < image.width() - 4; ++x)
+            QVERIFY2(coloured_in_column(image, x) < image.height() / 4, qPrintable(QString::number(x)));
+
+        plot->set_y_grid_visible(false);
+        image = canvas(QStringLiteral("plot_grid_off_again"));
+        QVERIFY(coloured_in_row(image, on_canvas(0, 4).y()) <= 4);
+    }
+
+    void value_labels_take_the_colour_kind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("red") << 1 << QColor(Qt::red) << int(ink::red);
+        QTest::newRow("blue") << 2 << QColor(Qt::blue) << int(ink::blue);
+        QTest::newRow("black (0)") << 0 << QColor(Qt::black) << int(ink::black);
+        QTest::newRow("black (5)") << 5 << QColor(Qt::black) << int(ink::black);
+    }
+
+    void value_labels_take_the_colour_kind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QColor, colour);
+        QFETCH(int, drawn);
+        plot->set_y_scale_draw(1);   // whatever came before is replaced
+        plot->set_y_scale_draw(kind);
+        const QwtScaleDraw *draw = plot->axisScaleDraw(QwtPlot::yLeft);
+        QVERIFY(!draw->hasComponent(QwtAbstractScaleDraw::Backbone));
+        QVERIFY(!draw->hasComponent(QwtAbstractScaleDraw::Ticks));
+        QCOMPARE(draw->label(10).usedColor(Qt::gray), colour);
+
+        plot->replot();
+        const QImage axis = plot->axisWidget(QwtPlot::yLeft)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        corvane_test::keep_grab(axis, QStringLiteral("plot_value_axis_%1").arg(kind));
+        QVERIFY(pixels_of(axis, ink(drawn)) > 20);
+        for (const ink other : {ink::red, ink::blue, ink::black})
+            if (other != ink(drawn))
+                QCOMPARE(pixels_of(axis, other), 0);
+    }
+
+    void axis_title_is_bold_and_the_callers_font_is_not()
+    {
+        QFont font(QStringLiteral("Liberation Sans"), 11);
+        plot->set_axis_title(QStringLiteral("Coups"), font, Qt::black);
+        QCOMPARE(font.weight(), int(QFont::Normal));
+        const QwtText title = plot->axisTitle(QwtPlot::yLeft);
+        QCOMPARE(title.text(), QStringLiteral("Coups"));
+        QCOMPARE(title.font().weight(), 75);
+        QCOMPARE(title.font().pointSize(), 11);
+        QCOMPARE(title.usedColor(Qt::red), QColor(Qt::black));
+        plot->clear_y_axis_title();
+        QVERIFY(plot->axisTitle(QwtPlot::yLeft).isEmpty());
+    }
+
+    void chart_title_and_axis_fonts()
+    {
+        const QFont title_font(QStringLiteral("Liberation Serif"), 14);
+        plot->set_chart_title(QStringLiteral("HOT"), title_font, QColor(255, 0, 0));
+        QCOMPARE(plot->title().text(), QStringLiteral("HOT"));
+        const QFont shown = plot->title().usedFont(QFont());
+        QCOMPARE(shown.family(), title_font.family());
+        QCOMPARE(shown.pointSize(), 14);
+        QCOMPARE(plot->title().usedColor(Qt::black), QColor(255, 0, 0));
+
+        const QFont axis_font(QStringLiteral("Liberation Mono"), 7);
+        plot->set_axis_font(axis_font);
+        for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
+            QCOMPARE(plot->axisFont(axis).family(), axis_font.family());
+            QCOMPARE(plot->axisFont(axis).pointSize(), 7);
+        }
+    }
+
+    void y_step_0_is_chosen_by_the_plot()
+    {
+        plot->set_y_axis_scale(0, 10, 0);
+        const QList<double> ticks = plot->axisScaleDiv(QwtPlot::yLeft).ticks(QwtScaleDiv::MajorTick);
+        QVERIFY(ticks.size() >= 3);
+        QCOMPARE(ticks.first(), 0.0);
+        QCOMPARE(ticks.last(), 10.0);
+        const double step = ticks.at(1) - ticks.at(0);
+        QVERIFY(step > 0.0);
+        for (int i = 1; i < ticks.size(); ++i)
+            QCOMPARE(ticks.at(i) - ticks.at(i - 1), step);
+
+        plot->set_y_axis_scale(0, 250, 25);
+        QCOMPARE(plot->axisScaleDiv(QwtPlot::yLeft).ticks(QwtScaleDiv::MajorTick).size(), 11);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_chart_statistic_widget)
+#include "tst_chart_statistic_widget.moc"
