@@ -785,6 +785,108 @@
     </message>
 </context>
 <context>
+    <name>chart_statistic</name>
+    <message>
+        <source>Plein</source>
+        <translation>Plein</translation>
+    </message>
+    <message>
+        <source>Straight Up</source>
+        <translation>Straight Up</translation>
+    </message>
+    <message>
+        <source>Cheval</source>
+        <translation>Cheval</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Carre</source>
+        <translation>Carre</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Transversale Plein</source>
+        <translation>Transversale Plein</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Transversale Simple</source>
+        <translation>Transversale Simple</translation>
+    </message>
+    <message>
+        <source>Six Line</source>
+        <translation>Six Line</translation>
+    </message>
+    <message>
+        <source>Kolonne/Dutzend</source>
+        <translation>Column/Dozen</translation>
+    </message>
+    <message>
+        <source>Kolonne / Dutzend</source>
+        <translation>Column / Dozen</translation>
+    </message>
+    <message>
+        <source>Einfache Chancen</source>
+        <translation>Even Chances</translation>
+    </message>
+    <message>
+        <source>Finale</source>
+        <translation>Finals</translation>
+    </message>
+    <message>
+        <source>GS,KS,OR,OP,ZS</source>
+        <translation>GS,KS,OR,OP,ZS</translation>
+    </message>
+    <message>
+        <source>Ein Nachbar</source>
+        <translation>One Neighbour</translation>
+    </message>
+    <message>
+        <source>Zwei Nachbaren</source>
+        <translation>Two Neighbours</translation>
+    </message>
+    <message>
+        <source>Drei Nachbaren</source>
+        <translation>Three Neighbours</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Wie oft?</source>
+        <translation>How often?</translation>
+    </message>
+    <message>
+        <source>Seit wann nicht?</source>
+        <translation>Since when not?</translation>
+    </message>
+</context>
+<context>
+    <name>chart_statistic_base</name>
+    <message>
+        <source>Wie oft?</source>
+        <translation>How often?</translation>
+    </message>
+    <message>
+        <source>Seit wann nicht?</source>
+        <translation>Since when not?</translation>
+    </message>
+    <message>
+        <source>Horiz. Raster anzeigen</source>
+        <translation>Show horizontal grid</translation>
+    </message>
+</context>
+<context>
     <name>dialog_supershort_game_counter</name>
     <message>
         <source>Superkurzspiel</source>

@@ -1,0 +1,107 @@
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QVector>
+
+#include <memory>
+#include <random>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "bench.h"
+#include "charts/chart_statistic.h"
+#include "data_handling/number_collection.h"
+#include "statistics/statistic_data.h"
+
+// The chance chart reads thirteen lists of fixed size: opening it and
+// switching between chance types and modes must cost the same after a
+// thousand coups as after a million.
+namespace {
+
+void fill(statistic_data &store, int coups)
+{
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> number(0, 36);
+    QVector<int> block;
+    for (int coup = 0; coup < coups; ++coup) {
+        block.append(number(random));
+        if (block.size() == 1000 || coup == coups - 1) {
+            store.addHistoryBlockToStat(block, coup == coups - 1);
+            block.clear();
+        }
+    }
+    if (store.get_coup_count() != coups)
+        qFatal("the store counted wrong");
+}
+
+// A picture that was really painted shows some of the white canvas.
+void check_painted(const QImage &grabbed)
+{
+    const QImage picture = grabbed.convertToFormat(QImage::Format_RGB32);
+    qint64 white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            white += line[x] == qRgb(255, 255, 255);
+    }
+    if (white < qint64(picture.width()) * picture.height() / 100)
+        qFatal("the chart was not painted");
+}
+
+void chance_chart()
+{
+    Singleton<setting>::instance()->set_table_form(0);
+    Singleton<number_collection>::instance()->set_table_form(0);
+    const QList<int> widths{10, 16, 12, 12, 14};
+    bench::print_row({"coups", "first picture ms", "switches", "switch ms", "worst switch ms"}, widths);
+    for (const int coups : {1000, 1000000}) {
+        statistic_data store;
+        fill(store, coups);
+        double first = -1.0;
+        double mean_switch = -1.0;
+        double worst = 0.0;
+        int switches = 0;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QElapsedTimer timer;
+            timer.start();
+            auto dialog = std::make_unique<chart_statistic>(0, &store, 0.0);
+            dialog->show();
+            const QImage picture = dialog->grab().toImage();
+            const double opened = timer.nsecsElapsed() / 1e9;
+            check_painted(picture);
+            first = first < 0.0 ? opened : qMin(first, opened);
+
+            auto *occurrence = dialog->findChild<QComboBox *>(QStringLiteral("COB_occurrence"));
+            auto *chance = dialog->findChild<QComboBox *>(QStringLiteral("COB_jetontype"));
+            double total = 0.0;
+            switches = 0;
+            for (int mode = 0; mode < 2; ++mode) {
+                for (int type = 0; type < chance->count(); ++type) {
+                    if (mode == 0 && type == 0)
+                        continue;   // the picture already shown
+                    timer.restart();
+                    if (type == 0)
+                        occurrence->setCurrentIndex(mode);
+                    chance->setCurrentIndex(type);
+                    const QImage picture = dialog->grab().toImage();
+                    const double seconds = timer.nsecsElapsed() / 1e9;
+                    check_painted(picture);
+                    total += seconds;
+                    worst = qMax(worst, seconds);
+                    ++switches;
+                }
+                chance->setCurrentIndex(0);
+            }
+            const double mean = total / switches;
+            mean_switch = mean_switch < 0.0 ? mean : qMin(mean_switch, mean);
+        }
+        bench::print_row({QString::number(coups), QString::number(first * 1000, 'f', 1), QString::number(switches),
+                          QString::number(mean_switch * 1000, 'f', 1), QString::number(worst * 1000, 'f', 1)},
+                         widths);
+    }
+}
+
+} // namespace
+
+CORVANE_BENCH_SECTION("chance_chart", "opening the chance chart and switching its chance types and modes",
+                      chance_chart);
