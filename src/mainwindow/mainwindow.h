@@ -206,6 +206,8 @@ private slots:
     void on_actionReplay_triggered();
     void on_actionH_ufigkeit_triggered();
     void on_actionFolgezahlen_triggered();
+    void on_action_C_Standard_Wie_oft_2_triggered();
+    void on_action_C_Standard_Seit_wann_nicht_2_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/setting.h"
+#include "charts/chart_statistic.h"
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
@@ -97,4 +98,14 @@ void MainWindow::on_actionH_ufigkeit_triggered()
 void MainWindow::on_actionFolgezahlen_triggered()
 {
     exec_paused(new table_follow_number(m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_C_Standard_Wie_oft_2_triggered()
+{
+    exec_paused(new chart_statistic(0, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_C_Standard_Seit_wann_nicht_2_triggered()
+{
+    exec_paused(new chart_statistic(1, m_statistics, scale_factor, nullptr));
 }
