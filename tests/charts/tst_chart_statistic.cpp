@@ -1,9 +1,9 @@
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QVector>
 
 #include <algorithm>
 #include <iterator>
@@ -20,6 +20,9 @@
 #include "charts/chart_statistic_widget.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
+#include "common/print_targets.h"
+#include "common/scripted_dialogs.h"
+#include "common/store_feeding.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
 #include "game/number_control.h"
@@ -133,7 +136,7 @@ QList<int> expected_bars(const recount &count, int type, int mode, bool american
     return values.mid(0, american ? american_bars[type] : french_bars[type]);
 }
 
-const QList<int> french_permanence{5, 20, 20, 0, 32, 15, 99, 15};
+const QList<int> &french_permanence = corvane_test::hand_worked_permanence;
 const QList<int> american_permanence{37, 0, 99, 3, 37, 2, 17, 99, 0, 36, 1, 22, 37, 28, 99, 14};
 
 void use_table(bool american)
@@ -160,10 +163,7 @@ private:
     std::unique_ptr<statistic_data> store;
     std::unique_ptr<chart_statistic> dialog;
 
-    void feed(const QList<int> &entries)
-    {
-        store->addHistoryBlockToStat(QVector<int>(entries.cbegin(), entries.cend()), true);
-    }
+    void feed(const QList<int> &entries) { corvane_test::feed_store(*store, entries); }
 
     chart_statistic *open(int mode, double fraction = 0.0)
     {
@@ -174,6 +174,15 @@ private:
     chart_statistic_widget *plot() const { return find<chart_statistic_widget>(dialog.get(), "chart_stat_display"); }
     QComboBox *occurrence_box() const { return find<QComboBox>(dialog.get(), "COB_occurrence"); }
     QComboBox *chance_box() const { return find<QComboBox>(dialog.get(), "COB_jetontype"); }
+
+    QPushButton *print_button() const
+    {
+        const auto *box = find<QDialogButtonBox>(dialog.get(), "buttonBox");
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
+                return qobject_cast<QPushButton *>(button);
+        return nullptr;
+    }
 
     QList<int> bars() const
     {
@@ -388,8 +397,7 @@ private slots:
         feed(french_permanence);
         open(1);
         chance_box()->setCurrentIndex(6);
-        auto *print = qobject_cast<QPushButton *>(
-            find<QDialogButtonBox>(dialog.get(), "buttonBox")->buttons().value(1));
+        QPushButton *print = print_button();
         QVERIFY(print);
         QCOMPARE(print->text(), QStringLiteral("Drucken"));
         {
@@ -452,6 +460,44 @@ private slots:
         QCOMPARE(dialog->chance_type_name(), QString());
         QCOMPARE(bars(), QList<int>());
         QCOMPARE(bottom_label(0), QStringLiteral("1"));   // label kind 1
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<bool>("printer_there");
+        QTest::newRow("PDF") << true;
+        QTest::newRow("no default printer") << false;
+    }
+
+    void printing()
+    {
+        QFETCH(bool, printer_there);
+        std::unique_ptr<print_target> target;
+        if (printer_there)
+            target.reset(new pdf_print_target);
+        else
+            target.reset(new no_printer_target);
+        scripted_dialogs dialogs;
+        feed(french_permanence);
+        open(0, 0.1);
+        QPushButton *print = print_button();
+        QVERIFY(print);
+        QCOMPARE(print->text(), QStringLiteral("Drucken"));
+        print->click();
+        if (printer_there) {
+            QCOMPARE(dialogs.messages.size(), 0);
+            const QString file = static_cast<pdf_print_target *>(target.get())->file(1);
+            QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(file)), 1);
+            QFile::remove(file);
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages.at(0).text,
+                     QStringLiteral("Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt."));
+        }
+        // The dialog goes on as before.
+        QVERIFY(dialog->isEnabled() && print->isEnabled());
+        chance_box()->setCurrentIndex(6);
+        QCOMPARE(bars(), store->get_simple_chance_stat(0));
     }
 
     void scaling_data()
