@@ -1,6 +1,5 @@
 #include "charts/chart_statistic.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QPushButton>
@@ -9,10 +8,12 @@
 
 #include <algorithm>
 
+#include "app/dialog_layout_control.h"
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "statistics/printer_c.h"
 #include "statistics/statistic_data.h"
+#include "statistics/statistic_table_scheme.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ QString chart_statistic::occurrence_name() const
 void chart_statistic::scale_dialog()
 {
     const double f = m_scale_fraction;
-    const auto scaled = [f](int v) { return int(v - f * v); };
+    const auto scaled = [f](int v) { return dialog_layout_control::scale_value(v, f); };
 
     // Title and axis in one size: the axis font's, scaled.
     const int chart_points = scaled(m_axis_font.pointSize()) + 1;
@@ -269,9 +270,8 @@ void chart_statistic::scale_dialog()
     m_axis_font.setPointSize(chart_points);
     m_control_font.setPointSize(scaled(m_control_font.pointSize()) + 1);
 
-    const int indicator = scaled(unscaled_indicator);
     const QString indicator_style =
-        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px;}").arg(indicator);
+        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px;}").arg(scaled(unscaled_indicator));
     for (QObject *child : children()) {
         const QString name = child->objectName();
         if (name.startsWith(QLatin1String("CB_"))) {
@@ -290,16 +290,10 @@ void chart_statistic::scale_dialog()
         }
     }
 
-    QDialogButtonBox *box = ui.buttonBox;
-    box->setMaximumHeight(scaled(box->height()));
-    QFont box_font = box->font();
-    box_font.setPointSize(scaled(box_font.pointSize()));
-    box->setFont(box_font);
-    for (QAbstractButton *button : box->buttons()) {
-        button->setMaximumHeight(box->maximumHeight());
-        button->setMaximumWidth(scaled(button->width()));
-    }
-
-    setMaximumHeight(scaled(maximumHeight()));
-    setMaximumWidth(scaled(maximumWidth()));
+    // The button box keeps its own font, scaled without the extra point.
+    statistic_table_scheme scheme(f);
+    scheme.button_font = ui.buttonBox->font();
+    scheme.button_font.setPointSize(scaled(scheme.button_font.pointSize()));
+    scheme.scale_button_box(ui.buttonBox);
+    scheme.scale_dialog_limits(this);
 }
