@@ -450,6 +450,18 @@
         <source>Nächste gewählte Roulettezahl: </source>
         <translation>Next chosen roulette number: </translation>
     </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/INDEXD1.HTM?./deutsch/SYSTEMSOURCE.HTM</source>
+        <translation>https://www.corvane.example/INDEXD1.HTM?./deutsch/SYSTEMSOURCE.HTM</translation>
+    </message>
+    <message>
+        <source>Die Seite konnte nicht erreicht werden - versuchen Sie es bitte direkt über Ihren Browser (%1)!</source>
+        <translation>The page could not be reached - please try it directly in your browser (%1)!</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1015,6 +1027,13 @@ Please download the update directly from the homepage!</translation>
     <message>
         <source>Systemspieldateien (*.syf);;Systemprotokolldateien (*.out);;Ladedateien (*.inp);;Sammelladedateien (*.snp);;Text Dateien (*.txt);;Alle Dateien (*.*)</source>
         <translation>System game files (*.syf);;System protocol files (*.out);;Load files (*.inp);;Collective load files (*.snp);;Text files (*.txt);;All files (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>help_viewer</name>
+    <message>
+        <source>Corvane Hilfe</source>
+        <translation>Corvane Help</translation>
     </message>
 </context>
 <context>

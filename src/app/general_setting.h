@@ -1,7 +1,9 @@
 #ifndef GENERAL_SETTING_H
 #define GENERAL_SETTING_H
 
+#include <QLatin1String>
 #include <QMetaType>
+#include <QString>
 
 namespace general_setting {
 
@@ -10,6 +12,15 @@ enum setting_language {
     LANG_DEUTSCH = 1,
     LANG_ENGLISCH = 2
 };
+
+// The language the program shows for a language setting: German for
+// LANG_DEUTSCH, and for LANG_AUTO when the system locale's name starts with
+// "de" (case-sensitive); English otherwise.
+inline bool shows_german(setting_language language, const QString &system_locale_name)
+{
+    return language == LANG_DEUTSCH
+           || (language == LANG_AUTO && system_locale_name.startsWith(QLatin1String("de")));
+}
 
 enum setting_jeton_action {
     SET_JETON = 0,

@@ -23,6 +23,7 @@
 #include "game/players_control.h"
 #include "mainwindow/dialog_select_number.h"
 #include "mainwindow/dialog_supershort_game_counter.h"
+#include "mainwindow/help_viewer.h"
 #include "mainwindow/layout_window.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
@@ -170,6 +171,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The game starts stopped: only Start opens it.
     ui.actionSuperkurzspiel->setEnabled(false);
     disable_actions_without_handler();
+    disable_chart_entries_without_window();
 
     if (m_setting->get_use_history_throws_startup()) {
         disable_game_controls();
@@ -189,6 +191,11 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    // Windows still open when the window goes without being closed; the
+    // charts read the store, which goes below.
+    delete m_help;
+    delete player_chart;
+    delete throwwidth_chart;
     stop_all_system_games();
     m_history->save_run_at_exit();
     m_setting->save_ini();
@@ -473,22 +480,9 @@ void MainWindow::set_game_language(general_setting::setting_language language)
     translator_en = nullptr;
 
     // The default locale is the system's in the program; tests fix it.
-    const bool system_german = QLocale().name().startsWith(QLatin1String("de"));
-    bool known = true;
-    bool german = false;
-    switch (language) {
-    case general_setting::LANG_DEUTSCH:
-        german = true;
-        break;
-    case general_setting::LANG_ENGLISCH:
-        break;
-    case general_setting::LANG_AUTO:
-        german = system_german;
-        break;
-    default:
-        known = false;
-        break;
-    }
+    const bool known = language == general_setting::LANG_AUTO || language == general_setting::LANG_DEUTSCH
+                       || language == general_setting::LANG_ENGLISCH;
+    const bool german = general_setting::shows_german(language, QLocale().name());
 
     if (known) {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
@@ -549,8 +543,13 @@ void MainWindow::enable_game_controls()
         menu->setEnabled(true);
 }
 
-// Issue 23 reopens an open player chart at the new scale here.
-void MainWindow::reopen_player_chart() {}
+// The player chart draws at the scale it was made for: an open one is
+// replaced by one at the new scale. The throw-width chart keeps its size.
+void MainWindow::reopen_player_chart()
+{
+    if (player_chart)
+        on_actionSpielerstatistik_triggered();
+}
 
 // A menu entry whose feature this build does not have yet is shown disabled
 // rather than doing nothing when chosen.

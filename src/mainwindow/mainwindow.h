@@ -30,6 +30,7 @@ class QThread;
 class QTimer;
 class QTranslator;
 class Dialog_Select_Number;
+class help_viewer;
 class StatusProgressBar;
 class dialog_supershort_game_counter;
 class historystorage;
@@ -59,7 +60,10 @@ class wheel_number_selection;
 //   mainwindow_table_input.cpp  the event filter and the table's input
 //   mainwindow_load_history.cpp load files, history, the hot and cold display
 //   mainwindow_system_games.cpp the players' system games and protocols
-//   mainwindow_menus.cpp        menu dialogs
+//   mainwindow_menus.cpp        the hold-and-release bracket of menu dialogs,
+//                               options, quitting, monitors, chart windows,
+//                               help and web pages
+//   mainwindow_menu_dialogs.cpp the modal statistic dialogs, one slot each
 //   mainwindow_update.cpp       the update check
 //
 // The statistics store answers each start credit and each payout sent to it
@@ -139,6 +143,10 @@ public slots:
     void sys_message_display(QStringList lines);
     void build_systemfile_menu_entry(QAction *action_item);
 
+    // The chart windows beside the table (mainwindow_menus.cpp).
+    void closeSpielerstatistik();
+    void closeThrowwidth();
+
     // The update check (mainwindow_update.cpp).
     void execute_update_check();
     void httpReady_update_check();
@@ -193,14 +201,8 @@ private slots:
     void on_actionStop_triggered();
     void on_actionSuperkurzspiel_triggered(bool checked);
     void on_PB_super_short_play_clicked(bool checked);
-    void on_actionBeenden_triggered();
-    void on_actionOptionen_triggered();
-    void on_actionAktuell_triggered();
-    void on_actionJahr_triggered();
     void on_actionLadedatei_triggered();
     void on_actionHistory_laden_triggered();
-    void on_action_T_Standard_Wie_oft_triggered();
-    void on_action_T_Standard_Seit_wann_nicht_triggered();
     void on_PB_clear_jetons_clicked();
     void on_PB_replay_clicked(bool checked);
     void on_actionReplay_triggered();
@@ -208,6 +210,27 @@ private slots:
     void on_actionFolgezahlen_triggered();
     void on_action_C_Standard_Wie_oft_2_triggered();
     void on_action_C_Standard_Seit_wann_nicht_2_triggered();
+
+    // Menus (mainwindow_menus.cpp).
+    void on_actionBeenden_triggered();
+    void on_actionOptionen_triggered();
+    void on_actionSpieler_1_triggered();
+    void on_actionSpieler_2_triggered();
+    void on_actionSpieler_3_triggered();
+    void on_actionSpieler_4_triggered();
+    void on_actionHotminimized_triggered();
+    void on_actionSpielerstatistik_triggered();
+    void on_actionWurfweite_triggered();
+    void on_actionHilfe_triggered();
+    void on_actionHomepage_triggered();
+    void on_actionSystenspiel_Download_triggered();
+
+    // The modal statistic dialogs (mainwindow_menu_dialogs.cpp), in the
+    // order of the table there.
+    void on_action_T_Standard_Wie_oft_triggered();
+    void on_action_T_Standard_Seit_wann_nicht_triggered();
+    void on_actionAktuell_triggered();
+    void on_actionJahr_triggered();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -233,6 +256,17 @@ protected:
     // The player's system game, created and wired on first use (the start
     // of a system game loads and starts it).
     system_game *create_system_game(general_player::player_names player);
+
+    // The chart windows beside the table, made for the store and the scale
+    // with their own wiring: player_statisic_update to their update slot
+    // and their chart_statistic_dialog_close() to closeSpielerstatistik or
+    // closeThrowwidth. Null while the program has no such window (its menu
+    // entry then stays disabled). Tests make windows of their own.
+    virtual QDialog *make_player_chart(statistic_data *store, double scale);
+    virtual QDialog *make_throwwidth_chart(statistic_data *store, double scale);
+    QDialog *player_chart_window() const;
+    QDialog *throwwidth_chart_window() const;
+    help_viewer *help_window() const;
 
 private:
     struct queued_jeton
@@ -293,6 +327,10 @@ private:
     void exec_paused(QDialog *dialog);
     bool hold_game();
     void release_game(bool paused_here);
+    void disable_chart_entries_without_window();
+    void open_chart_window(QDialog *chart, QAction *action);
+    void show_monitor(general_player::player_names player);
+    void open_web_page(const QString &address);
 
     Ui_MainWindow ui;
     setting *m_setting = nullptr;
@@ -348,6 +386,11 @@ private:
     bool m_history_load_running = false;
     bool menu_hover_pending = false;
     int pending_system_games = -1;
+
+    // Modeless windows without parent; each deletes itself when closed.
+    QPointer<QDialog> player_chart;
+    QPointer<QDialog> throwwidth_chart;
+    QPointer<help_viewer> m_help;
 
     bool m_update_check_started = false;   // the check runs on the first show only
     QNetworkAccessManager *m_update_manager = nullptr;

@@ -1,8 +1,12 @@
-// Menu dialogs of the main window and the bracket that holds a running game
-// while one is open.
+// The main window's menus: the bracket that holds a running game while a
+// menu dialog is open, the options and quitting, the monitors, the two chart
+// windows beside the table, the help window and the web pages.
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLocale>
 #include <QPointer>
+#include <QUrl>
 
 #include "app/options.h"
 #include "app/setting.h"
@@ -10,10 +14,14 @@
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
+#include "mainwindow/help_viewer.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/desktop_services.h"
+#include "platform/user_dialogs.h"
 #include "statistics/table_follow_number.h"
 #include "statistics/table_frequency.h"
 #include "statistics/table_statistic_base.h"
+#include "workbench/systemgame_monitor.h"
 
 int MainWindow::run_modal(QDialog *dialog)
 {
@@ -69,25 +77,160 @@ void MainWindow::on_actionOptionen_triggered()
     exec_paused(dialog);
 }
 
-void MainWindow::on_actionAktuell_triggered()
+// The monitors exist from construction; closing one only hides it.
+void MainWindow::show_monitor(general_player::player_names player)
 {
-    exec_paused(new actual_permanence(nullptr));
+    systemgame_monitor *shown = m_monitors[player];
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
 }
 
-void MainWindow::on_actionJahr_triggered()
+void MainWindow::on_actionSpieler_1_triggered()
 {
-    exec_paused(new year_file_permanenz(m_history, nullptr));
+    show_monitor(general_player::SP1);
 }
 
-// The statistic tables show the store as it is when they open.
-void MainWindow::on_action_T_Standard_Wie_oft_triggered()
+void MainWindow::on_actionSpieler_2_triggered()
 {
-    exec_paused(new table_statistic_base(0, m_statistics, scale_factor, nullptr));
+    show_monitor(general_player::SP2);
 }
 
-void MainWindow::on_action_T_Standard_Seit_wann_nicht_triggered()
+void MainWindow::on_actionSpieler_3_triggered()
 {
-    exec_paused(new table_statistic_base(1, m_statistics, scale_factor, nullptr));
+    show_monitor(general_player::SP3);
+}
+
+void MainWindow::on_actionSpieler_4_triggered()
+{
+    show_monitor(general_player::SP4);
+}
+
+void MainWindow::on_actionHotminimized_triggered()
+{
+    showMinimized();
+}
+
+// The chart windows this program has. An entry whose window is not built
+// yet stays disabled; its make_ function returns null until then.
+void MainWindow::disable_chart_entries_without_window()
+{
+    ui.actionSpielerstatistik->setEnabled(false);   // chart_statistic_player
+    ui.actionWurfweite->setEnabled(false);          // chart_statistic_throwwidth
+}
+
+QDialog *MainWindow::make_player_chart(statistic_data *, double)
+{
+    return nullptr;
+}
+
+QDialog *MainWindow::make_throwwidth_chart(statistic_data *, double)
+{
+    return nullptr;
+}
+
+// A chart window stays open beside the table until the user or the main
+// window's closing closes it; its entry is disabled meanwhile.
+void MainWindow::open_chart_window(QDialog *chart, QAction *action)
+{
+    action->setEnabled(false);
+    connect(this, &MainWindow::main_close_window, chart, &QWidget::close);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->show();
+}
+
+// An open player chart is closed and made again: this is how it follows a
+// change of scale.
+void MainWindow::on_actionSpielerstatistik_triggered()
+{
+    if (player_chart) {
+        player_chart->close();
+        delete player_chart;
+    }
+    QDialog *chart = make_player_chart(m_statistics, scale_factor);
+    if (!chart)
+        return;
+    player_chart = chart;
+    open_chart_window(chart, ui.actionSpielerstatistik);
+}
+
+void MainWindow::closeSpielerstatistik()
+{
+    ui.actionSpielerstatistik->setEnabled(true);
+}
+
+void MainWindow::on_actionWurfweite_triggered()
+{
+    if (throwwidth_chart) {
+        throwwidth_chart->close();
+        delete throwwidth_chart;
+    }
+    QDialog *chart = make_throwwidth_chart(m_statistics, scale_factor);
+    if (!chart)
+        return;
+    throwwidth_chart = chart;
+    open_chart_window(chart, ui.actionWurfweite);
+}
+
+void MainWindow::closeThrowwidth()
+{
+    ui.actionWurfweite->setEnabled(true);
+}
+
+QDialog *MainWindow::player_chart_window() const
+{
+    return player_chart;
+}
+
+QDialog *MainWindow::throwwidth_chart_window() const
+{
+    return throwwidth_chart;
+}
+
+help_viewer *MainWindow::help_window() const
+{
+    return m_help;
+}
+
+// One help window, in the language the program shows; a second use brings
+// it to the front on the index page of the current language.
+void MainWindow::on_actionHilfe_triggered()
+{
+    if (!m_help) {
+        m_help = new help_viewer(nullptr);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+        connect(this, &MainWindow::main_close_window, m_help.data(), &QWidget::close);
+    }
+    // The default locale is the system's in the program; tests fix it.
+    m_help->show_page(help_viewer::index_page(m_setting->get_language(), QLocale().name()));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+// The addresses are translatable: a translation may point to its own pages.
+void MainWindow::on_actionHomepage_triggered()
+{
+    open_web_page(tr("https://www.corvane.example/"));
+}
+
+void MainWindow::on_actionSystenspiel_Download_triggered()
+{
+    open_web_page(tr("https://www.corvane.example/INDEXD1.HTM?./deutsch/SYSTEMSOURCE.HTM"));
+}
+
+void MainWindow::open_web_page(const QString &address)
+{
+    if (desktop_services::open_url(QUrl(address, QUrl::StrictMode)))
+        return;
+    message_request request;
+    request.icon = QMessageBox::Warning;
+    request.title = tr("Corvane Warnung");
+    request.text = tr("Die Seite konnte nicht erreicht werden - versuchen Sie es bitte direkt über Ihren "
+                      "Browser (%1)!")
+                       .arg(address);
+    request.minimum_width = 300;
+    user_dialogs::current().message(request);
 }
 
 void MainWindow::on_actionH_ufigkeit_triggered()

@@ -18,14 +18,17 @@ public:
     using MainWindow::betting_bar;
     using MainWindow::coup_state;
     using MainWindow::create_system_game;
+    using MainWindow::help_window;
     using MainWindow::monitor;
     using MainWindow::player_system_game;
+    using MainWindow::player_chart_window;
     using MainWindow::player_system_output;
     using MainWindow::statistic_panel;
     using MainWindow::statistics_store;
     using MainWindow::statistics_thread;
     using MainWindow::status_panel;
     using MainWindow::supershort_dialog;
+    using MainWindow::throwwidth_chart_window;
     using MainWindow::wheel_view;
 
     std::function<int(QDialog *)> while_open;

@@ -248,8 +248,9 @@ private slots:
         row("actionOptionen", "Optionen", "F3");
         row("actionBeenden", "Beenden", "Shift+F7");
         row("actionKesselverteilung", "Kesselverteilung", "F11");
-        row("actionWurfweite", "Wurfweite");
-        row("actionSpielerstatistik", "Spielerstatistik");
+        // Disabled until the program has the two chart windows.
+        row("actionWurfweite", "Wurfweite", "", false);
+        row("actionSpielerstatistik", "Spielerstatistik", "", false);
         row("actionHistory_laden", "Historie/Analyse");
         row("actionReset", "Reset Statistik", "F8");
         row("action_T_Standard_Wie_oft", "Standard - Wie oft?");

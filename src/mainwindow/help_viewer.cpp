@@ -1,0 +1,77 @@
+#include "mainwindow/help_viewer.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/desktop_services.h"
+
+help_viewer::help_viewer(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("help_viewer"));
+    setWindowIcon(QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")));
+    set_title();
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("TB_help"));
+    // Every link goes through follow_link, which decides where it may lead.
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &help_viewer::follow_link);
+    m_browser->document()->setDocumentMargin(12);
+    m_browser->document()->setDefaultStyleSheet(QStringLiteral("h1, h2 { color: #006400; }"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(default_width, default_height);
+}
+
+QUrl help_viewer::index_page(general_setting::setting_language language, const QString &system_locale_name)
+{
+    return QUrl(general_setting::shows_german(language, system_locale_name)
+                    ? QStringLiteral("qrc:/help/de/index.html")
+                    : QStringLiteral("qrc:/help/en/index.html"));
+}
+
+void help_viewer::show_page(const QUrl &page)
+{
+    if (is_help_page(page))
+        m_browser->setSource(page);
+}
+
+QUrl help_viewer::page() const
+{
+    return m_browser->source();
+}
+
+// Links are written relative to the page, so they resolve against it.
+void help_viewer::follow_link(const QUrl &link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (is_help_page(target))
+        m_browser->setSource(target);
+    else if (desktop_services::is_web_address(link))
+        desktop_services::open_url(link);
+}
+
+bool help_viewer::is_help_page(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("qrc"))
+        return false;
+    const QString path = url.path();
+    return path.startsWith(QLatin1String("/help/")) && QFile::exists(QLatin1Char(':') + path);
+}
+
+void help_viewer::set_title()
+{
+    setWindowTitle(tr("Corvane Hilfe"));
+}
+
+void help_viewer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        set_title();
+    QWidget::changeEvent(event);
+}
