@@ -328,7 +328,8 @@ private:
     bool hold_game();
     void release_game(bool paused_here);
     void disable_chart_entries_without_window();
-    void open_chart_window(QDialog *chart, QAction *action);
+    void open_chart_window(QPointer<QDialog> &window, QDialog *(MainWindow::*make)(statistic_data *, double),
+                           QAction *action);
     void show_monitor(general_player::player_names player);
     void open_web_page(const QString &address);
 

@@ -130,28 +130,29 @@ QDialog *MainWindow::make_throwwidth_chart(statistic_data *, double)
 }
 
 // A chart window stays open beside the table until the user or the main
-// window's closing closes it; its entry is disabled meanwhile.
-void MainWindow::open_chart_window(QDialog *chart, QAction *action)
+// window's closing closes it; its entry is disabled meanwhile. An open one
+// is closed and made again: this is how the player chart follows a change
+// of scale.
+void MainWindow::open_chart_window(QPointer<QDialog> &window,
+                                   QDialog *(MainWindow::*make)(statistic_data *, double), QAction *action)
 {
+    if (window) {
+        window->close();
+        delete window;
+    }
+    QDialog *chart = (this->*make)(m_statistics, scale_factor);
+    if (!chart)
+        return;
+    window = chart;
     action->setEnabled(false);
     connect(this, &MainWindow::main_close_window, chart, &QWidget::close);
     chart->setAttribute(Qt::WA_DeleteOnClose);
     chart->show();
 }
 
-// An open player chart is closed and made again: this is how it follows a
-// change of scale.
 void MainWindow::on_actionSpielerstatistik_triggered()
 {
-    if (player_chart) {
-        player_chart->close();
-        delete player_chart;
-    }
-    QDialog *chart = make_player_chart(m_statistics, scale_factor);
-    if (!chart)
-        return;
-    player_chart = chart;
-    open_chart_window(chart, ui.actionSpielerstatistik);
+    open_chart_window(player_chart, &MainWindow::make_player_chart, ui.actionSpielerstatistik);
 }
 
 void MainWindow::closeSpielerstatistik()
@@ -161,15 +162,7 @@ void MainWindow::closeSpielerstatistik()
 
 void MainWindow::on_actionWurfweite_triggered()
 {
-    if (throwwidth_chart) {
-        throwwidth_chart->close();
-        delete throwwidth_chart;
-    }
-    QDialog *chart = make_throwwidth_chart(m_statistics, scale_factor);
-    if (!chart)
-        return;
-    throwwidth_chart = chart;
-    open_chart_window(chart, ui.actionWurfweite);
+    open_chart_window(throwwidth_chart, &MainWindow::make_throwwidth_chart, ui.actionWurfweite);
 }
 
 void MainWindow::closeThrowwidth()
