@@ -206,10 +206,6 @@ private slots:
     void on_PB_clear_jetons_clicked();
     void on_PB_replay_clicked(bool checked);
     void on_actionReplay_triggered();
-    void on_actionH_ufigkeit_triggered();
-    void on_actionFolgezahlen_triggered();
-    void on_action_C_Standard_Wie_oft_2_triggered();
-    void on_action_C_Standard_Seit_wann_nicht_2_triggered();
 
     // Menus (mainwindow_menus.cpp).
     void on_actionBeenden_triggered();
@@ -229,6 +225,10 @@ private slots:
     // order of the table there.
     void on_action_T_Standard_Wie_oft_triggered();
     void on_action_T_Standard_Seit_wann_nicht_triggered();
+    void on_action_C_Standard_Wie_oft_2_triggered();
+    void on_action_C_Standard_Seit_wann_nicht_2_triggered();
+    void on_actionH_ufigkeit_triggered();
+    void on_actionFolgezahlen_triggered();
     void on_actionAktuell_triggered();
     void on_actionJahr_triggered();
 

@@ -18,10 +18,13 @@
 //   actionVerlauf                                  muster_statistic(store, scale)
 //   actionMuster_Serien                            muster_statistic_serien(store, scale)
 //   actionJahr                                     year_file_permanenz(historystorage)
+#include "charts/chart_statistic.h"
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
 #include "mainwindow/mainwindow.h"
+#include "statistics/table_follow_number.h"
+#include "statistics/table_frequency.h"
 #include "statistics/table_statistic_base.h"
 
 void MainWindow::on_action_T_Standard_Wie_oft_triggered()
@@ -32,6 +35,26 @@ void MainWindow::on_action_T_Standard_Wie_oft_triggered()
 void MainWindow::on_action_T_Standard_Seit_wann_nicht_triggered()
 {
     exec_paused(new table_statistic_base(1, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_C_Standard_Wie_oft_2_triggered()
+{
+    exec_paused(new chart_statistic(0, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_C_Standard_Seit_wann_nicht_2_triggered()
+{
+    exec_paused(new chart_statistic(1, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionH_ufigkeit_triggered()
+{
+    exec_paused(new table_frequency(m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionFolgezahlen_triggered()
+{
+    exec_paused(new table_follow_number(m_statistics, scale_factor, nullptr));
 }
 
 void MainWindow::on_actionAktuell_triggered()

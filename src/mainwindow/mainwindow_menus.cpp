@@ -10,17 +10,10 @@
 
 #include "app/options.h"
 #include "app/setting.h"
-#include "charts/chart_statistic.h"
-#include "coups/actual_permanence.h"
-#include "coups/historystorage.h"
-#include "coups/year_file_permanenz.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/desktop_services.h"
 #include "platform/user_dialogs.h"
-#include "statistics/table_follow_number.h"
-#include "statistics/table_frequency.h"
-#include "statistics/table_statistic_base.h"
 #include "workbench/systemgame_monitor.h"
 
 int MainWindow::run_modal(QDialog *dialog)
@@ -224,24 +217,4 @@ void MainWindow::open_web_page(const QString &address)
                        .arg(address);
     request.minimum_width = 300;
     user_dialogs::current().message(request);
-}
-
-void MainWindow::on_actionH_ufigkeit_triggered()
-{
-    exec_paused(new table_frequency(m_statistics, scale_factor, nullptr));
-}
-
-void MainWindow::on_actionFolgezahlen_triggered()
-{
-    exec_paused(new table_follow_number(m_statistics, scale_factor, nullptr));
-}
-
-void MainWindow::on_action_C_Standard_Wie_oft_2_triggered()
-{
-    exec_paused(new chart_statistic(0, m_statistics, scale_factor, nullptr));
-}
-
-void MainWindow::on_action_C_Standard_Seit_wann_nicht_2_triggered()
-{
-    exec_paused(new chart_statistic(1, m_statistics, scale_factor, nullptr));
 }
