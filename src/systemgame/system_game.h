@@ -8,28 +8,40 @@
 #include "game/general_player.h"
 #include "game/jetons.h"
 #include "systemgame/sys_result_info.h"
+#include "systemgame/system_file.h"
 
-// Stand-in for a player's system game until the engine runs one: the signals
-// the main window connects, and a play that places nothing and reports its
-// end once per play_system(true), so that the coup cycle's wait for the
-// system games can be driven. It counts what it was asked to do.
-class system_game : public QObject
+class statistic_data;
+class system_play;
+class system_sektor_check;
+
+// A player's system game as the main window sees it: load_and_start reads
+// and checks the player's system file and starts the run-time, which plays
+// its first coup at once, so the start section's bets lie on the table
+// before the next throw. Afterwards the game plays one coup per
+// play_system(true) and answers each with one system_play_round_complete().
+//
+// Stops, pauses and errors are reported inside the call that raised them
+// (inside play_system, inside the first play of load_and_start, inside the
+// limit check). A receiver may then release the game with deleteLater only;
+// the game finishes its own work first and never deletes itself.
+class system_game : public system_file
 {
     Q_OBJECT
 
 public:
     explicit system_game(QObject *parent = nullptr);
 
-    // False: a play only counts, and the test reports its end itself.
-    bool complete_at_once = true;
-    int plays() const { return m_plays; }
-    int border_checks() const { return m_border_checks; }
-    int hand_changes() const { return m_hand_changes; }
+    // The record of reading and checking, with the player; status 2 when the
+    // game was started (the reports of its first play went out as signals).
+    sys_result_info load_and_start(int player, statistic_data *statistics);
+
+    // For diagnostics and tests.
+    const system_play *run_time() const { return m_run_time; }
 
 signals:
     void play_system(bool play);
     void set_system_jeton(general_player::player_names player, jetons::jeton_names jeton,
-                          jetons::ext_jeton_names ext_jeton, int amount);
+                          jetons::ext_jeton_names ext_jeton, int units);
     void system_status_to_main_thread(general_player::player_names player, sys_result_info info);
     void check_special_system_game_borders();
     void hand_change_throw();
@@ -38,11 +50,10 @@ signals:
     void system_play_round_complete();
 
 private:
-    void play(bool play);
-
-    int m_plays = 0;
-    int m_border_checks = 0;
-    int m_hand_changes = 0;
+    sys_result_info m_result;
+    system_sektor_check *m_checker = nullptr;
+    system_play *m_run_time;
+    statistic_data *m_statistics = nullptr;
 };
 
 #endif // SYSTEM_GAME_H

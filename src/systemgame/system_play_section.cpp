@@ -65,6 +65,106 @@ system_play_section::system_play_section(QObject *parent)
     : QObject(parent)
     , m_patterns(Singleton<system_pattern>::instance())
 {
+    register_system_game_metatypes();
+    m_result.status = 2;
+    connect(&m_command_line, &system_play_command_line::sys_ignore_counter, this,
+            &system_play_section::sys_ignore_counter);
+    connect(&m_command_line, &system_play_command_line::set_system_jeton, this,
+            &system_play_section::set_system_jeton);
+    connect(&m_command_line, &system_play_command_line::set_rescan_option, this,
+            &system_play_section::set_rescan_option);
+    connect(&m_command_line, &system_play_command_line::sys_display_values, this,
+            &system_play_section::sys_message_display);
+}
+
+void system_play_section::set_player(general_player::player_names player, statistic_data *store)
+{
+    m_player = player;
+    m_command_line.set_player(player);
+    m_command_line.set_status_source(store);
+}
+
+void system_play_section::reset_command_line()
+{
+    m_command_line.reset(true);
+}
+
+void system_play_section::end_of_coup()
+{
+    m_command_line.end_of_coup();
+}
+
+int system_play_section::run_section(QList<code_line> &lines, bool start_section)
+{
+    m_result.status = 2;
+    m_result.player = m_player;
+    for (int i = 0; i < lines.size(); ++i) {
+        const code_line line = lines.at(i);
+        m_current_line = line.text;
+        if (line.compiled) {
+            m_command_line.execute_line(m_result, m_current_line, start_section);
+            if (m_result.status != 2)
+                return handle_status(line, false, start_section);
+            continue;
+        }
+
+        m_result.line_text = line.text;
+        compile_line(m_result, m_current_line);
+        ++m_compile_count;
+        if (m_result.status != 2) {
+            // The line keeps its source text.
+            m_result.line = line.line_no;
+            m_result.line_text = line.text;
+            emit system_status_to_main_thread(m_player, m_result);
+            return 1;
+        }
+        code_line compiled;
+        compiled.line_no = line.line_no;
+        compiled.text = m_result.compiled_line;
+        compiled.compiled = true;
+        lines[i] = compiled;   // detaches a shared list: only the caller's copy changes
+        m_result.token = m_current_line;
+        m_command_line.execute_line(m_result, compiled.text, start_section);
+        if (m_result.status != 2)
+            return handle_status(line, true, start_section);
+    }
+    return finish(start_section);
+}
+
+// The status a line left, other than 2. On a line's first run the report
+// keeps the statement as its line text and the token the executor named;
+// a delay then ends the section without keeping the counters.
+int system_play_section::handle_status(const code_line &line, bool first_run, bool start_section)
+{
+    switch (m_result.status) {
+    case 5:
+        emit system_monitor_action(m_player, tr("Verzögerung aktiv"));
+        return first_run ? 0 : finish(start_section);
+    case 7:
+        m_command_line.reset(false);
+        return 2;
+    case 6:
+        m_command_line.reset(true);
+        return 2;
+    case 8:
+        emit system_status_to_main_thread(m_player, m_result);
+        return 3;
+    default:
+        m_result.line = line.line_no;
+        if (!first_run) {
+            m_result.token = line.text;
+            m_result.line_text = line.text;
+        }
+        emit system_status_to_main_thread(m_player, m_result);
+        return 1;
+    }
+}
+
+int system_play_section::finish(bool start_section)
+{
+    if (start_section)
+        m_command_line.snapshot_counters();
+    return 0;
 }
 
 QStringList system_play_section::match_action_list(QString &statement)

@@ -1,19 +1,33 @@
 #ifndef SYSTEM_PLAY_SECTION_H
 #define SYSTEM_PLAY_SECTION_H
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "game/general_player.h"
+#include "game/jetons.h"
+#include "systemgame/code_line.h"
 #include "systemgame/pattern_check.h"
 #include "systemgame/sys_result_info.h"
 #include "systemgame/system_pattern.h"
+#include "systemgame/system_play_command_line.h"
+#include "systemgame/system_play_options.h"
 
-// One player's interpreter of a system game. This part is its statement
-// compiler: compile_line checks one statement of a section against the
-// grammar of the language and turns it into its compiled form, the tokens
-// joined with "|" (SZ|EI1(5)|PL17, IF|GZ|IN|PL17|THEN|STOP, STOP|), which
-// the executor runs on every later coup without reading the source again.
+class statistic_data;
+
+// One player's interpreter of a system game: the section runner, which runs
+// the statements of one section for one coup, and the statement compiler.
+//
+// run_section compiles each statement the first time it is reached and puts
+// the compiled form, the tokens joined with "|" (SZ|EI1(5)|PL17,
+// IF|GZ|IN|PL17|THEN|STOP, STOP|), in place of the statement in the caller's
+// list, so that every later coup executes it without reading the source
+// again. It turns what the executor leaves in the status record into its
+// return value and reports errors and STOP (system_status_to_main_thread)
+// with the line number and the line: on a line's first run its source text,
+// later its compiled form.
 //
 // Five statement kinds, told apart by how the statement begins: SZ, IF,
 // RESTART, STOP and MESSAGE. Keywords are recognised in any letter case and
@@ -27,6 +41,19 @@ class system_play_section : public QObject
 
 public:
     explicit system_play_section(QObject *parent = nullptr);
+
+    void set_player(general_player::player_names player, statistic_data *store);
+    // Rebuilds the interpreter objects as after RESTART (the delay of the
+    // settings statement does not apply again).
+    void reset_command_line();
+    void end_of_coup();
+    // 0 the section ended normally or with a delay; 1 an error was
+    // reported; 2 RESTART or RESTART(F), the interpreter is rebuilt; 3 STOP
+    // was reported. `start_section` only for "ST:", whose end keeps the
+    // counters for later restores.
+    int run_section(QList<code_line> &lines, bool start_section);
+    // How many statements were compiled so far (each once per run of the game).
+    int compile_count() const { return m_compile_count; }
 
     // Compiles `statement` (status 2 on entry). Accepted: status stays 2 and
     // `compiled_line` holds the compiled form. Refused: status 4 with the
@@ -42,7 +69,19 @@ public:
     // removed, except inside a quoted MESSAGE text after its first character.
     QStringList match_keyword(QString &statement);
 
+signals:
+    void sys_ignore_counter(int coups);
+    void set_system_jeton(general_player::player_names player, jetons::jeton_names jeton,
+                          jetons::ext_jeton_names ext_jeton, int units);
+    void system_status_to_main_thread(general_player::player_names player, sys_result_info info);
+    void set_rescan_option(system_play_options::sg_rescan_options option, qlonglong value);
+    void sys_message_display(QStringList lines);
+    void system_monitor_action(general_player::player_names player, QString action);
+
 private:
+    int handle_status(const code_line &line, bool first_run, bool start_section);
+    int finish(bool start_section);
+
     bool compile_sz(sys_result_info &result, QString &statement, QStringList &tokens);
     bool compile_if(sys_result_info &result, QString &statement, QStringList &tokens);
     bool compile_result_target(sys_result_info &result, QString &statement, QStringList &tokens);
@@ -50,8 +89,13 @@ private:
                                 const QString &missing);
     QString read_token(sys_result_info &result, const system_pattern::compiled_list &patterns, QString &statement);
 
+    QString m_current_line;
     system_pattern *m_patterns;
+    system_play_command_line m_command_line;
+    general_player::player_names m_player = general_player::SP1;
+    sys_result_info m_result;
     pattern_check m_matcher;
+    int m_compile_count = 0;
 };
 
 #endif // SYSTEM_PLAY_SECTION_H

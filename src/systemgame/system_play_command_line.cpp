@@ -1,0 +1,305 @@
+#include "systemgame/system_play_command_line.h"
+
+#include <QDebug>
+
+#include "app/singleton.h"
+#include "systemgame/system_pattern.h"
+#include "systemgame/system_play_cheton.h"
+#include "systemgame/system_play_counter.h"
+#include "systemgame/system_play_einheiten.h"
+#include "systemgame/system_play_settings.h"
+#include "systemgame/system_play_statistic_round.h"
+#include "systemgame/system_play_steigerungstabelle.h"
+
+namespace {
+
+bool starts(const QString &text, const char *prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+// The bound after MAX or MIN: ASCII digits only, within an int.
+bool decimal(const QString &text, int *value)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    *value = text.toInt(&ok);
+    return ok;
+}
+
+void fail(sys_result_info &result, const QString &message, const QString &token, int kind)
+{
+    result.status = 4;
+    result.message = message;
+    result.token = token;
+    result.kind = kind;
+}
+
+} // namespace
+
+system_play_command_line::system_play_command_line(QObject *parent)
+    : QObject(parent)
+    , m_patterns(Singleton<system_pattern>::instance())
+{
+    build();
+}
+
+system_play_command_line::~system_play_command_line()
+{
+    // The objects know each other; none may outlive the one it points to.
+    m_balances.reset();
+    m_cheton.reset();
+    m_tables.reset();
+    m_settings.reset();
+    m_units.reset();
+    m_counters.reset();
+}
+
+void system_play_command_line::build()
+{
+    m_counters = std::make_unique<system_play_counter>();
+    m_units = std::make_unique<system_play_einheiten>();
+    m_settings = std::make_unique<system_play_settings>();
+    m_tables = std::make_unique<system_play_steigerungstabelle>();
+    m_cheton = std::make_unique<system_play_cheton>();
+    m_balances = std::make_unique<system_play_statistic_round>();
+
+    m_units->set_links(m_counters.get(), m_tables.get());
+    m_cheton->set_einheiten(m_units.get());
+    m_balances->set_counter(m_counters.get());
+    m_counters->set_statistic_round(m_balances.get());
+
+    connect(m_settings.get(), &system_play_settings::sys_ignore_counter, this,
+            &system_play_command_line::sys_ignore_counter);
+    connect(m_cheton.get(), &system_play_cheton::set_system_jeton, this,
+            &system_play_command_line::set_system_jeton);
+    connect(m_settings.get(), &system_play_settings::set_rescan_option, this,
+            &system_play_command_line::set_rescan_option);
+}
+
+void system_play_command_line::reset(bool restart)
+{
+    // Deleting the objects also removes their connections.
+    m_balances.reset();
+    m_cheton.reset();
+    m_tables.reset();
+    m_settings.reset();
+    m_units.reset();
+    m_counters.reset();
+    build();
+    if (restart)
+        m_settings->set_restart_flag();
+}
+
+void system_play_command_line::set_player(general_player::player_names player)
+{
+    m_player = player;
+    m_cheton->set_player(player);
+    m_balances->set_player(player);
+}
+
+void system_play_command_line::set_status_source(statistic_data *store)
+{
+    m_balances->set_statistic_data(store);
+}
+
+void system_play_command_line::end_of_coup()
+{
+    // Nothing of a coup is kept for the next one yet: no condition reads
+    // the bets of the previous coup.
+}
+
+void system_play_command_line::snapshot_counters()
+{
+    m_counters->snapshot_counters();
+}
+
+bool system_play_command_line::tokens_left(sys_result_info &result, const QStringList &tokens, int count)
+{
+    if (tokens.size() >= count)
+        return true;
+    // Only a damaged compiled form lacks a token; never read past the list.
+    fail(result, tr("Unvollständige Anweisung!"), m_line, 2);
+    return false;
+}
+
+void system_play_command_line::execute_line(sys_result_info &result, const QString &compiled, bool start_section)
+{
+    if (m_depth == 0)
+        m_line = compiled;
+    m_tokens = compiled.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (!tokens_left(result, m_tokens, 1))
+        return;
+    const QString first = m_tokens.takeFirst();
+
+    if (first == m_keywords.at(0)) {   // SZ
+        while (result.status == 2 && !m_tokens.isEmpty())
+            execute_sz_action(result, m_tokens, start_section);
+        return;
+    }
+
+    if (first == m_keywords.at(1)) {   // IF
+        for (;;) {
+            evaluate_condition(result, m_tokens);
+            if (result.status != 2 || !result.condition)
+                return;   // AND is a short circuit: a false condition ends the line
+            if (!tokens_left(result, m_tokens, 1))
+                return;
+            const QString next = m_tokens.takeFirst();
+            if (starts(next, "AND")) {
+                if (!tokens_left(result, m_tokens, 2))   // IF and the next condition
+                    return;
+                m_tokens.removeFirst();
+                continue;
+            }
+            if (starts(next, "THEN") || starts(next, "RESULT")) {
+                // The action part runs as a line of its own with the same
+                // record: its error, STOP or RESTART is the line's outcome.
+                const QString action = m_tokens.join(QLatin1Char('|'));
+                ++m_depth;
+                execute_line(result, action, start_section);
+                --m_depth;
+            }
+            return;
+        }
+    }
+
+    if (starts(compiled, "RESTART(F)"))
+        result.status = 7;
+    else if (starts(compiled, "RESTART"))
+        result.status = 6;
+    else if (starts(compiled, "STOP"))
+        result.status = 8;
+    // MESSAGE: no message output is built yet; the statement shows nothing.
+}
+
+void system_play_command_line::execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section)
+{
+    if (!tokens_left(result, tokens, 1))
+        return;
+    const QString action = tokens.takeFirst();
+    if (starts(action, "STMAX")) {
+        m_settings->execute_setting(result, action);
+    } else if (starts(action, "EI")) {
+        execute_units(result, action, tokens);
+    } else if (starts(action, "CO")) {
+        m_counters->execute_counter_action(action);
+    } else if (starts(action, "ST") && !start_section) {
+        result.status = 4;
+        result.message = tr("Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!");
+        result.kind = 1;
+    } else if (starts(action, "LR_")) {
+        fail(result, tr("Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!"), action, 2);
+    } else if (!starts(action, "ST") && !starts(action, "PT") && !starts(action, "S-") && is_bet(action)) {
+        m_cheton->set_jeton(result, action);
+    } else {
+        // Filling a progression table, play tables and statistic bets have no executor yet.
+        qDebug().noquote() << QStringLiteral("Not implemented sz action: ") + action;
+    }
+}
+
+bool system_play_command_line::is_bet(const QString &action) const
+{
+    for (const QRegularExpression &pattern : m_patterns->anchored_jeton_patterns()) {
+        if (pattern.match(action).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void system_play_command_line::execute_units(sys_result_info &result, const QString &action, QStringList &tokens)
+{
+    int mode = system_play_einheiten::NO_BOUND;
+    int bound = 0;
+    const bool max = !tokens.isEmpty() && tokens.first() == QLatin1String("MAX");
+    const bool min = !max && !tokens.isEmpty() && tokens.first() == QLatin1String("MIN");
+    if (max || min) {
+        tokens.removeFirst();
+        if (!tokens_left(result, tokens, 1))
+            return;
+        const QString number = tokens.takeFirst();
+        if (!decimal(number, &bound)) {
+            fail(result, max ? tr("S: MAX Wert ungültig!") : tr("S: MIN Wert ungültig!"), number, 2);
+            return;
+        }
+        if (bound < 1) {
+            fail(result, max ? tr("MAX Wert muss größer als 0 sein!") : tr("MIN Wert muss größer als 0 sein!"),
+                 number, 2);
+            return;
+        }
+        mode = max ? system_play_einheiten::MAX_BOUND : system_play_einheiten::MIN_BOUND;
+    }
+
+    m_units->set_units(result, action, mode, bound);
+    if (mode == system_play_einheiten::NO_BOUND)
+        return;
+    const QString then = QStringLiteral("THEN");
+    const QString sz = m_keywords.at(0);
+    if (result.status == 12) {
+        // The slot crossed its bound: the follow-up actions run in this coup.
+        result.status = 2;
+        sys_play_general::take_token(tokens, then);
+        sys_play_general::take_token(tokens, sz);
+    } else if (result.status == 2) {
+        const bool then_taken = sys_play_general::take_token(tokens, then);
+        const bool sz_taken = sys_play_general::take_token(tokens, sz);
+        if (then_taken && sz_taken)
+            tokens.clear();
+    }
+}
+
+void system_play_command_line::evaluate_condition(sys_result_info &result, QStringList &tokens)
+{
+    if (!tokens_left(result, tokens, 1))
+        return;
+    const QString condition = tokens.takeFirst();
+    const QString unknown = tr("S: Unbekannte IF Aktion!");
+
+    if (starts(condition, "GZ") || starts(condition, "V")) {
+        if (!tokens_left(result, tokens, 2))
+            return;
+        tokens.removeFirst();   // IN or NOTIN
+        tokens.removeFirst();   // the operand
+        // Throw, play-table and argument checks have no evaluator yet.
+        fail(result, unknown, condition, 2);
+    } else if (starts(condition, "RZ") || starts(condition, "UZ")) {
+        if (!tokens_left(result, tokens, 2))
+            return;
+        const QString keyword = tokens.takeFirst();
+        const QString operand = tokens.takeFirst();
+        // NOT IN has no meaning for a selection of positions: taking it as
+        // IN would do the opposite of what the line says.
+        if (!starts(keyword, "IN")) {
+            fail(result, tr("Schlüsselwort IN erwartet!"),
+                 starts(keyword, "NOTIN") ? QStringLiteral("NOT IN") : keyword, 2);
+            return;
+        }
+        if (starts(condition, "UZ")) {
+            if (!tokens_left(result, tokens, 3))   // RESULT, SZ and the target
+                return;
+            const QString &target = tokens.at(2);
+            if (target.compare(operand, Qt::CaseInsensitive) != 0 && !starts(target, "CO")) {
+                result.status = 10;
+                result.message = tr("Signal Jeton unterschiedlich zum Setz Jeton!");
+                result.kind = 1;
+                return;
+            }
+        }
+        // Chip-type and signal checks have no evaluator yet.
+        fail(result, unknown, condition, 2);
+    } else if (starts(condition, "CO")) {
+        m_counters->check_counter(result, condition);
+    } else if (starts(condition, "LR_")) {
+        QString balance = condition;
+        m_balances->evaluate(result, balance);
+    } else {
+        // A progression table (ST followed by its digit) has no evaluator
+        // yet; any other condition beginning with ST (STMAX) is none.
+        fail(result, unknown, condition, 2);
+    }
+}

@@ -1,0 +1,94 @@
+#ifndef SYSTEM_PLAY_COMMAND_LINE_H
+#define SYSTEM_PLAY_COMMAND_LINE_H
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "game/general_player.h"
+#include "game/jetons.h"
+#include "systemgame/sys_play_general.h"
+#include "systemgame/sys_result_info.h"
+#include "systemgame/system_play_options.h"
+
+class statistic_data;
+class system_pattern;
+class system_play_cheton;
+class system_play_counter;
+class system_play_einheiten;
+class system_play_settings;
+class system_play_statistic_round;
+class system_play_steigerungstabelle;
+
+// Executes the compiled statements of one player's system game and owns its
+// interpreter objects: counters, stake units, the settings statement, the
+// progression tables, the chip placer and the round balances. A compiled
+// statement is its tokens joined with "|" (SZ|EI1(2)|PL17,
+// IF|CO01(=0)|AND|IF|CO02(=0)|THEN|STOP, RESTART(F)|). The outcome is the
+// record's status (2: go on, 5 delay, 6 RESTART, 7 RESTART(F), 8 STOP, 4, 10
+// and 11 errors); bets, run options and delays leave as signals.
+//
+// A restart rebuilds every interpreter object, so counters are 0, stake
+// units 1 and no progression table is filled afterwards; the player and the
+// statistics store must then be set again.
+class system_play_command_line : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit system_play_command_line(QObject *parent = nullptr);
+    ~system_play_command_line() override;
+
+    // `start_section` is true while the start section runs: only there may a
+    // progression table be filled.
+    void execute_line(sys_result_info &result, const QString &compiled, bool start_section);
+    // Rebuilds the interpreter objects. `restart` true (RESTART, a hand
+    // change, a limit) keeps the delay of the settings statement from
+    // applying again; false (RESTART(F)) lets it apply.
+    void reset(bool restart);
+    void set_player(general_player::player_names player);
+    void set_status_source(statistic_data *store);
+    // This coup's bets become the previous coup's.
+    void end_of_coup();
+    // Keeps the counters as the start section left them, for restores.
+    void snapshot_counters();
+
+    // One action of an SZ statement, taken off the front of `tokens`.
+    void execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section);
+    // One condition of an IF statement, taken off the front of `tokens`,
+    // into the record's condition flag.
+    void evaluate_condition(sys_result_info &result, QStringList &tokens);
+
+signals:
+    void sys_ignore_counter(int coups);
+    void set_system_jeton(general_player::player_names player, jetons::jeton_names jeton,
+                          jetons::ext_jeton_names ext_jeton, int units);
+    void set_rescan_option(system_play_options::sg_rescan_options option, qint64 value);
+    void sys_display_values(QStringList lines);
+
+private:
+    void build();
+    void execute_units(sys_result_info &result, const QString &action, QStringList &tokens);
+    bool is_bet(const QString &action) const;
+    // False, with the record set to the error, when fewer than `count` tokens remain.
+    bool tokens_left(sys_result_info &result, const QStringList &tokens, int count);
+
+    // Created in this order, deleted in the reverse one.
+    std::unique_ptr<system_play_counter> m_counters;
+    std::unique_ptr<system_play_einheiten> m_units;
+    std::unique_ptr<system_play_settings> m_settings;
+    std::unique_ptr<system_play_steigerungstabelle> m_tables;
+    std::unique_ptr<system_play_cheton> m_cheton;
+    std::unique_ptr<system_play_statistic_round> m_balances;
+
+    const system_pattern *m_patterns;
+    general_player::player_names m_player = general_player::SP1;
+    QStringList m_tokens;
+    QString m_line;   // the compiled statement in hand, for the report of a damaged one
+    int m_depth = 0;
+    const QStringList m_keywords{QStringLiteral("SZ"), QStringLiteral("IF")};
+};
+
+#endif // SYSTEM_PLAY_COMMAND_LINE_H
