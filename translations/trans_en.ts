@@ -1449,6 +1449,83 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>system_play</name>
+    <message>
+        <source>Verzögerung aktiv</source>
+        <translation>Delay active</translation>
+    </message>
+    <message>
+        <source>Grund: Dead Lock! Prüfen Sie bitte den Code (RESTART und RESTART(N))!</source>
+        <translation>Reason: dead lock! Please check the code (RESTART and RESTART(N))!</translation>
+    </message>
+    <message>
+        <source>SysReset durchgeführt</source>
+        <translation>System reset done</translation>
+    </message>
+    <message>
+        <source>Grund: Verlust Grenze erreicht!</source>
+        <translation>Reason: loss limit reached!</translation>
+    </message>
+    <message>
+        <source>Grund: Gewinn Grenze erreicht!</source>
+        <translation>Reason: win limit reached!</translation>
+    </message>
+    <message>
+        <source>Grund: Coup Grenze erreicht!</source>
+        <translation>Reason: coup limit reached!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_cheton</name>
+    <message>
+        <source>Jeton Setzung %1 nicht möglich!</source>
+        <translation>Bet %1 not possible!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_command_line</name>
+    <message>
+        <source>Unvollständige Anweisung!</source>
+        <translation>Incomplete statement!</translation>
+    </message>
+    <message>
+        <source>Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!</source>
+        <translation>A progression table may only be filled in the start section!</translation>
+    </message>
+    <message>
+        <source>Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!</source>
+        <translation>An LR_ variable cannot be set directly!</translation>
+    </message>
+    <message>
+        <source>S: MAX Wert ungültig!</source>
+        <translation>S: MAX value invalid!</translation>
+    </message>
+    <message>
+        <source>S: MIN Wert ungültig!</source>
+        <translation>S: MIN value invalid!</translation>
+    </message>
+    <message>
+        <source>MAX Wert muss größer als 0 sein!</source>
+        <translation>MAX value must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>MIN Wert muss größer als 0 sein!</source>
+        <translation>MIN value must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>S: Unbekannte IF Aktion!</source>
+        <translation>S: Unknown IF action!</translation>
+    </message>
+    <message>
+        <source>Schlüsselwort IN erwartet!</source>
+        <translation>Keyword IN expected!</translation>
+    </message>
+    <message>
+        <source>Signal Jeton unterschiedlich zum Setz Jeton!</source>
+        <translation>Signal bet differs from the bet to place!</translation>
+    </message>
+</context>
+<context>
     <name>system_play_counter</name>
     <message>
         <source>Illegale Operation gefunden</source>
@@ -1555,6 +1632,10 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Counter Syntax falsch!</source>
         <translation>Counter syntax wrong!</translation>
+    </message>
+    <message>
+        <source>Verzögerung aktiv</source>
+        <translation>Delay active</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
+#include "systemgame/system_game.h"
 #include "workbench/systemgame_monitor.h"
 
 int test_main_window::run_modal(QDialog *dialog)
@@ -59,6 +60,12 @@ bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_cl
     if (!wait_for_close)
         return true;
     return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+}
+
+void hold_system_game(system_game *game)
+{
+    // The run-time is the only receiver the game connects to its own signal.
+    QObject::disconnect(game, &system_game::play_system, nullptr, nullptr);
 }
 
 } // namespace corvane_test

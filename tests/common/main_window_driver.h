@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 
 class QDialog;
+class system_game;
 
 // The main window with its protected parts open to a test and its menu
 // dialogs run by the test instead of a modal loop (while_open decides the
@@ -53,6 +54,12 @@ void start_game(test_main_window &w, bool supershort_throw);
 // wait_for_close, lets the event loop run until the coup has closed.
 // False when it did not close.
 bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_close = true);
+
+// Keeps a player's system game from playing, so that the test reports the
+// game's end of a coup itself (emit system_play_round_complete()): the
+// coup cycle's play_system_file(true) still reaches the game's play_system
+// signal, which a spy can count, but not the game's run-time.
+void hold_system_game(system_game *game);
 
 } // namespace corvane_test
 

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <memory>
+
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
@@ -30,6 +32,7 @@
 #include "systemgame/system_game.h"
 
 using corvane_test::find;
+using corvane_test::hold_system_game;
 using corvane_test::start_game;
 using corvane_test::throw_coup;
 using general_player::SP1;
@@ -228,9 +231,13 @@ private slots:
         const qint64 replay_credit = players()->get_player_credit(SP3);
         QStringList log;
         QList<system_game *> system;
+        QList<std::shared_ptr<QSignalSpy>> plays;
+        QList<std::shared_ptr<QSignalSpy>> border_checks;
         for (int i = 0; i < games; ++i) {
             system_game *game = w.create_system_game(i == 0 ? SP2 : SP4);
-            game->complete_at_once = false;
+            hold_system_game(game);
+            plays << std::make_shared<QSignalSpy>(game, &system_game::play_system);
+            border_checks << std::make_shared<QSignalSpy>(game, &system_game::check_special_system_game_borders);
             connect(game, &system_game::check_special_system_game_borders, &w, [&, i] {
                 log << QStringLiteral("limits %1: prison chip %2, PL20 %3")
                            .arg(i)
@@ -267,8 +274,9 @@ private slots:
         QCOMPARE(log, expected);
         emit system.at(1)->system_play_round_complete();
         QCOMPARE(log, expected << QStringLiteral("betting"));
-        QCOMPARE(system.at(0)->plays(), 1);
-        QCOMPARE(system.at(0)->border_checks(), 1);
+        QCOMPARE(plays.at(0)->count(), 1);
+        QCOMPARE(plays.at(0)->at(0).at(0).toBool(), true);
+        QCOMPARE(border_checks.at(0)->count(), 1);
     }
 
     // Regression: the wheel's end of a throw came after Stop and booked the
@@ -351,13 +359,14 @@ private slots:
         test_main_window w;
         start_game(w, true);
         system_game *game = w.create_system_game(SP2);
+        QSignalSpy plays(game, &system_game::play_system);
         QSignalSpy betting(&w, &MainWindow::start_progress_bar);
         QVERIFY(throw_coup(w, {8}, false));
         emit game->system_play_round_complete();   // during the settlement
         QCOMPARE(betting.count(), 0);
         QCOMPARE(players()->get_betting_open(SP1), false);
         QTRY_VERIFY(!w.coup_state().coup_in_flight());
-        QCOMPARE(game->plays(), 1);
+        QCOMPARE(plays.count(), 1);
         QCOMPARE(betting.count(), 1);
         QCOMPARE(players()->get_betting_open(SP1), true);
     }

@@ -117,6 +117,8 @@ private slots:
         // Restarts rebuild the interpreter.
         row("after a restart counters are 0 and units 1",
             {"SZ|EI1(3)|CO01(5)", "<restart>", "IF|CO01(=0)|THEN|SZ|PL17"}, "2", {"j:PL17x1"});
+        row("after RESTART(F) too", {"SZ|EI1(3)|CO01(5)", "<restart F>", "IF|CO01(=0)|THEN|SZ|PL17"}, "2",
+            {"j:PL17x1"});
         row("after RESTART the delay is not applied again", {"<restart>", "SZ|STMAX(I(3))|PL17"}, "2", {"j:PL17x1"});
         row("after RESTART(F) it is", {"<restart F>", "SZ|STMAX(I(3))|PL17"}, "5¦¦¦0");
 
