@@ -1451,10 +1451,6 @@ They are kept there and will be appended at the next program start.</translation
 <context>
     <name>system_play</name>
     <message>
-        <source>Verzögerung aktiv</source>
-        <translation>Delay active</translation>
-    </message>
-    <message>
         <source>Grund: Dead Lock! Prüfen Sie bitte den Code (RESTART und RESTART(N))!</source>
         <translation>Reason: dead lock! Please check the code (RESTART and RESTART(N))!</translation>
     </message>

@@ -7,3 +7,18 @@ bool sys_play_general::take_token(QStringList &tokens, const QString &text)
     tokens.removeFirst();
     return true;
 }
+
+bool sys_play_general::read_decimal(const QString &text, int *value)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok)
+        *value = number;
+    return ok;
+}

@@ -51,7 +51,7 @@ void system_play::play(bool first)
     if (m_delay > 0) {
         // A skipped coup counts for no limit and keeps this coup's bets.
         --m_delay;
-        emit system_monitor_action(m_player, tr("Verzögerung aktiv"));
+        show_delay();
         m_players->restore_player();
         emit system_play_round_complete();
         return;

@@ -18,20 +18,6 @@ bool starts(const QString &text, const char *prefix)
     return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
-// The bound after MAX or MIN: ASCII digits only, within an int.
-bool decimal(const QString &text, int *value)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    bool ok = false;
-    *value = text.toInt(&ok);
-    return ok;
-}
-
 void fail(sys_result_info &result, const QString &message, const QString &token, int kind)
 {
     result.status = 4;
@@ -51,7 +37,13 @@ system_play_command_line::system_play_command_line(QObject *parent)
 
 system_play_command_line::~system_play_command_line()
 {
-    // The objects know each other; none may outlive the one it points to.
+    destroy();
+}
+
+// The objects know each other: they go in the reverse order of their
+// creation, and deleting them also removes their connections.
+void system_play_command_line::destroy()
+{
     m_balances.reset();
     m_cheton.reset();
     m_tables.reset();
@@ -84,13 +76,7 @@ void system_play_command_line::build()
 
 void system_play_command_line::reset(bool restart)
 {
-    // Deleting the objects also removes their connections.
-    m_balances.reset();
-    m_cheton.reset();
-    m_tables.reset();
-    m_settings.reset();
-    m_units.reset();
-    m_counters.reset();
+    destroy();
     build();
     if (restart)
         m_settings->set_restart_flag();
@@ -223,7 +209,7 @@ void system_play_command_line::execute_units(sys_result_info &result, const QStr
         if (!tokens_left(result, tokens, 1))
             return;
         const QString number = tokens.takeFirst();
-        if (!decimal(number, &bound)) {
+        if (!sys_play_general::read_decimal(number, &bound)) {
             fail(result, max ? tr("S: MAX Wert ungültig!") : tr("S: MIN Wert ungültig!"), number, 2);
             return;
         }

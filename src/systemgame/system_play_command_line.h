@@ -70,6 +70,7 @@ signals:
 
 private:
     void build();
+    void destroy();
     void execute_units(sys_result_info &result, const QString &action, QStringList &tokens);
     bool is_bet(const QString &action) const;
     // False, with the record set to the error, when fewer than `count` tokens remain.

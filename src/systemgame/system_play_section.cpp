@@ -138,7 +138,7 @@ int system_play_section::handle_status(const code_line &line, bool first_run, bo
 {
     switch (m_result.status) {
     case 5:
-        emit system_monitor_action(m_player, tr("Verzögerung aktiv"));
+        show_delay();
         return first_run ? 0 : finish(start_section);
     case 7:
         m_command_line.reset(false);
@@ -158,6 +158,11 @@ int system_play_section::handle_status(const code_line &line, bool first_run, bo
         emit system_status_to_main_thread(m_player, m_result);
         return 1;
     }
+}
+
+void system_play_section::show_delay()
+{
+    emit system_monitor_action(m_player, tr("Verzögerung aktiv"));
 }
 
 int system_play_section::finish(bool start_section)

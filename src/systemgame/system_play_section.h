@@ -78,6 +78,10 @@ signals:
     void sys_message_display(QStringList lines);
     void system_monitor_action(general_player::player_names player, QString action);
 
+protected:
+    // "Verzögerung aktiv" on the player's monitor: a coup without bets for a delay.
+    void show_delay();
+
 private:
     int handle_status(const code_line &line, bool first_run, bool start_section);
     int finish(bool start_section);

@@ -1,20 +1,8 @@
 #include "systemgame/system_play_settings.h"
 
-namespace {
+#include "systemgame/sys_play_general.h"
 
-// A value of the settings statement: ASCII digits only, no sign, within an int.
-bool decimal(const QString &text, int *value)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    bool ok = false;
-    *value = text.toInt(&ok);
-    return ok;
-}
+namespace {
 
 QString without_brackets(QString text)
 {
@@ -59,7 +47,7 @@ bool system_play_settings::execute_item(sys_result_info &result, const QString &
         if (m_restart_flag)
             return true;
         int coups = 0;
-        if (!decimal(without_brackets(item.mid(1)), &coups))
+        if (!sys_play_general::read_decimal(without_brackets(item.mid(1)), &coups))
             return fail(result, tr("STMAX Wert muss eine Zahl sein!"), item);
         // I(0) asks for no delay: the start section goes straight on.
         if (coups > 0) {
@@ -116,7 +104,7 @@ bool system_play_settings::read_limit(sys_result_info &result, const QString &it
 {
     // A limit that is no number, or 0, would stop the game at the first check.
     int limit = 0;
-    if (!decimal(without_brackets(item.mid(1)), &limit))
+    if (!sys_play_general::read_decimal(without_brackets(item.mid(1)), &limit))
         return fail(result, tr("STMAX Wert muss eine Zahl sein!"), item);
     if (limit == 0)
         return fail(result, tr("STMAX Grenze muss größer 0 sein!"), item);
@@ -142,7 +130,7 @@ bool system_play_settings::read_table_reset(sys_result_info &result, QString res
         return fail(result, tr("Counter Klammer fehlt!"), rest);
     m_list_open = closing == 1;
 
-    if (!decimal(QString(rest).remove(QLatin1Char(')')), &m_counter))
+    if (!sys_play_general::read_decimal(QString(rest).remove(QLatin1Char(')')), &m_counter))
         return fail(result, continuation ? tr("Counter erwartet!") : tr("Counter Syntax falsch!"), rest);
     if (m_counter >= 100)
         return fail(result, tr("Counter Syntax falsch!"), rest);
