@@ -230,6 +230,8 @@ private slots:
     void on_actionH_ufigkeit_triggered();
     void on_actionFolgezahlen_triggered();
     void on_actionAktuell_triggered();
+    void on_actionVerlauf_triggered();
+    void on_actionMuster_Serien_triggered();
     void on_actionJahr_triggered();
 
 protected:

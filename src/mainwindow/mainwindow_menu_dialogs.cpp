@@ -19,6 +19,8 @@
 //   actionMuster_Serien                            muster_statistic_serien(store, scale)
 //   actionJahr                                     year_file_permanenz(historystorage)
 #include "charts/chart_statistic.h"
+#include "charts/muster_statistic.h"
+#include "charts/muster_statistic_serien.h"
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
@@ -60,6 +62,16 @@ void MainWindow::on_actionFolgezahlen_triggered()
 void MainWindow::on_actionAktuell_triggered()
 {
     exec_paused(new actual_permanence(nullptr));
+}
+
+void MainWindow::on_actionVerlauf_triggered()
+{
+    exec_paused(new muster_statistic(m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionMuster_Serien_triggered()
+{
+    exec_paused(new muster_statistic_serien(m_statistics, scale_factor, nullptr));
 }
 
 void MainWindow::on_actionJahr_triggered()
