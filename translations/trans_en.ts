@@ -1334,6 +1334,120 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>muster_statistic</name>
+    <message>
+        <source>Muster Verlauf</source>
+        <translation>Pattern course</translation>
+    </message>
+    <message>
+        <source>1-18/19-36</source>
+        <translation>1-18/19-36</translation>
+    </message>
+    <message>
+        <source>EVEN/ODD</source>
+        <translation>EVEN/ODD</translation>
+    </message>
+    <message>
+        <source>Rot/Schwarz</source>
+        <translation>Red/Black</translation>
+    </message>
+    <message>
+        <source>Dutzende</source>
+        <translation>Dozens</translation>
+    </message>
+    <message>
+        <source>Kolonnen</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Gitter</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Verbindung</source>
+        <translation>Connector</translation>
+    </message>
+    <message>
+        <source>flach</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>Rastergröße</source>
+        <translation>Square size</translation>
+    </message>
+    <message>
+        <source>Spalten</source>
+        <translation>Squares per line</translation>
+    </message>
+    <message>
+        <source>Zwischenraum</source>
+        <translation>Gap</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Corvane Info</source>
+        <translation>Corvane Info</translation>
+    </message>
+    <message>
+        <source>Das Muster ist zu groß für die Anzeige; gezeigt werden die ersten %1 von %2 Coups. Bitte die Spaltenzahl oder die Rastergröße ändern.</source>
+        <translation>The pattern is too large to display; the first %1 of %2 coups are shown. Please change the number of squares per line or the square size.</translation>
+    </message>
+</context>
+<context>
+    <name>muster_statistic_serien</name>
+    <message>
+        <source>Muster Figuren</source>
+        <translation>Pattern figures</translation>
+    </message>
+    <message>
+        <source>1-18/19-36 (EC01/EC06)</source>
+        <translation>1-18/19-36 (EC01/EC06)</translation>
+    </message>
+    <message>
+        <source>EVEN/ODD (EC02/EC05)</source>
+        <translation>EVEN/ODD (EC02/EC05)</translation>
+    </message>
+    <message>
+        <source>Rot/Schwarz (EC03/EC04)</source>
+        <translation>Red/Black (EC03/EC04)</translation>
+    </message>
+    <message>
+        <source>2er Figuren</source>
+        <translation>Figures of 2</translation>
+    </message>
+    <message>
+        <source>3er Figuren</source>
+        <translation>Figures of 3</translation>
+    </message>
+    <message>
+        <source>4er Figuren</source>
+        <translation>Figures of 4</translation>
+    </message>
+</context>
+<context>
     <name>player_panels</name>
     <message>
         <source>Spieler 1</source>
