@@ -60,7 +60,19 @@ double region_ms(muster_widget *grid, QImage &picture, const QPoint &corner)
     timer.start();
     for (int i = 0; i < rounds; ++i)
         grid->render(&picture, QPoint(), QRegion(region), QWidget::DrawWindowBackground);
-    return timer.nsecsElapsed() / 1e6 / rounds;
+    const double ms = timer.nsecsElapsed() / 1e6 / rounds;
+
+    // The region really holds squares, not only background.
+    const QRgb background = grid->palette().color(QPalette::Window).rgb();
+    qint64 filled = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y) | 0xff000000u;
+            filled += pixel != background;
+        }
+    if (filled < qint64(picture.width()) * picture.height() / 5)
+        qFatal("the region at (%d, %d) was not painted", corner.x(), corner.y());
+    return ms;
 }
 
 void pattern_grid()
@@ -70,8 +82,10 @@ void pattern_grid()
     statistic_data store;
     fill(store);
 
-    const QList<int> widths{14, 12, 8, 14, 12, 12, 12};
-    bench::print_row({"chance", "orientation", "coups", "first screen ms", "start ms", "middle ms", "end ms"}, widths);
+    const QList<int> widths{12, 11, 7, 16, 11, 9, 10, 8};
+    bench::print_row({"chance", "orientation", "coups", "first screen ms", "again ms", "start ms", "middle ms",
+                      "end ms"},
+                     widths);
     const char *const chances[] = {"RB_EC1_EC6", "RB_EC2_EC5", "RB_EC3_EC4", "RB_DZ", "RB_KL"};
     const char *const names[] = {"1-18/19-36", "EVEN/ODD", "Rot/Schwarz", "Dutzende", "Kolonnen"};
     QImage picture(view_width, view_height, QImage::Format_ARGB32_Premultiplied);
@@ -85,14 +99,23 @@ void pattern_grid()
             auto *view = dialog.findChild<QScrollArea *>(QStringLiteral("SA_pattern_grid"));
             auto *grid = dialog.findChild<muster_widget *>(QStringLiteral("WD_pattern_grid"));
 
-            QElapsedTimer timer;
-            timer.start();
-            button(dialog, "PB_display_data")->click();
-            QCoreApplication::processEvents();
-            const QImage first = view->viewport()->grab().toImage();
-            const double first_ms = timer.nsecsElapsed() / 1e6;
-            if (first.isNull())
-                qFatal("nothing was painted");
+            // The first click, as the user meets it (it also pays for the
+            // first hand-out of that much memory), and the fastest of three.
+            double first_ms = -1.0;
+            double best_ms = -1.0;
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QElapsedTimer timer;
+                timer.start();
+                button(dialog, "PB_display_data")->click();
+                QCoreApplication::processEvents();
+                const QImage first = view->viewport()->grab().toImage();
+                const double ms = timer.nsecsElapsed() / 1e6;
+                if (first.isNull())
+                    qFatal("nothing was painted");
+                if (first_ms < 0.0)
+                    first_ms = ms;
+                best_ms = best_ms < 0.0 ? ms : qMin(best_ms, ms);
+            }
 
             const QSize size = grid->size();
             const QPoint middle(qMax(0, size.width() / 2 - view_width / 2), qMax(0, size.height() / 2 - view_height / 2));
@@ -100,7 +123,7 @@ void pattern_grid()
             bench::print_row({QLatin1String(names[chance]), orientation == 0 ? QStringLiteral("horizontal")
                                                                               : QStringLiteral("vertical"),
                               QString::number(store.get_colour_list(chance).size()),
-                              QString::number(first_ms, 'f', 1),
+                              QString::number(first_ms, 'f', 1), QString::number(best_ms, 'f', 1),
                               QString::number(region_ms(grid, picture, QPoint(0, 0)), 'f', 2),
                               QString::number(region_ms(grid, picture, middle), 'f', 2),
                               QString::number(region_ms(grid, picture, end), 'f', 2)},
