@@ -1,14 +1,13 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QVector>
 
 #include <memory>
-#include <random>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "bench.h"
+#include "store_filling.h"
 #include "charts/chart_statistic.h"
 #include "data_handling/number_collection.h"
 #include "statistics/statistic_data.h"
@@ -17,22 +16,6 @@
 // switching between chance types and modes must cost the same after a
 // thousand coups as after a million.
 namespace {
-
-void fill(statistic_data &store, int coups)
-{
-    std::mt19937 random(23);
-    std::uniform_int_distribution<int> number(0, 36);
-    QVector<int> block;
-    for (int coup = 0; coup < coups; ++coup) {
-        block.append(number(random));
-        if (block.size() == 1000 || coup == coups - 1) {
-            store.addHistoryBlockToStat(block, coup == coups - 1);
-            block.clear();
-        }
-    }
-    if (store.get_coup_count() != coups)
-        qFatal("the store counted wrong");
-}
 
 // A picture that was really painted shows some of the white canvas.
 void check_painted(const QImage &picture)
@@ -55,7 +38,7 @@ void chance_chart()
     bench::print_row({"coups", "first picture ms", "switches", "switch ms", "worst switch ms"}, widths);
     for (const int coups : {1000, 1000000}) {
         statistic_data store;
-        fill(store, coups);
+        bench::fill_store(store, coups, 23);
         double first = -1.0;
         double mean_switch = -1.0;
         double worst = 0.0;

@@ -3,14 +3,13 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QScrollArea>
-#include <QVector>
 
 #include <memory>
-#include <random>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "bench.h"
+#include "store_filling.h"
 #include "charts/muster_statistic.h"
 #include "charts/muster_statistic_serien.h"
 #include "charts/muster_widget.h"
@@ -26,22 +25,6 @@ namespace {
 constexpr int coups = 1000000;
 constexpr int view_width = 679;
 constexpr int view_height = 415;
-
-void fill(statistic_data &store)
-{
-    std::mt19937 random(31);
-    std::uniform_int_distribution<int> number(0, 36);
-    QVector<int> block;
-    for (int coup = 0; coup < coups; ++coup) {
-        block.append(number(random));
-        if (block.size() == 1000 || coup == coups - 1) {
-            store.addHistoryBlockToStat(block, coup == coups - 1);
-            block.clear();
-        }
-    }
-    if (store.get_coup_count() != coups)
-        qFatal("the store counted wrong");
-}
 
 QAbstractButton *button(const QDialog &dialog, const char *name)
 {
@@ -80,7 +63,7 @@ void pattern_grid()
     Singleton<setting>::instance()->set_table_form(0);
     Singleton<number_collection>::instance()->set_table_form(0);
     statistic_data store;
-    fill(store);
+    bench::fill_store(store, coups, 31);
 
     const QList<int> widths{12, 11, 7, 16, 11, 9, 10, 8};
     bench::print_row({"chance", "orientation", "coups", "first screen ms", "again ms", "start ms", "middle ms",
