@@ -462,6 +462,14 @@
         <source>Die Seite konnte nicht erreicht werden - versuchen Sie es bitte direkt über Ihren Browser (%1)!</source>
         <translation>The page could not be reached - please try it directly in your browser (%1)!</translation>
     </message>
+    <message>
+        <source>Die Ladedatei Funktion wurde beendet!</source>
+        <translation>The load file function has ended!</translation>
+    </message>
+    <message>
+        <source>Alle Dateien wurden fertig gespielt und der Pause Modus wurde aktiviert!</source>
+        <translation>All files have been played and the pause mode has been activated!</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -11,6 +11,7 @@
 #include "app/general_setting.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/general_loadfile.h"
+#include "coups/numberstorage.h"
 #include "data_handling/number_collection.h"
 #include "game/general_player.h"
 #include "game/jetons.h"
@@ -37,7 +38,6 @@ class historystorage;
 class layout_Window;
 class menu_Window;
 class number_control;
-class numberStorage;
 class player_statistik_widget;
 class player_status_widget;
 class players_control;
@@ -76,6 +76,9 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The room the hot and cold charts leave above and below their bars.
+    static int axis_margin(int value);
 
 public slots:
     // Construction, settings, scale and language (mainwindow.cpp).
@@ -365,6 +368,11 @@ private:
     menu_Window *m_menu = nullptr;
 
     bool load_file_end_pending = false;
+    numberStorage::load_file_state_type load_file_state;   // taken when the load files end
+    int hot_axis_top = 10;
+    int hot_axis_bottom = 0;
+    int cold_axis_top = 10;
+    int cold_axis_bottom = 0;
     QTimer *blink_timer = nullptr;
     int blink_counter = 0;
     QLabel *m_last_numbers_n[10] = {};   // LB_ND_DA_N_1 (oldest) to _10 (newest)

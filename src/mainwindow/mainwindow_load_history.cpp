@@ -4,13 +4,18 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "app/setting.h"
+#include "charts/chart_statistic_widget.h"
 #include "coups/history_dialog.h"
 #include "coups/historystorage.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
+#include "platform/user_dialogs.h"
 #include "statistics/statistic_data.h"
 #include "workbench/menu_window.h"
 
@@ -35,9 +40,8 @@ void MainWindow::display_load_file_info(bool activ_file)
         return;
     }
     const QString path = m_number_storage->get_current_load_file_info().file_name;
-    ui.LB_actual_load_file->setText(tr("Ladedatei: ") + QStringLiteral("<b>")
-                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped()
-                                    + QStringLiteral("</b>"));
+    ui.LB_actual_load_file->setText(QStringLiteral("<b>") + tr("Ladedatei: ") + QStringLiteral("</b>")
+                                    + general_loadfile::shorten_path(path, 40).toHtmlEscaped());
 }
 
 void MainWindow::display_wait_load_file_info()
@@ -53,9 +57,23 @@ void MainWindow::last_number_from_load_file_available()
     load_file_end_pending = true;
 }
 
-// Issue 22 adds the pause at the end of the files and its message.
+// Called from enableGameTimer once the coup with the last number has
+// closed. With the pause at the end the game waits for the user; the label
+// of the played file goes in every case.
 void MainWindow::load_file_modus_ended()
 {
+    load_file_state = m_number_storage->get_load_file_state();
+    if (load_file_state.break_modus) {
+        if (ui.PB_super_short_play->isChecked())
+            deactivate_supershort_game();
+        toggle_pause(true);
+        message_request box;
+        box.icon = QMessageBox::Information;
+        box.title = tr("Die Ladedatei Funktion wurde beendet!");
+        box.text = tr("Alle Dateien wurden fertig gespielt und der Pause Modus wurde aktiviert!");
+        box.minimum_width = 300;
+        user_dialogs::current().message(box);
+    }
     ui.LB_actual_load_file->clear();
 }
 
@@ -111,9 +129,105 @@ void MainWindow::history_load_complete()
     enable_game_controls();
 }
 
-// Issue 22 fills the hot and cold display.
-void MainWindow::init_cold_hot_view() {}
+namespace {
 
-void MainWindow::reset_cold_hot_charts() {}
+constexpr int cold_hot_bars = 3;
 
-void MainWindow::update_cold_hot_data() {}
+// One chart of the hot and cold display: the first three entries as bars
+// with their numbers below. The value axis only grows: it moves when the
+// largest bar and its margin reach its top, and then its bottom rises too
+// as far as the smallest bar and its margin allow.
+void show_cold_hot_entries(chart_statistic_widget *chart, const QList<cold_hot_entry> &entries, int &axis_top,
+                           int &axis_bottom)
+{
+    QList<int> values;
+    QStringList labels;
+    for (int i = 0; i < cold_hot_bars && i < entries.size(); ++i) {
+        values << entries.at(i).hits;
+        labels << entries.at(i).number;
+    }
+    if (values.isEmpty())
+        return;
+    const int max = *std::max_element(values.cbegin(), values.cend());
+    const int min = *std::min_element(values.cbegin(), values.cend());
+    const int margin = MainWindow::axis_margin(max);
+    if (axis_top <= max + margin) {
+        axis_top = max + margin;
+        if (axis_bottom <= min - margin)
+            axis_bottom = min - margin;
+    }
+    chart->set_y_axis_scale(axis_bottom, axis_top, 0);
+    chart->set_label_list(labels);
+    chart->set_samples(0, values);
+}
+
+} // namespace
+
+// In the constructor and after every change of scale: the charts take the
+// statistic panel's number font, which follows the scale.
+void MainWindow::init_cold_hot_view()
+{
+    const QFont axis_font = m_statistic_panel ? m_statistic_panel->fitted_number_font() : font();
+    QFont title_font(axis_font);
+    title_font.setPointSize(axis_font.pointSize() + 2);
+    const struct
+    {
+        chart_statistic_widget *chart;
+        const char *title;
+        QColor colour;
+        int value_colour;
+    } charts[] = {{ui.hot_number_widget, "HOT", QColor(255, 0, 0), 1},
+                  {ui.cold_number_widget, "COLD", QColor(0, 0, 255), 2}};
+    for (const auto &c : charts) {
+        c.chart->set_axis_font(axis_font);
+        c.chart->set_chart_title(QLatin1String(c.title), title_font, c.colour);
+        c.chart->clear_y_axis_title();
+        c.chart->set_x_axis_scale(0, cold_hot_bars - 1);
+        c.chart->set_y_scale_draw(c.value_colour);
+    }
+    update_cold_hot_data();
+}
+
+void MainWindow::reset_cold_hot_charts()
+{
+    hot_axis_top = cold_axis_top = 10;
+    hot_axis_bottom = cold_axis_bottom = 0;
+    const QStringList labels{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+    const QList<int> values{0, 0, 0};
+    for (chart_statistic_widget *chart : {ui.hot_number_widget, ui.cold_number_widget}) {
+        chart->set_y_axis_scale(0, 10, 0);
+        chart->set_label_list(labels);
+        chart->set_samples(0, values);
+    }
+}
+
+// After every coup the store counted with display update, and on reset.
+// Below the threshold the display says there are too few coups.
+void MainWindow::update_cold_hot_data()
+{
+    if (m_statistics->get_coup_count() <= m_setting->get_activation_coldhot_display()) {
+        if (ui.LB_to_less_coup1->isHidden()) {
+            ui.LB_to_less_coup1->show();
+            ui.LB_to_less_coup2->show();
+        }
+        reset_cold_hot_charts();
+        return;
+    }
+    if (!ui.LB_to_less_coup1->isHidden()) {
+        ui.LB_to_less_coup1->hide();
+        ui.LB_to_less_coup2->hide();
+    }
+    const cold_hot_lists lists = m_statistics->get_cold_hot_numbers(4);
+    show_cold_hot_entries(ui.hot_number_widget, lists.hot, hot_axis_top, hot_axis_bottom);
+    show_cold_hot_entries(ui.cold_number_widget, lists.cold, cold_axis_top, cold_axis_bottom);
+}
+
+// 10 up to three digits, then 10 to the power of the digits less two.
+int MainWindow::axis_margin(int value)
+{
+    const int digits = QString::number(value).size();
+    int margin = 10;
+    for (int d = 3; d < digits; ++d)
+        margin *= 10;
+    return margin;
+}

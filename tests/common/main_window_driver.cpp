@@ -3,14 +3,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGraphicsObject>
+#include <QPropertyAnimation>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/setting.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
+#include "data_handling/number_collection.h"
 #include "game/players_control.h"
+#include "mainwindow/wheel_widget.h"
 #include "systemgame/system_game.h"
 #include "workbench/systemgame_monitor.h"
 
@@ -66,6 +71,23 @@ void hold_system_game(system_game *game)
 {
     // The run-time is the only receiver the game connects to its own signal.
     QObject::disconnect(game, &system_game::play_system, nullptr, nullptr);
+}
+
+int ball_number(const wheelWidget *view, int table_form)
+{
+    const auto *wheel = find<QPropertyAnimation>(view, QStringLiteral("wheel_animation"));
+    const auto *ball = find<QPropertyAnimation>(view, QStringLiteral("ball_animation"));
+    const double wheel_angle = qobject_cast<QGraphicsObject *>(wheel->targetObject())->rotation();
+    const double ball_angle = qobject_cast<QGraphicsObject *>(ball->targetObject())->rotation() - 1.0;
+    const int pockets = table_form == 0 ? 37 : 38;
+    const double a = 360.0 / pockets;
+    number_collection *numbers = Singleton<number_collection>::instance();
+    for (int n = 0; n < pockets; ++n) {
+        const double d = std::fmod(std::fabs(wheel_angle + numbers->get_position_cw(n) * a - ball_angle), 360.0);
+        if (std::min(d, 360.0 - d) < 1e-6)
+            return n;
+    }
+    return -1;
 }
 
 } // namespace corvane_test

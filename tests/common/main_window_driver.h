@@ -9,6 +9,7 @@
 
 class QDialog;
 class system_game;
+class wheelWidget;
 
 // The main window with its protected parts open to a test and its menu
 // dialogs run by the test instead of a modal loop (while_open decides the
@@ -60,6 +61,10 @@ bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_cl
 // coup cycle's play_system_file(true) still reaches the game's play_system
 // signal, which a spy can count, but not the game's run-time.
 void hold_system_game(system_game *game);
+
+// The number whose pocket the ball of the view lies in, from the angles of
+// its wheel and ball pictures; -1 when it lies in none.
+int ball_number(const wheelWidget *view, int table_form);
 
 } // namespace corvane_test
 

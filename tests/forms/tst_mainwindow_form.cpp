@@ -101,8 +101,8 @@ private slots:
             ":/selection/grafik/selection/hit_plein.png");
         row("LB_hot_cold_png", "QLabel", {1063, 29, 290, 219}, 8, false, "", none, none,
             ":/table/grafik/playertable/hot_cold_stat3.png");
-        row("hot_number_widget", "QWidget", {1081, 38, 122, 201}, 8, false, "", none);
-        row("cold_number_widget", "QWidget", {1213, 38, 122, 201}, 8, false, "", none);
+        row("hot_number_widget", "chart_statistic_widget", {1081, 38, 122, 201}, 8, false, "", none);
+        row("cold_number_widget", "chart_statistic_widget", {1213, 38, 122, 201}, 8, false, "", none);
         row("LB_distance", "QLabel", {1215, 35, 115, 5}, 8, false, "", none);
         row("LB_to_less_coup1", "QLabel", {1120, 80, 91, 61}, 8, false, "", QStringLiteral("zu wenige Coups"));
         row("LB_to_less_coup2", "QLabel", {1250, 80, 91, 61}, 8, false, "", QStringLiteral("zu wenige Coups"));

@@ -2,15 +2,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QGraphicsObject>
 #include <QLabel>
 #include <QMenu>
-#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <atomic>
-#include <cmath>
 
 #include "app/setting.h"
 #include "common/main_window_driver.h"
@@ -26,6 +23,7 @@
 #include "statistics/statistic_data.h"
 #include "workbench/systemgame_monitor.h"
 
+using corvane_test::ball_number;
 using corvane_test::find;
 
 namespace {
@@ -38,25 +36,6 @@ numberStorage *store()
 historystorage *history()
 {
     return Singleton<historystorage>::instance();
-}
-
-// The number whose pocket the ball of the view lies in, from the angles of
-// its wheel and ball pictures; -1 when it lies in none.
-int ball_number(const wheelWidget *view, int table_form)
-{
-    const auto *wheel = find<QPropertyAnimation>(view, QStringLiteral("wheel_animation"));
-    const auto *ball = find<QPropertyAnimation>(view, QStringLiteral("ball_animation"));
-    const double wheel_angle = qobject_cast<QGraphicsObject *>(wheel->targetObject())->rotation();
-    const double ball_angle = qobject_cast<QGraphicsObject *>(ball->targetObject())->rotation() - 1.0;
-    const int pockets = table_form == 0 ? 37 : 38;
-    const double a = 360.0 / pockets;
-    number_collection *numbers = Singleton<number_collection>::instance();
-    for (int n = 0; n < pockets; ++n) {
-        const double d = std::fmod(std::fabs(wheel_angle + numbers->get_position_cw(n) * a - ball_angle), 360.0);
-        if (std::min(d, 360.0 - d) < 1e-6)
-            return n;
-    }
-    return -1;
 }
 
 bool controls_enabled(const MainWindow &w)

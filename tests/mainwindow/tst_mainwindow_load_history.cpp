@@ -10,22 +10,27 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <functional>
 
 #include "app/setting.h"
+#include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/test_main.h"
 #include "coups/history_dialog.h"
+#include "coups/historystorage.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/wheel_widget.h"
 #include "statistics/statistic_data.h"
 
 using corvane_test::find;
+using corvane_test::start_game;
 using corvane_test::value_row;
 using corvane_test::write_file;
 
@@ -48,6 +53,7 @@ public:
     std::function<void(QDialog *)> while_open;
     int runs = 0;
     using MainWindow::statistics_store;
+    using MainWindow::wheel_view;
 
 protected:
     int run_modal(QDialog *dialog) override
@@ -181,8 +187,7 @@ private slots:
             find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
         };
         action(w, "actionLadedatei")->trigger();
-        QCOMPARE(load_file_label(w),
-                 QStringLiteral("Ladedatei: <b>") + general_loadfile::shorten_path(file, 40) + QStringLiteral("</b>"));
+        QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei: </b>") + general_loadfile::shorten_path(file, 40));
         QCOMPARE(store()->get_next_number(), 1);
 
         // Switching load files off clears the label.
@@ -210,7 +215,97 @@ private slots:
         // The first number of a follow file shows that file.
         QCOMPARE(store()->get_next_number(), 1);
         QCOMPARE(store()->get_next_number(), 2);
-        QCOMPARE(load_file_label(w), QStringLiteral("Ladedatei: <b>/.../x&amp;y/b.inp</b>"));
+        QCOMPARE(load_file_label(w), QStringLiteral("<b>Ladedatei: </b>/.../x&amp;y/b.inp"));
+    }
+
+    // The last number of the load files is played like any coup; the next
+    // opening of betting ends the load files. With the pause at the end the
+    // game then waits, with one box; without it random numbers follow.
+    void end_of_the_load_files_data()
+    {
+        QTest::addColumn<bool>("pause_at_end");
+        QTest::addColumn<int>("supershort_coups");   // 0: thrown one by one, the user pausing in the 40th
+        QTest::addColumn<int>("coups");              // played when the game waits or the supershort game ends
+        QTest::newRow("pause at the end, supershort game") << true << 100 << 40;
+        QTest::newRow("no pause at the end, supershort game") << false << 45 << 45;
+        QTest::newRow("pause at the end, paused by the user") << true << 0 << 40;
+    }
+    void end_of_the_load_files()
+    {
+        QFETCH(bool, pause_at_end);
+        QFETCH(int, supershort_coups);
+        QFETCH(int, coups);
+        const bool supershort = supershort_coups > 0;
+        // With a betting time only the supershort game throws while the test waits.
+        corvane_test::reset_game_singletons({QStringLiteral("s_balkenzeit=%1").arg(supershort ? 60000 : 0)});
+        QList<int> file_numbers;
+        for (const QString &n :
+             QString::fromLatin1(corvane_test::read_file(corvane_test::fixture(QStringLiteral("loadfiles/forty.inp"))))
+                 .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            file_numbers.prepend(n.toInt());   // newest first, as the permanence
+        QCOMPARE(file_numbers.size(), 40);
+
+        state_recording_dialogs dialogs;
+        test_main_window w;
+        numberStorage::load_file_state_type state;
+        state.loadfile_activ = true;
+        state.loadfiles[0] = corvane_test::fixture(QStringLiteral("loadfiles/forty.inp"));
+        state.break_modus = pause_at_end;
+        store()->set_load_file_state(state);
+        start_game(w, true);
+        const auto coup_closed = [&w] {
+            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+        };
+        if (supershort) {
+            w.activate_supershort_game(supershort_coups);
+            QTRY_VERIFY_WITH_TIMEOUT(store()->count_numbers() >= coups && !w.coup_state().coup_in_flight(), 30000);
+            if (!pause_at_end)
+                QTRY_VERIFY(!action(w, "actionSuperkurzspiel")->isChecked());
+        } else {
+            for (int c = 1; c <= 40; ++c) {
+                w.set_proBar_value();
+                if (c == 40) {
+                    QVERIFY(w.coup_state().coup_in_flight());
+                    action(w, "actionPause")->trigger();
+                }
+                QVERIFY(coup_closed());
+            }
+        }
+        // Nothing more is thrown while the game waits.
+        QTest::qWait(50);
+        QCOMPARE(store()->count_numbers(), coups);
+        QCOMPARE(store()->get_numbers().mid(coups - 40), file_numbers);
+        // Every coup was counted and settled, the last file number too.
+        QTRY_COMPARE(w.statistics_store()->get_coup_count(), coups);
+        QCOMPARE(w.statistics_store()->get_player_statistic(general_player::SP1).coups, qint64(coups));
+        QCOMPARE(store()->get_mode(), int(numberStorage::MODE_RANDOM));
+        QCOMPARE(load_file_label(w), QString());
+        QVERIFY(!action(w, "actionSuperkurzspiel")->isChecked());
+        QVERIFY(!find<QPushButton>(&w, QStringLiteral("PB_super_short_play"))->isChecked());
+        QCOMPARE(settings()->game_state, pause_at_end ? 2 : 1);
+        QCOMPARE(dialogs.messages.size(), pause_at_end ? 1 : 0);
+        if (pause_at_end) {
+            const message_request &box = dialogs.messages.at(0);
+            QVERIFY(!box.parent);
+            QCOMPARE(box.icon, QMessageBox::Information);
+            QCOMPARE(box.title, QStringLiteral("Die Ladedatei Funktion wurde beendet!"));
+            QCOMPARE(box.text, QStringLiteral("Alle Dateien wurden fertig gespielt und der Pause Modus wurde aktiviert!"));
+            QCOMPARE(box.buttons, QMessageBox::Ok);
+            QVERIFY(box.program_icon);
+            QCOMPARE(box.minimum_width, 300);
+            // The game was paused when the box came.
+            QCOMPARE(dialogs.states, QList<int>{2});
+
+            // Going on draws at random, without another box.
+            action(w, "actionPause")->trigger();
+            w.set_proBar_value();
+            QVERIFY(coup_closed());
+            QCOMPARE(store()->count_numbers(), 41);
+            QCOMPARE(store()->get_mode(), int(numberStorage::MODE_RANDOM));
+            QCOMPARE(dialogs.messages.size(), 1);
+        }
+        dialogs.answers << QMessageBox::Yes;
+        action(w, "actionStop")->trigger();
     }
 
     void reset_data()
@@ -270,6 +365,52 @@ private slots:
                      QStringLiteral("Es ist mindestens ein Systemspiel aktiv - aufgrund der Zurücksetzung wird ein "
                                     "Neustart des Systemspiels empfohlen!"));
         }
+    }
+
+    // A year's runs replayed from the menu: every entry goes into the
+    // permanence at once, the last-numbers column and the wheel show only
+    // the end of the replay, and the dialog waits for the statistics.
+    void history_year_from_the_menu()
+    {
+        corvane_test::reset_game_singletons();
+        for (const QString &file : QDir().entryList({QStringLiteral("Stat*.log")}, QDir::Files))
+            QFile::remove(file);
+        write_file(QStringLiteral("Stat2023.log"),
+                   "::  Sonntag,01.Januar.2023 10:00:00 - Sonntag,01.Januar.2023 11:00:00 Coups : 7\n"
+                   "04 05 06 -- 07 08\n09\n\n"
+                   "::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 5\n"
+                   "10 11 12 13 14\n\n");
+        const QList<int> replayed{4, 5, 6, 99, 7, 8, 9, 10, 11, 12, 13, 14};
+        scripted_dialogs dialogs;
+        test_window w;
+        QStringList during;   // the newest label while entries without display update came in
+        // Gone with the window: the history store outlives the test.
+        connect(Singleton<historystorage>::instance(), &historystorage::load_hist_number, &w,
+                [&](int, bool last) {
+                    if (!last)
+                        during << find<QLabel>(&w, QStringLiteral("LB_ND_DA_N_10"))->text()
+                                      + find<QLabel>(&w, QStringLiteral("LB_ND_DA_R_10"))->text();
+                });
+        QStringList lines;
+        w.while_open = [&](QDialog *dialog) {
+            find<QRadioButton>(dialog, QStringLiteral("RB_history_year"))->click();
+            find<QPushButton>(dialog, QStringLiteral("PB_load_file"))->click();
+            QTRY_VERIFY(protocol_texts(dialog).contains(QStringLiteral("Einarbeitung komplett und erfolgreich!")));
+            lines = protocol_texts(dialog);
+        };
+        action(w, "actionHistory_laden")->trigger();
+        QTest::qWait(300);   // the clear button's fade (see above)
+        QCOMPARE(lines.last(), QStringLiteral("Einarbeitung komplett und erfolgreich!"));
+        QList<int> newest_first(replayed.crbegin(), replayed.crend());
+        QCOMPARE(store()->get_numbers(), newest_first);
+        QCOMPARE(during.size(), replayed.size() - 1);
+        QCOMPARE(during.join(QString()), QString());
+        QCOMPARE(w.statistics_store()->get_coup_count(), 11);
+        QCOMPARE(w.statistics_store()->get_plein_stat(0).at(13), 1);
+        QCOMPARE(find<QLabel>(&w, QStringLiteral("LB_ND_DA_N_10"))->text()
+                     + find<QLabel>(&w, QStringLiteral("LB_ND_DA_R_10"))->text(),
+                 QStringLiteral("14"));
+        QTRY_COMPARE(corvane_test::ball_number(w.wheel_view(), 0), 14);
     }
 
     void history_load_from_the_menu_data()
