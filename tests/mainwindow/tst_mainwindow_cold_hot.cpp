@@ -10,6 +10,7 @@
 
 #include "app/setting.h"
 #include "charts/chart_statistic_widget.h"
+#include "common/kept_grabs.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
@@ -195,6 +196,7 @@ private slots:
                 QCOMPARE(shown(hot_chart), empty_chart);
         }
         QCOMPARE(shown(hot_chart), hot);
+        corvane_test::keep_grab(w.grab().toImage(), QStringLiteral("cold_hot_%1").arg(table_form));
         // The coldest numbers were never thrown; "00" exists on the American table only.
         const QStringList cold = shown(cold_chart).split(QLatin1Char(' '));
         QCOMPARE(cold.mid(0, 3), (QStringList{"0", "10", "|"}));
@@ -245,6 +247,7 @@ private slots:
             QCOMPARE(QPointF(x.lowerBound(), x.upperBound()), QPointF(0, 2));
             QCOMPARE(shown(plot), empty_chart);
         }
+        corvane_test::keep_grab(w.grab().toImage(), QStringLiteral("cold_hot_scale_%1").arg(scale));
     }
 };
 
