@@ -1,19 +1,26 @@
 // The statement compiler on every line of an arbitrary input, on one of the
-// table forms, and the counters, stake units, settings statement and round
-// balances on the tokens it compiles and on the raw lines. Besides crashes,
+// table forms, and the counters, stake units, settings statement, round
+// balances, progression and play tables, throw conditions and bet record on
+// the tokens it compiles and on the raw lines, over a permanence taken from
+// the input. Besides crashes,
 // hangs and undefined behaviour (a counter or stake unit overflowing) it
 // checks what a compiled form and a refusal must keep whatever the input.
 #include "app/setting.h"
 #include "app/singleton.h"
+#include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "platform/text_file.h"
 #include "systemgame/system_pattern.h"
+#include "systemgame/system_play_argument.h"
+#include "systemgame/system_play_cheton.h"
 #include "systemgame/system_play_counter.h"
 #include "systemgame/system_play_einheiten.h"
+#include "systemgame/system_play_playtable.h"
 #include "systemgame/system_play_section.h"
 #include "systemgame/system_play_settings.h"
 #include "systemgame/system_play_statistic_round.h"
 #include "systemgame/system_play_steigerungstabelle.h"
+#include "systemgame/system_play_throw_compare.h"
 
 namespace {
 
@@ -69,8 +76,67 @@ struct evaluators
     evaluators()
     {
         units.set_links(&counters, &tables);
+        tables.set_counter(&counters);
+        cheton.set_einheiten(&units);
+        playtables.set_cheton(&cheton);
         balances.set_counter(&counters);
         counters.set_statistic_round(&balances);
+        QObject::connect(&cheton, &system_play_cheton::set_system_jeton, &bets,
+                         &system_play_argument::add_argument_to_actual_list);
+    }
+
+    static bool starts(const QString &text, const char *prefix)
+    {
+        return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+    }
+
+    void run_tables(const QString &token)
+    {
+        sys_result_info r;
+        tables.assign_table(r, token);
+        FUZZ_CHECK(r.status == 2 || r.status == 4 || r.status == 10, token);
+        r = sys_result_info();
+        tables.check_table_value(r, token);
+        FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        for (int i = 0; i < 3; ++i) {
+            r = sys_result_info();
+            tables.resolve_table_operand(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4 || r.status == 6 || r.status == 8, token);
+        }
+        tables.get_table_value(r, token);
+        r = sys_result_info();
+        tables.get_table_value_for_display(r, token);
+        FUZZ_CHECK(r.status == 2, token);
+    }
+
+    // Conditions and play-table actions; `other` stands for the operand.
+    void run_conditions(const QString &token, const QString &other)
+    {
+        sys_result_info r;
+        if (starts(token, "PT")) {
+            playtables.execute_playtable_bet(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            r = sys_result_info();
+            playtables.check_playtable(r, QStringLiteral("GZ"), token);
+            FUZZ_CHECK(r.status == 2, token);
+        } else if (starts(token, "GZ") || starts(token, "V")) {
+            throws.check_throws(r, token, other);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            r = sys_result_info();
+            bets.check_argument(r, token, other);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            r = sys_result_info();
+            playtables.check_playtable(r, token, other);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        } else if (starts(token, "RZ")) {
+            throws.check_jeton_type(r, token, other);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        } else if (starts(token, "ST")) {
+            run_tables(token);
+        } else {
+            cheton.set_jeton(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        }
     }
 
     void run(const QString &token, std::uint32_t h)
@@ -107,6 +173,10 @@ struct evaluators
     system_play_einheiten units;
     system_play_settings settings;
     system_play_statistic_round balances;
+    system_play_playtable playtables;
+    system_play_throw_compare throws;
+    system_play_argument bets;
+    system_play_cheton cheton;
 };
 
 } // namespace
@@ -121,6 +191,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (settings->get_table_form() != table_form) {
         settings->set_table_form(table_form);
         Singleton<system_pattern>::instance()->set_table_patterns();
+    }
+
+    // Up to 15 permanence entries, hand changes among them.
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    numbers->clear_numbers();
+    for (int i = 0; i < int(h >> 28); ++i) {
+        const int n = int((h >> (i % 24)) % 38);
+        numbers->add_number(n == 13 ? 99 : n);
     }
 
     system_play_section section;
@@ -142,8 +220,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(again == result && rest_again == rest, describe(statement, again, rest_again));
 
         if (result.status == 2) {
-            for (const QString &token : result.compiled_line.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                game.run(token, h);
+            const QStringList tokens = result.compiled_line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            for (int i = 0; i < tokens.size(); ++i) {
+                game.run(tokens.at(i), h);
+                // A condition's operand stands two tokens on (IF|GZ|IN|EC01).
+                game.run_conditions(tokens.at(i), tokens.value(i + 2));
+            }
         }
         // The evaluators take any text without harm.
         game.run(QStringLiteral("CO05(") + statement, h);
@@ -151,6 +233,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         game.run(QStringLiteral("STMAX(") + statement + QLatin1Char(')'), h);
         game.run(QStringLiteral("LR_PureBal(") + statement, h);
         game.run(statement, h);
+        game.run_conditions(QStringLiteral("ST1(") + statement, statement);
+        game.run_conditions(QStringLiteral("PT1(") + statement, statement);
+        game.run_conditions(QStringLiteral("RZ(") + statement, statement);
+        game.run_conditions(QStringLiteral("V") + statement, statement);
+        game.run_conditions(QStringLiteral("GZ"), QStringLiteral("AG(") + statement);
+        game.run_conditions(statement, statement);
+        game.bets.rotate_lists();
     }
     return 0;
 }

@@ -1560,6 +1560,28 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>sys_play_last_numbers</name>
+    <message>
+        <source>S: Ungültige Überprüfung (kein V): %1 !</source>
+        <translation>S: Invalid check (no V): %1 !</translation>
+    </message>
+    <message>
+        <source>S: Ungültige Überprüfung (keine Nummer): %1 !</source>
+        <translation>S: Invalid check (no number): %1 !</translation>
+    </message>
+</context>
+<context>
+    <name>sys_play_operator_check</name>
+    <message>
+        <source>S: Operator &apos;%1&apos; ist nicht gültig!</source>
+        <translation>S: Operator &apos;%1&apos; is not valid!</translation>
+    </message>
+    <message>
+        <source>Der Vergleichswert muss größer als 0 sein!</source>
+        <translation>The comparison value must be greater than 0!</translation>
+    </message>
+</context>
+<context>
     <name>system_file</name>
     <message>
         <source>Die Systemspieldatei konnte nicht geöffnet werden!</source>
@@ -1788,6 +1810,32 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Illegale Operation gefunden</source>
         <translation>Illegal operation found</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_steigerungstabelle</name>
+    <message>
+        <source>S: ST Wert ist nicht gültig!</source>
+        <translation>S: ST value is not valid!</translation>
+    </message>
+    <message>
+        <source>Werte in der Steigerungstabelle müssen größer 0 sein!</source>
+        <translation>Values in the progression table must be greater than 0!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_throw_compare</name>
+    <message>
+        <source>Eine Überprüfung auf %1 ist noch nicht möglich! Für eine Überprüfung sind mehr Coups notwendig (Tipp: siehe Verzögerungsbedingungen)!</source>
+        <translation>A check on %1 is not possible yet! More coups are needed for a check (hint: see the delay conditions)!</translation>
+    </message>
+    <message>
+        <source>S: Ungültige Überprüfung: %1 !</source>
+        <translation>S: Invalid check: %1 !</translation>
+    </message>
+    <message>
+        <source>Cheton Typ wurde nicht gefunden!</source>
+        <translation>Chip type was not found!</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,15 @@
 
 #include "app/singleton.h"
 #include "systemgame/system_pattern.h"
+#include "systemgame/system_play_argument.h"
 #include "systemgame/system_play_cheton.h"
 #include "systemgame/system_play_counter.h"
 #include "systemgame/system_play_einheiten.h"
+#include "systemgame/system_play_playtable.h"
 #include "systemgame/system_play_settings.h"
 #include "systemgame/system_play_statistic_round.h"
 #include "systemgame/system_play_steigerungstabelle.h"
+#include "systemgame/system_play_throw_compare.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ void system_play_command_line::destroy()
 {
     m_balances.reset();
     m_cheton.reset();
+    m_bets.reset();
+    m_throws.reset();
+    m_playtables.reset();
     m_tables.reset();
     m_settings.reset();
     m_units.reset();
@@ -58,20 +64,30 @@ void system_play_command_line::build()
     m_units = std::make_unique<system_play_einheiten>();
     m_settings = std::make_unique<system_play_settings>();
     m_tables = std::make_unique<system_play_steigerungstabelle>();
+    m_playtables = std::make_unique<system_play_playtable>();
+    m_throws = std::make_unique<system_play_throw_compare>();
+    m_bets = std::make_unique<system_play_argument>();
     m_cheton = std::make_unique<system_play_cheton>();
     m_balances = std::make_unique<system_play_statistic_round>();
 
     m_units->set_links(m_counters.get(), m_tables.get());
+    m_tables->set_counter(m_counters.get());
     m_cheton->set_einheiten(m_units.get());
+    m_playtables->set_cheton(m_cheton.get());
     m_balances->set_counter(m_counters.get());
     m_counters->set_statistic_round(m_balances.get());
 
     connect(m_settings.get(), &system_play_settings::sys_ignore_counter, this,
             &system_play_command_line::sys_ignore_counter);
+    // The table first, then the record of placed bets.
     connect(m_cheton.get(), &system_play_cheton::set_system_jeton, this,
             &system_play_command_line::set_system_jeton);
+    connect(m_cheton.get(), &system_play_cheton::set_system_jeton, m_bets.get(),
+            &system_play_argument::add_argument_to_actual_list);
     connect(m_settings.get(), &system_play_settings::set_rescan_option, this,
             &system_play_command_line::set_rescan_option);
+    connect(m_settings.get(), &system_play_settings::set_ext_rescan_option, m_tables.get(),
+            &system_play_steigerungstabelle::set_rescan_option);
 }
 
 void system_play_command_line::reset(bool restart)
@@ -96,8 +112,7 @@ void system_play_command_line::set_status_source(statistic_data *store)
 
 void system_play_command_line::end_of_coup()
 {
-    // Nothing of a coup is kept for the next one yet: no condition reads
-    // the bets of the previous coup.
+    m_bets->rotate_lists();
 }
 
 void system_play_command_line::snapshot_counters()
@@ -175,18 +190,30 @@ void system_play_command_line::execute_sz_action(sys_result_info &result, QStrin
         execute_units(result, action, tokens);
     } else if (starts(action, "CO")) {
         m_counters->execute_counter_action(action);
-    } else if (starts(action, "ST") && !start_section) {
-        result.status = 4;
-        result.message = tr("Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!");
-        result.kind = 1;
+    } else if (starts(action, "ST")) {
+        if (start_section) {
+            m_tables->assign_table(result, action);
+        } else {
+            result.status = 4;
+            result.message = tr("Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!");
+            result.kind = 1;
+        }
+    } else if (starts(action, "PT")) {
+        m_playtables->execute_playtable_bet(result, action);
     } else if (starts(action, "LR_")) {
         fail(result, tr("Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!"), action, 2);
-    } else if (!starts(action, "ST") && !starts(action, "PT") && !starts(action, "S-") && is_bet(action)) {
+    } else if (!starts(action, "S-") && is_bet(action)) {
         m_cheton->set_jeton(result, action);
     } else {
-        // Filling a progression table, play tables and statistic bets have no executor yet.
+        // Statistic bets have no executor yet.
         qDebug().noquote() << QStringLiteral("Not implemented sz action: ") + action;
     }
+}
+
+bool system_play_command_line::is_table_condition(const QString &condition)
+{
+    const QChar digit = condition.size() > 2 ? condition.at(2) : QChar();
+    return starts(condition, "ST") && digit >= QLatin1Char('1') && digit <= QLatin1Char('9');
 }
 
 bool system_play_command_line::is_bet(const QString &action) const
@@ -249,10 +276,16 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
     if (starts(condition, "GZ") || starts(condition, "V")) {
         if (!tokens_left(result, tokens, 2))
             return;
-        tokens.removeFirst();   // IN or NOTIN
-        tokens.removeFirst();   // the operand
-        // Throw, play-table and argument checks have no evaluator yet.
-        fail(result, unknown, condition, 2);
+        const QString keyword = tokens.takeFirst();
+        const QString operand = tokens.takeFirst();
+        if (starts(operand, "AG"))
+            m_bets->check_argument(result, condition, operand);
+        else if (starts(operand, "PT"))
+            m_playtables->check_playtable(result, condition, operand);
+        else
+            m_throws->check_throws(result, condition, operand);
+        if (result.status == 2 && starts(keyword, "NOTIN"))
+            result.condition = !result.condition;
     } else if (starts(condition, "RZ") || starts(condition, "UZ")) {
         if (!tokens_left(result, tokens, 2))
             return;
@@ -265,27 +298,30 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
                  starts(keyword, "NOTIN") ? QStringLiteral("NOT IN") : keyword, 2);
             return;
         }
-        if (starts(condition, "UZ")) {
-            if (!tokens_left(result, tokens, 3))   // RESULT, SZ and the target
-                return;
-            const QString &target = tokens.at(2);
-            if (target.compare(operand, Qt::CaseInsensitive) != 0 && !starts(target, "CO")) {
-                result.status = 10;
-                result.message = tr("Signal Jeton unterschiedlich zum Setz Jeton!");
-                result.kind = 1;
-                return;
-            }
+        if (starts(condition, "RZ")) {
+            m_throws->check_jeton_type(result, condition, operand);
+            return;
         }
-        // Chip-type and signal checks have no evaluator yet.
+        if (!tokens_left(result, tokens, 3))   // RESULT, SZ and the target
+            return;
+        const QString &target = tokens.at(2);
+        if (target.compare(operand, Qt::CaseInsensitive) != 0 && !starts(target, "CO")) {
+            result.status = 10;
+            result.message = tr("Signal Jeton unterschiedlich zum Setz Jeton!");
+            result.kind = 1;
+            return;
+        }
+        // The signal check has no evaluator yet.
         fail(result, unknown, condition, 2);
     } else if (starts(condition, "CO")) {
         m_counters->check_counter(result, condition);
     } else if (starts(condition, "LR_")) {
         QString balance = condition;
         m_balances->evaluate(result, balance);
+    } else if (is_table_condition(condition)) {
+        m_tables->check_table_value(result, condition);
     } else {
-        // A progression table (ST followed by its digit) has no evaluator
-        // yet; any other condition beginning with ST (STMAX) is none.
+        // STMAX(5) begins with ST but names no table.
         fail(result, unknown, condition, 2);
     }
 }

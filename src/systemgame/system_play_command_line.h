@@ -15,23 +15,27 @@
 
 class statistic_data;
 class system_pattern;
+class system_play_argument;
 class system_play_cheton;
 class system_play_counter;
 class system_play_einheiten;
+class system_play_playtable;
 class system_play_settings;
 class system_play_statistic_round;
 class system_play_steigerungstabelle;
+class system_play_throw_compare;
 
 // Executes the compiled statements of one player's system game and owns its
 // interpreter objects: counters, stake units, the settings statement, the
-// progression tables, the chip placer and the round balances. A compiled
+// progression tables, the play tables, the throw conditions, the record of
+// placed bets, the chip placer and the round balances. A compiled
 // statement is its tokens joined with "|" (SZ|EI1(2)|PL17,
 // IF|CO01(=0)|AND|IF|CO02(=0)|THEN|STOP, RESTART(F)|). The outcome is the
 // record's status (2: go on, 5 delay, 6 RESTART, 7 RESTART(F), 8 STOP, 4, 10
 // and 11 errors); bets, run options and delays leave as signals.
 //
 // A restart rebuilds every interpreter object, so counters are 0, stake
-// units 1 and no progression table is filled afterwards; the player and the
+// units 1, no table is filled and no bet recorded afterwards; the player and the
 // statistics store must then be set again.
 class system_play_command_line : public QObject
 {
@@ -73,6 +77,8 @@ private:
     void destroy();
     void execute_units(sys_result_info &result, const QString &action, QStringList &tokens);
     bool is_bet(const QString &action) const;
+    // ST followed by a table digit 1 to 9.
+    static bool is_table_condition(const QString &condition);
     // False, with the record set to the error, when fewer than `count` tokens remain.
     bool tokens_left(sys_result_info &result, const QStringList &tokens, int count);
 
@@ -81,6 +87,9 @@ private:
     std::unique_ptr<system_play_einheiten> m_units;
     std::unique_ptr<system_play_settings> m_settings;
     std::unique_ptr<system_play_steigerungstabelle> m_tables;
+    std::unique_ptr<system_play_playtable> m_playtables;
+    std::unique_ptr<system_play_throw_compare> m_throws;
+    std::unique_ptr<system_play_argument> m_bets;
     std::unique_ptr<system_play_cheton> m_cheton;
     std::unique_ptr<system_play_statistic_round> m_balances;
 

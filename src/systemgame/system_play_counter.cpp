@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "systemgame/sys_play_operator_check.h"
 #include "systemgame/system_play_statistic_round.h"
 
 namespace {
-
-// The comparison operators of counter and balance conditions, by code.
-const char *const operator_texts[] = {"=", "<", "<=", ">", ">=", "<>"};
 
 int saturated(qint64 value)
 {
@@ -33,35 +31,6 @@ bool starts_with(const QString &text, const char *prefix)
 system_play_counter::system_play_counter(QObject *parent)
     : QObject(parent)
 {
-}
-
-bool system_play_counter::holds(int a, const QString &op, int b)
-{
-    const int code = int(std::find(std::begin(operator_texts), std::end(operator_texts), op) - std::begin(operator_texts));
-    switch (code) {
-    case 1: return a < b;
-    case 2: return a <= b;
-    case 3: return a > b;
-    case 4: return a >= b;
-    case 5: return a != b;
-    default: return a == b;
-    }
-}
-
-QString system_play_counter::take_operator(QString &operand)
-{
-    for (int length = 2; length >= 1; --length) {
-        const QString head = operand.left(length);
-        if (head.size() != length)
-            continue;
-        for (const char *op : operator_texts) {
-            if (head == QLatin1String(op)) {
-                operand.remove(0, length);
-                return head;
-            }
-        }
-    }
-    return QString();
 }
 
 int system_play_counter::counter_number(const QString &text)
@@ -143,7 +112,7 @@ void system_play_counter::check_counter(sys_result_info &result, const QString &
         return;
     }
     QString operand = token.mid(open + 1);
-    QString op = take_operator(operand);
+    QString op = sys_play_operator_check::take_operator(operand);
     int number = 0;
     if (op.isEmpty()) {
         op = QStringLiteral("=");
@@ -194,6 +163,6 @@ void system_play_counter::snapshot_counters()
 
 void system_play_counter::compare_values(sys_result_info &result, int a, const QString &op, int b) const
 {
-    if (holds(a, op, b))
+    if (sys_play_operator_check::holds(a, op, b))
         result.condition = true;
 }

@@ -51,11 +51,6 @@ public:
     // operator not in the table compares for equality.
     void compare_values(sys_result_info &result, int a, const QString &op, int b) const;
 
-    // Shared with the round balances, which compare the same way.
-    static bool holds(int a, const QString &op, int b);
-    // Takes a comparison operator off the front of `operand`: two characters
-    // ("<=", ">=", "<>") before one ("=", "<", ">"). Empty when none is written.
-    static QString take_operator(QString &operand);
     // 0 to 99 for a text beginning with CO and exactly two digits (any letter case), else -1.
     static int counter_number(const QString &text);
 

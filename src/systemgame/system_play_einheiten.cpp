@@ -103,10 +103,11 @@ void system_play_einheiten::assign(sys_result_info &result, int k, const QString
     }
     if (!value_text.startsWith(QLatin1String("ST"), Qt::CaseInsensitive))
         return;
+    // An operand whose number part does not read leaves the value as it
+    // is: an older value must not become the stake.
+    result.value = 0;
     if (m_tables)
         m_tables->resolve_table_operand(result, value_text);
-    else
-        result.value = 0;
     if (result.status != 2)
         return;
     if (result.value > 0) {

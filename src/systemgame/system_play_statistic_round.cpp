@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "systemgame/sys_play_operator_check.h"
 #include "systemgame/system_play_counter.h"
 
 namespace {
@@ -82,7 +83,7 @@ void system_play_statistic_round::evaluate(sys_result_info &result, QString &con
     }
     const QString name = condition.left(open);
     condition.remove(0, open + 1);
-    QString op = system_play_counter::take_operator(condition);
+    QString op = sys_play_operator_check::take_operator(condition);
     if (op.isEmpty()) {
         // Without an operator only a counter compares, for equality.
         if (!starts(condition, "CO")) {
@@ -118,6 +119,6 @@ void system_play_statistic_round::evaluate(sys_result_info &result, QString &con
 
 void system_play_statistic_round::compare_values(sys_result_info &result, int left, const QString &op, int right) const
 {
-    if (system_play_counter::holds(left, op, right))
+    if (sys_play_operator_check::holds(left, op, right))
         result.condition = true;
 }

@@ -258,6 +258,45 @@ private slots:
         row("one game stops, the other goes on", {"engine_ve_stop.syf", "engine_start_bets.syf"}, 0, {20, 7},
             {"c0 p1: EC01x1", "c0 p2: PL17x2 PL18x2", "c1 p2: EC01x2", "c2 p2: EC01x2"}, {"c1 p1 8¦"});
 
+        // Progression tables: the stake walks table 1, and what its end does.
+        row("a table walked past its end without an option stays on its last value", {"engine_table_walk.syf"}, 0,
+            {5, 5, 5, 5}, {"c1 p1: EC01x4", "c2 p1: EC01x8", "c3 p1: EC01x8", "c4 p1: EC01x8"});
+        row("S: the table begins again", {"engine_table_walk_repeat.syf"}, 0, {5, 5, 5, 5},
+            {"c1 p1: EC01x4", "c2 p1: EC01x8", "c3 p1: EC01x2", "c4 p1: EC01x4"});
+        row("A: the table's end restarts the game", {"engine_table_walk_restart.syf"}, 0, {5, 5, 5, 5},
+            {"c0 p1: PL17x1", "c1 p1: EC01x4", "c2 p1: EC01x8", "c3 p1: PL17x1", "c4 p1: EC01x4"}, {},
+            {"c3 p1 " + reset});
+        row("S and E: the table's end stops the game", {"engine_table_walk_stop.syf"}, 0, {5, 5, 5, 5},
+            {"c1 p1: EC01x4", "c2 p1: EC01x8"}, {"c3 p1 8¦"});
+        row("S(ST1(CO03)): counter 3 back to its value after the start section", {"engine_table_walk_counter.syf"}, 0,
+            {5, 5, 5, 5}, {"c1 p1: EC01x4 PL17x4", "c2 p1: EC01x2", "c3 p1: EC01x4 PL17x4", "c4 p1: EC01x2"});
+        row("a table never filled", {"engine_table_empty.syf"}, 0, {5}, {"c0 p1: PL17x1"},
+            {"c1 p1 11¦Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!¦5¦2¦;¦"
+             "SZ EI1(ST2(+1)), EC01;"});
+        row("a table value of 0", {"engine_table_zero.syf"}, 0, {}, {},
+            {"c0 p1 10¦Werte in der Steigerungstabelle müssen größer 0 sein!¦3¦2¦0¦SZ ST2(5,0,7);"});
+
+        // Play tables, the bets of the coup before, throws and hit counts.
+        row("a play table of the coup before's number", {"engine_playtable.syf"}, 0, {17, 5, 5, 0},
+            {"c2 p1: EC01x1", "c3 p1: EC01x1 PL05x1", "c4 p1: EC01x1"});
+        row("a play-table entry that names no bet", {"engine_playtable_bad_entry.syf"}, 0, {5}, {"c1 p1: PL03x1"},
+            {"c1 p1 4¦Jeton Setzung XY12 nicht möglich!¦5¦2¦XY12¦SZ PT1;"});
+        row("AG: the bets of the coup before; none in the first coup", {"engine_argument.syf"}, 0, {17, 20, 5},
+            {"c0 p1: EC01x1 PL17x1 PL11x1", "c1 p1: EC01x1 PL17x1 PL01x1 PL02x1", "c2 p1: EC01x1 PL17x1 PL11x1",
+             "c3 p1: EC01x1 PL17x1 PL01x1"});
+        row("AG across delayed coups: the bets of the last coup that ran", {"engine_argument_delay.syf"}, 0,
+            {17, 20, 17, 5}, {"c0 p1: PL17x1", "c3 p1: PL01x1 PL17x1", "c4 p1: EC01x1"}, {},
+            {"c0 p1 " + delay, "c1 p1 " + delay, "c2 p1 " + delay});
+        row("RZ: red after six reds in twelve coups, the zero a miss, the hand change skipped",
+            {"engine_hit_count.syf"}, 0, {2, 1, 3, 4, 5, 0, 99, 6, 7, 8, 9, 10, 11, 12, 13}, {"c14 p1: EC03x1"});
+        row("V1 NOT IN EC01", {"engine_not_in.syf"}, 0, {5, 20, 20, 20, 20, 3}, {"c5 p1: EC01x1", "c6 p1: EC01x1"},
+            {}, {"c0 p1 " + delay, "c1 p1 " + delay, "c2 p1 " + delay});
+        row("VZ on the first coup", {"engine_vz_too_early.syf"}, 0, {5}, {"c0 p1: PL17x1"},
+            {"c1 p1 4¦Eine Überprüfung auf VZ ist noch nicht möglich! Für eine Überprüfung sind mehr Coups notwendig "
+             "(Tipp: siehe Verzögerungsbedingungen)!¦5¦2¦VZ¦IF VZ IN EC01 THEN SZ EC01;"});
+        row("a bet family is no bet to test", {"engine_family_key.syf"}, 0, {5}, {"c0 p1: PL17x1"},
+            {"c1 p1 4¦S: Ungültige Überprüfung: EC !¦5¦2¦EC¦IF GZ IN EC THEN SZ EC01;"});
+
         // Errors of compiling and running, each with its line, kind and token.
         row("compile error on first reach: the statement as line text", {"engine_compile_error.syf"}, 0, {5},
             {"c0 p1: PL17x1"}, {"c0 p1 4¦Schlüsselwörter MAX,MIN oder ; erwartet!¦4¦1¦;¦SZ PL18 PL19;"});

@@ -2,7 +2,10 @@
 
 #include "app/setting.h"
 #include "app/singleton.h"
+#include "common/engine_permanence.h"
+#include "common/english_translation.h"
 #include "common/test_main.h"
+#include "coups/numberstorage.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_play_command_line.h"
 
@@ -49,7 +52,10 @@ private slots:
 
     // Compiled lines run in order as a section runs them, up to the first
     // that does not leave status 2. "<restart>" and "<restart F>" rebuild the
-    // interpreter as RESTART and RESTART(F) do. Bets: "j:PL17x2" for a table
+    // interpreter as RESTART and RESTART(F) do; "ST:" runs a line as the start
+    // section does, "<throw 17>" adds a number to the permanence, "<end>"
+    // ends a coup's run, "<snapshot>" keeps the counters as after the start
+    // section. Bets: "j:PL17x2" for a table
     // bet, "e:FI05x1" for an announcement, all of player 3.
     void execute_data()
     {
@@ -106,6 +112,45 @@ private slots:
         row("UZ target differs", {"IF|UZ(12/H)|IN|EC|RESULT|SZ|DZ"},
             "10¦Signal Jeton unterschiedlich zum Setz Jeton!¦¦1");
 
+        // Progression tables.
+        row("a table filled in the start section sets the stake; past its end it stays",
+            {"ST:SZ|ST1(2,4)", "SZ|EI1(ST1(+1))|PL17", "SZ|EI1(ST1(+1))|PL17"}, "2", {"j:PL17x4", "j:PL17x4"});
+        row("the settings' end option reaches the tables", {"SZ|STMAX(A)", "ST:SZ|ST1(2)", "SZ|EI1(ST1(+1))|PL17"},
+            "6¦¦¦0");
+        row("a table never filled", {"SZ|EI1(3)|PL17", "SZ|EI1(ST2(+1))|PL17"},
+            "11¦Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!¦¦0", {"j:PL17x3"});
+        row("a restart empties the tables", {"ST:SZ|ST1(2)", "<restart>", "SZ|EI1(ST1(1))"},
+            "11¦Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!¦¦0");
+        row("a value of 0", {"ST:SZ|ST2(5,0,7)"}, "10¦Werte in der Steigerungstabelle müssen größer 0 sein!¦0¦0");
+        row("a table condition", {"ST:SZ|ST1(2,4)", "IF|ST1(2)|THEN|SZ|PL17", "IF|ST1(4)|THEN|SZ|PL18"}, "2",
+            {"j:PL17x1"});
+        row("a table counter restored at the table's end",
+            {"ST:SZ|STMAX(S(ST1(CO03)))|ST1(2,4)|CO03(5)", "<snapshot>", "SZ|CO03(9)", "SZ|EI1(ST1(+2))",
+             "IF|CO03(=5)|THEN|SZ|PL17"},
+            "2", {"j:PL17x2"});
+
+        // Play tables, throws and the bets of the coup before.
+        row("a play table", {"<throw 17>", "SZ|PT1(GZ)", "IF|GZ|IN|PT1|THEN|SZ|PT1"}, "2", {"j:PL17x1"});
+        row("a play table entry that names no bet", {"SZ|PT1(XY12)|PL17|PT1|PL18"},
+            "4¦Jeton Setzung XY12 nicht möglich!¦XY12¦0", {"j:PL17x1"});
+        row("NOT IN inverts: the fourth newest number was not in EC01",
+            {"<throw 20>", "<throw 1>", "<throw 1>", "<throw 1>", "IF|V1|NOTIN|EC01|THEN|SZ|EC01"}, "2",
+            {"j:EC01x1"});
+        row("NOT IN inverts: it was", {"<throw 5>", "<throw 1>", "<throw 1>", "<throw 1>", "IF|V1|NOTIN|EC01|THEN|SZ|EC01"},
+            "2");
+        row("NOT IN leaves an error as it is", {"<throw 5>", "IF|GZ|NOTIN|EC|THEN|SZ|PL17"},
+            "4¦S: Ungültige Überprüfung: EC !¦EC¦0");
+        row("every placed bet is recorded, and the coup's end makes them the previous ones",
+            {"SZ|EC01|PT1(PL17)|PT1", "<end>", "<throw 17>", "IF|GZ|IN|AG(2)|THEN|SZ|PL01", "IF|GZ|IN|AG(3)|THEN|SZ|PL02"},
+            "2", {"j:EC01x1", "j:PL17x1", "j:PL01x1"});
+        row("a restart forgets the bets of the coup before",
+            {"SZ|PL17", "<end>", "<restart>", "<throw 17>", "IF|GZ|NOTIN|AG(1)|THEN|SZ|PL18"}, "2",
+            {"j:PL17x1", "j:PL18x1"});
+        row("hits in the last coups", {"<throw 1>", "<throw 3>", "IF|RZ(2/=2)|IN|EC03|THEN|SZ|PL17"}, "2",
+            {"j:PL17x1"});
+        row("hits compared by a term that is refused", {"<throw 1>", "IF|RZ(1/2)|IN|EC03|THEN|SZ|PL17"},
+            "4¦S: Operator '2' ist nicht gültig!¦2¦0");
+
         // Statements without SZ or IF.
         row("RESTART", {"RESTART|"}, "6¦¦¦0");
         row("RESTART(N)", {"RESTART(N)|"}, "6¦¦¦0");
@@ -142,6 +187,7 @@ private slots:
 
         for (const QString &line : debug)
             QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+        corvane_test::set_permanence({});
         const jetons *vocabulary = Singleton<jetons>::instance();
         system_play_command_line command_line;
         command_line.set_player(general_player::SP3);
@@ -163,7 +209,20 @@ private slots:
                 command_line.set_player(general_player::SP3);
                 continue;
             }
-            command_line.execute_line(result, line, false);
+            if (line.startsWith(QLatin1String("<throw "))) {
+                Singleton<numberStorage>::instance()->add_number(line.mid(7).chopped(1).toInt());
+                continue;
+            }
+            if (line == QLatin1String("<end>")) {
+                command_line.end_of_coup();
+                continue;
+            }
+            if (line == QLatin1String("<snapshot>")) {
+                command_line.snapshot_counters();
+                continue;
+            }
+            const bool start_section = line.startsWith(QLatin1String("ST:"));
+            command_line.execute_line(result, start_section ? line.mid(3) : line, start_section);
             if (result.status != 2)
                 break;
         }
@@ -171,14 +230,30 @@ private slots:
         QCOMPARE(placed, bets);
     }
 
-    void table_in_the_start_section()
+    // The conditions' messages come in the contexts of the classes that raise them.
+    void english_messages_data()
     {
-        // Filling a table has no executor yet: the action is only written out.
-        QTest::ignoreMessage(QtDebugMsg, "Not implemented sz action: ST1(1,2)");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("operator") << "IF|RZ(1/2)|IN|EC03|THEN|SZ|PL17" << "S: Operator '2' is not valid!";
+        QTest::newRow("throw operand") << "IF|VX|IN|EC01|THEN|SZ|PL17" << "S: Invalid check (no number): X !";
+        QTest::newRow("throw") << "IF|GZ|IN|EC|THEN|SZ|PL17" << "S: Invalid check: EC !";
+        QTest::newRow("progression table") << "SZ|ST1(0)" << "Values in the progression table must be greater than 0!";
+    }
+
+    void english_messages()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, message);
+
+        english_translation english;
+        QVERIFY(english.loaded());
+        corvane_test::set_permanence({5});
         system_play_command_line command_line;
         sys_result_info result;
-        command_line.execute_line(result, QStringLiteral("SZ|ST1(1,2)"), true);
-        QCOMPARE(result.status, 2);
+        command_line.execute_line(result, line, true);
+        QCOMPARE(result.message, message);
     }
 };
 

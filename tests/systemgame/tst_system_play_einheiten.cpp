@@ -112,6 +112,27 @@ private slots:
         QCOMPARE(result.status, 2);
         QCOMPARE(units.get_units(), 12);
     }
+
+    // Regression: a table operand whose number part does not read leaves the
+    // table's value untouched, and the record's value from an earlier
+    // operand became the stake.
+    void stale_value_is_no_stake()
+    {
+        system_play_counter counters;
+        system_play_steigerungstabelle tables;
+        system_play_einheiten units;
+        units.set_links(&counters, &tables);
+        sys_result_info result;
+        tables.assign_table(result, QStringLiteral("ST1(2,4)"));
+        result.value = 9;
+        units.set_units(result, QStringLiteral("EI1(ST1(+x))"), system_play_einheiten::NO_BOUND, 0);
+        QCOMPARE(result.status, 11);
+        QCOMPARE(units.get_units(), 0);
+        result = sys_result_info();
+        units.set_units(result, QStringLiteral("EI1(ST1(+1))"), system_play_einheiten::NO_BOUND, 0);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(units.get_units(), 4);
+    }
 };
 
 CORVANE_TEST_MAIN(tst_system_play_einheiten)
