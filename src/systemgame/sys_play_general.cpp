@@ -22,3 +22,19 @@ bool sys_play_general::read_decimal(const QString &text, int *value)
         *value = number;
     return ok;
 }
+
+bool sys_play_general::bet_of_key(const jetons &vocabulary, const QString &key, jetons::jeton_names *jeton,
+                                  jetons::ext_jeton_names *ext_jeton)
+{
+    *jeton = vocabulary.jeton_name_from_key(key);
+    if (*jeton >= jetons::LAST_JN)
+        *jeton = jetons::NO_JETON;
+    *ext_jeton = jetons::NO_EXT_JETON;
+    if (*jeton != jetons::NO_JETON)
+        return true;
+    *ext_jeton = vocabulary.ext_jeton_name_from_key(key);
+    if (*ext_jeton < jetons::LAST_ext_JN)
+        return true;
+    *ext_jeton = jetons::NO_EXT_JETON;
+    return false;
+}

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// Token operations shared by the statement executor and the settings statement.
+#include "game/jetons.h"
+
+// Token operations shared by the statement executor, the settings statement
+// and the operand evaluators.
 class sys_play_general : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,12 @@ public:
     // A number as statements write it: ASCII digits only, no sign, within an
     // int. False, with `value` unchanged, for anything else.
     static bool read_decimal(const QString &text, int *value);
+    // A bet key as statements write it: a table bet, else an announcement,
+    // looked up with regard to case (ec01 is none). The vocabulary's names
+    // past the bets (LAST_JN, PRIS_EC01 ...) are no key. False, with both
+    // set to their "none", for any other text.
+    static bool bet_of_key(const jetons &vocabulary, const QString &key, jetons::jeton_names *jeton,
+                           jetons::ext_jeton_names *ext_jeton);
 };
 
 #endif // SYS_PLAY_GENERAL_H

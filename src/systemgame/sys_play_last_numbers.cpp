@@ -64,18 +64,22 @@ int sys_play_last_numbers::throw_position(sys_result_info &result, QString &oper
     return v_base_index - d;
 }
 
+bool sys_play_last_numbers::thrown_number(sys_result_info &result, QString &operand, int *number) const
+{
+    const int position = throw_position(result, operand);
+    if (position < 0)
+        return false;
+    const QList<int> numbers = last_numbers();
+    *number = numbers.isEmpty() ? -1 : numbers.at(position);
+    return true;
+}
+
 int sys_play_last_numbers::hits(int number, const QString &key) const
 {
-    // The vocabulary's names past the bets (LAST_JN, PRIS_EC01 ...) are no key.
-    jetons::jeton_names jeton = m_jetons->jeton_name_from_key(key);
-    if (jeton >= jetons::LAST_JN)
-        jeton = jetons::NO_JETON;
+    jetons::jeton_names jeton = jetons::NO_JETON;
     jetons::ext_jeton_names ext_jeton = jetons::NO_EXT_JETON;
-    if (jeton == jetons::NO_JETON) {
-        ext_jeton = m_jetons->ext_jeton_name_from_key(key);
-        if (ext_jeton >= jetons::LAST_ext_JN)
-            return -1;
-    }
+    if (!sys_play_general::bet_of_key(*m_jetons, key, &jeton, &ext_jeton))
+        return -1;
     return hits(number, jeton, ext_jeton);
 }
 

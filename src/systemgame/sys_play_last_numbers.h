@@ -45,6 +45,9 @@ public:
     // as the digit alone, the form in which later messages name it. -1 with
     // status 4, message and token for an operand that names no position.
     int throw_position(sys_result_info &result, QString &operand) const;
+    // The number at the operand's position, -1 while that coup is not yet
+    // thrown. False after refusing the operand as throw_position does.
+    bool thrown_number(sys_result_info &result, QString &operand, int *number) const;
     // How often `number` (0 to 37) wins the bet `key`: a table bet once when
     // it stands among the number's 22 hit fields, an announcement as often as
     // the announcements of the number's plein list it. -1 for a key that is

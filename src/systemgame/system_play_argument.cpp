@@ -22,10 +22,9 @@ void system_play_argument::rotate_lists()
 void system_play_argument::check_argument(sys_result_info &result, QString operand, const QString &ag_text)
 {
     result.condition = false;
-    const QList<int> numbers = m_last_numbers.last_numbers();
-    const int position = m_last_numbers.throw_position(result, operand);
-    if (position < 0 || numbers.isEmpty() || numbers.at(position) < 0)
-        return;
+    int number = -1;
+    if (!m_last_numbers.thrown_number(result, operand, &number) || number < 0)
+        return;   // too few coups are no error here
 
     QString text = ag_text;
     text.remove(QLatin1Char(' '));
@@ -36,7 +35,7 @@ void system_play_argument::check_argument(sys_result_info &result, QString opera
     if (!sys_play_general::read_decimal(text, &k) || k < 1 || k > m_previous_bets.size())
         return;
     const argument_bet &bet = m_previous_bets.at(k - 1);
-    result.condition = m_last_numbers.wins(numbers.at(position), bet.jeton, bet.ext_jeton);
+    result.condition = m_last_numbers.wins(number, bet.jeton, bet.ext_jeton);
 }
 
 QString system_play_argument::get_bet_text(int e) const

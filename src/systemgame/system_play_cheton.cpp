@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/singleton.h"
+#include "systemgame/sys_play_general.h"
 #include "systemgame/system_play_einheiten.h"
 
 system_play_cheton::system_play_cheton(QObject *parent)
@@ -23,19 +24,13 @@ void system_play_cheton::set_player(general_player::player_names player)
 
 void system_play_cheton::set_jeton(sys_result_info &result, const QString &key)
 {
-    // Only bets count: the vocabulary's other names (LAST_JN, PRIS_EC01 ...) are no key.
-    jetons::jeton_names jeton = m_jetons->jeton_name_from_key(key);
-    if (jeton >= jetons::LAST_JN)
-        jeton = jetons::NO_JETON;
+    jetons::jeton_names jeton = jetons::NO_JETON;
     jetons::ext_jeton_names ext_jeton = jetons::NO_EXT_JETON;
-    if (jeton == jetons::NO_JETON) {
-        ext_jeton = m_jetons->ext_jeton_name_from_key(key);
-        if (ext_jeton >= jetons::LAST_ext_JN) {
-            result.status = 4;
-            result.message = tr("Jeton Setzung %1 nicht möglich!").arg(key);
-            result.token = key;
-            return;
-        }
+    if (!sys_play_general::bet_of_key(*m_jetons, key, &jeton, &ext_jeton)) {
+        result.status = 4;
+        result.message = tr("Jeton Setzung %1 nicht möglich!").arg(key);
+        result.token = key;
+        return;
     }
     // A stake of 0 units (EI2*2 on a slot never set) would place nothing
     // while the monitor and the bet record show a bet: it is placed as one.

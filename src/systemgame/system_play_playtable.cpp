@@ -68,14 +68,12 @@ void system_play_playtable::execute_playtable_bet(sys_result_info &result, const
 void system_play_playtable::check_playtable(sys_result_info &result, QString operand, const QString &token)
 {
     result.condition = false;
-    const QList<int> numbers = m_last_numbers.last_numbers();
-    const int position = m_last_numbers.throw_position(result, operand);
-    if (position < 0 || numbers.isEmpty() || numbers.at(position) < 0)
-        return;
+    int number = -1;
+    if (!m_last_numbers.thrown_number(result, operand, &number) || number < 0)
+        return;   // too few coups are no error here
     const int slot = table_slot(token);
     if (slot < 0)
         return;
-    const int number = numbers.at(position);
     for (const QString &entry : m_tables[size_t(slot)]) {
         if (m_last_numbers.hits(number, entry) > 0) {
             result.condition = true;

@@ -12,11 +12,10 @@ system_play_throw_compare::system_play_throw_compare(QObject *parent)
 void system_play_throw_compare::check_throws(sys_result_info &result, QString operand, const QString &key)
 {
     result.condition = false;
-    const QList<int> numbers = m_last_numbers.last_numbers();
-    const int position = m_last_numbers.throw_position(result, operand);
-    if (position < 0)
+    int number = -1;
+    if (!m_last_numbers.thrown_number(result, operand, &number))
         return;
-    if (numbers.isEmpty() || numbers.at(position) < 0) {
+    if (number < 0) {
         result.status = 4;
         result.message = tr("Eine Überprüfung auf %1 ist noch nicht möglich! Für eine Überprüfung sind mehr Coups "
                             "notwendig (Tipp: siehe Verzögerungsbedingungen)!")
@@ -24,7 +23,7 @@ void system_play_throw_compare::check_throws(sys_result_info &result, QString op
         result.token = operand;
         return;
     }
-    const int hits = m_last_numbers.hits(numbers.at(position), key);
+    const int hits = m_last_numbers.hits(number, key);
     if (hits < 0) {
         result.status = 4;
         result.message = tr("S: Ungültige Überprüfung: %1 !").arg(key);
