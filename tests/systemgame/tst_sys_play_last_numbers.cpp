@@ -1,4 +1,4 @@
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 #include "common/test_main.h"
 #include "systemgame/sys_play_last_numbers.h"
 

@@ -1,18 +1,6 @@
+#include "common/engine_conditions.h"
 #include "common/test_main.h"
 #include "systemgame/sys_play_operator_check.h"
-
-namespace {
-
-// "status¦condition", and "¦message¦token" after a refusal.
-QString render(const sys_result_info &r)
-{
-    QString text = QStringLiteral("%1¦%2").arg(r.status).arg(r.condition ? 1 : 0);
-    if (r.status != 2)
-        text += QStringLiteral("¦%1¦%2").arg(r.message, r.token);
-    return text;
-}
-
-} // namespace
 
 class tst_sys_play_operator_check : public QObject
 {
@@ -27,28 +15,28 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("record");
 
-        const QString operator_refused = QStringLiteral("4¦1¦S: Operator '%1' ist nicht gültig!¦%2");
-        const QString negative = QStringLiteral("4¦1¦Der Vergleichswert muss größer als 0 sein!¦");
+        const QString operator_refused = QStringLiteral("4/1¦S: Operator '%1' ist nicht gültig!¦%2");
+        const QString negative = QStringLiteral("4/1¦Der Vergleichswert muss größer als 0 sein!¦");
 
-        QTest::newRow("=0 with 0") << "=0" << 0 << "2¦1";
-        QTest::newRow("=0 with 1") << "=0" << 1 << "2¦0";
-        QTest::newRow("<>4 with 4") << "<>4" << 4 << "2¦0";
-        QTest::newRow("<>4 with 5") << "<>4" << 5 << "2¦1";
-        QTest::newRow("<>4 with -4") << "<>4" << -4 << "2¦1";
-        QTest::newRow("<=3 with 3") << "<=3" << 3 << "2¦1";
-        QTest::newRow("<3 with 3") << "<3" << 3 << "2¦0";
-        QTest::newRow("<3 with 2") << "<3" << 2 << "2¦1";
-        QTest::newRow(">=3 with 3") << ">=3" << 3 << "2¦1";
-        QTest::newRow(">3 with 3") << ">3" << 3 << "2¦0";
-        QTest::newRow(">3 with 4") << ">3" << 4 << "2¦1";
-        QTest::newRow("two digits") << "=12" << 12 << "2¦1";
-        QTest::newRow("= alone compares with 0") << "=" << 0 << "2¦1";
-        QTest::newRow("a value that is no number reads as 0") << ">=x" << 0 << "2¦1";
+        QTest::newRow("=0 with 0") << "=0" << 0 << "2/1";
+        QTest::newRow("=0 with 1") << "=0" << 1 << "2/0";
+        QTest::newRow("<>4 with 4") << "<>4" << 4 << "2/0";
+        QTest::newRow("<>4 with 5") << "<>4" << 5 << "2/1";
+        QTest::newRow("<>4 with -4") << "<>4" << -4 << "2/1";
+        QTest::newRow("<=3 with 3") << "<=3" << 3 << "2/1";
+        QTest::newRow("<3 with 3") << "<3" << 3 << "2/0";
+        QTest::newRow("<3 with 2") << "<3" << 2 << "2/1";
+        QTest::newRow(">=3 with 3") << ">=3" << 3 << "2/1";
+        QTest::newRow(">3 with 3") << ">3" << 3 << "2/0";
+        QTest::newRow(">3 with 4") << ">3" << 4 << "2/1";
+        QTest::newRow("two digits") << "=12" << 12 << "2/1";
+        QTest::newRow("= alone compares with 0") << "=" << 0 << "2/1";
+        QTest::newRow("a value that is no number reads as 0") << ">=x" << 0 << "2/1";
         QTest::newRow("a number alone names its first digit") << "3" << 3 << operator_refused.arg("3", "3");
         QTest::newRow("!= names the exclamation mark") << "!=2" << 2 << operator_refused.arg("!", "!=2");
         QTest::newRow("empty term") << "" << 0 << operator_refused.arg("", "");
         QTest::newRow("<-1 is refused, token the whole term") << "<-1" << 0 << negative + "<-1";
-        QTest::newRow("=-0 is 0") << "=-0" << 0 << "2¦1";
+        QTest::newRow("=-0 is 0") << "=-0" << 0 << "2/1";
     }
 
     void check_operator()
@@ -61,7 +49,7 @@ private slots:
         sys_result_info result;
         result.condition = true;
         check.check_operator(result, count, term);
-        QCOMPARE(render(result), record);
+        QCOMPARE(corvane_test::render_condition(result), record);
     }
 
     void compare_values_data()

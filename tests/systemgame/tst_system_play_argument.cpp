@@ -1,5 +1,5 @@
 #include "app/singleton.h"
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "systemgame/system_play_argument.h"
@@ -77,10 +77,7 @@ private slots:
                 sys_result_info result;
                 result.condition = true;
                 bets.check_argument(result, rest.left(blank), rest.mid(blank + 1));
-                QString rendered = QStringLiteral("%1/%2").arg(result.status).arg(result.condition ? 1 : 0);
-                if (result.status != 2)
-                    rendered += QStringLiteral("¦%1¦%2").arg(result.message, result.token);
-                seen << rendered;
+                seen << corvane_test::render_condition(result);
             } else {
                 QFAIL(qPrintable(step));
             }

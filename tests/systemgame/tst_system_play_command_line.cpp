@@ -2,7 +2,7 @@
 
 #include "app/setting.h"
 #include "app/singleton.h"
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 #include "common/english_translation.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"

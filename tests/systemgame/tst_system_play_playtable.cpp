@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
 #include "app/singleton.h"
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "systemgame/system_play_cheton.h"
@@ -126,25 +126,23 @@ private slots:
                 seen << entries.join(QLatin1Char(','));
                 continue;
             }
-            QString rendered;
-            if (kind == QLatin1String("B")) {
-                bets.clear();
-                tables.execute_playtable_bet(result, parts.first());
-                rendered = QString::number(result.status);
-                for (const QList<QVariant> &bet : bets) {
-                    const auto jeton = bet.at(1).value<jetons::jeton_names>();
-                    const auto ext_jeton = bet.at(2).value<jetons::ext_jeton_names>();
-                    rendered += QLatin1Char(' ')
-                                + (jeton != jetons::NO_JETON ? vocabulary->jeton_key_from_name(jeton)
-                                                             : vocabulary->ext_jeton_key_from_name(ext_jeton))
-                                + QLatin1Char('x') + QString::number(bet.at(3).toInt());
-                }
-            } else if (kind == QLatin1String("I")) {
+            if (kind == QLatin1String("I")) {
                 result.condition = true;
                 tables.check_playtable(result, parts.at(0), parts.at(1));
-                rendered = QStringLiteral("%1/%2").arg(result.status).arg(result.condition ? 1 : 0);
-            } else {
-                QFAIL(qPrintable(step));
+                seen << corvane_test::render_condition(result);
+                continue;
+            }
+            QVERIFY2(kind == QLatin1String("B"), qPrintable(step));
+            bets.clear();
+            tables.execute_playtable_bet(result, parts.first());
+            QString rendered = QString::number(result.status);
+            for (const QList<QVariant> &bet : bets) {
+                const auto jeton = bet.at(1).value<jetons::jeton_names>();
+                const auto ext_jeton = bet.at(2).value<jetons::ext_jeton_names>();
+                rendered += QLatin1Char(' ')
+                            + (jeton != jetons::NO_JETON ? vocabulary->jeton_key_from_name(jeton)
+                                                         : vocabulary->ext_jeton_key_from_name(ext_jeton))
+                            + QLatin1Char('x') + QString::number(bet.at(3).toInt());
             }
             if (result.status != 2)
                 rendered += QStringLiteral("¦%1¦%2").arg(result.message, result.token);

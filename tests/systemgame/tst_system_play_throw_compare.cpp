@@ -1,17 +1,8 @@
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 #include "common/test_main.h"
 #include "systemgame/system_play_throw_compare.h"
 
 namespace {
-
-// "status/condition", and "¦message¦token" when the status is not 2.
-QString render(const sys_result_info &r)
-{
-    QString text = QStringLiteral("%1/%2").arg(r.status).arg(r.condition ? 1 : 0);
-    if (r.status != 2)
-        text += QStringLiteral("¦%1¦%2").arg(r.message, r.token);
-    return text;
-}
 
 QString too_early(const QString &operand)
 {
@@ -78,7 +69,7 @@ private slots:
         sys_result_info result;
         result.condition = true;
         compare.check_throws(result, operand, key);
-        QCOMPARE(render(result), record);
+        QCOMPARE(corvane_test::render_condition(result), record);
     }
 
     void check_jeton_type_data()
@@ -127,7 +118,7 @@ private slots:
         sys_result_info result;
         result.condition = true;
         compare.check_jeton_type(result, rz, key);
-        QCOMPARE(render(result), record);
+        QCOMPARE(corvane_test::render_condition(result), record);
     }
 };
 

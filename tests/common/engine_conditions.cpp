@@ -1,4 +1,4 @@
-#include "common/engine_permanence.h"
+#include "common/engine_conditions.h"
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -15,6 +15,14 @@ void set_permanence(const QList<int> &throws, int table_form)
     numbers->clear_numbers();
     for (const int number : throws)
         numbers->add_number(number);
+}
+
+QString render_condition(const sys_result_info &result)
+{
+    QString text = QStringLiteral("%1/%2").arg(result.status).arg(result.condition ? 1 : 0);
+    if (result.status != 2)
+        text += QStringLiteral("¦%1¦%2").arg(result.message, result.token);
+    return text;
 }
 
 } // namespace corvane_test

@@ -1,7 +1,10 @@
-#ifndef ENGINE_PERMANENCE_H
-#define ENGINE_PERMANENCE_H
+#ifndef ENGINE_CONDITIONS_H
+#define ENGINE_CONDITIONS_H
 
 #include <QList>
+#include <QString>
+
+#include "systemgame/sys_result_info.h"
 
 namespace corvane_test {
 
@@ -11,6 +14,10 @@ namespace corvane_test {
 // read it.
 void set_permanence(const QList<int> &throws, int table_form = 0);
 
+// "status/condition" (condition 1 or 0), and "¦message¦token" when the
+// status is not 2: what a condition left in the record.
+QString render_condition(const sys_result_info &result);
+
 } // namespace corvane_test
 
-#endif // ENGINE_PERMANENCE_H
+#endif // ENGINE_CONDITIONS_H
