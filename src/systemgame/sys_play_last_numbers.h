@@ -8,7 +8,6 @@
 #include "game/jetons.h"
 #include "systemgame/sys_result_info.h"
 
-class jetons;
 class number_collection;
 class number_control;
 class numberStorage;

@@ -25,14 +25,14 @@ int system_play_playtable::table_slot(const QString &token)
 void system_play_playtable::execute_playtable_bet(sys_result_info &result, const QString &token)
 {
     const int slot = table_slot(token);
-    if (slot < 0 || !m_cheton)
+    if (slot < 0)
         return;
     QStringList &table = m_tables[size_t(slot)];
     if (token.size() == 3) {
         // A copy: a receiver of the bets must not change what is walked.
         const QStringList entries = table;
         for (const QString &entry : entries)
-            m_cheton->set_jeton(result, entry);
+            place(result, entry);
         return;
     }
     if (token.at(3) != QLatin1Char('('))
@@ -50,10 +50,8 @@ void system_play_playtable::execute_playtable_bet(sys_result_info &result, const
         if (!table.isEmpty())
             table.removeLast();
     } else if (sys_play_general::read_decimal(x, &k)) {
-        if (k >= 1 && k <= table.size()) {
-            const QString entry = table.at(k - 1);
-            m_cheton->set_jeton(result, entry);
-        }
+        if (k >= 1 && k <= table.size())
+            place(result, table.at(k - 1));
     } else if (x.compare(QLatin1String("GZ"), Qt::CaseInsensitive) == 0) {
         // A permanence of hand changes only gives the padding -1: "PL-1",
         // which no placement accepts and no number wins.
@@ -63,6 +61,12 @@ void system_play_playtable::execute_playtable_bet(sys_result_info &result, const
     } else {
         table.append(x);
     }
+}
+
+void system_play_playtable::place(sys_result_info &result, QString key)
+{
+    if (m_cheton)
+        m_cheton->set_jeton(result, key);
 }
 
 void system_play_playtable::check_playtable(sys_result_info &result, QString operand, const QString &token)

@@ -47,6 +47,8 @@ public:
 private:
     // 0 to 8 for PT1 to PT9, else -1.
     static int table_slot(const QString &token);
+    // By value: the bet's receivers may change the table it comes from.
+    void place(sys_result_info &result, QString key);
 
     std::array<QStringList, table_count> m_tables;
     system_play_cheton *m_cheton = nullptr;
