@@ -132,6 +132,8 @@ QStringList fixture_statements()
             }
         }
     }
+    // Fixtures share many statements; each text needs checking once.
+    corpus.removeDuplicates();
     return corpus;
 }
 
@@ -281,45 +283,55 @@ private slots:
         QCOMPARE(patterns->anchored_condition_patterns().at(unit_step_entry).match(text).capturedLength(), text.size());
     }
 
+    // One row per list and corpus, so that each row stays short enough for
+    // the per-function watchdog on a busy machine.
     void both_engines_agree_data()
     {
+        QTest::addColumn<int>("list_index");
         QTest::addColumn<QStringList>("corpus");
         QTest::addColumn<bool>("holds_minus_steps");
-        QTest::newRow("fixture statements") << fixture_statements() << true;
-        QTest::newRow("generated") << generated_texts(2000) << false;
+        const QStringList statements = fixture_statements();
+        const QStringList generated = generated_texts(2000);
+        const QList<list_pair> lists = all_lists();
+        for (int l = 0; l < lists.size(); ++l) {
+            const bool conditions_list = is_condition_list(lists.at(l));
+            QTest::addRow("%s / fixture statements", lists.at(l).name) << l << statements << conditions_list;
+            QTest::addRow("%s / generated", lists.at(l).name) << l << generated << false;
+        }
     }
 
     void both_engines_agree()
     {
+        QFETCH(int, list_index);
         QFETCH(QStringList, corpus);
         QFETCH(bool, holds_minus_steps);
         QVERIFY(corpus.size() > 100);
         int unit_step_differences = 0;
-        for (const list_pair &list : all_lists()) {
-            for (int i = 0; i < list.verbatim.size(); ++i) {
-                const QRegExp old_pattern(list.verbatim.at(i), Qt::CaseInsensitive, QRegExp::RegExp);
-                const QRegularExpression &new_pattern = list.compiled.at(i);
-                const QRegularExpression &new_anchored = list.anchored.at(i);
-                QVERIFY(old_pattern.isValid());
-                const bool unit_step = is_condition_list(list) && i == unit_step_entry;
-                for (const QString &text : corpus) {
-                    const outcome before = old_engine(old_pattern, text);
-                    const outcome after = new_engine(new_anchored, new_pattern, text);
-                    if (before == after)
+        const QList<list_pair> lists = all_lists();
+        const list_pair &list = lists.at(list_index);
+        for (int i = 0; i < list.verbatim.size(); ++i) {
+            const QRegExp old_pattern(list.verbatim.at(i), Qt::CaseInsensitive, QRegExp::RegExp);
+            const QRegularExpression &new_pattern = list.compiled.at(i);
+            const QRegularExpression &new_anchored = list.anchored.at(i);
+            QVERIFY(old_pattern.isValid());
+            const bool unit_step = is_condition_list(list) && i == unit_step_entry;
+            for (const QString &text : corpus) {
+                const outcome before = old_engine(old_pattern, text);
+                const outcome after = new_engine(new_anchored, new_pattern, text);
+                if (before == after)
+                    continue;
+                if (unit_step && text.contains(QLatin1Char('-'))) {
+                    // Without a minus operator both must agree again.
+                    QString no_minus = text;
+                    no_minus.replace(QLatin1Char('-'), QLatin1Char('#'));
+                    if (old_engine(old_pattern, no_minus) == new_engine(new_anchored, new_pattern, no_minus)) {
+                        ++unit_step_differences;
                         continue;
-                    if (unit_step && text.contains(QLatin1Char('-'))) {
-                        // Without a minus operator both must agree again.
-                        QString no_minus = text;
-                        no_minus.replace(QLatin1Char('-'), QLatin1Char('#'));
-                        if (old_engine(old_pattern, no_minus) == new_engine(new_anchored, new_pattern, no_minus)) {
-                            ++unit_step_differences;
-                            continue;
-                        }
                     }
-                    QFAIL(qPrintable(QStringLiteral("%1 list, entry %2 (%3) on \"%4\": old %5, new %6")
-                                         .arg(QLatin1String(list.name)).arg(i + 1)
-                                         .arg(list.verbatim.at(i), text, describe(before), describe(after))));
                 }
+                QFAIL(qPrintable(QStringLiteral("%1 list, entry %2 (%3) on \"%4\": old %5, new %6")
+                                     .arg(QLatin1String(list.name)).arg(i + 1)
+                                     .arg(list.verbatim.at(i), text, describe(before), describe(after))));
             }
         }
         if (holds_minus_steps)
