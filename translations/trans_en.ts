@@ -790,6 +790,41 @@
     </message>
 </context>
 <context>
+    <name>Wheel_distribution</name>
+    <message>
+        <source>Kesselverteilung</source>
+        <translation>Wheel distribution</translation>
+    </message>
+    <message>
+        <source>Quadrant 1</source>
+        <translation>Quadrant 1</translation>
+    </message>
+    <message>
+        <source>Quadrant 2</source>
+        <translation>Quadrant 2</translation>
+    </message>
+    <message>
+        <source>Quadrant 3</source>
+        <translation>Quadrant 3</translation>
+    </message>
+    <message>
+        <source>Quadrant 4</source>
+        <translation>Quadrant 4</translation>
+    </message>
+    <message>
+        <source>Verzögerung</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
     <name>actual_permanence</name>
     <message>
         <source>Aktuelle Permanenz</source>
@@ -2116,6 +2151,25 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Die Datei enthält ein Nullbyte und ist daher keine Textdatei</source>
         <translation>The file holds a null byte and so is no text file</translation>
+    </message>
+</context>
+<context>
+    <name>wheel_distribution</name>
+    <message>
+        <source>Gesamt: </source>
+        <translation>Total: </translation>
+    </message>
+    <message>
+        <source>Verbleibend: </source>
+        <translation>Remaining: </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>

@@ -28,8 +28,16 @@ enum setting_jeton_action {
     DRAW_SELECTION = 2
 };
 
+// What the wheel distribution's quadrant count is given: a whole list of
+// pocket hits by wheel row, or one wheel row drawn by the replay.
+enum setting_wheel_list_type {
+    WHEEL_LIST_ALL = 0,
+    WHEEL_LIST_SINGLE = 1
+};
+
 } // namespace general_setting
 
 Q_DECLARE_METATYPE(general_setting::setting_jeton_action)
+Q_DECLARE_METATYPE(general_setting::setting_wheel_list_type)
 
 #endif // GENERAL_SETTING_H

@@ -230,6 +230,7 @@ private slots:
     void on_action_T_Standard_Seit_wann_nicht_triggered();
     void on_action_C_Standard_Wie_oft_2_triggered();
     void on_action_C_Standard_Seit_wann_nicht_2_triggered();
+    void on_actionKesselverteilung_triggered();
     void on_actionH_ufigkeit_triggered();
     void on_actionFolgezahlen_triggered();
     void on_actionAktuell_triggered();

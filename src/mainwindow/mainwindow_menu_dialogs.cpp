@@ -21,6 +21,7 @@
 #include "charts/chart_statistic.h"
 #include "charts/muster_statistic.h"
 #include "charts/muster_statistic_serien.h"
+#include "charts/wheel_distribution.h"
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
@@ -47,6 +48,11 @@ void MainWindow::on_action_C_Standard_Wie_oft_2_triggered()
 void MainWindow::on_action_C_Standard_Seit_wann_nicht_2_triggered()
 {
     exec_paused(new chart_statistic(1, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionKesselverteilung_triggered()
+{
+    exec_paused(new wheel_distribution(m_statistics, nullptr));
 }
 
 void MainWindow::on_actionH_ufigkeit_triggered()
