@@ -83,7 +83,9 @@ void wheel_distribution_section()
         if (dialog->remaining() != coups)
             qFatal("the replay does not hold the coups");
 
-        // Each tick with the repaint it asks for.
+        // Each tick with the repaint it asks for; the ticks are the
+        // benchmark's, not the replay timer's.
+        ring->set_delay(3600 * 1000);
         constexpr int ticks = 3000;
         QCoreApplication::processEvents();
         timer.restart();
