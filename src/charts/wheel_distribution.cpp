@@ -21,7 +21,6 @@ namespace {
 
 constexpr int quadrant_rows = 9;
 constexpr int american_zero_row = 19;
-constexpr int hand_change = 99;
 
 // The numbers of each quadrant in wheel-row order.
 const char *const french_tooltips[4] = {"26,3,35,12,28,7,29,18,22", "9,31,14,20,1,33,16,24,5",
