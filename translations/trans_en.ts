@@ -942,6 +942,112 @@
     </message>
 </context>
 <context>
+    <name>chart_statistic_throwidth</name>
+    <message>
+        <source>Wurfweite</source>
+        <translation>Throw width</translation>
+    </message>
+    <message>
+        <source>Startwurf:</source>
+        <translation>First throw:</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Anzeige:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>letzten 10</source>
+        <translation>last 10</translation>
+    </message>
+    <message>
+        <source>letzten 20</source>
+        <translation>last 20</translation>
+    </message>
+    <message>
+        <source>letzten 30</source>
+        <translation>last 30</translation>
+    </message>
+    <message>
+        <source>Würfe</source>
+        <translation>throws</translation>
+    </message>
+    <message>
+        <source>Darstellung:</source>
+        <translation>Chart:</translation>
+    </message>
+    <message>
+        <source>Linie</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Balken</source>
+        <translation>Bars</translation>
+    </message>
+    <message>
+        <source>Handwechsel ignorieren</source>
+        <translation>Ignore hand changes</translation>
+    </message>
+    <message>
+        <source>Tabellen Statistik</source>
+        <translation>Statistics table</translation>
+    </message>
+    <message>
+        <source>Horiz. Raster anzeigen</source>
+        <translation>Show horizontal grid</translation>
+    </message>
+</context>
+<context>
+    <name>chart_statistic_throwwidth</name>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mittelwert</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>P Minimum</source>
+        <translation>W Minimum</translation>
+    </message>
+    <message>
+        <source>P Maximum</source>
+        <translation>W Maximum</translation>
+    </message>
+    <message>
+        <source>P Mittelwert</source>
+        <translation>W Mean</translation>
+    </message>
+    <message>
+        <source>P Coups</source>
+        <translation>W Coups</translation>
+    </message>
+    <message>
+        <source>Wurfweite</source>
+        <translation>Throw width</translation>
+    </message>
+</context>
+<context>
     <name>dialog_supershort_game_counter</name>
     <message>
         <source>Superkurzspiel</source>

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/setting.h"
+#include "charts/chart_statistic_throwwidth.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/desktop_services.h"
@@ -109,7 +110,6 @@ void MainWindow::on_actionHotminimized_triggered()
 void MainWindow::disable_chart_entries_without_window()
 {
     ui.actionSpielerstatistik->setEnabled(false);   // chart_statistic_player
-    ui.actionWurfweite->setEnabled(false);          // chart_statistic_throwwidth
 }
 
 QDialog *MainWindow::make_player_chart(statistic_data *, double)
@@ -117,9 +117,13 @@ QDialog *MainWindow::make_player_chart(statistic_data *, double)
     return nullptr;
 }
 
-QDialog *MainWindow::make_throwwidth_chart(statistic_data *, double)
+QDialog *MainWindow::make_throwwidth_chart(statistic_data *store, double scale)
 {
-    return nullptr;
+    auto *chart = new chart_statistic_throwwidth(store, scale);
+    connect(this, &MainWindow::player_statisic_update, chart,
+            &chart_statistic_throwwidth::throwwidth_statistic_update);
+    connect(chart, &chart_statistic_throwwidth::chart_statistic_dialog_close, this, &MainWindow::closeThrowwidth);
+    return chart;
 }
 
 // A chart window stays open beside the table until the user or the main

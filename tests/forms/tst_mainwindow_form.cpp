@@ -248,8 +248,8 @@ private slots:
         row("actionOptionen", "Optionen", "F3");
         row("actionBeenden", "Beenden", "Shift+F7");
         row("actionKesselverteilung", "Kesselverteilung", "F11");
-        // Disabled until the program has the two chart windows.
-        row("actionWurfweite", "Wurfweite", "", false);
+        row("actionWurfweite", "Wurfweite");
+        // Disabled until the program has the player chart.
         row("actionSpielerstatistik", "Spielerstatistik", "", false);
         row("actionHistory_laden", "Historie/Analyse");
         row("actionReset", "Reset Statistik", "F8");

@@ -1,9 +1,13 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QPointer>
 
 #include "app/setting.h"
 #include "charts/chart_statistic.h"
+#include "charts/chart_statistic_throwwidth.h"
 #include "common/main_window_driver.h"
 #include "common/test_main.h"
 #include "statistics/statistic_data.h"
@@ -80,6 +84,65 @@ private slots:
         QVERIFY(opened);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!opened);
+    }
+    void throwwidth_window_data()
+    {
+        QTest::addColumn<QString>("closed_by");
+        QTest::newRow("Ok") << "ok";
+        QTest::newRow("close button") << "close";
+        QTest::newRow("main window closed") << "main window";
+    }
+    // "Wurfweite" opens the window beside the table, on the window's store;
+    // however it closes, it goes, says so once and gives the entry back.
+    void throwwidth_window()
+    {
+        QFETCH(QString, closed_by);
+        test_main_window w;
+        w.show();
+        corvane_test::start_game(w, true);
+        for (const int number : {17, 5})
+            QVERIFY(corvane_test::throw_coup(w, {number}));
+        QAction *entry = find<QAction>(&w, QStringLiteral("actionWurfweite"));
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QPointer<chart_statistic_throwwidth> chart =
+            qobject_cast<chart_statistic_throwwidth *>(w.throwwidth_chart_window());
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        QVERIFY(!chart->isModal());
+        QVERIFY(!chart->parent());
+        QCOMPARE(w.runs, 0);
+        QCOMPARE(chart->shown_values().size(), 2);
+        QVERIFY(!entry->isEnabled());
+        // The game goes on beside it.
+        QVERIFY(corvane_test::throw_coup(w, {32}));
+        QCOMPARE(chart->shown_values().size(), 2);
+
+        QSignalSpy closed(chart.data(), &chart_statistic_throwwidth::chart_statistic_dialog_close);
+        if (closed_by == QLatin1String("ok"))
+            find<QDialogButtonBox>(chart.data(), QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        else if (closed_by == QLatin1String("close"))
+            chart->close();
+        else
+            w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chart);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(entry->isEnabled());
+        QVERIFY(!w.throwwidth_chart_window());
+    }
+
+    // The main window deletes a window still open when it goes.
+    void throwwidth_window_goes_with_the_main_window()
+    {
+        QPointer<QDialog> chart;
+        {
+            test_main_window w;
+            find<QAction>(&w, QStringLiteral("actionWurfweite"))->trigger();
+            chart = w.throwwidth_chart_window();
+            QVERIFY(chart);
+        }
+        QVERIFY(!chart);
     }
 };
 
