@@ -12,6 +12,8 @@
 #include <qwt_text.h>
 
 #include "charts/chart_scale_draws.h"
+#include "charts/column_reduced_curve.h"
+#include "charts/column_tallest_bar_chart.h"
 
 namespace {
 
@@ -67,14 +69,14 @@ void chart_statistic_throwwidth_widget::create_chart_items(const QString &title)
     delete m_bar_chart;
     m_bar_chart = nullptr;
     if (m_chart_form == 0) {
-        m_curve = new QwtPlotCurve(title);
+        m_curve = new column_reduced_curve(title);
         m_curve->setPen(QColor(255, 137, 20));
         m_curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow),
                                          QPen(QBrush(Qt::red), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
                                          QSize(5, 5)));
         m_curve->attach(this);
     } else {
-        m_bar_chart = new QwtPlotBarChart(title);
+        m_bar_chart = new column_tallest_bar_chart(title);
         m_bar_chart->attach(this);
     }
     hand_samples();

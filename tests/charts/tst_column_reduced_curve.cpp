@@ -1,0 +1,83 @@
+#include <QImage>
+
+#include <memory>
+#include <random>
+
+#include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
+#include <qwt_symbol.h>
+
+#include "charts/column_reduced_curve.h"
+#include "common/kept_grabs.h"
+#include "common/test_main.h"
+
+namespace {
+
+// The canvas of a plot holding the curve over the samples, with the throw
+// chart's look: an orange line and yellow markers outlined in red.
+QImage drawn(QwtPlotCurve *curve, const QVector<double> &x, const QVector<double> &y, const QString &name)
+{
+    QwtPlot plot;
+    plot.setAutoReplot(false);
+    plot.setCanvasBackground(Qt::white);
+    plot.setAxisScale(QwtPlot::xBottom, 0, x.size() - 1);
+    plot.setAxisScale(QwtPlot::yLeft, 0, 37);
+    curve->setPen(QColor(255, 137, 20));
+    curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::yellow),
+                                   QPen(QBrush(Qt::red), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QSize(5, 5)));
+    curve->setRawSamples(x.constData(), y.constData(), y.size());
+    curve->attach(&plot);
+    plot.resize(640, 400);
+    plot.show();
+    plot.replot();
+    const QImage image = plot.canvas()->grab().toImage();
+    corvane_test::keep_grab(image, name);
+    return image;
+}
+
+int differing_pixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
+
+class tst_column_reduced_curve : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Fewer points than pixel columns and many more: the reduced curve
+    // paints what the whole curve paints.
+    void same_pixels_as_the_whole_curve_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("fewer points than columns") << 200;
+        QTest::newRow("ten points a column") << 6000;
+        QTest::newRow("a hundred points a column") << 60000;
+    }
+    void same_pixels_as_the_whole_curve()
+    {
+        QFETCH(int, points);
+        std::mt19937 random(points);
+        std::uniform_int_distribution<int> width(0, 36);
+        QVector<double> x(points), y(points);
+        for (int i = 0; i < points; ++i) {
+            x[i] = i;
+            y[i] = width(random);
+        }
+        const QString tag = QString::number(points);
+        const QImage whole = drawn(new QwtPlotCurve, x, y, QStringLiteral("curve_whole_") + tag);
+        const QImage reduced = drawn(new column_reduced_curve, x, y, QStringLiteral("curve_reduced_") + tag);
+        QCOMPARE(reduced.size(), whole.size());
+        QCOMPARE(differing_pixels(reduced, whole), 0);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_column_reduced_curve)
+#include "tst_column_reduced_curve.moc"
