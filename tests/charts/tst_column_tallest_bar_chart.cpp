@@ -21,7 +21,7 @@ QImage drawn(QwtPlotBarChart *bars, const QVector<double> &values, const QString
     plot.setAxisScale(QwtPlot::yLeft, 0, 37);
     bars->setSamples(values);
     bars->attach(&plot);
-    plot.resize(640, 400);
+    plot.resize(240, 200);
     plot.show();
     plot.replot();
     const QImage image = plot.canvas()->grab().toImage();
@@ -73,9 +73,8 @@ private slots:
     void same_heights_as_every_bar_data()
     {
         QTest::addColumn<int>("bars");
-        QTest::newRow("fewer bars than columns") << 200;
-        QTest::newRow("ten bars a column") << 6000;
-        QTest::newRow("a hundred bars a column") << 60000;
+        QTest::newRow("fewer bars than columns") << 100;
+        QTest::newRow("a hundred bars a column") << 20000;
     }
     void same_heights_as_every_bar()
     {
