@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QImage;
+
 // The benchmark program runs named sections, in the order of their names.
 // A file adds a section with
 //     CORVANE_BENCH_SECTION("name", "what it measures", function);
@@ -35,6 +37,10 @@ double heap_mib();
 // Peak resident memory of the process since the last reset_peak(), in MiB.
 double peak_mib();
 void reset_peak();
+
+// Ends the program unless at least one pixel in a hundred of the picture is
+// white: a chart that has really painted shows some of its white canvas.
+void check_painted(const QImage &picture);
 
 } // namespace bench
 

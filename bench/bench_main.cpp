@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -91,6 +92,18 @@ QString per_second(double count, double seconds)
 double heap_mib()
 {
     return mallinfo2().uordblks / (1024.0 * 1024.0);
+}
+
+void check_painted(const QImage &picture)
+{
+    qint64 white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            white += line[x] == qRgb(255, 255, 255);
+    }
+    if (white < qint64(picture.width()) * picture.height() / 100)
+        qFatal("the chart was not painted");
 }
 
 double peak_mib()

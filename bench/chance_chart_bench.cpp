@@ -17,19 +17,6 @@
 // thousand coups as after a million.
 namespace {
 
-// A picture that was really painted shows some of the white canvas.
-void check_painted(const QImage &picture)
-{
-    qint64 white = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            white += line[x] == qRgb(255, 255, 255);
-    }
-    if (white < qint64(picture.width()) * picture.height() / 100)
-        qFatal("the chart was not painted");
-}
-
 void chance_chart()
 {
     Singleton<setting>::instance()->set_table_form(0);
@@ -54,7 +41,7 @@ void chance_chart()
             dialog->show();
             dialog->render(&picture);
             const double opened = timer.nsecsElapsed() / 1e9;
-            check_painted(picture);
+            bench::check_painted(picture);
             first = first < 0.0 ? opened : qMin(first, opened);
 
             auto *occurrence = dialog->findChild<QComboBox *>(QStringLiteral("COB_occurrence"));
@@ -72,7 +59,7 @@ void chance_chart()
                     chance->setCurrentIndex(type);
                     dialog->render(&picture);
                     const double seconds = timer.nsecsElapsed() / 1e9;
-                    check_painted(picture);
+                    bench::check_painted(picture);
                     total += seconds;
                     worst = qMax(worst, seconds);
                     ++switches;

@@ -42,19 +42,6 @@ void fill(statistic_data &store)
     }
 }
 
-// The chart has painted when its canvas shows white.
-void check_painted(const QImage &picture)
-{
-    qint64 white = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            white += line[x] == qRgb(255, 255, 255);
-    }
-    if (white < qint64(picture.width()) * picture.height() / 100)
-        qFatal("the chart was not painted");
-}
-
 void throw_width()
 {
     Singleton<setting>::instance()->set_table_form(0);
@@ -69,7 +56,7 @@ void throw_width()
     const auto painted = [&](chart_statistic_throwwidth &dialog) {
         dialog.render(&picture);
         const double seconds = timer.nsecsElapsed() / 1e9;
-        check_painted(picture);
+        bench::check_painted(picture);
         return seconds;
     };
 
