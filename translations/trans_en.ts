@@ -2245,6 +2245,100 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>table_statistic_extended</name>
+    <message>
+        <source>Annoncen - Wie oft?</source>
+        <translation>Announcements - How often?</translation>
+    </message>
+    <message>
+        <source>Finale (FI00 - FI09)</source>
+        <translation>Finals (FI00 - FI09)</translation>
+    </message>
+    <message>
+        <source>Ein Nachbar (EN00 - EN36)</source>
+        <translation>One Neighbour (EN00 - EN36)</translation>
+    </message>
+    <message>
+        <source>Zwei Nachbarn (ZN00 - ZN36)</source>
+        <translation>Two Neighbours (ZN00 - ZN36)</translation>
+    </message>
+    <message>
+        <source>Drei Nachbarn (DN00 - DN36)</source>
+        <translation>Three Neighbours (DN00 - DN36)</translation>
+    </message>
+    <message>
+        <source>Ein Nachbar (EN00 - EN37)</source>
+        <translation>One Neighbour (EN00 - EN37)</translation>
+    </message>
+    <message>
+        <source>Zwei Nachbarn (ZN00 - ZN37)</source>
+        <translation>Two Neighbours (ZN00 - ZN37)</translation>
+    </message>
+    <message>
+        <source>Drei Nachbarn (DN00 - DN37)</source>
+        <translation>Three Neighbours (DN00 - DN37)</translation>
+    </message>
+    <message>
+        <source>Annoncen - Seit wann nicht?</source>
+        <translation>Announcements - Since when not?</translation>
+    </message>
+</context>
+<context>
+    <name>table_statistic_serie</name>
+    <message>
+        <source>Serien</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Serien EC01 (1-18)</source>
+        <translation>Series EC01 (1-18)</translation>
+    </message>
+    <message>
+        <source>Serien EC02 (EVEN)</source>
+        <translation>Series EC02 (EVEN)</translation>
+    </message>
+    <message>
+        <source>Serien EC03 (ROT)</source>
+        <translation>Series EC03 (RED)</translation>
+    </message>
+    <message>
+        <source>Serien EC04 (SCHWARZ)</source>
+        <translation>Series EC04 (BLACK)</translation>
+    </message>
+    <message>
+        <source>Serien EC05 (ODD)</source>
+        <translation>Series EC05 (ODD)</translation>
+    </message>
+    <message>
+        <source>Serien EC06 (19-36)</source>
+        <translation>Series EC06 (19-36)</translation>
+    </message>
+    <message>
+        <source>Serien DZ01</source>
+        <translation>Series DZ01</translation>
+    </message>
+    <message>
+        <source>Serien DZ02</source>
+        <translation>Series DZ02</translation>
+    </message>
+    <message>
+        <source>Serien DZ03</source>
+        <translation>Series DZ03</translation>
+    </message>
+    <message>
+        <source>Serien KL01</source>
+        <translation>Series KL01</translation>
+    </message>
+    <message>
+        <source>Serien KL02</source>
+        <translation>Series KL02</translation>
+    </message>
+    <message>
+        <source>Serien KL03</source>
+        <translation>Series KL03</translation>
+    </message>
+</context>
+<context>
     <name>text_file</name>
     <message>
         <source>Keine gewöhnliche Datei</source>

@@ -228,11 +228,14 @@ private slots:
     // order of the table there.
     void on_action_T_Standard_Wie_oft_triggered();
     void on_action_T_Standard_Seit_wann_nicht_triggered();
+    void on_action_T_Annoncen_Wie_oft_triggered();
+    void on_action_T_Annoncen_Seit_wann_nicht_triggered();
     void on_action_C_Standard_Wie_oft_2_triggered();
     void on_action_C_Standard_Seit_wann_nicht_2_triggered();
     void on_actionKesselverteilung_triggered();
     void on_actionH_ufigkeit_triggered();
     void on_actionFolgezahlen_triggered();
+    void on_actionSerien_triggered();
     void on_actionAktuell_triggered();
     void on_actionVerlauf_triggered();
     void on_actionMuster_Serien_triggered();

@@ -29,6 +29,8 @@
 #include "statistics/table_follow_number.h"
 #include "statistics/table_frequency.h"
 #include "statistics/table_statistic_base.h"
+#include "statistics/table_statistic_extended.h"
+#include "statistics/table_statistic_serie.h"
 
 void MainWindow::on_action_T_Standard_Wie_oft_triggered()
 {
@@ -38,6 +40,16 @@ void MainWindow::on_action_T_Standard_Wie_oft_triggered()
 void MainWindow::on_action_T_Standard_Seit_wann_nicht_triggered()
 {
     exec_paused(new table_statistic_base(1, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_T_Annoncen_Wie_oft_triggered()
+{
+    exec_paused(new table_statistic_extended(0, m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_action_T_Annoncen_Seit_wann_nicht_triggered()
+{
+    exec_paused(new table_statistic_extended(1, m_statistics, scale_factor, nullptr));
 }
 
 void MainWindow::on_action_C_Standard_Wie_oft_2_triggered()
@@ -63,6 +75,11 @@ void MainWindow::on_actionH_ufigkeit_triggered()
 void MainWindow::on_actionFolgezahlen_triggered()
 {
     exec_paused(new table_follow_number(m_statistics, scale_factor, nullptr));
+}
+
+void MainWindow::on_actionSerien_triggered()
+{
+    exec_paused(new table_statistic_serie(m_statistics, scale_factor, nullptr));
 }
 
 void MainWindow::on_actionAktuell_triggered()

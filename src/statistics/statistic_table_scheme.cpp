@@ -11,6 +11,31 @@
 
 const QColor statistic_table_scheme::header_colour(227, 247, 255);
 
+namespace {
+
+// The widgets whose names begin with `prefix`, held by a group box "GB_..."
+// that is a direct child of the dialog, in the order of the boxes.
+template<class W>
+QList<W *> grouped_widgets(const QDialog *dialog, const QString &prefix)
+{
+    QList<W *> widgets;
+    const QObjectList children = dialog->children();
+    for (const QObject *child : children) {
+        if (!child->objectName().startsWith(QLatin1String("GB_")))
+            continue;
+        const QObjectList members = child->children();
+        for (const QObject *member : members) {
+            if (!member->objectName().startsWith(prefix))
+                continue;
+            if (auto *widget = dialog->findChild<W *>(member->objectName()))
+                widgets << widget;
+        }
+    }
+    return widgets;
+}
+
+} // namespace
+
 statistic_table_scheme::statistic_table_scheme(double scale_fraction)
     : m_fraction(scale_fraction)
 {
@@ -230,41 +255,24 @@ void statistic_table_scheme::scale_ranking_fonts(const QDialog *dialog, QDialogB
 
 QList<QTableWidget *> statistic_table_scheme::grouped_tables(const QDialog *dialog, const QString &prefix)
 {
-    QList<QTableWidget *> tables;
-    const QObjectList children = dialog->children();
-    for (const QObject *child : children) {
-        if (!child->objectName().startsWith(QLatin1String("GB_")))
-            continue;
-        const QObjectList members = child->children();
-        for (const QObject *member : members) {
-            if (!member->objectName().startsWith(prefix))
-                continue;
-            if (auto *table = dialog->findChild<QTableWidget *>(member->objectName()))
-                tables << table;
-        }
-    }
-    return tables;
+    return grouped_widgets<QTableWidget>(dialog, prefix);
 }
 
 void statistic_table_scheme::scale_widgets(QDialog *dialog, QDialogButtonBox *box, bool bold_labels)
 {
+    scale_widgets(dialog, box, grouped_tables(dialog, QStringLiteral("TW_")),
+                  grouped_widgets<QLabel>(dialog, QStringLiteral("LB_")), bold_labels);
+}
+
+void statistic_table_scheme::scale_widgets(QDialog *dialog, QDialogButtonBox *box,
+                                           const QList<QTableWidget *> &tables, const QList<QLabel *> &labels,
+                                           bool bold_labels)
+{
     scale_fonts();
-    const QObjectList children = dialog->children();
-    for (const QObject *child : children) {
-        if (!child->objectName().startsWith(QLatin1String("GB_")))
-            continue;
-        const QObjectList members = child->children();
-        for (const QObject *member : members) {
-            const QString name = member->objectName();
-            if (name.startsWith(QLatin1String("TW_"))) {
-                if (auto *table = dialog->findChild<QTableWidget *>(name))
-                    scale_table(table);
-            } else if (name.startsWith(QLatin1String("LB_"))) {
-                if (auto *label = dialog->findChild<QLabel *>(name))
-                    scale_label(label, bold_labels);
-            }
-        }
-    }
+    for (QTableWidget *table : tables)
+        scale_table(table);
+    for (QLabel *label : labels)
+        scale_label(label, bold_labels);
     scale_button_box(box);
     scale_dialog_limits(dialog);
 }

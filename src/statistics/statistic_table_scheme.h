@@ -104,6 +104,9 @@ public:
     // group boxes named "GB_...": the fonts, every table "TW_..." and label
     // "LB_..." inside them, the button box and the dialog's limits.
     void scale_widgets(QDialog *dialog, QDialogButtonBox *box, bool bold_labels);
+    // The same routine over tables and labels the dialog lists itself.
+    void scale_widgets(QDialog *dialog, QDialogButtonBox *box, const QList<QTableWidget *> &tables,
+                       const QList<QLabel *> &labels, bool bold_labels);
     // The last step of building a scaled dialog: its current size reduced.
     void resize_reduced(QDialog *dialog) const;
 

@@ -1,5 +1,7 @@
 #include "common/statistic_table_cells.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "common/test_main.h"
@@ -45,6 +47,44 @@ QStringList header_row(const QTableWidget *table)
     for (int column = 0; column < table->columnCount(); ++column)
         cells << (table->item(0, column) ? table->item(0, column)->text() : QStringLiteral("<none>"));
     return cells;
+}
+
+QString repeated_row(int count, const QString &text, const QMap<int, QString> &changed)
+{
+    QStringList cells;
+    for (int column = 0; column < count; ++column)
+        cells << changed.value(column, text);
+    return cells.join(QLatin1Char(' '));
+}
+
+group_marks marks(const QWidget *dialog, const QStringList &tables)
+{
+    QList<const QTableWidgetItem *> cells;
+    for (const QString &name : tables) {
+        const auto *table = find<QTableWidget>(dialog, name);
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(1, column);
+    }
+    int largest = 0;
+    for (const QTableWidgetItem *cell : cells)
+        largest = qMax(largest, cell->text().toInt());
+    group_marks m;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (is_bold(cells.at(i)))
+            m.bold << i;
+        if (largest > 0 && cells.at(i)->text().toInt() == largest)
+            m.largest << i;
+    }
+    return m;
+}
+
+QPushButton *print_button(const QWidget *dialog)
+{
+    const auto *box = find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"));
+    for (QAbstractButton *button : box->buttons())
+        if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
+            return qobject_cast<QPushButton *>(button);
+    return nullptr;
 }
 
 QString scheme_faults(const QWidget *dialog)

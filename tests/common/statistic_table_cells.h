@@ -1,9 +1,12 @@
 #ifndef STATISTIC_TABLE_CELLS_H
 #define STATISTIC_TABLE_CELLS_H
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -14,6 +17,21 @@ namespace corvane_test {
 QString value_row(const QTableWidget *table);
 QString value_row(const QWidget *dialog, const QString &table);
 QStringList header_row(const QTableWidget *table);
+// `count` cells of `text` joined by blanks, with the given columns replaced.
+QString repeated_row(int count, const QString &text, const QMap<int, QString> &changed = {});
+
+// The value cells of a group of tables (by their place in the group, table
+// after table) that are bold, and those holding the group's largest value;
+// a group is judged over the cells it shows.
+struct group_marks
+{
+    QList<int> bold;
+    QList<int> largest;
+};
+group_marks marks(const QWidget *dialog, const QStringList &tables);
+
+// The dialog's "Print" button: the action button of its "buttonBox".
+QPushButton *print_button(const QWidget *dialog);
 
 // Breaks of the statistic-table scheme in every table "TW_..." of the
 // dialog, described for a failure message; empty when there is none: a cell

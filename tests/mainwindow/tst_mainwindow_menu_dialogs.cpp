@@ -10,7 +10,6 @@
 #include "statistics/statistic_data.h"
 #include "statistics/table_follow_number.h"
 #include "statistics/table_frequency.h"
-#include "statistics/table_statistic_base.h"
 
 using corvane_test::find;
 using corvane_test::value_row;
@@ -23,19 +22,35 @@ private slots:
     void statistic_tables_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("dialog_class");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("zero");   // TW_Zero after 5, 20, 20 and a zero
-        QTest::newRow("Standard - Wie oft?") << "action_T_Standard_Wie_oft" << "Standard - Wie oft?" << "1*";
+        QTest::addColumn<QSize>("size");   // at the scale 3
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("values");   // after 5, 20, 20 and a zero
+        QTest::newRow("Standard - Wie oft?") << "action_T_Standard_Wie_oft" << "table_statistic_base"
+                                             << "Standard - Wie oft?" << QSize(922, 592) << "TW_Zero" << "1*";
         QTest::newRow("Standard - Seit wann nicht?")
-            << "action_T_Standard_Seit_wann_nicht" << "Standard - Seit wann nicht?" << "0";
+            << "action_T_Standard_Seit_wann_nicht" << "table_statistic_base" << "Standard - Seit wann nicht?"
+            << QSize(922, 592) << "TW_Zero" << "0";
+        QTest::newRow("Annoncen - Wie oft?") << "action_T_Annoncen_Wie_oft" << "table_statistic_extended"
+                                             << "Annoncen - Wie oft?" << QSize(922, 477) << "TW_FI"
+                                             << "3* 0 0 0 0 1 0 0 0 0";
+        QTest::newRow("Annoncen - Seit wann nicht?")
+            << "action_T_Annoncen_Seit_wann_nicht" << "table_statistic_extended" << "Annoncen - Seit wann nicht?"
+            << QSize(922, 477) << "TW_FI" << "0 4* 4* 4* 4* 3 4* 4* 4* 4*";
+        QTest::newRow("Serien") << "actionSerien" << "table_statistic_serie" << "Serien" << QSize(922, 592)
+                                << "TW_EC04" << corvane_test::repeated_row(35, "-", {{1, "1*"}});
     }
     // The dialog opens on the window's store at the current scale, holds a
     // running game while open and is deleted afterwards.
     void statistic_tables()
     {
         QFETCH(QString, action);
+        QFETCH(QString, dialog_class);
         QFETCH(QString, title);
-        QFETCH(QString, zero);
+        QFETCH(QSize, size);
+        QFETCH(QString, table);
+        QFETCH(QString, values);
         corvane_test::reset_game_singletons({QStringLiteral("s_scr_res_factor=3")});
         test_main_window w;
         corvane_test::start_game(w, true);
@@ -52,12 +67,11 @@ private slots:
             opened = dialog;
             state_while_open = settings->game_state;
             [&] {
-                QVERIFY(qobject_cast<table_statistic_base *>(dialog));
+                QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), dialog_class);
                 QCOMPARE(dialog->windowTitle(), title);
                 QVERIFY(!dialog->parent());
-                QCOMPARE(dialog->maximumSize(), QSize(922, 592));
-                QCOMPARE(value_row(dialog, QStringLiteral("TW_General")), QStringLiteral("4*"));
-                QCOMPARE(value_row(dialog, QStringLiteral("TW_Zero")), zero);
+                QCOMPARE(dialog->maximumSize(), size);
+                QCOMPARE(value_row(dialog, table), values);
             }();
             return int(QDialog::Accepted);
         };

@@ -10,6 +10,7 @@
 #include "common/kept_grabs.h"
 #include "common/print_targets.h"
 #include "common/scripted_dialogs.h"
+#include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
@@ -17,6 +18,7 @@
 #include "statistics/table_follow_number.h"
 
 using corvane_test::find;
+using corvane_test::print_button;
 using row_map = QMap<QString, QString>;
 
 namespace {
@@ -46,15 +48,6 @@ row_map shown_rows(const QWidget &dialog)
             rows[number == 37 ? QStringLiteral("00") : QString::number(number)] = cells.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-QPushButton *print_button(const QWidget &dialog)
-{
-    const auto *box = find<QDialogButtonBox>(&dialog, QStringLiteral("buttonBox"));
-    for (QAbstractButton *button : box->buttons())
-        if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
-            return qobject_cast<QPushButton *>(button);
-    return nullptr;
 }
 
 } // namespace
@@ -97,7 +90,7 @@ private slots:
         QCOMPARE(left->focusPolicy(), Qt::NoFocus);
         QCOMPARE(right->focusPolicy(), Qt::NoFocus);
         QCOMPARE(left->item(0, 0)->background().color(), QColor(Qt::white));
-        QCOMPARE(print_button(dialog)->text(), QStringLiteral("Drucken"));
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Drucken"));
         // Before the second coup nothing has a follower.
         QVERIFY(shown_rows(dialog).isEmpty());
     }
@@ -169,7 +162,7 @@ private slots:
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_follow_number dialog(&store, 0.0, nullptr);
-        print_button(dialog)->click();
+        print_button(&dialog)->click();
         QCOMPARE(dialogs.messages.size(), 0);
         QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(target.file(1))), 1);
         QFile::remove(target.file(1));

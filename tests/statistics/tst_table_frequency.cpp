@@ -9,6 +9,7 @@
 #include "common/kept_grabs.h"
 #include "common/print_targets.h"
 #include "common/scripted_dialogs.h"
+#include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
@@ -16,6 +17,7 @@
 #include "statistics/table_frequency.h"
 
 using corvane_test::find;
+using corvane_test::print_button;
 
 namespace {
 
@@ -48,15 +50,6 @@ QStringList all_texts(const QWidget &dialog)
     return rows;
 }
 
-QPushButton *print_button(const QWidget &dialog)
-{
-    const auto *box = find<QDialogButtonBox>(&dialog, QStringLiteral("buttonBox"));
-    for (QAbstractButton *button : box->buttons())
-        if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
-            return qobject_cast<QPushButton *>(button);
-    return nullptr;
-}
-
 } // namespace
 
 class tst_table_frequency : public QObject
@@ -86,7 +79,7 @@ private slots:
         }
         QCOMPARE(headers, (QStringList{" H-PL ", " H-CH ", " H-CA ", " H-TP ", " H-TS ", " H-KL ", " H-DZ ", " H-EC "}));
         QCOMPARE(table->columnCount(), 8);
-        QCOMPARE(print_button(dialog)->text(), QStringLiteral("Drucken"));
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Drucken"));
     }
 
     void hand_worked_permanence_data()
@@ -203,7 +196,7 @@ private slots:
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_frequency dialog(&store, 0.3, nullptr);
-        print_button(dialog)->click();
+        print_button(&dialog)->click();
         QCOMPARE(dialogs.messages.size(), 0);
         QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(target.file(1))), 1);
         QFile::remove(target.file(1));

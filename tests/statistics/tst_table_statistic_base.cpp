@@ -25,6 +25,10 @@
 
 using corvane_test::find;
 using corvane_test::header_row;
+using corvane_test::marks;
+using corvane_test::group_marks;
+using corvane_test::print_button;
+using corvane_test::repeated_row;
 using corvane_test::scheme_faults;
 using corvane_test::value_row;
 
@@ -39,15 +43,6 @@ void set_table_form(int form)
 {
     settings()->set_table_form(form);
     Singleton<number_collection>::instance()->set_table_form(form);
-}
-
-// `count` cells of `text`, with the given columns replaced.
-QString row(int count, const QString &text, const QMap<int, QString> &changed = {})
-{
-    QStringList cells;
-    for (int column = 0; column < count; ++column)
-        cells << changed.value(column, text);
-    return cells.join(QLatin1Char(' '));
 }
 
 const QStringList &all_tables()
@@ -70,33 +65,6 @@ QMap<QString, QString> all_values(const QWidget &dialog)
 QTableWidget *table(const QWidget &dialog, const QString &name)
 {
     return find<QTableWidget>(&dialog, name);
-}
-
-// The cells of the group that are bold, and those holding the group's
-// largest value; a group is judged over the cells it shows.
-struct group_marks
-{
-    QList<int> bold;
-    QList<int> largest;
-};
-
-group_marks marks(const QWidget &dialog, const QStringList &tables)
-{
-    QList<const QTableWidgetItem *> cells;
-    for (const QString &name : tables)
-        for (int column = 0; column < table(dialog, name)->columnCount(); ++column)
-            cells << table(dialog, name)->item(1, column);
-    int largest = 0;
-    for (const QTableWidgetItem *cell : cells)
-        largest = qMax(largest, cell->text().toInt());
-    group_marks m;
-    for (int i = 0; i < cells.size(); ++i) {
-        if (cells.at(i)->font().weight() == QFont::Bold)
-            m.bold << i;
-        if (largest > 0 && cells.at(i)->text().toInt() == largest)
-            m.largest << i;
-    }
-    return m;
 }
 
 } // namespace
@@ -151,8 +119,8 @@ private slots:
         // Hits.
         QTest::newRow("coups") << 0 << "TW_General" << "7*";
         QTest::newRow("zero") << 0 << "TW_Zero" << "1*";
-        QTest::newRow("PL05 once, PL15 twice") << 0 << "TW_PL_1_18" << row(18, "0", {{4, "1"}, {14, "2*"}});
-        QTest::newRow("PL20 twice, PL32 once") << 0 << "TW_PL_19_36" << row(18, "0", {{1, "2*"}, {13, "1"}});
+        QTest::newRow("PL05 once, PL15 twice") << 0 << "TW_PL_1_18" << repeated_row(18, "0", {{4, "1"}, {14, "2*"}});
+        QTest::newRow("PL20 twice, PL32 once") << 0 << "TW_PL_19_36" << repeated_row(18, "0", {{1, "2*"}, {13, "1"}});
         // Pairs: 1-18/19-36 3:3, EVEN/ODD 3:3, red/black 2:4.
         QTest::newRow("simple chances") << 0 << "TW_EC" << "3* 3* 2 4* 3* 3*";
         QTest::newRow("columns") << 0 << "TW_KL" << "0 4* 2";
@@ -160,8 +128,8 @@ private slots:
         // Coups since the last hit; the coups are their own maximum in both modes.
         QTest::newRow("gaps: coups") << 1 << "TW_General" << "7*";
         QTest::newRow("gaps: zero") << 1 << "TW_Zero" << "3*";
-        QTest::newRow("gaps: PL05, PL15, never hit") << 1 << "TW_PL_1_18" << row(18, "7*", {{4, "6"}, {14, "0"}});
-        QTest::newRow("gaps: PL20, PL32") << 1 << "TW_PL_19_36" << row(18, "7*", {{1, "4"}, {13, "2"}});
+        QTest::newRow("gaps: PL05, PL15, never hit") << 1 << "TW_PL_1_18" << repeated_row(18, "7*", {{4, "6"}, {14, "0"}});
+        QTest::newRow("gaps: PL20, PL32") << 1 << "TW_PL_19_36" << repeated_row(18, "7*", {{1, "4"}, {13, "2"}});
         QTest::newRow("gaps: simple chances") << 1 << "TW_EC" << "0 2* 2* 0 0 2*";
         QTest::newRow("gaps: columns") << 1 << "TW_KL" << "7* 2 0";
         QTest::newRow("gaps: dozens") << 1 << "TW_DZ" << "6* 0 2";
@@ -200,11 +168,11 @@ private slots:
         statistic_data store;
         const table_statistic_base dialog(mode, &store, 0.0, nullptr);
         for (const QString &name : all_tables()) {
-            QString expected = row(table(dialog, name)->columnCount(), "0");
+            QString expected = repeated_row(table(dialog, name)->columnCount(), "0");
             if (form == 1 && name == QLatin1String("TW_TP"))
-                expected = row(16, "0", {{1, "-"}});
+                expected = repeated_row(16, "0", {{1, "-"}});
             if (form == 1 && name == QLatin1String("TW_CH_01_20"))
-                expected = row(21, "0", {{2, "-"}});
+                expected = repeated_row(21, "0", {{2, "-"}});
             QCOMPARE(value_row(&dialog, name), expected);
         }
         QCOMPARE(scheme_faults(&dialog), QString());
@@ -294,7 +262,7 @@ private slots:
                                         {"TW_KL"}, {"TW_DZ"}, {"TW_TS"}, {"TW_TP"},
                                         {"TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"}};
         for (const QStringList &group : groups) {
-            const group_marks m = marks(dialog, group);
+            const group_marks m = marks(&dialog, group);
             QVERIFY2(m.bold == m.largest, qPrintable(group.join(',')));
         }
         QCOMPARE(scheme_faults(&dialog), QString());
@@ -317,7 +285,7 @@ private slots:
         QVERIFY(tp.at(15) > statistic_table_scheme::list_maximum(tp.mid(0, 14)));
         QVERIFY(cheval.at(61) > statistic_table_scheme::list_maximum(cheval.mid(0, 60)));
         for (const QStringList &group : QList<QStringList>{{"TW_TP"}, {"TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"}}) {
-            const group_marks m = marks(dialog, group);
+            const group_marks m = marks(&dialog, group);
             QVERIFY2(!m.bold.isEmpty(), qPrintable(group.first()));
             QCOMPARE(m.bold, m.largest);
         }
@@ -470,11 +438,7 @@ private slots:
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_base dialog(0, &store, 0.3, nullptr);
-        const auto *box = find<QDialogButtonBox>(&dialog, "buttonBox");
-        QPushButton *print = nullptr;
-        for (QAbstractButton *button : box->buttons())
-            if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
-                print = qobject_cast<QPushButton *>(button);
+        QPushButton *print = print_button(&dialog);
         QVERIFY(print);
         QCOMPARE(print->text(), QStringLiteral("Print"));
         print->click();
