@@ -78,6 +78,29 @@ group_marks marks(const QWidget *dialog, const QStringList &tables)
     return m;
 }
 
+void forms_and_modes_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("French, hits") << 0 << 0;
+    QTest::newRow("French, gaps") << 0 << 1;
+    QTest::newRow("American, hits") << 1 << 0;
+    QTest::newRow("American, gaps") << 1 << 1;
+}
+
+QString tables_outside(const QWidget *dialog)
+{
+    QStringList outside;
+    const auto tables = dialog->findChildren<QTableWidget *>();
+    for (const QTableWidget *table : tables) {
+        const QRect inside(table->mapTo(dialog, QPoint(0, 0)), table->size());
+        if (table->objectName().startsWith(QLatin1String("TW_")) && table->isVisible()
+            && !dialog->rect().contains(inside))
+            outside << table->objectName();
+    }
+    return outside.join(QLatin1Char(','));
+}
+
 QPushButton *print_button(const QWidget *dialog)
 {
     const auto *box = find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"));

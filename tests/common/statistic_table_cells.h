@@ -6,6 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "common/store_feeding.h"
+#include "statistics/statistic_data.h"
+
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -29,6 +36,36 @@ struct group_marks
     QList<int> largest;
 };
 group_marks marks(const QWidget *dialog, const QStringList &tables);
+
+// The columns "form" and "mode" of a data table, with a row for each pair.
+void forms_and_modes_data();
+
+// The tables "TW_..." of a shown dialog that do not lie whole inside it,
+// joined by commas; empty when every table does.
+QString tables_outside(const QWidget *dialog);
+
+// Unscaled statistic dialogs on the hand-worked permanence, built once for
+// each table form and mode: many rows of a test look into the same dialog.
+template<class Dialog>
+class hand_worked_dialogs
+{
+public:
+    const Dialog &get(int form, int mode)
+    {
+        std::unique_ptr<Dialog> &dialog = dialogs[{form, mode}];
+        if (!dialog) {
+            set_table_form(form);
+            statistic_data store;
+            feed_store(store, hand_worked_permanence);
+            dialog.reset(new Dialog(mode, &store, 0.0, nullptr));
+        }
+        return *dialog;
+    }
+    void clear() { dialogs.clear(); }
+
+private:
+    std::map<std::pair<int, int>, std::unique_ptr<Dialog>> dialogs;
+};
 
 // The dialog's "Print" button: the action button of its "buttonBox".
 QPushButton *print_button(const QWidget *dialog);

@@ -1,5 +1,6 @@
 #include "common/store_feeding.h"
 
+#include "app/setting.h"
 #include "app/singleton.h"
 #include "data_handling/number_collection.h"
 #include "statistics/statistic_data.h"
@@ -16,6 +17,12 @@ void feed_store(statistic_data &store, const QList<int> &entries)
         if (entries.at(i) != 99)
             store.addtoStat(collection->get_hit_property(entries.at(i)), i == entries.size() - 1);
     }
+}
+
+void set_table_form(int form)
+{
+    Singleton<setting>::instance()->set_table_form(form);
+    Singleton<number_collection>::instance()->set_table_form(form);
 }
 
 } // namespace corvane_test

@@ -16,6 +16,9 @@ extern const QList<int> hand_worked_permanence;
 // unless a hand change, as a coup, on the table form number_collection is set to.
 void feed_store(statistic_data &store, const QList<int> &entries);
 
+// The table form (0 French, 1 American) for the settings and the number tables.
+void set_table_form(int form);
+
 } // namespace corvane_test
 
 #endif // STORE_FEEDING_H

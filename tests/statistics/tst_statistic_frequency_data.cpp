@@ -10,13 +10,9 @@
 
 Q_DECLARE_METATYPE(QList<frequency_record>)
 
-namespace {
+using corvane_test::set_table_form;
 
-void set_table_form(int form)
-{
-    Singleton<setting>::instance()->set_table_form(form);
-    Singleton<number_collection>::instance()->set_table_form(form);
-}
+namespace {
 
 QList<frequency_record> ranked(statistic_data &store, int type)
 {

@@ -18,16 +18,11 @@
 #include "statistics/table_follow_number.h"
 
 using corvane_test::find;
+using corvane_test::set_table_form;
 using corvane_test::print_button;
 using row_map = QMap<QString, QString>;
 
 namespace {
-
-void set_table_form(int form)
-{
-    Singleton<setting>::instance()->set_table_form(form);
-    Singleton<number_collection>::instance()->set_table_form(form);
-}
 
 // Every row of both tables that shows anything, by number ("00" for 37),
 // its three cells joined by "|".

@@ -17,15 +17,10 @@
 #include "statistics/table_frequency.h"
 
 using corvane_test::find;
+using corvane_test::set_table_form;
 using corvane_test::print_button;
 
 namespace {
-
-void set_table_form(int form)
-{
-    Singleton<setting>::instance()->set_table_form(form);
-    Singleton<number_collection>::instance()->set_table_form(form);
-}
 
 QTableWidget *frequency_table(const QWidget &dialog)
 {

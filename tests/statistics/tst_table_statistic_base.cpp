@@ -6,9 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <map>
 #include <memory>
-#include <utility>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -24,6 +22,7 @@
 #include "statistics/table_statistic_base.h"
 
 using corvane_test::find;
+using corvane_test::set_table_form;
 using corvane_test::header_row;
 using corvane_test::marks;
 using corvane_test::group_marks;
@@ -39,11 +38,6 @@ setting *settings()
     return Singleton<setting>::instance();
 }
 
-void set_table_form(int form)
-{
-    settings()->set_table_form(form);
-    Singleton<number_collection>::instance()->set_table_form(form);
-}
 
 const QStringList &all_tables()
 {
@@ -73,31 +67,7 @@ class tst_table_statistic_base : public QObject
 {
     Q_OBJECT
 
-    // Unscaled dialogs on the hand-worked permanence, by table form and
-    // mode, built once: many rows look into the same dialog.
-    std::map<std::pair<int, int>, std::unique_ptr<table_statistic_base>> hand_worked;
-
-    const table_statistic_base &hand_worked_dialog(int form, int mode)
-    {
-        std::unique_ptr<table_statistic_base> &dialog = hand_worked[{form, mode}];
-        if (!dialog) {
-            set_table_form(form);
-            statistic_data store;
-            corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
-            dialog.reset(new table_statistic_base(mode, &store, 0.0, nullptr));
-        }
-        return *dialog;
-    }
-
-    static void forms_and_modes()
-    {
-        QTest::addColumn<int>("form");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("French, hits") << 0 << 0;
-        QTest::newRow("French, gaps") << 0 << 1;
-        QTest::newRow("American, hits") << 1 << 0;
-        QTest::newRow("American, gaps") << 1 << 1;
-    }
+    corvane_test::hand_worked_dialogs<table_statistic_base> hand_worked;
 
 private slots:
     void init()
@@ -139,7 +109,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, table);
         QFETCH(QString, values);
-        const table_statistic_base &dialog = hand_worked_dialog(0, mode);
+        const table_statistic_base &dialog = hand_worked.get(0, mode);
         QCOMPARE(value_row(&dialog, table), values);
         QCOMPARE(scheme_faults(&dialog), QString());
     }
@@ -157,7 +127,7 @@ private slots:
 
     void before_any_coup_data()
     {
-        forms_and_modes();
+        corvane_test::forms_and_modes_data();
     }
     // Every value is "0" and nothing is bold, the coups cell included.
     void before_any_coup()
@@ -216,7 +186,7 @@ private slots:
     // The cells show the store's lists at the places the tables give them.
     void cells_follow_the_store_data()
     {
-        forms_and_modes();
+        corvane_test::forms_and_modes_data();
     }
     void cells_follow_the_store()
     {
@@ -319,7 +289,7 @@ private slots:
         QFETCH(int, label_points);
         QFETCH(bool, bold_labels);
         QFETCH(QSize, dialog);
-        const table_statistic_base &unscaled = hand_worked_dialog(form, 0);
+        const table_statistic_base &unscaled = hand_worked.get(form, 0);
         set_table_form(form);
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
@@ -343,12 +313,7 @@ private slots:
         scaled.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scaled));
         QCOMPARE(scaled.size(), dialog);
-        // Every table is whole inside the dialog.
-        for (const QString &name : all_tables()) {
-            const QTableWidget *t = table(scaled, name);
-            const QRect inside(t->mapTo(&scaled, QPoint(0, 0)), t->size());
-            QVERIFY2(scaled.rect().contains(inside), qPrintable(name));
-        }
+        QCOMPARE(corvane_test::tables_outside(&scaled), QString());
         corvane_test::keep_grab(scaled.grab().toImage(),
                                 QStringLiteral("table_statistic_base_%1_%2").arg(form).arg(qRound(fraction * 10)));
     }

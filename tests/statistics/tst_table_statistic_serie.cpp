@@ -23,6 +23,7 @@
 #include "statistics/table_statistic_serie.h"
 
 using corvane_test::find;
+using corvane_test::set_table_form;
 using corvane_test::header_row;
 using corvane_test::print_button;
 using corvane_test::repeated_row;
@@ -30,12 +31,6 @@ using corvane_test::scheme_faults;
 using corvane_test::value_row;
 
 namespace {
-
-void set_table_form(int form)
-{
-    Singleton<setting>::instance()->set_table_form(form);
-    Singleton<number_collection>::instance()->set_table_form(form);
-}
 
 struct bet_table
 {
