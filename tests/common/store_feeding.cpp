@@ -19,6 +19,14 @@ void feed_store(statistic_data &store, const QList<int> &entries)
     }
 }
 
+QList<int> scattered_permanence(int coups, int form)
+{
+    QList<int> permanence;
+    for (int i = 0; i < coups; ++i)
+        permanence << (i * 17 + i / 7) % (form == 0 ? 37 : 38);
+    return permanence;
+}
+
 void set_table_form(int form)
 {
     Singleton<setting>::instance()->set_table_form(form);

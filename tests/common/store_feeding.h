@@ -16,6 +16,10 @@ extern const QList<int> hand_worked_permanence;
 // unless a hand change, as a coup, on the table form number_collection is set to.
 void feed_store(statistic_data &store, const QList<int> &entries);
 
+// `coups` numbers of the table form (0 French, 1 American) in a fixed,
+// scattered order in which every number comes up, the double zero too.
+QList<int> scattered_permanence(int coups, int form);
+
 // The table form (0 French, 1 American) for the settings and the number tables.
 void set_table_form(int form);
 

@@ -180,11 +180,8 @@ private slots:
         QFETCH(int, form);
         QFETCH(int, mode);
         set_table_form(form);
-        QList<int> permanence;
-        for (int i = 0; i < 300; ++i)
-            permanence << (i * 17 + i / 7) % (form == 0 ? 37 : 38);
         statistic_data store;
-        corvane_test::feed_store(store, permanence);
+        corvane_test::feed_store(store, corvane_test::scattered_permanence(300, form));
         const table_statistic_extended dialog(mode, &store, 0.0, nullptr);
 
         const QList<std::tuple<QString, QList<int>, int>> places{
