@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -20,8 +19,7 @@
 #include "charts/chart_statistic_widget.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
-#include "common/print_targets.h"
-#include "common/scripted_dialogs.h"
+#include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
@@ -175,14 +173,7 @@ private:
     QComboBox *occurrence_box() const { return find<QComboBox>(dialog.get(), "COB_occurrence"); }
     QComboBox *chance_box() const { return find<QComboBox>(dialog.get(), "COB_jetontype"); }
 
-    QPushButton *print_button() const
-    {
-        const auto *box = find<QDialogButtonBox>(dialog.get(), "buttonBox");
-        for (QAbstractButton *button : box->buttons())
-            if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
-                return qobject_cast<QPushButton *>(button);
-        return nullptr;
-    }
+    QPushButton *print_button() const { return corvane_test::print_button(dialog.get()); }
 
     QList<int> bars() const
     {
@@ -472,28 +463,11 @@ private slots:
     void printing()
     {
         QFETCH(bool, printer_there);
-        std::unique_ptr<print_target> target;
-        if (printer_there)
-            target.reset(new pdf_print_target);
-        else
-            target.reset(new no_printer_target);
-        scripted_dialogs dialogs;
         feed(french_permanence);
         open(0, 0.1);
         QPushButton *print = print_button();
-        QVERIFY(print);
         QCOMPARE(print->text(), QStringLiteral("Drucken"));
-        print->click();
-        if (printer_there) {
-            QCOMPARE(dialogs.messages.size(), 0);
-            const QString file = static_cast<pdf_print_target *>(target.get())->file(1);
-            QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(file)), 1);
-            QFile::remove(file);
-        } else {
-            QCOMPARE(dialogs.messages.size(), 1);
-            QCOMPARE(dialogs.messages.at(0).text,
-                     QStringLiteral("Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt."));
-        }
+        QCOMPARE(corvane_test::print_faults(dialog.get(), printer_there), QString());
         // The dialog goes on as before.
         QVERIFY(dialog->isEnabled() && print->isEnabled());
         chance_box()->setCurrentIndex(6);

@@ -1,9 +1,12 @@
 #include "common/statistic_table_cells.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "common/print_targets.h"
+#include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 
 namespace corvane_test {
@@ -108,6 +111,51 @@ QPushButton *print_button(const QWidget *dialog)
         if (box->buttonRole(button) == QDialogButtonBox::ActionRole)
             return qobject_cast<QPushButton *>(button);
     return nullptr;
+}
+
+QString print_faults(QWidget *dialog, bool printer_there)
+{
+    std::unique_ptr<print_target> target;
+    if (printer_there)
+        target.reset(new pdf_print_target);
+    else
+        target.reset(new no_printer_target);
+    scripted_dialogs dialogs;
+    QPushButton *print = print_button(dialog);
+    if (!print)
+        return QStringLiteral("no print button");
+    print->click();
+    QStringList boxes;
+    for (const auto &message : dialogs.messages)
+        boxes << message.text;
+    if (!printer_there) {
+        const QString expected =
+            QStringLiteral("Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt.");
+        return boxes == QStringList{expected} ? QString() : QStringLiteral("boxes: ") + boxes.join(" | ");
+    }
+    if (!boxes.isEmpty())
+        return QStringLiteral("boxes: ") + boxes.join(" | ");
+    const QString file = static_cast<pdf_print_target *>(target.get())->file(1);
+    const int pages = pdf_print_target::page_count(read_file(file));
+    QFile::remove(file);
+    return pages == 1 ? QString() : QStringLiteral("%1 pages").arg(pages);
+}
+
+QString frame_faults(const QWidget *dialog)
+{
+    QStringList faults;
+    if (dialog->windowFlags() & Qt::WindowContextHelpButtonHint)
+        faults << QStringLiteral("context-help button");
+    const auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    if (!box)
+        return QStringLiteral("no buttonBox");
+    if (box->buttons().size() != 2)
+        faults << QStringLiteral("%1 buttons").arg(box->buttons().size());
+    if (!box->button(QDialogButtonBox::Ok))
+        faults << QStringLiteral("no OK");
+    if (!box->centerButtons())
+        faults << QStringLiteral("buttons not centred");
+    return faults.join(QStringLiteral(", "));
 }
 
 QString scheme_faults(const QWidget *dialog)

@@ -70,6 +70,17 @@ private:
 // The dialog's "Print" button: the action button of its "buttonBox".
 QPushButton *print_button(const QWidget *dialog);
 
+// Clicks the dialog's print button with every job going to a PDF file, or on
+// a machine without a default printer, and describes what went wrong; empty
+// when the PDF holds exactly one page and no box came, or when without a
+// printer the one box tells that nothing was printed.
+QString print_faults(QWidget *dialog, bool printer_there = true);
+
+// What differs from the frame the statistic dialogs share: no context-help
+// button, and a centred "buttonBox" of two buttons, one of them OK. Empty
+// when nothing does.
+QString frame_faults(const QWidget *dialog);
+
 // Breaks of the statistic-table scheme in every table "TW_..." of the
 // dialog, described for a failure message; empty when there is none: a cell
 // with item flags, a header cell that is not bold and black, a bold value

@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QPointer>
 
+#include <functional>
+
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/statistic_table_cells.h"
@@ -51,39 +53,12 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, table);
         QFETCH(QString, values);
-        corvane_test::reset_game_singletons({QStringLiteral("s_scr_res_factor=3")});
-        test_main_window w;
-        corvane_test::start_game(w, true);
-        for (const int number : {5, 20, 20, 0})
-            QVERIFY(corvane_test::throw_coup(w, {number}));
-        QTRY_COMPARE(w.statistics_store()->get_coup_count(), 4);
-
-        setting *settings = Singleton<setting>::instance();
-        const int running = settings->game_state;
-        QCOMPARE(running, 1);
-        int state_while_open = -1;
-        QPointer<QDialog> opened;
-        w.while_open = [&](QDialog *dialog) {
-            opened = dialog;
-            state_while_open = settings->game_state;
-            [&] {
-                QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), dialog_class);
-                QCOMPARE(dialog->windowTitle(), title);
-                QVERIFY(!dialog->parent());
-                QCOMPARE(dialog->maximumSize(), size);
-                QCOMPARE(value_row(dialog, table), values);
-            }();
-            return int(QDialog::Accepted);
-        };
-        QAction *entry = find<QAction>(&w, action);
-        QVERIFY(entry->isEnabled());
-        entry->trigger();
-        QCOMPARE(w.runs, 1);
-        QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(state_while_open, 2);
-        QCOMPARE(settings->game_state, running);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!opened);
+        open_after_four_coups(action, [&](QDialog *dialog) {
+            QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), dialog_class);
+            QCOMPARE(dialog->windowTitle(), title);
+            QCOMPARE(dialog->maximumSize(), size);
+            QCOMPARE(value_row(dialog, table), values);
+        });
     }
 
     void ranking_tables_data()
@@ -103,6 +78,26 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, table);
         QFETCH(QString, first);
+        open_after_four_coups(action, [&](QDialog *dialog) {
+            QVERIFY(qobject_cast<table_frequency *>(dialog) || qobject_cast<table_follow_number *>(dialog));
+            QCOMPARE(dialog->windowTitle(), title);
+            const auto *cells = find<QTableWidget>(dialog, table);
+            QCOMPARE(cells->horizontalHeader()->defaultSectionSize(), 70);
+            QCOMPARE(cells->item(0, 0)->text(), first);
+            // Row 20 of the follow table: 0 and 20 followed it once each.
+            if (table == QLatin1String("TB_follow_1"))
+                QCOMPARE(find<QTableWidget>(dialog, QStringLiteral("TB_follow_2"))->item(1, 0)->text(),
+                         QStringLiteral("0 (1)"));
+        });
+    }
+
+private:
+    // Triggers the menu entry on a running game at the scale 3 that has
+    // thrown 5, 20, 20 and a zero, and looks at the dialog while it is open.
+    // Every dialog opens without parent, holds the game while open and is
+    // deleted afterwards.
+    static void open_after_four_coups(const QString &action, const std::function<void(QDialog *)> &look)
+    {
         corvane_test::reset_game_singletons({QStringLiteral("s_scr_res_factor=3")});
         test_main_window w;
         corvane_test::start_game(w, true);
@@ -111,22 +106,15 @@ private slots:
         QTRY_COMPARE(w.statistics_store()->get_coup_count(), 4);
 
         setting *settings = Singleton<setting>::instance();
+        QCOMPARE(settings->game_state, 1);
         int state_while_open = -1;
         QPointer<QDialog> opened;
         w.while_open = [&](QDialog *dialog) {
             opened = dialog;
             state_while_open = settings->game_state;
             [&] {
-                QVERIFY(qobject_cast<table_frequency *>(dialog) || qobject_cast<table_follow_number *>(dialog));
-                QCOMPARE(dialog->windowTitle(), title);
                 QVERIFY(!dialog->parent());
-                const auto *cells = find<QTableWidget>(dialog, table);
-                QCOMPARE(cells->horizontalHeader()->defaultSectionSize(), 70);
-                QCOMPARE(cells->item(0, 0)->text(), first);
-                // Row 20 of the follow table: 0 and 20 followed it once each.
-                if (table == QLatin1String("TB_follow_1"))
-                    QCOMPARE(find<QTableWidget>(dialog, QStringLiteral("TB_follow_2"))->item(1, 0)->text(),
-                             QStringLiteral("0 (1)"));
+                look(dialog);
             }();
             return int(QDialog::Accepted);
         };

@@ -1,5 +1,3 @@
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
@@ -8,8 +6,6 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/kept_grabs.h"
-#include "common/print_targets.h"
-#include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
@@ -152,15 +148,10 @@ private slots:
 
     void print()
     {
-        pdf_print_target target;
-        scripted_dialogs dialogs;
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_follow_number dialog(&store, 0.0, nullptr);
-        print_button(&dialog)->click();
-        QCOMPARE(dialogs.messages.size(), 0);
-        QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(target.file(1))), 1);
-        QFile::remove(target.file(1));
+        QCOMPARE(corvane_test::print_faults(&dialog), QString());
     }
 };
 

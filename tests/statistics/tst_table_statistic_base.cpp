@@ -1,6 +1,4 @@
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +10,6 @@
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
-#include "common/print_targets.h"
-#include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
@@ -374,12 +370,8 @@ private slots:
         const table_statistic_base gaps(7, &store, 0.0, nullptr);
         QCOMPARE(hits.windowTitle(), QStringLiteral("Standard - Wie oft?"));
         QCOMPARE(gaps.windowTitle(), QStringLiteral("Standard - Seit wann nicht?"));
-        QVERIFY(!(hits.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(!hits.windowIcon().isNull());
-        const auto *box = find<QDialogButtonBox>(&hits, "buttonBox");
-        QCOMPARE(box->buttons().size(), 2);
-        QVERIFY(box->button(QDialogButtonBox::Ok));
-        QVERIFY(box->centerButtons());
+        QCOMPARE(corvane_test::frame_faults(&hits), QString());
     }
 
     void print_data()
@@ -391,29 +383,11 @@ private slots:
     void print()
     {
         QFETCH(bool, printer_there);
-        std::unique_ptr<print_target> target;
-        if (printer_there)
-            target.reset(new pdf_print_target);
-        else
-            target.reset(new no_printer_target);
-        scripted_dialogs dialogs;
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_base dialog(0, &store, 0.3, nullptr);
-        QPushButton *print = print_button(&dialog);
-        QVERIFY(print);
-        QCOMPARE(print->text(), QStringLiteral("Print"));
-        print->click();
-        if (printer_there) {
-            QCOMPARE(dialogs.messages.size(), 0);
-            const QString file = static_cast<pdf_print_target *>(target.get())->file(1);
-            QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(file)), 1);
-            QFile::remove(file);
-        } else {
-            QCOMPARE(dialogs.messages.size(), 1);
-            QCOMPARE(dialogs.messages.at(0).text,
-                     QStringLiteral("Es ist kein Standarddrucker eingerichtet. Es wurde nichts gedruckt."));
-        }
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Print"));
+        QCOMPARE(corvane_test::print_faults(&dialog, printer_there), QString());
     }
 };
 

@@ -1,5 +1,3 @@
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +9,6 @@
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
-#include "common/print_targets.h"
-#include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
@@ -308,28 +304,17 @@ private slots:
         const table_statistic_extended gaps(7, &store, 0.0, nullptr);
         QCOMPARE(hits.windowTitle(), QStringLiteral("Annoncen - Wie oft?"));
         QCOMPARE(gaps.windowTitle(), QStringLiteral("Annoncen - Seit wann nicht?"));
-        QVERIFY(!(hits.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(!hits.windowIcon().isNull());
-        const auto *box = find<QDialogButtonBox>(&hits, "buttonBox");
-        QCOMPARE(box->buttons().size(), 2);
-        QVERIFY(box->button(QDialogButtonBox::Ok));
-        QVERIFY(box->centerButtons());
+        QCOMPARE(corvane_test::frame_faults(&hits), QString());
     }
 
     void print()
     {
-        pdf_print_target target;
-        scripted_dialogs dialogs;
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_extended dialog(0, &store, 0.3, nullptr);
-        QPushButton *print = print_button(&dialog);
-        QVERIFY(print);
-        QCOMPARE(print->text(), QStringLiteral("Print"));
-        print->click();
-        QCOMPARE(dialogs.messages.size(), 0);
-        QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(target.file(1))), 1);
-        QFile::remove(target.file(1));
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Print"));
+        QCOMPARE(corvane_test::print_faults(&dialog), QString());
     }
 };
 

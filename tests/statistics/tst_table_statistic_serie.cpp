@@ -1,5 +1,3 @@
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +10,6 @@
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
-#include "common/print_targets.h"
-#include "common/scripted_dialogs.h"
 #include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
@@ -292,17 +288,13 @@ private slots:
         statistic_data store;
         table_statistic_serie dialog(&store, 0.0, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Serien"));
-        QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QCOMPARE(corvane_test::frame_faults(&dialog), QString());
         const auto *tabs = find<QTabWidget>(&dialog, "tab_Widget");
         QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("EC01-EC06"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("DZ01-DZ03,KL01-KL03"));
         QCOMPARE(find<QLabel>(&dialog, "LB_serien_EC04")->text(), QStringLiteral("Serien EC04 (SCHWARZ)"));
         QCOMPARE(find<QLabel>(&dialog, "LB_serien_KL02")->text(), QStringLiteral("Serien KL02"));
-        const auto *box = find<QDialogButtonBox>(&dialog, "buttonBox");
-        QCOMPARE(box->buttons().size(), 2);
-        QVERIFY(box->button(QDialogButtonBox::Ok));
-        QVERIFY(box->centerButtons());
 
         english_translation english;
         QVERIFY(english.loaded());
@@ -314,18 +306,11 @@ private slots:
     // One page: the dialog as it shows, with the page on top.
     void print()
     {
-        pdf_print_target target;
-        scripted_dialogs dialogs;
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_serie dialog(&store, 0.0, nullptr);
-        QPushButton *print = print_button(&dialog);
-        QVERIFY(print);
-        QCOMPARE(print->text(), QStringLiteral("Print"));
-        print->click();
-        QCOMPARE(dialogs.messages.size(), 0);
-        QCOMPARE(pdf_print_target::page_count(corvane_test::read_file(target.file(1))), 1);
-        QFile::remove(target.file(1));
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Print"));
+        QCOMPARE(corvane_test::print_faults(&dialog), QString());
     }
 };
 
