@@ -1701,6 +1701,13 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>sys_play_jeton_hit_list</name>
+    <message>
+        <source>Der Signal Jeton Typ %1 ist nicht erlaubt!</source>
+        <translation>The signal bet type %1 is not allowed!</translation>
+    </message>
+</context>
+<context>
     <name>sys_play_last_numbers</name>
     <message>
         <source>S: Ungültige Überprüfung (kein V): %1 !</source>
@@ -1833,6 +1840,69 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>system_play_message</name>
+    <message>
+        <source>Das Message Argument &apos;</source>
+        <translation>The message argument &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; wird nicht unterstützt!</source>
+        <translation>&apos; is not supported!</translation>
+    </message>
+    <message>
+        <source>Spieler: </source>
+        <translation>Player: </translation>
+    </message>
+    <message>
+        <source>&apos;(&apos; wurde nicht gefunden!</source>
+        <translation>&apos;(&apos; was not found!</translation>
+    </message>
+    <message>
+        <source>&apos;)&apos; wurde nicht gefunden!</source>
+        <translation>&apos;)&apos; was not found!</translation>
+    </message>
+    <message>
+        <source>Der Playtabellen Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The play table value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der Argument Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The argument value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der Start Playtabellen Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The start play table value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der Start Argument Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The start argument value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der Ende Playtabellen Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The end play table value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der Ende Argument Wert muss numerisch und größer als 0 sein!</source>
+        <translation>The end argument value must be numeric and greater than 0!</translation>
+    </message>
+    <message>
+        <source>Der zweite Playtabellen Wert muss größer sein als der erste Playtabellen Wert!</source>
+        <translation>The second play table value must be greater than the first play table value!</translation>
+    </message>
+    <message>
+        <source>Der zweite Argument Wert muss größer sein als der erste Argument Wert!</source>
+        <translation>The second argument value must be greater than the first argument value!</translation>
+    </message>
+    <message>
+        <source>Die Playtabellen Werte müssen größer als 0 sein!</source>
+        <translation>The play table values must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>Die Argument Werte müssen größer als 0 sein!</source>
+        <translation>The argument values must be greater than 0!</translation>
+    </message>
+</context>
+<context>
     <name>system_play_section</name>
     <message>
         <source>Strichpunkt erwartet!</source>
@@ -1944,6 +2014,32 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source>Counter Syntax falsch!</source>
         <translation>Counter syntax wrong!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_signal_compare</name>
+    <message>
+        <source>Bei UZ fehlt die Auswahl (H, N oder ein Vergleich)!</source>
+        <translation>UZ lacks its selection (H, N or a comparison)!</translation>
+    </message>
+    <message>
+        <source>Der Überprüfungsbereich muss größer als 0 sein!</source>
+        <translation>The range to check must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>S: Signal Jeton wurde nicht gefunden!</source>
+        <translation>S: Signal bet was not found!</translation>
+    </message>
+    <message>
+        <source>Signal Jeton/Aktion wurde nicht gefunden!</source>
+        <translation>Signal bet/action was not found!</translation>
+    </message>
+</context>
+<context>
+    <name>system_play_statistic</name>
+    <message>
+        <source>Statistik Jeton Typ nicht gefunden!</source>
+        <translation>Statistic bet type not found!</translation>
     </message>
 </context>
 <context>

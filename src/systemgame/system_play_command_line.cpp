@@ -8,8 +8,11 @@
 #include "systemgame/system_play_cheton.h"
 #include "systemgame/system_play_counter.h"
 #include "systemgame/system_play_einheiten.h"
+#include "systemgame/system_play_message.h"
 #include "systemgame/system_play_playtable.h"
 #include "systemgame/system_play_settings.h"
+#include "systemgame/system_play_signal_compare.h"
+#include "systemgame/system_play_statistic.h"
 #include "systemgame/system_play_statistic_round.h"
 #include "systemgame/system_play_steigerungstabelle.h"
 #include "systemgame/system_play_throw_compare.h"
@@ -48,7 +51,10 @@ system_play_command_line::~system_play_command_line()
 void system_play_command_line::destroy()
 {
     m_balances.reset();
+    m_statistic.reset();
+    m_message.reset();
     m_cheton.reset();
+    m_signals.reset();
     m_bets.reset();
     m_throws.reset();
     m_playtables.reset();
@@ -67,13 +73,19 @@ void system_play_command_line::build()
     m_playtables = std::make_unique<system_play_playtable>();
     m_throws = std::make_unique<system_play_throw_compare>();
     m_bets = std::make_unique<system_play_argument>();
+    m_signals = std::make_unique<system_play_signal_compare>();
     m_cheton = std::make_unique<system_play_cheton>();
+    m_message = std::make_unique<system_play_message>();
+    m_statistic = std::make_unique<system_play_statistic>();
     m_balances = std::make_unique<system_play_statistic_round>();
 
     m_units->set_links(m_counters.get(), m_tables.get());
     m_tables->set_counter(m_counters.get());
     m_cheton->set_einheiten(m_units.get());
+    m_message->set_context(m_counters.get(), m_tables.get(), m_bets.get(), m_units.get(), m_playtables.get(),
+                           m_balances.get());
     m_playtables->set_cheton(m_cheton.get());
+    m_statistic->set_cheton(m_cheton.get());
     m_balances->set_counter(m_counters.get());
     m_counters->set_statistic_round(m_balances.get());
 
@@ -88,6 +100,8 @@ void system_play_command_line::build()
             &system_play_command_line::set_rescan_option);
     connect(m_settings.get(), &system_play_settings::set_ext_rescan_option, m_tables.get(),
             &system_play_steigerungstabelle::set_rescan_option);
+    connect(m_message.get(), &system_play_message::sys_message_display, this,
+            &system_play_command_line::sys_display_values);
 }
 
 void system_play_command_line::reset(bool restart)
@@ -102,11 +116,13 @@ void system_play_command_line::set_player(general_player::player_names player)
 {
     m_player = player;
     m_cheton->set_player(player);
+    m_message->set_player(player);
     m_balances->set_player(player);
 }
 
 void system_play_command_line::set_status_source(statistic_data *store)
 {
+    m_statistic->set_data_source(store);
     m_balances->set_statistic_data(store);
 }
 
@@ -176,7 +192,8 @@ void system_play_command_line::execute_line(sys_result_info &result, const QStri
         result.status = 6;
     else if (starts(compiled, "STOP"))
         result.status = 8;
-    // MESSAGE: no message output is built yet; the statement shows nothing.
+    else if (starts(compiled, "MESSAGE"))
+        m_message->process_message(result, compiled);
 }
 
 void system_play_command_line::execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section)
@@ -200,12 +217,14 @@ void system_play_command_line::execute_sz_action(sys_result_info &result, QStrin
         }
     } else if (starts(action, "PT")) {
         m_playtables->execute_playtable_bet(result, action);
+    } else if (starts(action, "S-")) {
+        QString term = action;
+        m_statistic->evaluate_term(result, term);
     } else if (starts(action, "LR_")) {
         fail(result, tr("Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!"), action, 2);
-    } else if (!starts(action, "S-") && is_bet(action)) {
+    } else if (is_bet(action)) {
         m_cheton->set_jeton(result, action);
     } else {
-        // Statistic bets have no executor yet.
         qDebug().noquote() << QStringLiteral("Not implemented sz action: ") + action;
     }
 }
@@ -311,8 +330,7 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
             result.kind = 1;
             return;
         }
-        // The signal check has no evaluator yet.
-        fail(result, unknown, condition, 2);
+        m_signals->check_signal(result, condition, operand, tokens);
     } else if (starts(condition, "CO")) {
         m_counters->check_counter(result, condition);
     } else if (starts(condition, "LR_")) {

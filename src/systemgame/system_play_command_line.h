@@ -19,8 +19,11 @@ class system_play_argument;
 class system_play_cheton;
 class system_play_counter;
 class system_play_einheiten;
+class system_play_message;
 class system_play_playtable;
 class system_play_settings;
+class system_play_signal_compare;
+class system_play_statistic;
 class system_play_statistic_round;
 class system_play_steigerungstabelle;
 class system_play_throw_compare;
@@ -28,7 +31,8 @@ class system_play_throw_compare;
 // Executes the compiled statements of one player's system game and owns its
 // interpreter objects: counters, stake units, the settings statement, the
 // progression tables, the play tables, the throw conditions, the record of
-// placed bets, the chip placer and the round balances. A compiled
+// placed bets, the UZ condition, the chip placer, the MESSAGE statement, the
+// statistic bets and the round balances. A compiled
 // statement is its tokens joined with "|" (SZ|EI1(2)|PL17,
 // IF|CO01(=0)|AND|IF|CO02(=0)|THEN|STOP, RESTART(F)|). The outcome is the
 // record's status (2: go on, 5 delay, 6 RESTART, 7 RESTART(F), 8 STOP, 4, 10
@@ -90,7 +94,10 @@ private:
     std::unique_ptr<system_play_playtable> m_playtables;
     std::unique_ptr<system_play_throw_compare> m_throws;
     std::unique_ptr<system_play_argument> m_bets;
+    std::unique_ptr<system_play_signal_compare> m_signals;
     std::unique_ptr<system_play_cheton> m_cheton;
+    std::unique_ptr<system_play_message> m_message;
+    std::unique_ptr<system_play_statistic> m_statistic;
     std::unique_ptr<system_play_statistic_round> m_balances;
 
     const system_pattern *m_patterns;

@@ -173,6 +173,16 @@ private slots:
         row("nothing after a condition", {"IF|CO01(=0)"}, incomplete + "IF|CO01(=0)¦2");
         row("nothing after AND", {"IF|CO01(=0)|AND|IF"}, incomplete + "IF|CO01(=0)|AND|IF¦2");
         row("no operand", {"IF|RZ(10/>=3)|IN"}, incomplete + "IF|RZ(10/>=3)|IN¦2");
+        // UZ: the RESULT part runs with the target rewritten.
+        row("UZ places the hottest column", {"<throw 1>", "<throw 2>", "<throw 5>", "IF|UZ(3/H)|IN|KL|RESULT|SZ|KL"},
+            "2", {"j:KL02x1"});
+        row("UZ hands the coldest column to a counter", {"<throw 1>", "<throw 2>", "<throw 5>",
+            "IF|UZ(3/N)|IN|KL|RESULT|SZ|CO07", "IF|CO07(=3)|THEN|SZ|PL17"}, "2", {"j:PL17x1"});
+        row("UZ before enough coups places nothing", {"<throw 1>", "IF|UZ(3/H)|IN|KL|RESULT|SZ|KL", "SZ|PL17"}, "2",
+            {"j:PL17x1"});
+        row("UZ(0/H)", {"IF|UZ(0/H)|IN|EC|RESULT|SZ|EC"}, "4¦Der Überprüfungsbereich muss größer als 0 sein!¦¦1");
+        row("MESSAGE is handed over", {"MESSAGEON", "MESSAGE(V12)"},
+            "4¦Das Message Argument 'V12' wird nicht unterstützt!¦V12¦2");
         row("no target", {"IF|UZ(12/H)|IN|EC|RESULT|SZ"}, incomplete + "IF|UZ(12/H)|IN|EC|RESULT|SZ¦2");
         row("no bound", {"SZ|EI1+1|MAX"}, incomplete + "SZ|EI1+1|MAX¦2");
         row("SZ alone does nothing", {"SZ"}, "2");
