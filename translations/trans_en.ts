@@ -1741,6 +1741,33 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>system_output</name>
+    <message>
+        <source>Die Protokolldatei %1 kann nicht geöffnet werden: %2</source>
+        <translation>The protocol file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Gew/Ver</source>
+        <translation>Win/Loss</translation>
+    </message>
+    <message>
+        <source>Gesetzt</source>
+        <translation>Staked</translation>
+    </message>
+    <message>
+        <source>Guthaben</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>In die Protokolldatei %1 kann nicht geschrieben werden: %2</source>
+        <translation>The protocol file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Ende </source>
+        <translation>End </translation>
+    </message>
+</context>
+<context>
     <name>system_play</name>
     <message>
         <source>Grund: Dead Lock! Prüfen Sie bitte den Code (RESTART und RESTART(N))!</source>

@@ -225,7 +225,10 @@ numberStorage::file_start numberStorage::start_front_file()
     if (generation != m_play_generation)
         return file_start::superseded;
     m_file_numbers = entries;
-    m_current_info = info;
+    // An empty slot ends load-file play: the description keeps naming the
+    // file read last, whose coups may still be booked.
+    if (!m_state.loadfiles.first().isEmpty())
+        m_current_info = info;
     return entries.isEmpty() ? file_start::no_entries : file_start::has_entries;
 }
 

@@ -1,27 +1,145 @@
 #include "systemgame/system_output.h"
 
-system_output::system_output(general_player::player_names player, QObject *parent)
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "coups/numberstorage.h"
+#include "game/players_control.h"
+
+namespace {
+
+constexpr int number_width = 3;
+constexpr int value_width = 12;
+constexpr int text_column = 41;   // where the path of a load file begins
+constexpr int rule_width = 39;
+
+} // namespace
+
+system_output::system_output(general_player::player_names player_, QObject *parent)
     : QObject(parent)
-    , m_player(player)
+    , settings(Singleton<setting>::instance())
+    , players(Singleton<players_control>::instance())
+    , numbers(Singleton<numberStorage>::instance())
+    , player(player_)
 {
 }
 
-void system_output::open_file()
+system_output::~system_output()
 {
-    m_calls << QStringLiteral("open");
+    close_file();
+}
+
+void system_output::report(const QString &text)
+{
+    failed = true;
+    emit output_failed(int(player), text);
+}
+
+bool system_output::open_file()
+{
+    if (!players->get_system_output_active(player))
+        return false;
+    // A second open on an open file would fail and lose every later line.
+    close_file();
+    failed = false;
+    protocol_path = settings->get_user_out_file(player);
+    const QFileInfo info(protocol_path);
+    if (!protocol_path.isEmpty())
+        QDir().mkpath(info.absolutePath());
+    const bool existed = info.exists();
+    stream.setFileName(protocol_path);
+    if (protocol_path.isEmpty() || !stream.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        report(tr("Die Protokolldatei %1 kann nicht geöffnet werden: %2")
+                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
+        return false;
+    }
+    if (existed)
+        write_line(QString());
+    write_header();
+    return !failed;
+}
+
+void system_output::write_header()
+{
+    if (!stream.isOpen())
+        return;
+    const QLatin1Char fill(column_fill);
+    write_line(QStringLiteral("GZ").rightJustified(number_width, fill)
+               + tr("Gew/Ver").rightJustified(value_width, fill) + tr("Gesetzt").rightJustified(value_width, fill)
+               + tr("Guthaben").rightJustified(value_width, fill) + QStringLiteral("    ")
+               + settings->get_user_sys_file(player));
+    write_line(QString(rule_width, QLatin1Char('-')) + QStringLiteral("  "));
 }
 
 void system_output::close_file()
 {
-    m_calls << QStringLiteral("close");
+    if (!stream.isOpen())
+        return;
+    if (!stream.flush() && !failed)
+        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden: %2")
+                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
+    stream.close();
 }
 
 void system_output::set_marker(bool manual)
 {
-    m_calls << QStringLiteral("marker %1").arg(manual ? 1 : 0);
+    hand_marker = manual;
+}
+
+void system_output::write_line(const QString &line)
+{
+    if (!stream.isOpen() || failed)
+        return;
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    if (stream.write(bytes) != bytes.size() || !stream.flush())
+        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden: %2")
+                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
 }
 
 void system_output::write_coup(const player_statistic_info &record)
 {
-    m_calls << QStringLiteral("coup %1 %2").arg(record.coups).arg(record.last_credit);
+    // The store answers a start credit too: that adds no coup.
+    if (record.coups <= 0 || record.coups == last_coups)
+        return;
+    const QList<int> last = numbers->get_last_numbers(1, true, false);
+    if (last.isEmpty() || last.first() < 0)
+        return;
+    last_coups = record.coups;
+
+    const QLatin1Char fill(column_fill);
+    QString number = QStringLiteral("%1").arg(last.first(), 2, 10, QLatin1Char('0'));
+    if (hand_marker)
+        number += QLatin1Char('*');
+    hand_marker = false;
+
+    const numberStorage::current_load_file_info_type info = numbers->get_current_load_file_info();
+    const QString indent(text_column, fill);
+    if (info.played_coups == 0) {
+        // The store reads the next load file as soon as the last number of
+        // a file is taken: a file that has given no number yet did not give
+        // this coup, which belongs to the file before or to no file.
+        line_suffix.clear();
+    } else if (info.file_name.isEmpty()) {
+        if (!current_load_file.isEmpty())
+            write_line(indent + tr("Ende ") + current_load_file);
+        current_load_file.clear();
+        line_suffix.clear();
+    } else if (info.file_name == current_load_file) {
+        line_suffix.clear();
+    } else {
+        if (!current_load_file.isEmpty())
+            write_line(indent + tr("Ende ") + current_load_file);
+        current_load_file = info.file_name;
+        line_suffix = info.file_name;
+        if (!info.info_line.isEmpty())
+            write_line(indent + info.info_line);
+    }
+
+    write_line(number.rightJustified(number_width, fill)
+               + QString::number(record.last_return - record.last_stake).rightJustified(value_width, fill)
+               + QString::number(record.last_stake).rightJustified(value_width, fill)
+               + QString::number(record.last_credit).rightJustified(value_width, fill) + QStringLiteral("  ")
+               + line_suffix);
 }

@@ -669,7 +669,7 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Nächste gewählte Roulettezahl: -- , 17"));
         QCOMPARE(distributed.count(), 1);
         QCOMPARE(distributed.at(0).at(0).toString(), QStringLiteral("-- , 17"));
-        QCOMPARE(w.player_system_output(SP3)->calls().last(), QStringLiteral("marker 1"));
+        QVERIFY(w.player_system_output(SP3)->marker());
 
         w.set_proBar_value();
         QCOMPARE(store()->get_numbers(), (QList<int>{17, 99}));
@@ -686,7 +686,7 @@ private slots:
         QVERIFY(store()->get_mode() != numberStorage::MODE_USER_SELECTION);
         QVERIFY(!label->isVisible());
         QCOMPARE(distributed.last().at(0).toString(), QString());
-        QCOMPARE(w.player_system_output(SP3)->calls().last(), QStringLiteral("marker 0"));
+        QVERIFY(!w.player_system_output(SP3)->marker());
     }
 
 private:
