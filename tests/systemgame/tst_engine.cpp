@@ -386,6 +386,72 @@ private slots:
     // A statement is compiled when first reached, once per run of the game;
     // its compiled form replaces it in the section and is what later coups
     // and restarts execute.
+    // UZ, statistic bets and MESSAGE over fixed permanences: the bets, the
+    // reports and the message lines ("c2: " and the lines joined as the box
+    // shows them).
+    void evaluators_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("permanence");
+        QTest::addColumn<QStringList>("bets");
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("UZ: all chances on no coup, none before three coups, then the hottest")
+            << "engine_uz_hottest.syf" << QList<int>{1, 3, 5, 36}
+            << QStringList{"c0 p1: EC01x1 EC02x1 EC03x1 EC04x1 EC05x1 EC06x1", "c3 p1: EC01x1 EC03x1 EC05x1",
+                           "c4 p1: EC03x1"} << QStringList{} << QStringList{};
+        QTest::newRow("UZ hands the coldest column to a counter")
+            << "engine_uz_counter.syf" << QList<int>{1, 2, 5} << QStringList{"c3 p1: PL17x1"} << QStringList{}
+            << QStringList{};
+        QTest::newRow("UZ(0/H): the whole line, no token")
+            << "engine_uz_zero.syf" << QList<int>{5} << QStringList{}
+            << QStringList{"c0 p1 4¦Der Überprüfungsbereich muss größer als 0 sein!¦3¦1¦¦IF UZ(0/H) IN EC RESULT SZ EC;"}
+            << QStringList{};
+        QTest::newRow("UZ(5/) at once, before five coups")
+            << "engine_uz_no_selection.syf" << QList<int>{5} << QStringList{}
+            << QStringList{"c0 p1 4¦Bei UZ fehlt die Auswahl (H, N oder ein Vergleich)!¦3¦2¦UZ(5/)¦IF UZ(5/) IN EC RESULT SZ EC;"}
+            << QStringList{};
+        QTest::newRow("UZ over EN") << "engine_uz_en.syf" << QList<int>{5} << QStringList{}
+                                    << QStringList{"c0 p1 4¦Der Signal Jeton Typ EN ist nicht erlaubt!¦3¦2¦EN¦"
+                                                   "IF UZ(12/H) IN EN RESULT SZ EN;"}
+                                    << QStringList{};
+        QTest::newRow("S-EC(H/2) and S-EC(L/2) follow the store's counts")
+            << "engine_statistic_bets.syf" << QList<int>{1, 3, 20, 22}
+            << QStringList{"c0 p1: EC01x1 EC02x1 EC06x1 EC05x1", "c1 p1: EC01x1 EC03x1 EC06x1 EC04x1",
+                           "c2 p1: EC01x1 EC03x1 EC06x1 EC04x1", "c3 p1: EC01x1 EC03x1 EC06x1 EC04x1",
+                           "c4 p1: EC02x1 EC04x1 EC05x1 EC03x1"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("MESSAGE ON, then the text, GZ and VZ")
+            << "engine_message.syf" << QList<int>{5, 17} << QStringList{} << QStringList{}
+            << QStringList{"c1: Spieler: 1<br><br><b>Satz 3</b><br><br>GZ: 5<br>VZ: --<br>",
+                           "c2: Spieler: 1<br><br><b>Satz 3</b><br><br>GZ: 17<br>VZ: 5<br>"};
+        QTest::newRow("MESSAGE(V12) is reported with its line")
+            << "engine_message_error.syf" << QList<int>{5} << QStringList{}
+            << QStringList{"c1 p1 4¦Das Message Argument 'V12' wird nicht unterstützt!¦5¦2¦V12¦MESSAGE(GZ, V12);"}
+            << QStringList{};
+    }
+
+    void evaluators()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<int>, permanence);
+        QFETCH(QStringList, bets);
+        QFETCH(QStringList, reports);
+        QFETCH(QStringList, messages);
+
+        systemgame_table table;
+        table.start(general_player::SP1, fixture_path(file), credit);
+        table.play(permanence);
+        QStringList shown;
+        for (const systemgame_table::message &message : table.messages)
+            shown << QStringLiteral("c%1: ").arg(message.coup) + message.lines.join(QString());
+        QCOMPARE(render_bets(table.bets), bets);
+        QCOMPARE(render_reports(table.reports), reports);
+        QCOMPARE(shown, messages);
+        QCOMPARE(table.faults, QStringList());
+    }
+
     void compiled_once_data()
     {
         QTest::addColumn<QString>("file");
