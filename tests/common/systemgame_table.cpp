@@ -102,6 +102,8 @@ systemgame_table::~systemgame_table()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_own_credit_change = true;
     m_players->reset_all_players();
+    for (int p = 0; p < player_count; ++p)
+        m_players->set_system_output_active(player_names(p), false);
 }
 
 system_game *systemgame_table::game(player_names player) const
@@ -119,6 +121,7 @@ sys_result_info systemgame_table::start(player_names player, const QString &file
     m_settings->set_user_sys_file(file, player);
     m_players->set_player_credit(player, credit);
     m_statistics->addStartCreditToPlayerStat(player, credit);
+    write_protocol(player);   // the store answers a start credit too
     m_players->set_player_state(player, 1);
 
     // As the main window creates and connects a player's game.
@@ -145,6 +148,28 @@ sys_result_info systemgame_table::start(player_names player, const QString &file
         system_status_to_main_thread(player, result);
     }
     return result;
+}
+
+bool systemgame_table::open_protocol(player_names player, const QString &path)
+{
+    m_settings->set_user_out_file(path, player);
+    m_players->set_system_output_active(player, true);
+    m_outputs[player] = std::make_unique<system_output>(player);
+    return m_outputs[player]->open_file();
+}
+
+void systemgame_table::mark_by_hand()
+{
+    for (const std::unique_ptr<system_output> &output : m_outputs) {
+        if (output)
+            output->set_marker(true);
+    }
+}
+
+void systemgame_table::write_protocol(player_names player)
+{
+    if (m_outputs[player])
+        m_outputs[player]->write_coup(m_statistics->get_player_statistic(player));
 }
 
 void systemgame_table::play(const QList<int> &entries)
@@ -191,6 +216,7 @@ void systemgame_table::play_entry(int entry)
         m_players->player_add_score_to_credit(player, m_wins[p]);
         m_statistics->addTroncToPlayerStat(player, m_troncs[p]);
         m_statistics->addScoreToPlayerStat(player, m_wins[p], m_players->get_player_credit(player));
+        write_protocol(player);
     }
     m_own_credit_change = false;
 

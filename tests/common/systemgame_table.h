@@ -16,6 +16,7 @@
 #include "statistics/statistic_data.h"
 #include "systemgame/sys_result_info.h"
 #include "systemgame/system_game.h"
+#include "systemgame/system_output.h"
 
 class number_collection;
 class number_control;
@@ -86,6 +87,12 @@ public:
     // load_and_start returned (a failed start is reported and released).
     sys_result_info start(general_player::player_names player, const QString &file, qint64 credit);
     void play(const QList<int> &entries);
+    // Starts the player's protocol as the main window does: a writer opened
+    // on the player's protocol file (the output switched on first), fed
+    // after every answer of the store for that player. The next number
+    // booked counts as chosen by hand after mark_by_hand().
+    bool open_protocol(general_player::player_names player, const QString &path);
+    void mark_by_hand();
     void play_entry(int entry);
 
     // Permanence entries booked so far; events of the start belong to coup 0.
@@ -117,6 +124,7 @@ private:
     void release(general_player::player_names player);
     void settle_light(const number_hit_property &hit);
     void give_back_light(general_player::player_names player);
+    void write_protocol(general_player::player_names player);
     void expect_completions(const QList<general_player::player_names> &asked, const QString &what);
 
     static constexpr int player_count = general_player::player_count;
@@ -131,6 +139,7 @@ private:
     std::unique_ptr<statistic_data> m_statistics;
     QWidget m_board;   // the chips' parent; never shown
     std::array<system_game *, player_count> m_games{};
+    std::array<std::unique_ptr<system_output>, player_count> m_outputs{};
     std::array<QPointer<system_game>, player_count> m_started{};
     std::array<int, player_count> m_completions{};
     std::array<qint64, player_count> m_wins{};

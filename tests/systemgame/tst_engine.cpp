@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -449,6 +450,33 @@ private slots:
         QCOMPARE(render_bets(table.bets), bets);
         QCOMPARE(render_reports(table.reports), reports);
         QCOMPARE(shown, messages);
+        QCOMPARE(table.faults, QStringList());
+    }
+
+    // The protocol of a three-coup run, as the main window drives the
+    // writer: opened before the start (whose credit answer writes nothing),
+    // fed after each answer of the store, the second number chosen by hand.
+    void protocol_file()
+    {
+        systemgame_table table;
+        const QString file = fixture_path(QStringLiteral("engine_protocol.syf"));
+        // The system-game dialog names both files before it starts either.
+        Singleton<setting>::instance()->set_user_sys_file(file, general_player::SP1);
+        QVERIFY(table.open_protocol(general_player::SP1, QStringLiteral("sysout/p1.out")));
+        table.start(general_player::SP1, file, credit);
+        table.play_entry(5);
+        table.mark_by_hand();
+        table.play_entry(17);
+        table.play_entry(20);
+        QFile protocol(QStringLiteral("sysout/p1.out"));
+        QVERIFY(protocol.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(protocol.readAll()).split(QLatin1Char('\n')),
+                 (QStringList{" GZ     Gew/Ver     Gesetzt    Guthaben    " + file,
+                              "---------------------------------------  ",
+                              " 05           1           1        1001  ",
+                              "17*          -1           1        1000  ",
+                              " 20          -1           1         999  ",
+                              ""}));
         QCOMPARE(table.faults, QStringList());
     }
 
