@@ -1,13 +1,14 @@
 // The statement compiler on every line of an arbitrary input, on one of the
 // table forms, and the counters, stake units, settings statement, round
-// balances, progression and play tables, throw conditions and bet record on
-// the tokens it compiles and on the raw lines, over a permanence taken from
-// the input. Besides crashes,
-// hangs and undefined behaviour (a counter or stake unit overflowing) it
+// balances, progression and play tables, throw conditions, bet record, UZ,
+// statistic bets and MESSAGE on the tokens it compiles and on the raw lines,
+// over a permanence taken from the input. Besides crashes, hangs and
+// undefined behaviour (a counter or stake unit overflowing) it
 // checks what a compiled form and a refusal must keep whatever the input.
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
+#include "statistics/statistic_data.h"
 #include "fuzz_support.h"
 #include "platform/text_file.h"
 #include "systemgame/system_pattern.h"
@@ -17,7 +18,10 @@
 #include "systemgame/system_play_einheiten.h"
 #include "systemgame/system_play_playtable.h"
 #include "systemgame/system_play_section.h"
+#include "systemgame/system_play_message.h"
 #include "systemgame/system_play_settings.h"
+#include "systemgame/system_play_signal_compare.h"
+#include "systemgame/system_play_statistic.h"
 #include "systemgame/system_play_statistic_round.h"
 #include "systemgame/system_play_steigerungstabelle.h"
 #include "systemgame/system_play_throw_compare.h"
@@ -83,6 +87,12 @@ struct evaluators
         counters.set_statistic_round(&balances);
         QObject::connect(&cheton, &system_play_cheton::set_system_jeton, &bets,
                          &system_play_argument::add_argument_to_actual_list);
+        message.set_context(&counters, &tables, &bets, &units, &playtables, &balances);
+        statistic.set_cheton(&cheton);
+        statistic.set_data_source(&store);
+        // Messages on, so that every list statement is checked.
+        sys_result_info r;
+        message.process_message(r, QStringLiteral("MESSAGEON"));
     }
 
     static bool starts(const QString &text, const char *prefix)
@@ -133,6 +143,11 @@ struct evaluators
             FUZZ_CHECK(r.status == 2 || r.status == 4, token);
         } else if (starts(token, "ST")) {
             run_tables(token);
+        } else if (starts(token, "UZ")) {
+            QStringList rest{QStringLiteral("RESULT"), QStringLiteral("SZ"), other, QStringLiteral("EC01")};
+            signals_.check_signal(r, token, other, rest);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            FUZZ_CHECK(rest.size() == 4 && rest.at(3) == QLatin1String("EC01"), token);
         } else {
             cheton.set_jeton(r, token);
             FUZZ_CHECK(r.status == 2 || r.status == 4, token);
@@ -142,7 +157,16 @@ struct evaluators
     void run(const QString &token, std::uint32_t h)
     {
         sys_result_info r;
-        if (token.startsWith(QLatin1String("STMAX"), Qt::CaseInsensitive)) {
+        if (starts(token, "S-")) {
+            QString term = token;
+            statistic.evaluate_term(r, term);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+        } else if (starts(token, "MESSAGE")) {
+            message.process_message(r, token);
+            FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            if (r.status == 4)
+                FUZZ_CHECK(!r.message.isEmpty(), token);
+        } else if (token.startsWith(QLatin1String("STMAX"), Qt::CaseInsensitive)) {
             settings.execute_setting(r, token);
             FUZZ_CHECK(r.status == 2 || r.status == 4 || r.status == 5, token);
             if (r.status == 4)
@@ -177,6 +201,10 @@ struct evaluators
     system_play_throw_compare throws;
     system_play_argument bets;
     system_play_cheton cheton;
+    system_play_signal_compare signals_;
+    system_play_message message;
+    statistic_data store;
+    system_play_statistic statistic;
 };
 
 } // namespace
@@ -239,6 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         game.run_conditions(QStringLiteral("V") + statement, statement);
         game.run_conditions(QStringLiteral("GZ"), QStringLiteral("AG(") + statement);
         game.run_conditions(statement, statement);
+        game.run_conditions(QStringLiteral("UZ(") + statement, statement);
+        game.run(QStringLiteral("S-") + statement, h);
+        game.run(QStringLiteral("MESSAGE(") + statement + QLatin1Char(')'), h);
         game.bets.rotate_lists();
     }
     return 0;
