@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "common/load_file_play.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "coups/load_files_option.h"
@@ -38,12 +39,7 @@ QString write_coups(const QString &name, int count)
 // Puts the store into load-file play of these files, as an earlier OK did.
 void play(const QStringList &files)
 {
-    numberStorage::load_file_state_type state;
-    state.loadfile_activ = true;
-    state.loadfiles = files;
-    while (state.loadfiles.size() < numberStorage::load_file_slots)
-        state.loadfiles.append(QString());
-    store()->set_load_file_state(state);
+    corvane_test::play_load_files(files);
 }
 
 QLineEdit *field(const QWidget &dialog, int entry)

@@ -5,6 +5,7 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/english_translation.h"
+#include "common/load_file_play.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
@@ -45,17 +46,6 @@ void switch_on(const QString &path)
 
 const QByteArray header = " GZ     Gew/Ver     Gesetzt    Guthaben    ./system/progression.syf\n"
                           "---------------------------------------  \n";
-
-// Plays the files as load files from now on.
-void play_load_files(const QStringList &files)
-{
-    numberStorage::load_file_state_type state;
-    state.loadfile_activ = true;
-    state.loadfiles = files;
-    while (state.loadfiles.size() < numberStorage::load_file_slots)
-        state.loadfiles.append(QString());
-    store()->set_load_file_state(state);
-}
 
 } // namespace
 
@@ -171,7 +161,7 @@ private slots:
         const QString b = corvane_test::write_file(QStringLiteral("sysin/b.inp"), "3\n");
         const QString path = QStringLiteral("sysout/load.out");   // a folder that does not exist yet
         switch_on(path);
-        play_load_files({a, b});
+        corvane_test::play_load_files({a, b});
         store()->seed_random(1);
 
         auto output = std::make_unique<system_output>(SP2);
