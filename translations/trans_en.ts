@@ -1483,6 +1483,61 @@ They are kept there and will be appended at the next program start.</translation
     </message>
 </context>
 <context>
+    <name>menu_Window</name>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Hauptladedatei</source>
+        <translation>Main load file</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 1</source>
+        <translation>Follow load file 1</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 2</source>
+        <translation>Follow load file 2</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 3</source>
+        <translation>Follow load file 3</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 4</source>
+        <translation>Follow load file 4</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 5</source>
+        <translation>Follow load file 5</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 6</source>
+        <translation>Follow load file 6</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 7</source>
+        <translation>Follow load file 7</translation>
+    </message>
+    <message>
+        <source>Folgeladedatei 8</source>
+        <translation>Follow load file 8</translation>
+    </message>
+</context>
+<context>
     <name>muster_statistic</name>
     <message>
         <source>Muster Verlauf</source>

@@ -186,6 +186,10 @@ MainWindow::MainWindow(QWidget *parent)
         // controls disabled and the bar saying that history is loading.
         QTimer::singleShot(0, this, &MainWindow::load_history_at_startup);
     }
+
+    // The entries of the menu "Dateien" name the files of the settings from
+    // the start, not only after the first hover.
+    m_menu->update_system_file_actions();
 }
 
 MainWindow::~MainWindow()

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "app/general_setting.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/general_loadfile.h"
@@ -17,6 +19,7 @@
 #include "game/jetons.h"
 #include "mainwindow/coup_bookkeeping.h"
 #include "systemgame/sys_result_info.h"
+#include "systemgame/system_status.h"
 #include "ui_MainWindow.h"
 
 class QAction;
@@ -34,6 +37,7 @@ class Dialog_Select_Number;
 class help_viewer;
 class StatusProgressBar;
 class dialog_supershort_game_counter;
+class editor_window;
 class historystorage;
 class layout_Window;
 class menu_Window;
@@ -60,6 +64,8 @@ class wheel_number_selection;
 //   mainwindow_table_input.cpp  the event filter and the table's input
 //   mainwindow_load_history.cpp load files, history, the hot and cold display
 //   mainwindow_system_games.cpp the players' system games and protocols
+//   mainwindow_editor.cpp       the editor window, its menu entries and
+//                               the restarts after its saves
 //   mainwindow_menus.cpp        the hold-and-release bracket of menu dialogs,
 //                               options, quitting, monitors, chart windows,
 //                               help and web pages
@@ -144,7 +150,14 @@ public slots:
                           jetons::ext_jeton_names sys_ext_jeton_type, int jeton_amount);
     void system_status_to_main_thread(general_player::player_names p_name, sys_result_info message_info);
     void sys_message_display(QStringList lines);
+
+    // The editor window (mainwindow_editor.cpp).
     void build_systemfile_menu_entry(QAction *action_item);
+    void open_editor(general_player::player_names player, int mode, int index);
+    void open_editor_at_error(system_status::sys_error_infos error, general_player::player_names player);
+    // After the editor wrote the main load file: plays it again from its
+    // start when it is the file being played.
+    void reload_main_load_file_from_editor(const QString &written_file);
 
     // The chart windows beside the table (mainwindow_menus.cpp).
     void closeSpielerstatistik();
@@ -241,6 +254,27 @@ private slots:
     void on_actionMuster_Serien_triggered();
     void on_actionJahr_triggered();
 
+    // The menu "Dateien" (mainwindow_editor.cpp): the file each entry names.
+    void on_action_sys_player1_triggered();
+    void on_action_sys_player2_triggered();
+    void on_action_sys_player3_triggered();
+    void on_action_sys_player4_triggered();
+    void on_action_sys_out_player1_triggered();
+    void on_action_sys_out_player2_triggered();
+    void on_action_sys_out_player3_triggered();
+    void on_action_sys_out_player4_triggered();
+    void on_actionHauptladedatei_triggered();
+    void on_actionFolgeladedatei_1_triggered();
+    void on_actionFolgeladedatei_2_triggered();
+    void on_actionFolgeladedatei_3_triggered();
+    void on_actionFolgeladedatei_4_triggered();
+    void on_actionFolgeladedatei_5_triggered();
+    void on_actionFolgeladedatei_6_triggered();
+    void on_actionFolgeladedatei_7_triggered();
+    void on_actionFolgeladedatei_8_triggered();
+    void on_actionFileNeu_triggered();
+    void on_actionFileOeffnen_triggered();
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -276,6 +310,7 @@ protected:
     QDialog *player_chart_window() const;
     QDialog *throwwidth_chart_window() const;
     help_viewer *help_window() const;
+    editor_window *editor_window_opened() const;
 
 private:
     struct queued_jeton
@@ -334,8 +369,15 @@ private:
     // dialog is open; a paused one stays paused.
     int run_held(QDialog *dialog);
     void exec_paused(QDialog *dialog);
-    bool hold_game();
-    void release_game(bool paused_here);
+    // A counted hold: the first hold pauses a running game, the last release
+    // lets it run again, and only when the holds paused it. A pause asked for
+    // by anyone else meanwhile stays.
+    void hold_game();
+    void release_game();
+
+    // The editor window (mainwindow_editor.cpp).
+    void open_editor_window(const std::function<editor_window *()> &make);
+    void editor_closed(editor_window *window);
     void disable_chart_entries_without_window();
     void open_chart_window(QPointer<QDialog> &window, QDialog *(MainWindow::*make)(statistic_data *, double),
                            QAction *action);
@@ -406,6 +448,14 @@ private:
     QPointer<QDialog> player_chart;
     QPointer<QDialog> throwwidth_chart;
     QPointer<help_viewer> m_help;
+
+    int m_hold_count = 0;
+    bool m_hold_paused = false;   // the first hold paused a running game
+
+    // The one editor window opened from here; the window whose hold is
+    // still taken (released once, when it closes).
+    QPointer<editor_window> editor;
+    QPointer<editor_window> m_editor_holding;
 
     bool m_update_check_started = false;   // the check runs on the first show only
     QNetworkAccessManager *m_update_manager = nullptr;

@@ -221,6 +221,10 @@ void MainWindow::system_game_play_finished()
 // asked for; a stopped game is left alone.
 void MainWindow::toggle_pause(bool only_pause)
 {
+    // A pause asked for while the game is held (a system game's limit, the
+    // end of the load files) outlasts the hold.
+    if (m_hold_count > 0 && (only_pause || m_setting->game_state == 1))
+        m_hold_paused = false;
     if (m_setting->game_state == 1) {
         m_setting->game_state = 2;
         ui.actionPause->setText(tr("Fortsetzen"));
@@ -291,7 +295,7 @@ void MainWindow::on_actionStop_triggered()
 // closes: the store holds its stakes and waits for its payouts.
 void MainWindow::on_actionReset_triggered()
 {
-    const bool paused_here = hold_game();
+    hold_game();
     const QMessageBox::StandardButton answer = user_dialogs::ask(
         nullptr, tr("Corvane Info"), tr("Sollen alle Werte (Statistik, Würfe) für alle Spieler zurückgesetzt werden?"));
     if (answer == QMessageBox::Yes) {
@@ -310,7 +314,7 @@ void MainWindow::on_actionReset_triggered()
     } else {
         emit statistik_reset_done(false);
     }
-    release_game(paused_here);
+    release_game();
 }
 
 void MainWindow::reset_game_values(bool enable_history)

@@ -24,12 +24,12 @@ int MainWindow::run_modal(QDialog *dialog)
 
 // A running game is held while the dialog is open, so that no coup is thrown
 // behind it; a game that was paused before stays paused, and only a game
-// paused here runs again.
+// paused by the holds runs again.
 int MainWindow::run_held(QDialog *dialog)
 {
-    const bool paused_here = hold_game();
+    hold_game();
     const int result = run_modal(dialog);
-    release_game(paused_here);
+    release_game();
     return result;
 }
 
@@ -42,19 +42,25 @@ void MainWindow::exec_paused(QDialog *dialog)
         guard->deleteLater();
 }
 
-// Pauses a running game; true when it did.
-bool MainWindow::hold_game()
+// Holds nest: a dialog opened while the editor is open (or the editor opened
+// from inside a dialog) must neither resume the game when it ends nor leave
+// it running behind the other window.
+void MainWindow::hold_game()
 {
-    if (m_setting->game_state != 1)
-        return false;
-    toggle_pause(true);
-    return true;
+    if (m_hold_count == 0 && m_setting->game_state == 1) {
+        toggle_pause(true);
+        m_hold_paused = true;
+    }
+    ++m_hold_count;
 }
 
-void MainWindow::release_game(bool paused_here)
+void MainWindow::release_game()
 {
-    if (paused_here && m_setting->game_state == 2)
+    if (m_hold_count == 0 || --m_hold_count > 0)
+        return;
+    if (m_hold_paused && m_setting->game_state == 2)
         toggle_pause(false);
+    m_hold_paused = false;
 }
 
 void MainWindow::on_actionBeenden_triggered()

@@ -95,6 +95,3 @@ void MainWindow::system_status_to_main_thread(general_player::player_names, sys_
 
 // Issue 35 fills: the message box of a MESSAGE statement.
 void MainWindow::sys_message_display(QStringList) {}
-
-// Issue 40 fills: the system-file entries of the editor menu on the first hover.
-void MainWindow::build_systemfile_menu_entry(QAction *) {}

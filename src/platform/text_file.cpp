@@ -140,6 +140,19 @@ QStringList split_lines(const QString &text)
     return lines;
 }
 
+bool same_file(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    const QString canonical_first = first.canonicalFilePath();
+    const QString canonical_second = second.canonicalFilePath();
+    if (!canonical_first.isEmpty() && !canonical_second.isEmpty())
+        return canonical_first == canonical_second;
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
 bool read_all(const QString &path, QString *text, QString *error)
 {
     QByteArray bytes;

@@ -31,6 +31,10 @@ QByteArray appended(const QByteArray &existing, const QString &text);
 // last line; a text that ends with a line end has no empty last line.
 QStringList split_lines(const QString &text);
 
+// Whether two paths name the same file: a link and its target, or a relative
+// and an absolute path, count as one. An empty path names no file.
+bool same_file(const QString &a, const QString &b);
+
 // Reads and decodes a whole file; false when it cannot be opened or is no
 // regular file (a named pipe or a device could block or never end).
 bool read_all(const QString &path, QString *text, QString *error = nullptr);

@@ -15,26 +15,8 @@
 
 namespace {
 
-enum open_mode { system_file = 0, protocol_file = 1, main_load_file = 2, follow_load_file = 3, new_file = 4,
-                 chosen_file = 5 };
-
 const char *const font_sizes[] = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16",
                                   "18", "20", "22", "24", "26", "28", "36", "48", "72"};
-
-// Whether two paths name the same file: a link and its target, or a
-// relative and an absolute path, count as one.
-bool same_file(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    const QString canonical_first = first.canonicalFilePath();
-    const QString canonical_second = second.canonicalFilePath();
-    if (!canonical_first.isEmpty() && !canonical_second.isEmpty())
-        return canonical_first == canonical_second;
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
 
 QWidget *spacer(QWidget *parent, int width)
 {
@@ -266,14 +248,14 @@ bool editor_window::save()
     bool restart_game = false;
     bool reload_load_file = false;
     if (m_open_mode == system_file && m_players->get_player_state(m_player) == 1
-        && same_file(m_file_name, m_settings->get_user_sys_file(m_player))) {
+        && text_file::same_file(m_file_name, m_settings->get_user_sys_file(m_player))) {
         restart_game = user_dialogs::ask(this, tr("Corvane"),
                                          tr("Die aktive Systemspieldatei wurde geändert - Änderungen übernehmen und "
                                             "System neu starten?"))
                        == QMessageBox::Yes;
     }
     if (m_open_mode == main_load_file && m_load_file_state.loadfile_activ
-        && same_file(m_file_name, m_load_file_state.loadfiles.value(0))) {
+        && text_file::same_file(m_file_name, m_load_file_state.loadfiles.value(0))) {
         reload_load_file = user_dialogs::ask(this, tr("Corvane"),
                                              tr("Die aktive Hauptladedatei wurde geändert - Änderungen übernehmen und "
                                                 "Hauptladedatei neu laden?"))

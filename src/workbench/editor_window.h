@@ -31,6 +31,9 @@ class editor_window : public QMainWindow
     Q_OBJECT
 
 public:
+    enum open_mode { system_file = 0, protocol_file = 1, main_load_file = 2, follow_load_file = 3, new_file = 4,
+                     chosen_file = 5 };
+
     editor_window(general_player::player_names player, int mode, QWidget *parent, int index = 0);
     // Opens the player's system-game file and marks the place of the error.
     editor_window(system_status::sys_error_infos error_info, general_player::player_names player, QWidget *parent);

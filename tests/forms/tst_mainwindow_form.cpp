@@ -266,17 +266,19 @@ private slots:
         row("actionMuster_Serien", "Figuren");
         row("actionFileNeu", "Neu...");
         row("actionFileOeffnen", "Öffnen...");
+        // The entries of known files name the files of the settings from
+        // construction on; none is set here, so all 17 are disabled.
         for (int p = 1; p <= 4; ++p) {
             const QByteArray player = "Spieler " + QByteArray::number(p);
             row(QStringLiteral("action_sys_player%1").arg(p), player.constData(), "", false);
-            row(QStringLiteral("action_sys_out_player%1").arg(p), player.constData());
+            row(QStringLiteral("action_sys_out_player%1").arg(p), player.constData(), "", false);
             row(QStringLiteral("actionSpieler_%1").arg(p), player.constData(),
                 QByteArray("Shift+F" + QByteArray::number(p)).constData());
         }
-        row("actionHauptladedatei", "Hauptladedatei");
+        row("actionHauptladedatei", "Hauptladedatei", "", false);
         for (int n = 1; n <= 8; ++n)
             row(QStringLiteral("actionFolgeladedatei_%1").arg(n),
-                QByteArray("Folgeladedatei " + QByteArray::number(n)).constData());
+                QByteArray("Folgeladedatei " + QByteArray::number(n)).constData(), "", false);
         row("actionAktuell", "Aktuell", "F4");
         row("actionJahr", "Jahr");
         row("actionSystemspiel", "Systemspiel", "F5");
