@@ -470,6 +470,38 @@
         <source>Alle Dateien wurden fertig gespielt und der Pause Modus wurde aktiviert!</source>
         <translation>All files have been played and the pause mode has been activated!</translation>
     </message>
+    <message>
+        <source>Systemspiel für Spieler </source>
+        <translation>System game for player </translation>
+    </message>
+    <message>
+        <source> wurde gestoppt!</source>
+        <translation> was stopped!</translation>
+    </message>
+    <message>
+        <source> wurde beendet!</source>
+        <translation> was ended!</translation>
+    </message>
+    <message>
+        <source>Fehler: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Zeilennummer: </source>
+        <translation>Line number: </translation>
+    </message>
+    <message>
+        <source>Zeile: </source>
+        <translation>Line: </translation>
+    </message>
+    <message>
+        <source>Soll die Systemspieldatei geöffnet werden?</source>
+        <translation>Open the system game file?</translation>
+    </message>
+    <message>
+        <source>Corvane Systemspiel Nachricht</source>
+        <translation>Corvane system game message</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

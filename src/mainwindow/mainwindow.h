@@ -143,6 +143,7 @@ public slots:
     void update_cold_hot_data();
 
     // System games (mainwindow_system_games.cpp).
+    void dia_system_start(general_player::player_names player);
     void dia_system_stop(general_player::player_names player);
     void dia_output_start(general_player::player_names player);
     void dia_output_stop(general_player::player_names player);
@@ -299,6 +300,10 @@ protected:
     // The player's system game, created and wired on first use (the start
     // of a system game loads and starts it).
     system_game *create_system_game(general_player::player_names player);
+    // Reads, checks and starts the player's system file in the game; the
+    // record of the start. Tests answer for the engine here.
+    virtual sys_result_info load_and_start(system_game *game, general_player::player_names player);
+
 
     // The chart windows beside the table, made for the store and the scale
     // with their own wiring: player_statisic_update to their update slot
@@ -363,7 +368,9 @@ private:
 
     // System games (mainwindow_system_games.cpp).
     void stop_all_system_games();
-    int running_system_games() const;
+    void release_system_game(general_player::player_names player);
+    void show_system_game_error(general_player::player_names player, sys_result_info info);
+    void show_output_failure(int player, const QString &text);
 
     // Menu dialogs (mainwindow_menus.cpp). A running game is held while the
     // dialog is open; a paused one stays paused.
@@ -442,7 +449,9 @@ private:
     int saved_bar_state = 0;
     bool m_history_load_running = false;
     bool menu_hover_pending = false;
-    int pending_system_games = -1;
+    // The games asked to play in the coup in progress that have not
+    // answered yet; the next betting opens when the last one has.
+    QVector<QPointer<QObject>> awaited_system_games;
 
     // Modeless windows without parent; each deletes itself when closed.
     QPointer<QDialog> player_chart;

@@ -197,23 +197,29 @@ void MainWindow::apply_queued_jetons()
 
 void MainWindow::replay_setting_finished()
 {
-    pending_system_games = running_system_games();
-    if (pending_system_games == 0) {
-        pending_system_games = -1;
+    awaited_system_games.clear();
+    for (system_game *game : system_games) {
+        if (game)
+            awaited_system_games.append(game);
+    }
+    if (awaited_system_games.isEmpty()) {
         enableGameTimer();
         return;
     }
     emit play_system_file(true);
 }
 
-// Only the plays the coup cycle waits for count: a game started from the
-// system-game dialog plays its start at once, and that play belongs to no coup.
+// Only the games asked to play in this coup count, each once: a game
+// started from the system-game dialog plays its start at once, and that
+// play belongs to no coup; a game released during the coup still answers
+// its play, and only that once.
 void MainWindow::system_game_play_finished()
 {
-    if (pending_system_games < 1)
+    const int index = awaited_system_games.indexOf(sender());
+    if (index < 0)
         return;
-    --pending_system_games;
-    if (pending_system_games < 1)
+    awaited_system_games.remove(index);
+    if (awaited_system_games.isEmpty())
         enableGameTimer();
 }
 
@@ -255,7 +261,7 @@ void MainWindow::abandon_coup()
     blink_timer->stop();
     m_last_numbers_n[9]->show();
     m_last_numbers_r[9]->show();
-    pending_system_games = -1;
+    awaited_system_games.clear();
 }
 
 void MainWindow::on_actionStop_triggered()

@@ -1,7 +1,9 @@
-// The players' system games and protocol outputs as the coup cycle uses
-// them; their start, their reports and the editor come with the engine.
+// The players' system games and protocol outputs: their start and release,
+// their chips, their reports and messages, and the protocol files.
+#include "data_handling/number_collection.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/user_dialogs.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 
@@ -13,16 +15,6 @@ system_game *MainWindow::player_system_game(general_player::player_names player)
 system_output *MainWindow::player_system_output(general_player::player_names player) const
 {
     return general_player::is_player(player) ? system_outputs[player] : nullptr;
-}
-
-int MainWindow::running_system_games() const
-{
-    int count = 0;
-    for (const system_game *game : system_games) {
-        if (game)
-            ++count;
-    }
-    return count;
 }
 
 // The connections belong to the object, so each game is connected once.
@@ -44,25 +36,64 @@ system_game *MainWindow::create_system_game(general_player::player_names player)
     return game;
 }
 
+sys_result_info MainWindow::load_and_start(system_game *game, general_player::player_names player)
+{
+    return game->load_and_start(player, m_statistics);
+}
+
+// The dialog has taken the player for the game (state 1) before. The game
+// plays its start at once, placing the start section's chips; reports of
+// that play arrive inside this call.
+void MainWindow::dia_system_start(general_player::player_names player)
+{
+    if (!general_player::is_player(player))
+        return;
+    const sys_result_info result = load_and_start(create_system_game(player), player);
+    system_results[player] = result;
+    if (result.status == 2)
+        return;
+    m_players->switch_player_temporarily(player);
+    system_status_to_main_thread(player, result);
+    // A stop or an error gives the player back in its handling; a pause
+    // would leave the user's clicks betting for the game's player.
+    if (result.status == 9)
+        m_players->restore_player();
+}
+
 void MainWindow::dia_system_stop(general_player::player_names player)
 {
     if (!general_player::is_player(player))
         return;
     m_players->set_player_state(player, 2);
-    if (system_games[player]) {
-        system_games[player]->deleteLater();
-        system_games[player] = nullptr;
-    }
+    release_system_game(player);
     if (m_status_panel)
         display_player_status();
+}
+
+// The game may be inside its own call (a stop or an error it reported), so
+// it goes later, never at once. The window's signals to it go now: a game
+// still wired to play_system_file would play the next coup and answer for
+// it. Its own signals stay until it is deleted, so that a pause reported
+// after a stop and the answer to the coup in progress still arrive.
+void MainWindow::release_system_game(general_player::player_names player)
+{
+    system_game *game = system_games[player];
+    if (!game)
+        return;
+    system_games[player] = nullptr;
+    disconnect(this, nullptr, game, nullptr);
+    game->deleteLater();
 }
 
 void MainWindow::dia_output_start(general_player::player_names player)
 {
     if (!general_player::is_player(player))
         return;
-    if (!system_outputs[player])
-        system_outputs[player] = new system_output(player);
+    if (!system_outputs[player]) {
+        auto *output = new system_output(player);
+        connect(output, &system_output::output_failed, this, &MainWindow::show_output_failure);
+        system_outputs[player] = output;
+    }
     system_outputs[player]->open_file();
 }
 
@@ -75,23 +106,123 @@ void MainWindow::dia_output_stop(general_player::player_names player)
     system_outputs[player] = nullptr;
 }
 
-// Protocol first, then the game, players 1 to 4.
+// The writer reports each failure once and writes nothing after it; the
+// game goes on.
+void MainWindow::show_output_failure(int, const QString &text)
+{
+    user_dialogs::warn(nullptr, tr("Corvane Warnung"), text, Qt::PlainText);
+}
+
+// Protocol first, then the game, players 1 to 4. A protocol is closed
+// whatever its player's state: a game that stopped itself leaves its
+// protocol open.
 void MainWindow::stop_all_system_games()
 {
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         const auto player = general_player::player_names(p);
-        if (m_players->get_player_state(player) != 1)
-            continue;
         dia_output_stop(player);
-        dia_system_stop(player);
+        if (m_players->get_player_state(player) == 1 || system_games[player])
+            dia_system_stop(player);
     }
 }
 
-// Issue 35 fills: a chip order of a system game.
-void MainWindow::set_system_jeton(general_player::player_names, jetons::jeton_names, jetons::ext_jeton_names, int) {}
+// A chip order of a system game, while it plays: its chips are worth one
+// piece whatever the betting mode, an announcement's too (check_jeton).
+void MainWindow::set_system_jeton(general_player::player_names player, jetons::jeton_names sys_jeton_type,
+                                  jetons::ext_jeton_names sys_ext_jeton_type, int jeton_amount)
+{
+    if (!general_player::is_player(player))
+        return;
+    if (sys_jeton_type == jetons::NO_JETON) {
+        emit special_combo_set_by_type(general_setting::SET_JETON, sys_ext_jeton_type, player, jeton_amount);
+        emit display_set_on_monitor(player, jeton_amount, m_jetons->ext_jeton_key_from_name(sys_ext_jeton_type),
+                                    m_number_collection->get_ext_jeton_display_name(sys_ext_jeton_type));
+        return;
+    }
+    m_players->set_jeton(this, sys_jeton_type, player, general_setting::SET_JETON, 1, jeton_amount, false);
+    emit display_set_on_monitor(player, jeton_amount, m_jetons->jeton_key_from_name(sys_jeton_type),
+                                m_number_collection->get_jeton_display_name(sys_jeton_type));
+}
 
-// Issue 35 fills: a status report of a system game.
-void MainWindow::system_status_to_main_thread(general_player::player_names, sys_result_info) {}
+// 9 pauses; 8 tells why the game stopped, then stops it; anything else is
+// an error: the game is stopped first, then the error box may open the
+// editor at the faulty place.
+void MainWindow::system_status_to_main_thread(general_player::player_names p_name, sys_result_info message_info)
+{
+    if (!general_player::is_player(p_name))
+        return;
+    if (message_info.status == 9) {
+        toggle_pause(true);
+        return;
+    }
+    if (message_info.status == 8) {
+        message_request box;
+        box.icon = QMessageBox::Information;
+        box.title = tr("Corvane Info");
+        box.text = tr("Systemspiel für Spieler ") + QString::number(p_name + 1) + tr(" wurde gestoppt!")
+                   + QLatin1Char('\n') + message_info.message;
+        box.text_format = Qt::PlainText;
+        box.minimum_width = 300;
+        box.spacer_width = 500;
+        user_dialogs::current().message(box);
+        m_players->restore_player();
+        dia_system_stop(p_name);
+        return;
+    }
+    m_players->restore_player();
+    dia_system_stop(p_name);
+    show_system_game_error(p_name, message_info);
+}
 
-// Issue 35 fills: the message box of a MESSAGE statement.
-void MainWindow::sys_message_display(QStringList) {}
+// Everything from the script is escaped: a statement such as
+// IF CO05(<3) THEN STOP; would lose text, and the script's own markup must
+// not reach the box. The token is found in the raw statement, case-sensitive,
+// at its first occurrence; a token the statement lacks marks the line.
+void MainWindow::show_system_game_error(general_player::player_names player, sys_result_info info)
+{
+    static const QString mark_open = QStringLiteral("<b><FONT COLOR='#800000'>");
+    static const QString mark_close = QStringLiteral("</FONT></b>");
+    const QString &statement = info.line_text;
+    QString marked;
+    if (info.kind == 2) {
+        const int at = info.token.isEmpty() ? -1 : statement.indexOf(info.token);
+        if (at < 0) {
+            info.kind = 1;
+        } else {
+            marked = statement.left(at).toHtmlEscaped() + mark_open + QStringLiteral("<u>")
+                     + info.token.toHtmlEscaped() + QStringLiteral("</u>") + mark_close
+                     + statement.mid(at + info.token.size()).toHtmlEscaped();
+        }
+    }
+    if (info.kind == 1)
+        marked = mark_open + statement.toHtmlEscaped() + mark_close;
+
+    const QString br = QStringLiteral("<br>");
+    message_request box;
+    box.icon = QMessageBox::Critical;
+    box.title = tr("Systemspiel für Spieler ") + QString::number(player + 1) + tr(" wurde beendet!");
+    box.text = tr("Fehler: ") + info.message.toHtmlEscaped() + br + tr("Zeilennummer: ") + QString::number(info.line)
+               + br + tr("Zeile: ") + marked + br;
+    box.informative_text = tr("Soll die Systemspieldatei geöffnet werden?");
+    box.text_format = Qt::RichText;
+    box.buttons = QMessageBox::Yes | QMessageBox::No;
+    box.default_button = QMessageBox::Yes;
+    box.minimum_width = 300;
+    box.spacer_width = 900;
+    if (user_dialogs::current().message(box) == QMessageBox::Yes)
+        open_editor_at_error({info.message, info.line, info.kind, info.token}, player);
+}
+
+// The lines come formatted from the game, its script text escaped. The game
+// waits inside this call until the box is closed.
+void MainWindow::sys_message_display(QStringList lines)
+{
+    message_request box;
+    box.icon = QMessageBox::Information;
+    box.title = tr("Corvane Systemspiel Nachricht");
+    box.text = lines.join(QString());
+    box.text_format = Qt::RichText;
+    box.minimum_width = 300;
+    box.spacer_width = 500;
+    user_dialogs::current().message(box);
+}

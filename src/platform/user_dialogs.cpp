@@ -67,6 +67,8 @@ QMessageBox::StandardButton toolkit_dialogs::message(const message_request &requ
     if (request.default_button != QMessageBox::NoButton)
         box.setDefaultButton(request.default_button);
     box.setTextFormat(request.text_format);
+    if (!request.informative_text.isEmpty())
+        box.setInformativeText(request.informative_text);
     if (request.minimum_width > 0)
         box.setMinimumWidth(request.minimum_width);
     // QMessageBox ignores its minimum width; a spacer in its grid widens it.

@@ -17,6 +17,7 @@ struct message_request
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    QString informative_text;           // below the text, in the box's smaller type
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     bool program_icon = true;           // ":/general/grafik/icon/Roul10.ico" as window icon

@@ -1,0 +1,630 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QSignalSpy>
+
+#include <functional>
+
+#include "app/setting.h"
+#include "common/main_window_driver.h"
+#include "common/scripted_dialogs.h"
+#include "common/test_main.h"
+#include "game/jetons.h"
+#include "game/players_control.h"
+#include "mainwindow/jeton_button.h"
+#include "systemgame/system_game.h"
+#include "systemgame/system_output.h"
+#include "systemgame/system_play.h"
+#include "workbench/editor_window.h"
+
+using corvane_test::find;
+using corvane_test::start_game;
+using corvane_test::throw_coup;
+using general_player::SP1;
+using general_player::SP2;
+using general_player::SP3;
+using general_player::SP4;
+
+namespace {
+
+setting *settings()
+{
+    return Singleton<setting>::instance();
+}
+
+players_control *players()
+{
+    return Singleton<players_control>::instance();
+}
+
+// The main window with the engine's answer to a start replaceable and the
+// editor requests open to the test.
+class system_main_window : public test_main_window
+{
+public:
+    using MainWindow::editor_window_opened;
+
+    std::function<sys_result_info(general_player::player_names)> engine_answer;
+
+protected:
+    sys_result_info load_and_start(system_game *game, general_player::player_names player) override
+    {
+        return engine_answer ? engine_answer(player) : MainWindow::load_and_start(game, player);
+    }
+};
+
+// Scripted boxes that also let the test look at the window while a box is up.
+class watching_dialogs : public scripted_dialogs
+{
+public:
+    std::function<void(const message_request &)> on_message;
+
+    QMessageBox::StandardButton message(const message_request &request) override
+    {
+        if (on_message)
+            on_message(request);
+        return scripted_dialogs::message(request);
+    }
+};
+
+// Names the fixture as the player's system file and takes the player for a
+// system game, as the system-game dialog does before it asks for the start.
+void take(general_player::player_names player, const QString &file)
+{
+    settings()->set_user_sys_file(corvane_test::fixture(QStringLiteral("systemgame/") + file), player);
+    players()->set_player_state(player, 1);
+}
+
+// "PL17x2 PL03x2": the player's chips on the table by bet position.
+QString chips(general_player::player_names player)
+{
+    const jetons *names = Singleton<jetons>::instance();
+    QStringList stacks;
+    for (int j = jetons::PL00; j < jetons::LAST_JN; ++j) {
+        const auto jeton = jetons::jeton_names(j);
+        if (const jeton_button *stack = players()->get_jeton_button(player, jeton))
+            stacks << QStringLiteral("%1x%2").arg(names->jeton_key_from_name(jeton)).arg(stack->get_count());
+    }
+    return stacks.join(QLatin1Char(' '));
+}
+
+// Logs "SP2 bets" for each bet the game places (it plays every coup),
+// "betting" when betting opens.
+void watch(system_main_window &w, QStringList &log)
+{
+    QObject::connect(&w, &MainWindow::display_set_on_monitor, &w, [&log](general_player::player_names player) {
+        log << QStringLiteral("SP%1 bets").arg(player + 1);
+    });
+    QObject::connect(&w, &MainWindow::start_progress_bar, &w, [&log] { log << QStringLiteral("betting"); });
+}
+
+// "5:3 EC": each underlined run of the editor's text with its line and column.
+QStringList marks(const editor_window *editor)
+{
+    const auto *field = find<QPlainTextEdit>(editor, QStringLiteral("editor_field"));
+    QStringList found;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        int start = -1;
+        QString run;
+        const auto flush = [&] {
+            if (start >= 0)
+                found << QStringLiteral("%1:%2 %3").arg(block.blockNumber() + 1).arg(start).arg(run);
+            start = -1;
+            run.clear();
+        };
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int column = fragment.position() - block.position();
+            if (fragment.charFormat().underlineStyle() == QTextCharFormat::NoUnderline) {
+                flush();
+                continue;
+            }
+            if (start < 0)
+                start = column;
+            run += fragment.text();
+        }
+        flush();
+    }
+    return found;
+}
+
+QString error_text(const QString &message, int line, const QString &marked)
+{
+    return QStringLiteral("Fehler: %1<br>Zeilennummer: %2<br>Zeile: %3<br>").arg(message).arg(line).arg(marked);
+}
+
+QString line_mark(const QString &text)
+{
+    return QStringLiteral("<b><FONT COLOR='#800000'>") + text + QStringLiteral("</FONT></b>");
+}
+
+QString token_mark(const QString &text)
+{
+    return line_mark(QStringLiteral("<u>") + text + QStringLiteral("</u>"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class tst_mainwindow_system_games : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        corvane_test::reset_game_singletons();
+    }
+
+    // The start section's chips lie on the table as soon as the game is
+    // started, each told to the monitors with its key and written-out name;
+    // an announcement goes through its expansion at one piece a chip.
+    void start_places_the_start_bets_at_once()
+    {
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        QSignalSpy told(&w, &MainWindow::display_set_on_monitor);
+        take(SP2, QStringLiteral("main_start.syf"));
+        w.dia_system_start(SP2);
+
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(w.player_system_game(SP2));
+        QCOMPARE(chips(SP2), QStringLiteral("PL03x2 PL13x2 PL17x2 PL23x2 PL33x2"));
+        QCOMPARE(players()->get_jeton_button(SP2, jetons::PL03)->get_value(), 1);
+        QStringList lines;
+        for (const QList<QVariant> &signal : told)
+            lines << QStringLiteral("%1 %2 %3 %4")
+                         .arg(signal.at(0).toInt())
+                         .arg(signal.at(1).toInt())
+                         .arg(signal.at(2).toString(), signal.at(3).toString());
+        QCOMPARE(lines, (QStringList{QStringLiteral("1 2 PL17 PL 17"), QStringLiteral("1 2 FI03 FI 3")}));
+        QCOMPARE(players()->get_current_player(), SP1);
+    }
+
+    // Each coup is closed only after the game has played it, and a game
+    // started while a coup is being settled opens no betting with the
+    // completion of its start.
+    void coups_wait_for_the_game()
+    {
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        QStringList log;
+        connect(&w, &MainWindow::play_system_file, &w, [&] { log << QStringLiteral("play"); });
+        take(SP2, QStringLiteral("main_start.syf"));
+        w.dia_system_start(SP2);
+        watch(w, log);
+        QVERIFY(log.isEmpty());
+
+        QVERIFY(throw_coup(w, {5}));
+        QCOMPARE(log, (QStringList{"play", "SP2 bets", "betting"}));
+        QCOMPARE(chips(SP2), QStringLiteral("PL17x2"));
+
+        log.clear();
+        QVERIFY(throw_coup(w, {8}, false));
+        take(SP3, QStringLiteral("main_start.syf"));
+        w.dia_system_start(SP3);
+        QCOMPARE(log, (QStringList{"SP3 bets", "SP3 bets"}));
+        QVERIFY(!players()->get_betting_open(SP1));
+        QTRY_VERIFY(!w.coup_state().coup_in_flight());
+        QCOMPARE(log, (QStringList{"SP3 bets", "SP3 bets", "play", "SP2 bets", "SP3 bets", "betting"}));
+        QCOMPARE(chips(SP3), QStringLiteral("PL17x2"));
+    }
+
+    void limit_stops_the_game_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("loss limit") << "engine_loss_limit.syf" << false;
+        QTest::newRow("loss limit, then pause (P)") << "engine_loss_limit_pause.syf" << true;
+    }
+    // A limit stops the game with the information box; the game is released
+    // at once and gone after the event loop, the pause sent after the stop
+    // still arrives, and the released game is asked to play no more. The
+    // other player's game plays on, and each coup closes once it has played.
+    void limit_stops_the_game()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, pause);
+        watching_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        take(SP2, file);
+        take(SP4, QStringLiteral("engine_protocol.syf"));
+        w.dia_system_start(SP2);
+        w.dia_system_start(SP4);
+        QPointer<system_game> stopping = w.player_system_game(SP2);
+        QSignalSpy stopping_plays(stopping.data(), &system_game::play_system);
+        QStringList log;
+        watch(w, log);
+        dialogs.on_message = [&](const message_request &) {
+            log << QStringLiteral("box: SP2 state %1").arg(players()->get_player_state(SP2));
+        };
+
+        QVERIFY(throw_coup(w, {20}));   // 50 lost
+        QCOMPARE(stopping_plays.count(), 1);
+        QVERIFY(dialogs.messages.isEmpty());
+        log.clear();
+        QVERIFY(throw_coup(w, {25}));   // 100 lost: the limit
+        QCOMPARE(dialogs.messages.size(), 1);
+        const message_request &box = dialogs.messages.at(0);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.title, QStringLiteral("Corvane Info"));
+        QCOMPARE(box.text, QStringLiteral("Systemspiel für Spieler 2 wurde gestoppt!\nGrund: Verlust Grenze erreicht!"));
+        QCOMPARE(box.text_format, Qt::PlainText);
+        QVERIFY(box.program_icon);
+        QCOMPARE(box.minimum_width, 300);
+        QCOMPARE(box.spacer_width, 500);
+        QCOMPARE(log, (QStringList{"box: SP2 state 1", "SP4 bets", "betting"}));
+        QCOMPARE(stopping_plays.count(), 1);
+        QVERIFY(!w.player_system_game(SP2));
+        QCOMPARE(players()->get_player_state(SP2), 2);
+        QTRY_VERIFY(!stopping);
+        QCOMPARE(settings()->game_state, pause ? 2 : 1);
+        QCOMPARE(players()->get_current_player(), SP1);
+
+        if (pause)
+            w.toggle_pause(false);
+        log.clear();
+        QVERIFY(throw_coup(w, {3}));
+        QCOMPARE(log, (QStringList{"SP4 bets", "betting"}));
+        QCOMPARE(chips(SP2), QString());
+        QCOMPARE(chips(SP4), QStringLiteral("EC03x1"));
+        QCOMPARE(dialogs.messages.size(), 1);
+    }
+
+    void error_box_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<int>("line");   // of main_error_marks.syf
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("marked");   // in the editor
+
+        QTest::newRow("kind 1: the line") << int(SP1) << 3 << 1 << "PL18" << "Unbekannter Code"
+                                          << error_text("Unbekannter Code", 3, line_mark("SZ PL17 PL18;"))
+                                          << QStringList{"3:0 SZ PL17 PL18;"};
+        QTest::newRow("kind 2: the token")
+            << int(SP1) << 4 << 2 << "EC" << "Jeton Setzung EC nicht möglich!"
+            << error_text("Jeton Setzung EC nicht möglich!", 4, "SZ PL17, " + token_mark("EC") + ", PL18;")
+            << QStringList{"4:9 EC"};
+        QTest::newRow("kind 2: only the first of two")
+            << int(SP1) << 5 << 2 << "EC" << "Jeton Setzung EC nicht möglich!"
+            << error_text("Jeton Setzung EC nicht möglich!", 5, "SZ " + token_mark("EC") + "01, EC;")
+            << QStringList{"5:3 EC"};
+        QTest::newRow("kind 2: a missing token marks the line")
+            << int(SP1) << 6 << 2 << "ec" << "Fehler" << error_text("Fehler", 6, line_mark("SZ PL17;"))
+            << QStringList{"6:0 SZ PL17;"};
+        QTest::newRow("kind 2: no token marks the line")
+            << int(SP1) << 6 << 2 << "" << "Fehler" << error_text("Fehler", 6, line_mark("SZ PL17;"))
+            << QStringList{"6:0 SZ PL17;"};
+        QTest::newRow("another kind marks nothing")
+            << int(SP1) << 6 << 0 << "" << "Datei fehlt" << error_text("Datei fehlt", 6, "") << QStringList{};
+        // Regression: the statement and the message went into the rich
+        // text as they stood, so "<3" swallowed the rest of the line.
+        QTest::newRow("script text escaped")
+            << int(SP1) << 7 << 2 << "<b>EC</b>" << "'<i>' & mehr"
+            << error_text("'&lt;i&gt;' &amp; mehr", 7,
+                          "IF CO05(&lt;3) THEN SZ " + token_mark("&lt;b&gt;EC&lt;/b&gt;") + ";")
+            << QStringList{"7:20 <b>EC</b>"};
+        QTest::newRow("player 3") << int(SP3) << 3 << 1 << "" << "Unbekannter Code"
+                                  << error_text("Unbekannter Code", 3, line_mark("SZ PL17 PL18;"))
+                                  << QStringList{"3:0 SZ PL17 PL18;"};
+    }
+    // The error box of a start: the statement marked by kind, everything
+    // from the script escaped, the game stopped before the box shows; Yes
+    // opens the editor at the place, with the kind the box used.
+    void error_box()
+    {
+        QFETCH(int, player);
+        QFETCH(int, line);
+        QFETCH(int, kind);
+        QFETCH(QString, token);
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QFETCH(QStringList, marked);
+        const auto p = general_player::player_names(player);
+        watching_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        const QString statement = QString::fromUtf8(corvane_test::read_file(
+                                                        corvane_test::fixture("systemgame/main_error_marks.syf")))
+                                      .split(QLatin1Char('\n'))
+                                      .at(line - 1);
+        w.engine_answer = [&](general_player::player_names who) {
+            sys_result_info info;
+            info.status = 4;
+            info.player = who;
+            info.message = message;
+            info.line = line;
+            info.kind = kind;
+            info.token = token;
+            info.line_text = statement;
+            return info;
+        };
+        QString at_box;
+        dialogs.on_message = [&](const message_request &) {
+            at_box = QStringLiteral("state %1, game %2, current %3")
+                         .arg(players()->get_player_state(p))
+                         .arg(w.player_system_game(p) ? "held" : "released")
+                         .arg(players()->get_current_player());
+        };
+        take(p, QStringLiteral("main_error_marks.syf"));
+        const int current = players()->get_current_player();
+        w.dia_system_start(p);
+
+        QCOMPARE(dialogs.messages.size(), 1);
+        const message_request &box = dialogs.messages.at(0);
+        QCOMPARE(box.title, QStringLiteral("Systemspiel für Spieler %1 wurde beendet!").arg(player + 1));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.informative_text, QStringLiteral("Soll die Systemspieldatei geöffnet werden?"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text_format, Qt::RichText);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.default_button, QMessageBox::Yes);
+        QVERIFY(box.program_icon);
+        QCOMPARE(box.minimum_width, 300);
+        QCOMPARE(box.spacer_width, 900);
+        QCOMPARE(at_box, QStringLiteral("state 2, game released, current %1").arg(current));
+        const editor_window *editor = w.editor_window_opened();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->file_name(), settings()->get_user_sys_file(p));
+        QCOMPARE(find<QLabel>(editor, QStringLiteral("LB_error_msg"))->text(), "Fehler: " + message);
+        QCOMPARE(marks(editor), marked);
+    }
+
+    // No opens nothing.
+    void error_box_no_opens_nothing()
+    {
+        scripted_dialogs dialogs;
+        dialogs.answers << QMessageBox::No;
+        system_main_window w;
+        take(SP2, QStringLiteral("load_error_syntax.syf"));
+        w.dia_system_start(SP2);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(!w.editor_window_opened());
+    }
+
+    void engine_errors_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("coups");   // thrown after the start
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("marked");   // in the editor
+
+        const QString no_file = QStringLiteral("Die Systemspieldatei konnte nicht geöffnet werden!");
+        QTest::newRow("load: missing file") << int(SP1) << "no_such_file.syf" << QList<int>{}
+                                            << error_text(no_file, 0, line_mark("")) << QStringList{};
+        QTest::newRow("load: syntax error")
+            << int(SP3) << "load_error_syntax.syf" << QList<int>{}
+            << error_text("Syntax Fehler!", 4, "IF CO01(=1) THEN SZ EC02 " + token_mark("Unsinn") + ";")
+            << QStringList{"4:26 Unsinn"};
+        const QString bet = QStringLiteral("Jeton Setzung EC nicht möglich!");
+        QTest::newRow("first play: '<' and a token twice")
+            << int(SP2) << "main_error_less_than.syf" << QList<int>{}
+            << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ " + token_mark("EC") + "01, EC;") << QStringList{"3:20 EC"};
+        QTest::newRow("a later coup") << int(SP4) << "engine_later_error.syf" << QList<int>{5}
+                                      << error_text(bet, 4, token_mark("IF|CO01(=2)|THEN|SZ|EC"))
+                                      << QStringList{"4:0 IF CO01(=2) THEN SZ EC;"};
+    }
+    // Errors of the real engine: at the start (reading, checking, its first
+    // play) and in a later coup. The player is left without a game before
+    // the box shows, Yes opens the editor at the place, and once it is
+    // closed the next coups go on.
+    void engine_errors()
+    {
+        QFETCH(int, player);
+        QFETCH(QString, file);
+        QFETCH(QList<int>, coups);
+        QFETCH(QString, text);
+        QFETCH(QStringList, marked);
+        const auto p = general_player::player_names(player);
+        watching_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        QString at_box;
+        dialogs.on_message = [&](const message_request &) {
+            if (at_box.isEmpty())
+                at_box = QStringLiteral("state %1, game %2")
+                             .arg(players()->get_player_state(p))
+                             .arg(w.player_system_game(p) ? "held" : "released");
+        };
+        take(p, file);
+        w.dia_system_start(p);
+        for (const int n : coups)
+            QVERIFY(throw_coup(w, {n}));
+
+        QVERIFY(!dialogs.messages.isEmpty());
+        QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Systemspiel für Spieler %1 wurde beendet!").arg(player + 1));
+        QCOMPARE(dialogs.messages.at(0).text, text);
+        QCOMPARE(at_box, QStringLiteral("state 2, game released"));
+        QVERIFY(!w.player_system_game(p));
+        editor_window *editor = w.editor_window_opened();
+        if (marked.isEmpty()) {
+            // The editor cannot read a missing file: it says so and stays closed.
+            QCOMPARE(dialogs.messages.size(), 2);
+            QVERIFY(!editor || !editor->isVisible());
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(marks(editor), marked);
+            QCOMPARE(settings()->game_state, 2);   // held while the editor is open
+            editor->close();
+        }
+        QCOMPARE(settings()->game_state, 1);
+        const int boxes = dialogs.messages.size();
+        QVERIFY(throw_coup(w, {9}));
+        QCOMPARE(dialogs.messages.size(), boxes);
+    }
+
+    void start_answering_pause_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::newRow("player 1 current") << int(SP1);
+        QTest::newRow("player 4 current") << int(SP4);
+    }
+    // Regression: a start answered with a pause left the game's player
+    // current, and the user's clicks bet for the system game.
+    void start_answering_pause()
+    {
+        QFETCH(int, current);
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        players()->select_player(general_player::player_names(current));
+        w.engine_answer = [](general_player::player_names who) {
+            sys_result_info info;
+            info.status = 9;
+            info.player = who;
+            return info;
+        };
+        take(SP3, QStringLiteral("main_start.syf"));
+        w.dia_system_start(SP3);
+        QCOMPARE(settings()->game_state, 2);
+        QCOMPARE(int(players()->get_current_player()), current);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // MESSAGE ON in the start section, then one box a coup with the lines of
+    // the message; the game plays inside the box, and betting opens after it.
+    void message_box()
+    {
+        watching_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        QStringList log;
+        connect(&w, &MainWindow::start_progress_bar, &w, [&] { log << QStringLiteral("betting"); });
+        dialogs.on_message = [&](const message_request &) {
+            log << QStringLiteral("box, betting open: %1").arg(players()->get_betting_open(SP1));
+        };
+        take(SP2, QStringLiteral("engine_message.syf"));
+        w.dia_system_start(SP2);
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(throw_coup(w, {5}));
+        QVERIFY(throw_coup(w, {17}));
+
+        QCOMPARE(log, (QStringList{"box, betting open: 0", "betting", "box, betting open: 0", "betting"}));
+        QCOMPARE(dialogs.messages.size(), 2);
+        const message_request &box = dialogs.messages.at(1);
+        QCOMPARE(box.title, QStringLiteral("Corvane Systemspiel Nachricht"));
+        QCOMPARE(box.text, QStringLiteral("Spieler: 2<br><br><b>Satz 3</b><br><br>GZ: 17<br>VZ: 5<br>"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.text_format, Qt::RichText);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QVERIFY(box.program_icon);
+        QCOMPARE(box.minimum_width, 300);
+        QCOMPARE(box.spacer_width, 500);
+    }
+
+    // The protocol holds the header and one line a coup; Stop closes it.
+    void protocol_file()
+    {
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler2.out"));
+        settings()->set_user_out_file(path, SP2);
+        players()->set_system_output_active(SP2, true);
+        take(SP2, QStringLiteral("engine_protocol.syf"));
+        w.dia_system_start(SP2);
+        w.dia_output_start(SP2);
+        for (const int n : {7, 17, 30})
+            QVERIFY(throw_coup(w, {n}));
+        find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
+        QVERIFY(!w.player_system_output(SP2));
+
+        const QStringList lines = QString::fromUtf8(corvane_test::read_file(path)).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);   // the last line ends too
+        QVERIFY(lines.at(0).startsWith(QStringLiteral(" GZ")));
+        QVERIFY(lines.at(0).endsWith(settings()->get_user_sys_file(SP2)));
+        QCOMPARE(lines.at(2).left(3), QStringLiteral(" 07"));
+        QCOMPARE(lines.at(3).left(3), QStringLiteral(" 17"));
+        QCOMPARE(lines.at(4).left(3), QStringLiteral(" 30"));
+        QCOMPARE(dialogs.messages.size(), 1);   // the question of Stop
+    }
+
+    // A protocol that cannot be opened is told once; the game goes on.
+    void protocol_that_cannot_be_written()
+    {
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        corvane_test::write_file(QStringLiteral("a_file"), "not a folder");
+        settings()->set_user_out_file(QDir::current().absoluteFilePath(QStringLiteral("a_file/spieler2.out")), SP2);
+        players()->set_system_output_active(SP2, true);
+        take(SP2, QStringLiteral("engine_protocol.syf"));
+        w.dia_system_start(SP2);
+        w.dia_output_start(SP2);
+        for (const int n : {7, 17})
+            QVERIFY(throw_coup(w, {n}));
+
+        QCOMPARE(dialogs.messages.size(), 1);
+        const message_request &box = dialogs.messages.at(0);
+        QCOMPARE(box.title, QStringLiteral("Corvane Warnung"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text_format, Qt::PlainText);
+        QVERIFY(box.text.startsWith(QStringLiteral("Die Protokolldatei ")));
+        QVERIFY(box.text.contains(QStringLiteral("a_file/spieler2.out")));
+        QVERIFY(w.player_system_game(SP2));
+        QCOMPARE(chips(SP2), QStringLiteral("EC03x1"));
+    }
+
+    void stop_order_data()
+    {
+        QTest::addColumn<QString>("second_file");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("two games, one protocol")
+            << "engine_protocol.syf" << QStringList{"SP2 stops, protocol closed", "SP4 stops, protocol none"};
+        // Regression: a protocol whose game had stopped itself stayed open
+        // after Stop, as only players still played by a game were looked at.
+        QTest::newRow("the protocol's game stopped itself")
+            << "engine_loss_limit.syf" << QStringList{"SP4 stops, protocol none"};
+    }
+    // Stop closes the protocol first, then stops the games, players 1 to 4,
+    // and closes every protocol left open.
+    void stop_order()
+    {
+        QFETCH(QString, second_file);
+        QFETCH(QStringList, order);
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler2.out"));
+        QFile::remove(path);
+        settings()->set_user_out_file(path, SP2);
+        players()->set_system_output_active(SP2, true);
+        take(SP2, second_file);
+        take(SP4, QStringLiteral("engine_protocol.syf"));
+        w.dia_system_start(SP2);
+        w.dia_system_start(SP4);
+        w.dia_output_start(SP2);
+        for (const int n : {20, 25})
+            QVERIFY(throw_coup(w, {n}));
+        QPointer<system_output> output = w.player_system_output(SP2);
+        QVERIFY(output && output->is_open());
+
+        QStringList log;
+        connect(players(), &players_control::recreate_prison_jetons, &w, [&](general_player::player_names p) {
+            log << QStringLiteral("SP%1 stops, protocol %2")
+                       .arg(p + 1)
+                       .arg(!w.player_system_output(p) ? (p == SP2 ? "closed" : "none") : "open");
+        });
+        find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
+        QCOMPARE(log, order);
+        QVERIFY(!w.player_system_output(SP2));
+        QTRY_VERIFY(!output);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(path)).count(QLatin1Char('\n')), 4);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_mainwindow_system_games)
+#include "tst_mainwindow_system_games.moc"
