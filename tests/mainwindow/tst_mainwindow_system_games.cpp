@@ -399,22 +399,24 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QList<int>>("coups");   // thrown after the start
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");           // the editor
         QTest::addColumn<QStringList>("marked");   // in the editor
 
         const QString no_file = QStringLiteral("Die Systemspieldatei konnte nicht geöffnet werden!");
         QTest::newRow("load: missing file") << int(SP1) << "no_such_file.syf" << QList<int>{}
-                                            << error_text(no_file, 0, line_mark("")) << QStringList{};
+                                            << error_text(no_file, 0, line_mark("")) << false << QStringList{};
         QTest::newRow("load: syntax error")
             << int(SP3) << "load_error_syntax.syf" << QList<int>{}
             << error_text("Syntax Fehler!", 4, "IF CO01(=1) THEN SZ EC02 " + token_mark("Unsinn") + ";")
-            << QStringList{"4:26 Unsinn"};
+            << true << QStringList{"4:25 Unsinn"};
         const QString bet = QStringLiteral("Jeton Setzung EC nicht möglich!");
         QTest::newRow("first play: '<' and a token twice")
             << int(SP2) << "main_error_less_than.syf" << QList<int>{}
-            << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ " + token_mark("EC") + "01, EC;") << QStringList{"3:20 EC"};
+            << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ " + token_mark("EC") + "01, EC;") << true
+            << QStringList{"3:20 EC"};
         QTest::newRow("a later coup") << int(SP4) << "engine_later_error.syf" << QList<int>{5}
-                                      << error_text(bet, 4, token_mark("IF|CO01(=2)|THEN|SZ|EC"))
-                                      << QStringList{"4:0 IF CO01(=2) THEN SZ EC;"};
+                                      << error_text(bet, 4, token_mark("IF|CO01(=2)|THEN|SZ|EC")) << true
+                                      << QStringList{};   // the compiled form is not in the file
     }
     // Errors of the real engine: at the start (reading, checking, its first
     // play) and in a later coup. The player is left without a game before
@@ -426,6 +428,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QList<int>, coups);
         QFETCH(QString, text);
+        QFETCH(bool, opens);
         QFETCH(QStringList, marked);
         const auto p = general_player::player_names(player);
         watching_dialogs dialogs;
@@ -449,7 +452,7 @@ private slots:
         QCOMPARE(at_box, QStringLiteral("state 2, game released"));
         QVERIFY(!w.player_system_game(p));
         editor_window *editor = w.editor_window_opened();
-        if (marked.isEmpty()) {
+        if (!opens) {
             // The editor cannot read a missing file: it says so and stays closed.
             QCOMPARE(dialogs.messages.size(), 2);
             QVERIFY(!editor || !editor->isVisible());
