@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRadioButton>
 
 #include "app/setting.h"
 #include "bench.h"
@@ -12,6 +13,8 @@
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/status_button.h"
+#include "statistics/statistic_data.h"
+#include "store_filling.h"
 
 // The coup cycle of the real main window at full speed: a supershort game
 // without end (the bar throws as soon as betting opens, the ball lands at
@@ -19,6 +22,11 @@
 // and the statistics store in its own thread. Each coup still waits for one
 // count step of the win animations (50 ms), which caps the rate at 20 coups
 // a second; the rest is the cycle's own cost.
+//
+// The same game runs again with the window "Spielerstatistik" open beside
+// it (all four players, results and stakes, the table of player 1), once
+// on an empty store and once on player series of 10^5 coups: the window
+// must not slow the game.
 namespace {
 
 constexpr int coups = 2000;
@@ -27,6 +35,8 @@ class bench_window : public MainWindow
 {
 public:
     using MainWindow::coup_state;
+    using MainWindow::player_chart_window;
+    using MainWindow::statistics_store;
 
 protected:
     int run_modal(QDialog *) override { return QDialog::Rejected; }
@@ -40,7 +50,27 @@ void write_settings()
         qFatal("cannot write the settings");
 }
 
-void run_coups()
+struct game_run
+{
+    bool player_chart = false;
+    int series_before = 0;   // coups in the players' series before the game
+};
+
+// Opens the player chart as the user would: all four players, results and
+// stakes; the selector stays at player 1.
+void open_player_chart(bench_window &w)
+{
+    w.findChild<QAction *>(QStringLiteral("actionSpielerstatistik"))->trigger();
+    QDialog *chart = w.player_chart_window();
+    if (!chart)
+        qFatal("no player chart");
+    for (int p = 2; p <= 4; ++p)
+        chart->findChild<QCheckBox *>(QStringLiteral("CB_player_%1").arg(p))->click();
+    chart->findChild<QRadioButton *>(QStringLiteral("RB_seeded_score_data_line"))->click();
+}
+
+// Coups a second of one game.
+double run_game(const game_run &run, bool print)
 {
     const QString home = QDir::currentPath();
     const QString folder = bench::work_folder() + QStringLiteral("/coupcycle");
@@ -51,6 +81,7 @@ void run_coups()
     for (int p = general_player::SP1; p <= general_player::SP4; ++p)
         players->set_player_credit(general_player::player_names(p), 0);
     Singleton<numberStorage>::instance()->clear_numbers();
+    double rate = 0.0;
 
     {
         bench_window w;
@@ -78,8 +109,16 @@ void run_coups()
         });
 
         w.findChild<QCheckBox *>(QStringLiteral("CB_desktop_SSC"))->setChecked(true);
-        timer.start();
         w.findChild<QAction *>(QStringLiteral("actionStart"))->trigger();
+        if (run.series_before > 0) {
+            // After the start's reset of the store, which runs in its thread.
+            QMetaObject::invokeMethod(
+                w.statistics_store(), [] {}, Qt::BlockingQueuedConnection);
+            bench::fill_player_series(*w.statistics_store(), run.series_before, 18);
+        }
+        if (run.player_chart)
+            open_player_chart(w);
+        timer.start();
         w.activate_supershort_game(0);
         while (thrown < coups + 2)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -94,14 +133,18 @@ void run_coups()
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
         const double per_coup_ms = seconds * 1000.0 / coups;
-        const QList<int> widths{8, 12, 12, 16, 16, 18};
-        bench::print_row({"coups", "coups/s", "ms/coup", "beyond 50 ms", "heap B/coup", "widgets 1st/last"}, widths);
-        bench::print_row({QString::number(coups), QString::number(coups / seconds, 'f', 1),
-                          QString::number(per_coup_ms, 'f', 2),
-                          QString::number(per_coup_ms - status_button::count_interval_ms, 'f', 2),
-                          QString::number(heap_growth * 1024 * 1024 / coups, 'f', 0),
-                          QStringLiteral("%1/%2").arg(widgets_after_first).arg(widgets)},
-                         widths);
+        rate = coups / seconds;
+        if (print) {
+            const QList<int> widths{8, 12, 12, 16, 16, 18};
+            bench::print_row({"coups", "coups/s", "ms/coup", "beyond 50 ms", "heap B/coup", "widgets 1st/last"},
+                             widths);
+            bench::print_row({QString::number(coups), QString::number(rate, 'f', 1),
+                              QString::number(per_coup_ms, 'f', 2),
+                              QString::number(per_coup_ms - status_button::count_interval_ms, 'f', 2),
+                              QString::number(heap_growth * 1024 * 1024 / coups, 'f', 0),
+                              QStringLiteral("%1/%2").arg(widgets_after_first).arg(widgets)},
+                             widths);
+        }
     }
     players->reset_all_players();
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
@@ -111,6 +154,25 @@ void run_coups()
     Singleton<setting>::instance()->game_state = 0;
     Singleton<numberStorage>::instance()->clear_numbers();
     QDir::setCurrent(home);
+    return rate;
+}
+
+void run_coups()
+{
+    const double plain = run_game({}, true);
+    const QList<int> widths{34, 10, 12};
+    bench::print_row({"run", "coups/s", "vs. plain %"}, widths);
+    bench::print_row({"without a chart window", QString::number(plain, 'f', 2), "0.0"}, widths);
+    const struct {
+        const char *name;
+        game_run run;
+    } runs[] = {{"Spielerstatistik open", {true, 0}}, {"Spielerstatistik, 10^5 coups before", {true, 100000}}};
+    for (const auto &r : runs) {
+        const double rate = run_game(r.run, false);
+        bench::print_row({QLatin1String(r.name), QString::number(rate, 'f', 2),
+                          QString::number(100.0 * (rate - plain) / plain, 'f', 1)},
+                         widths);
+    }
 }
 
 } // namespace

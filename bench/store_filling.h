@@ -9,6 +9,11 @@ namespace bench {
 // replay does, in blocks of 1000, and checks that it counted them all.
 void fill_store(statistic_data &store, int coups, unsigned seed);
 
+// Feeds `coups` settled coups of all four players through the store's
+// player slots (stakes, then each player's payout and credit), as the coup
+// cycle does; a start credit of 1000 when a player has none yet.
+void fill_player_series(statistic_data &store, int coups, unsigned seed);
+
 } // namespace bench
 
 #endif // STORE_FILLING_H

@@ -70,8 +70,6 @@ const chance_type *chance_of(int index)
     return index >= 0 && index < chance_types ? &chance_table[index] : nullptr;
 }
 
-constexpr int unscaled_indicator = 15;
-
 } // namespace
 
 chart_statistic::chart_statistic(int occurrence, statistic_data *statistics, double scale_fraction, QWidget *parent)
@@ -270,28 +268,10 @@ void chart_statistic::scale_dialog()
     m_axis_font.setPointSize(chart_points);
     m_control_font.setPointSize(scaled(m_control_font.pointSize()) + 1);
 
-    const QString indicator_style =
-        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px;}").arg(scaled(unscaled_indicator));
-    for (QObject *child : children()) {
-        const QString name = child->objectName();
-        if (name.startsWith(QLatin1String("CB_"))) {
-            if (auto *box = qobject_cast<QCheckBox *>(child)) {
-                box->setFont(m_control_font);
-                box->setStyleSheet(indicator_style);
-            }
-        } else if (name.startsWith(QLatin1String("COB_"))) {
-            if (auto *combo = qobject_cast<QComboBox *>(child)) {
-                combo->setFont(m_control_font);
-                // The form fixes the boxes' widths: the fixed width is what scales.
-                const int width = scaled(combo->width());
-                combo->setFixedWidth(width);
-                combo->resize(width, scaled(combo->height()));
-            }
-        }
-    }
+    statistic_table_scheme scheme(f);
+    scheme.scale_named_controls(this, m_control_font);
 
     // The button box keeps its own font, scaled without the extra point.
-    statistic_table_scheme scheme(f);
     scheme.button_font = ui.buttonBox->font();
     scheme.button_font.setPointSize(scaled(scheme.button_font.pointSize()));
     scheme.scale_button_box(ui.buttonBox);

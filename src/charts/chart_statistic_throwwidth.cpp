@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 
 #include <cmath>
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int hand_change = 99;
 constexpr int double_zero = 37;
-constexpr int unscaled_indicator = 15;
 constexpr int whole_columns = 4;   // minimum, maximum, mean and count of all throws
 constexpr int window_columns = 8;  // and of the shown window
 
@@ -278,32 +276,8 @@ void chart_statistic_throwwidth::scale_dialog()
     control_font.setPointSize(scaled(control_font.pointSize()) + 1);
     table_font.setPointSize(scaled(table_font.pointSize()));
 
-    const int indicator = scaled(unscaled_indicator);
     statistic_table_scheme scheme(f);
-    for (QObject *child : children()) {
-        const QString name = child->objectName();
-        if (name.startsWith(QLatin1String("CB_"))) {
-            if (auto *box = qobject_cast<QCheckBox *>(child)) {
-                box->setFont(control_font);
-                box->setStyleSheet(
-                    QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px;}").arg(indicator));
-            }
-        } else if (name.startsWith(QLatin1String("COB_"))) {
-            if (auto *combo = qobject_cast<QComboBox *>(child)) {
-                combo->setFont(control_font);
-                combo->resize(scaled(combo->width()), scaled(combo->height()));
-            }
-        } else if (name.startsWith(QLatin1String("RB_"))) {
-            if (auto *radio = qobject_cast<QRadioButton *>(child)) {
-                radio->setFont(control_font);
-                radio->setStyleSheet(
-                    QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px;}").arg(indicator));
-            }
-        } else if (name.startsWith(QLatin1String("TW_"))) {
-            if (auto *table = qobject_cast<QTableWidget *>(child))
-                scheme.scale_table(table);
-        }
-    }
+    scheme.scale_named_controls(this, control_font);
     ui.TW_throw_width_stat->setFont(table_font);
 
     scheme.button_font = ui.buttonBox->font();

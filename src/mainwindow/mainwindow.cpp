@@ -171,7 +171,6 @@ MainWindow::MainWindow(QWidget *parent)
     // The game starts stopped: only Start opens it.
     ui.actionSuperkurzspiel->setEnabled(false);
     disable_actions_without_handler();
-    disable_chart_entries_without_window();
 
     if (m_setting->get_use_history_throws_startup()) {
         disable_game_controls();

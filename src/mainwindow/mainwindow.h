@@ -308,8 +308,7 @@ protected:
     // The chart windows beside the table, made for the store and the scale
     // with their own wiring: player_statisic_update to their update slot
     // and their chart_statistic_dialog_close() to closeSpielerstatistik or
-    // closeThrowwidth. Null while the program has no such window (its menu
-    // entry then stays disabled). Tests make windows of their own.
+    // closeThrowwidth. Tests make windows of their own; null opens none.
     virtual QDialog *make_player_chart(statistic_data *store, double scale);
     virtual QDialog *make_throwwidth_chart(statistic_data *store, double scale);
     QDialog *player_chart_window() const;
@@ -385,7 +384,6 @@ private:
     // The editor window (mainwindow_editor.cpp).
     void open_editor_window(const std::function<editor_window *()> &make);
     void editor_closed(editor_window *window);
-    void disable_chart_entries_without_window();
     void open_chart_window(QPointer<QDialog> &window, QDialog *(MainWindow::*make)(statistic_data *, double),
                            QAction *action);
     void show_monitor(general_player::player_names player);

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/setting.h"
+#include "charts/chart_statistic_player.h"
 #include "charts/chart_statistic_throwwidth.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/mainwindow.h"
@@ -111,16 +112,12 @@ void MainWindow::on_actionHotminimized_triggered()
     showMinimized();
 }
 
-// The chart windows this program has. An entry whose window is not built
-// yet stays disabled; its make_ function returns null until then.
-void MainWindow::disable_chart_entries_without_window()
+QDialog *MainWindow::make_player_chart(statistic_data *store, double scale)
 {
-    ui.actionSpielerstatistik->setEnabled(false);   // chart_statistic_player
-}
-
-QDialog *MainWindow::make_player_chart(statistic_data *, double)
-{
-    return nullptr;
+    auto *chart = new chart_statistic_player(store, scale);
+    connect(this, &MainWindow::player_statisic_update, chart, &chart_statistic_player::player_statistic_update);
+    connect(chart, &chart_statistic_player::chart_statistic_dialog_close, this, &MainWindow::closeSpielerstatistik);
+    return chart;
 }
 
 QDialog *MainWindow::make_throwwidth_chart(statistic_data *store, double scale)

@@ -1,10 +1,13 @@
 #include "statistics/statistic_table_scheme.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/dialog_layout_control.h"
@@ -243,6 +246,40 @@ void statistic_table_scheme::scale_dialog_limits(QDialog *dialog) const
     dialog->setMaximumHeight(reduced(dialog->maximumHeight()));
     dialog->setMinimumWidth(reduced(dialog->minimumWidth()));
     dialog->setMaximumWidth(reduced(dialog->maximumWidth()));
+}
+
+void statistic_table_scheme::scale_named_controls(QDialog *dialog, const QFont &control_font) const
+{
+    constexpr int unscaled_indicator = 15;
+    const int indicator = reduced(unscaled_indicator);
+    const QObjectList children = dialog->children();
+    for (QObject *child : children) {
+        const QString name = child->objectName();
+        if (name.startsWith(QLatin1String("CB_"))) {
+            if (auto *box = qobject_cast<QCheckBox *>(child)) {
+                box->setFont(control_font);
+                box->setStyleSheet(
+                    QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px;}").arg(indicator));
+            }
+        } else if (name.startsWith(QLatin1String("COB_"))) {
+            if (auto *combo = qobject_cast<QComboBox *>(child)) {
+                combo->setFont(control_font);
+                const int width = reduced(combo->width());
+                if (combo->minimumWidth() == combo->maximumWidth())
+                    combo->setFixedWidth(width);
+                combo->resize(width, reduced(combo->height()));
+            }
+        } else if (name.startsWith(QLatin1String("RB_"))) {
+            if (auto *radio = qobject_cast<QRadioButton *>(child)) {
+                radio->setFont(control_font);
+                radio->setStyleSheet(
+                    QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px;}").arg(indicator));
+            }
+        } else if (name.startsWith(QLatin1String("TW_"))) {
+            if (auto *table = qobject_cast<QTableWidget *>(child))
+                scale_table(table);
+        }
+    }
 }
 
 void statistic_table_scheme::scale_ranking_fonts(const QDialog *dialog, QDialogButtonBox *box)

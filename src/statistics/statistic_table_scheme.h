@@ -93,6 +93,12 @@ public:
     void scale_button_box(QDialogButtonBox *box) const;
     // The dialog's minimum and maximum width and height reduced.
     void scale_dialog_limits(QDialog *dialog) const;
+    // The chart windows' controls among the dialog's direct children, found
+    // by the beginning of their names: check boxes "CB_" and radio buttons
+    // "RB_" take the control font and indicators of the reduced size 15,
+    // combo boxes "COB_" the control font and their reduced size (a fixed
+    // width stays fixed), tables "TW_" as scale_table().
+    void scale_named_controls(QDialog *dialog, const QFont &control_font) const;
     // The ranking tables' own font rule: the cell font becomes the dialog's
     // reduced point size and the button box its own reduced size, without
     // the + 1 of scale_fonts(); then the box is limited.

@@ -249,8 +249,7 @@ private slots:
         row("actionBeenden", "Beenden", "Shift+F7");
         row("actionKesselverteilung", "Kesselverteilung", "F11");
         row("actionWurfweite", "Wurfweite");
-        // Disabled until the program has the player chart.
-        row("actionSpielerstatistik", "Spielerstatistik", "", false);
+        row("actionSpielerstatistik", "Spielerstatistik");
         row("actionHistory_laden", "Historie/Analyse");
         row("actionReset", "Reset Statistik", "F8");
         row("action_T_Standard_Wie_oft", "Standard - Wie oft?");

@@ -1,18 +1,68 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <numeric>
 
 #include "app/setting.h"
 #include "charts/chart_statistic.h"
+#include "charts/chart_statistic_player_widget.h"
 #include "charts/chart_statistic_throwwidth.h"
 #include "common/main_window_driver.h"
+#include "common/kept_grabs.h"
 #include "common/test_main.h"
+#include "game/players_control.h"
 #include "statistics/statistic_data.h"
 
 using corvane_test::find;
+using general_player::player_names;
+
+namespace {
+
+QStringList row_of(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+// The player statistic row counted afresh from the store's series.
+QStringList recount(const statistic_data &store, player_names player)
+{
+    const QList<qlonglong> credits = store.get_player_credit_list(player);
+    const QList<qlonglong> stakes = store.get_player_seeded_list(player);
+    const player_statistic_info info = store.get_player_statistic(player);
+    const qlonglong low = *std::min_element(credits.cbegin(), credits.cend());
+    const qlonglong high = *std::max_element(credits.cbegin(), credits.cend());
+    const qlonglong mean = std::accumulate(credits.cbegin(), credits.cend(), 0LL) / credits.size();
+    qlonglong turnover = 0;
+    int effective = 0;
+    for (const qlonglong stake : stakes) {
+        turnover += stake;
+        effective += stake > 0;
+    }
+    const qlonglong balance = info.last_credit - info.start_credit;
+    const auto two_decimals = [](double v) { return QString::number(v, 'f', 2); };
+    return {QString::number(low),
+            QString::number(high),
+            QString::number(mean),
+            two_decimals(turnover > 0 ? 100.0 * balance / turnover : 0.0) + QLatin1Char('%'),
+            QString::number(turnover > 0 ? turnover : 0),
+            QString::number(effective),
+            QString::number(effective > 0 ? balance : 0),
+            two_decimals(effective > 0 ? double(balance) / effective : 0.0) + QLatin1Char(' '),
+            QString::number(info.tronc)};
+}
+
+} // namespace
 
 class tst_mainwindow_charts : public QObject
 {
@@ -85,40 +135,40 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!opened);
     }
-    void throwwidth_window_data()
+    void chart_window_closing_data()
     {
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("closed_by");
-        QTest::newRow("Ok") << "ok";
-        QTest::newRow("close button") << "close";
-        QTest::newRow("main window closed") << "main window";
+        for (const char *entry : {"actionWurfweite", "actionSpielerstatistik"}) {
+            QTest::addRow("%s, Ok", entry) << entry << "ok";
+            QTest::addRow("%s, close button", entry) << entry << "close";
+            QTest::addRow("%s, main window closed", entry) << entry << "main window";
+        }
     }
-    // "Wurfweite" opens the window beside the table, on the window's store;
-    // however it closes, it goes, says so once and gives the entry back.
-    void throwwidth_window()
+    // A chart entry opens its window beside the table, on the window's
+    // store; however it closes, it goes, says so once and gives the entry back.
+    void chart_window_closing()
     {
+        QFETCH(QString, entry);
         QFETCH(QString, closed_by);
         test_main_window w;
         w.show();
         corvane_test::start_game(w, true);
-        for (const int number : {17, 5})
-            QVERIFY(corvane_test::throw_coup(w, {number}));
-        QAction *entry = find<QAction>(&w, QStringLiteral("actionWurfweite"));
-        QVERIFY(entry->isEnabled());
-        entry->trigger();
-        QPointer<chart_statistic_throwwidth> chart =
-            qobject_cast<chart_statistic_throwwidth *>(w.throwwidth_chart_window());
+        QAction *action = find<QAction>(&w, entry);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QPointer<QDialog> chart =
+            entry == QLatin1String("actionWurfweite") ? w.throwwidth_chart_window() : w.player_chart_window();
         QVERIFY(chart);
         QVERIFY(chart->isVisible());
         QVERIFY(!chart->isModal());
         QVERIFY(!chart->parent());
         QCOMPARE(w.runs, 0);
-        QCOMPARE(chart->shown_values().size(), 2);
-        QVERIFY(!entry->isEnabled());
+        QVERIFY(!action->isEnabled());
         // The game goes on beside it.
         QVERIFY(corvane_test::throw_coup(w, {32}));
-        QCOMPARE(chart->shown_values().size(), 2);
 
-        QSignalSpy closed(chart.data(), &chart_statistic_throwwidth::chart_statistic_dialog_close);
+        QSignalSpy closed(chart.data(), SIGNAL(chart_statistic_dialog_close()));
         if (closed_by == QLatin1String("ok"))
             find<QDialogButtonBox>(chart.data(), QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
         else if (closed_by == QLatin1String("close"))
@@ -128,21 +178,97 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!chart);
         QCOMPARE(closed.size(), 1);
-        QVERIFY(entry->isEnabled());
-        QVERIFY(!w.throwwidth_chart_window());
+        QVERIFY(action->isEnabled());
+        QVERIFY(!w.throwwidth_chart_window() && !w.player_chart_window());
+    }
+
+    // The throw-width window shows the permanence of its last refresh.
+    void throwwidth_window_keeps_its_refresh()
+    {
+        test_main_window w;
+        corvane_test::start_game(w, true);
+        for (const int number : {17, 5})
+            QVERIFY(corvane_test::throw_coup(w, {number}));
+        find<QAction>(&w, QStringLiteral("actionWurfweite"))->trigger();
+        auto *chart = qobject_cast<chart_statistic_throwwidth *>(w.throwwidth_chart_window());
+        QVERIFY(chart);
+        QCOMPARE(chart->shown_values().size(), 2);
+        QVERIFY(corvane_test::throw_coup(w, {32}));
+        QCOMPARE(chart->shown_values().size(), 2);
     }
 
     // The main window deletes a window still open when it goes.
-    void throwwidth_window_goes_with_the_main_window()
+    void chart_window_goes_with_the_main_window_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Wurfweite") << "actionWurfweite";
+        QTest::newRow("Spielerstatistik") << "actionSpielerstatistik";
+    }
+    void chart_window_goes_with_the_main_window()
+    {
+        QFETCH(QString, entry);
         QPointer<QDialog> chart;
         {
             test_main_window w;
-            find<QAction>(&w, QStringLiteral("actionWurfweite"))->trigger();
-            chart = w.throwwidth_chart_window();
+            find<QAction>(&w, entry)->trigger();
+            chart = entry == QLatin1String("actionWurfweite") ? w.throwwidth_chart_window() : w.player_chart_window();
             QVERIFY(chart);
         }
         QVERIFY(!chart);
+    }
+
+    void player_chart_follows_the_game_data()
+    {
+        QTest::addColumn<bool>("result_mode");
+        QTest::newRow("Guthaben") << false;
+        QTest::newRow("Gewinn/Verlust / Gesetzt") << true;
+    }
+    // Four betting players, all four checked: after every coup the last
+    // point of each curve is the last value of its series in the store, and
+    // the row is the recount of the selected player's series.
+    void player_chart_follows_the_game()
+    {
+        QFETCH(bool, result_mode);
+        test_main_window w;
+        w.show();
+        corvane_test::start_game(w, true);
+        players_control *players = Singleton<players_control>::instance();
+        const jetons::jeton_names bets[] = {jetons::PL17, jetons::EC03, jetons::DZ02, jetons::KL03};
+        for (int p = 0; p < 4; ++p) {
+            players->set_jeton(&w, bets[p], player_names(p), general_setting::SET_JETON, 1, p + 1, false);
+            players->set_player_replay(player_names(p), true);
+        }
+        find<QAction>(&w, QStringLiteral("actionSpielerstatistik"))->trigger();
+        QDialog *chart = w.player_chart_window();
+        QVERIFY(chart);
+        for (int p = 2; p <= 4; ++p)
+            find<QCheckBox>(chart, QStringLiteral("CB_player_%1").arg(p))->click();
+        if (result_mode)
+            find<QRadioButton>(chart, QStringLiteral("RB_seeded_score_data_line"))->click();
+        find<QComboBox>(chart, QStringLiteral("COB_player_tbl_sel"))->setCurrentIndex(2);
+        auto *plot = find<chart_statistic_player_widget>(chart, QStringLiteral("chart_stat_player_display"));
+        auto *table = find<QTableWidget>(chart, QStringLiteral("TW_player_stat"));
+        statistic_data *store = w.statistics_store();
+
+        for (int coup = 0; coup < 50; ++coup) {
+            QVERIFY(corvane_test::throw_coup(w, {(coup * 7 + 3) % 37}));
+            for (int p = 0; p < 4; ++p) {
+                const auto player = player_names(p);
+                const QList<QList<qlonglong>> series =
+                    result_mode ? QList<QList<qlonglong>>{{}, store->get_player_score_list(player),
+                                                          store->get_player_seeded_list(player)}
+                                : QList<QList<qlonglong>>{store->get_player_credit_list(player)};
+                for (int kind = result_mode ? 1 : 0; kind < series.size(); ++kind) {
+                    QCOMPARE(plot->y_values(p, kind).size(), coup + 2);
+                    QCOMPARE(plot->y_values(p, kind).last(), double(series.at(kind).last()));
+                }
+            }
+            QCOMPARE(row_of(table, 1), recount(*store, general_player::SP3));
+        }
+        QVERIFY(store->get_player_seeded_list(general_player::SP3).last() > 0);
+        QCoreApplication::processEvents();
+        corvane_test::keep_grab(chart->grab().toImage(),
+                                QStringLiteral("player_chart_game_") + QString::number(int(result_mode)));
     }
 };
 

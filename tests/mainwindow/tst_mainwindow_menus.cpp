@@ -120,16 +120,9 @@ protected:
 };
 
 // The main window with test windows for the player chart and the
-// throw-width chart, whose entries are enabled.
+// throw-width chart.
 class chart_main_window : public test_main_window
 {
-public:
-    chart_main_window()
-    {
-        action(*this, QStringLiteral("actionSpielerstatistik"))->setEnabled(true);
-        action(*this, QStringLiteral("actionWurfweite"))->setEnabled(true);
-    }
-
 protected:
     QDialog *make_player_chart(statistic_data *store, double scale) override
     {

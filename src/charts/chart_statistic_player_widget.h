@@ -1,0 +1,88 @@
+#ifndef CHART_STATISTIC_PLAYER_WIDGET_H
+#define CHART_STATISTIC_PLAYER_WIDGET_H
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <qwt_plot.h>
+
+class QwtLegend;
+class QwtPlotCurve;
+class QwtPlotGrid;
+
+// The line plot of the player statistic: up to twelve curves, one per
+// player (0 to 3) and kind (0 credit, 1 result, 2 stake), each in a colour
+// of its player. The owner decides what a kind shows and feeds the values;
+// the plot keeps the points, the look, the grid and the legend.
+//
+// The coup axis starts fixed at 0 to 30 and scales itself from the 30th
+// point of any curve on, for good. A curve reads its points straight from
+// the plot's arrays, so every change of them hands them to the curve again
+// before anything can paint.
+//
+// Every change asks for one redraw at the next pass of the event loop
+// instead of redrawing at once: the up to eight appends of a coup then cost
+// one picture. A player or kind outside its range is ignored.
+class chart_statistic_player_widget : public QwtPlot
+{
+    Q_OBJECT
+
+public:
+    static constexpr int players = 4;
+    static constexpr int kinds = 3;
+
+    explicit chart_statistic_player_widget(QWidget *parent = nullptr);
+    ~chart_statistic_player_widget() override;
+
+    void set_y_grid_visible(bool on);
+    // The left axis title in a bold copy of the font; a shown legend takes
+    // the same font.
+    void set_axis_title(const QString &text, const QFont &font, const QColor &colour);
+    // The tick labels of both axes.
+    void set_axis_font(const QFont &font);
+    bool has_curve(int player, int kind) const;
+    // On: a fresh boxed legend above the plot. Off: none.
+    void set_legend_visible(bool on);
+    // The curve titled by the player's prefix and the title; the slot's
+    // points, if any, stay.
+    void create_curve(int player, const QString &title, int kind);
+    void remove_curve(int player, int kind);
+    // One point after the slot's last; the slot must hold a curve.
+    void add_curve_value(int player, int kind, qlonglong value);
+    // The values as points after the slot's last; a slot without points
+    // takes none (its first point comes from add_curve_value).
+    void set_curve_values(int player, int kind, const QList<qlonglong> &values);
+    void enable_axis_labels();
+
+    // Kinds 0 and 1 in the player's colour, kind 2 with its green lowered by 100.
+    static QColor curve_colour(int player, int kind);
+
+    QwtPlotCurve *curve(int player, int kind) const;
+    QVector<double> x_values(int player, int kind) const;
+    QVector<double> y_values(int player, int kind) const;
+    QwtLegend *shown_legend() const { return m_legend; }
+    bool replot_pending() const { return m_replot_pending; }
+    // Redraws done for the requests so far.
+    int replots() const { return m_replots; }
+
+private:
+    // -1 outside the ranges.
+    static int slot_of(int player, int kind);
+    void hand_samples(int slot);
+    void show_axis_parts(int axis, bool labels);
+    void request_replot();
+    void replot_now();
+
+    QVector<double> m_y[players * kinds];
+    QVector<double> m_x[players * kinds];
+    QwtPlotGrid *m_grid = nullptr;
+    QwtPlotCurve *m_curves[players * kinds] = {};
+    QwtLegend *m_legend = nullptr;
+    bool m_replot_pending = false;
+    int m_replots = 0;
+};
+
+#endif // CHART_STATISTIC_PLAYER_WIDGET_H

@@ -1,0 +1,251 @@
+#include <QFrame>
+#include <QImage>
+
+#include <numeric>
+
+#include <qwt_legend.h>
+#include <qwt_legend_label.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
+
+#include "charts/chart_statistic_player_widget.h"
+#include "common/kept_grabs.h"
+#include "common/test_main.h"
+
+namespace {
+
+bool shows(const QwtPlot &plot, int axis, QwtAbstractScaleDraw::ScaleComponent part)
+{
+    return plot.axisScaleDraw(axis)->hasComponent(part);
+}
+
+// Runs the redraw the plot asked for, if any.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+int pixels_of(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+QString legend_text(const chart_statistic_player_widget &plot, const QwtPlotCurve *curve)
+{
+    auto *label = qobject_cast<QwtLegendLabel *>(plot.shown_legend()->legendWidget(plot.itemToInfo(
+        const_cast<QwtPlotCurve *>(curve))));
+    return label ? label->data().title().text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class tst_chart_statistic_player_widget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void new_plot_is_bare_until_the_first_curve()
+    {
+        chart_statistic_player_widget plot;
+        plot.resize(600, 400);
+        plot.show();
+        settle();
+        QCOMPARE(plot.canvasBackground().color(), QColor(Qt::white));
+        QCOMPARE(plot.axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Coups"));
+        QVERIFY(plot.axisTitle(QwtPlot::xBottom).isEmpty());
+        QVERIFY(plot.shown_legend());
+        QCOMPARE(plot.legend(), plot.shown_legend());
+        QCOMPARE(plot.shown_legend()->frameStyle(), int(QFrame::Box | QFrame::Raised));
+        for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)})
+            QVERIFY(!shows(plot, axis, QwtAbstractScaleDraw::Labels));
+        QVERIFY(!plot.axisAutoScale(QwtPlot::xBottom));
+        QCOMPARE(plot.axisScaleDiv(QwtPlot::xBottom).upperBound(), 30.0);
+
+        plot.create_curve(0, QStringLiteral("Guthaben"), 0);
+        plot.add_curve_value(0, 0, 1500000);
+        settle();
+        QVERIFY(plot.shown_legend()->isVisible());
+        QVERIFY(plot.shown_legend()->geometry().bottom() < plot.canvas()->geometry().top());
+        for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
+            QVERIFY(shows(plot, axis, QwtAbstractScaleDraw::Labels));
+            QVERIFY(!shows(plot, axis, QwtAbstractScaleDraw::Ticks));
+            QVERIFY(!shows(plot, axis, QwtAbstractScaleDraw::Backbone));
+        }
+        // A credit is written in full, without the locale's exponent form.
+        QCOMPARE(plot.axisScaleDraw(QwtPlot::yLeft)->label(1500000).text(), QStringLiteral("1500000"));
+        corvane_test::keep_grab(plot.grab().toImage(), QStringLiteral("player_plot_first_curve"));
+    }
+
+    // Operations on slot (0, 0) unless an operation names another
+    // ("add 5 p2 k1"): create, add <value>, list <values...>, remove, flush
+    // (the event loop runs). The points of slot (0, 0) (x always 0, 1, ...;
+    // y where given) and the redraws of the whole sequence, the event loop
+    // run at its end.
+    void operations_data()
+    {
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QVector<double>>("y");
+        QTest::addColumn<int>("redraws");
+        QTest::addColumn<bool>("coup_axis_automatic");
+        const auto adds = [](int n) { return QVector<QString>(n, QStringLiteral("add 1")).toList(); };
+        QTest::newRow("one value into an empty slot")
+            << QStringList{"create", "add 7"} << 1 << QVector<double>{7} << 1 << false;
+        QTest::newRow("the next at x 1")
+            << QStringList{"create", "add 7", "add -3"} << 2 << QVector<double>{7, -3} << 1 << false;
+        QTest::newRow("a list into an empty slot changes nothing")
+            << QStringList{"create", "list 1 2 3"} << 0 << QVector<double>{} << 0 << false;
+        QTest::newRow("one point, then a list of five")
+            << QStringList{"create", "add 9", "flush", "list 1 2 3 4 5"} << 6 << QVector<double>{9, 1, 2, 3, 4, 5}
+            << 2 << false;
+        QTest::newRow("29 points keep the coup axis")
+            << (QStringList{"create"} << adds(29)) << 29 << QVector<double>{} << 1 << false;
+        QTest::newRow("the 30th point frees it, for good")
+            << (QStringList{"create"} << adds(30) << "remove") << 0 << QVector<double>{} << 1 << true;
+        QTest::newRow("a list reaching 30 frees it")
+            << QStringList{"create", "add 0",
+                           "list 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29"}
+            << 30 << QVector<double>{} << 1 << true;
+        QTest::newRow("removing from an empty slot draws nothing")
+            << QStringList{"remove", "remove p3 k2"} << 0 << QVector<double>{} << 0 << false;
+        QTest::newRow("a value into a slot without curve is dropped")
+            << QStringList{"add 4"} << 0 << QVector<double>{} << 0 << false;
+        QTest::newRow("the four updates of one coup draw once")
+            << QStringList{"create", "create p1 k0", "create p2 k1", "create p2 k2", "add 1",  "add 1 p1 k0",
+                           "add 1 p2 k1", "add 1 p2 k2", "flush", "add 2", "add 2 p1 k0", "add 2 p2 k1", "add 2 p2 k2"}
+            << 2 << QVector<double>{1, 2} << 2 << false;
+        QTest::newRow("players and kinds out of range reach nothing")
+            << QStringList{"create p4 k0", "create p-1 k0", "create p0 k3", "add 1 p4 k0", "add 1 p0 k-1",
+                           "list 1 p0 k3", "remove p4 k2"}
+            << 0 << QVector<double>{} << 0 << false;
+    }
+    void operations()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(int, points);
+        QFETCH(QVector<double>, y);
+        QFETCH(int, redraws);
+        QFETCH(bool, coup_axis_automatic);
+        chart_statistic_player_widget plot;
+        plot.resize(400, 300);
+        plot.show();
+        settle();
+        const int before = plot.replots();
+        for (const QString &operation : operations) {
+            QStringList words = operation.split(QLatin1Char(' '));
+            int player = 0;
+            int kind = 0;
+            for (int i = words.size() - 1; i > 0; --i) {
+                if (words.at(i).startsWith(QLatin1Char('p')))
+                    player = words.takeAt(i).mid(1).toInt();
+                else if (words.at(i).startsWith(QLatin1Char('k')))
+                    kind = words.takeAt(i).mid(1).toInt();
+            }
+            const QString name = words.takeFirst();
+            if (name == QLatin1String("create")) {
+                plot.create_curve(player, QStringLiteral("Guthaben"), kind);
+            } else if (name == QLatin1String("add")) {
+                plot.add_curve_value(player, kind, words.first().toLongLong());
+            } else if (name == QLatin1String("list")) {
+                QList<qlonglong> values;
+                for (const QString &word : qAsConst(words))
+                    values << word.toLongLong();
+                plot.set_curve_values(player, kind, values);
+            } else if (name == QLatin1String("remove")) {
+                plot.remove_curve(player, kind);
+            } else {
+                settle();
+            }
+        }
+        settle();
+        QVector<double> x(points);
+        std::iota(x.begin(), x.end(), 0.0);
+        QCOMPARE(plot.x_values(0, 0), x);
+        QCOMPARE(plot.y_values(0, 0).size(), points);
+        if (!y.isEmpty())
+            QCOMPARE(plot.y_values(0, 0), y);
+        // The curve draws from the slot's arrays as they are now.
+        if (QwtPlotCurve *curve = plot.curve(0, 0)) {
+            QCOMPARE(int(curve->dataSize()), points);
+            if (points > 0)
+                QCOMPARE(curve->sample(points - 1).y(), plot.y_values(0, 0).last());
+        }
+        QCOMPARE(plot.replots() - before, redraws);
+        QVERIFY(!plot.replot_pending());
+        QCOMPARE(plot.axisAutoScale(QwtPlot::xBottom), coup_axis_automatic);
+    }
+
+    void legend_comes_and_goes()
+    {
+        chart_statistic_player_widget plot;
+        plot.resize(400, 300);
+        QFont title_font(QStringLiteral("Segoe UI"), 12);
+
+        // Shown, it takes the bold title font.
+        plot.set_axis_title(QStringLiteral("Credit"), title_font, Qt::black);
+        QCOMPARE(plot.axisTitle(QwtPlot::yLeft).font().weight(), 75);
+        QCOMPARE(plot.axisTitle(QwtPlot::yLeft).font().pointSize(), 12);
+        QCOMPARE(plot.axisTitle(QwtPlot::yLeft).color(), QColor(Qt::black));
+        QCOMPARE(plot.shown_legend()->font().weight(), 75);
+
+        plot.set_legend_visible(false);
+        QVERIFY(!plot.shown_legend());
+        QVERIFY(!plot.legend());
+        plot.create_curve(1, QStringLiteral("Gew/Ver"), 1);
+        plot.set_axis_title(QStringLiteral("Jetons"), title_font, Qt::black);
+        QVERIFY(!plot.legend());
+
+        plot.set_legend_visible(true);
+        QVERIFY(plot.shown_legend());
+        QCOMPARE(plot.shown_legend()->font(), plot.font());
+        QCOMPARE(legend_text(plot, plot.curve(1, 1)), QStringLiteral("Spieler 2-Gew/Ver"));
+    }
+
+    // Every slot's curve in its colour, named in the legend.
+    void curve_colours_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("legend");
+        const QColor base[] = {QColor(255, 137, 20), QColor(201, 218, 255), QColor(81, 252, 255),
+                               QColor(96, 141, 255)};
+        const QColor stake[] = {QColor(255, 37, 20), QColor(201, 118, 255), QColor(81, 152, 255),
+                                QColor(96, 41, 255)};
+        const char *titles[] = {"Guthaben", "Gew/Ver", "Gesetzt"};
+        for (int p = 0; p < 4; ++p)
+            for (int k = 0; k < 3; ++k)
+                QTest::addRow("player %d kind %d", p, k)
+                    << p << k << (k == 2 ? stake[p] : base[p])
+                    << QStringLiteral("Spieler %1-%2").arg(p + 1).arg(QLatin1String(titles[k]));
+    }
+    void curve_colours()
+    {
+        QFETCH(int, player);
+        QFETCH(int, kind);
+        QFETCH(QColor, colour);
+        QFETCH(QString, legend);
+        QCOMPARE(chart_statistic_player_widget::curve_colour(player, kind), colour);
+        chart_statistic_player_widget plot;
+        plot.resize(500, 300);
+        plot.show();
+        plot.create_curve(player, legend.section(QLatin1Char('-'), 1), kind);
+        plot.add_curve_value(player, kind, 2);
+        plot.set_curve_values(player, kind, {8, 3, 9, 5});
+        settle();
+        const QImage canvas = plot.canvas()->grab().toImage();
+        corvane_test::keep_grab(plot.grab().toImage(), QStringLiteral("player_plot_%1_%2").arg(player).arg(kind));
+        QVERIFY2(pixels_of(canvas, colour) > 50, qPrintable(colour.name()));
+        QCOMPARE(legend_text(plot, plot.curve(player, kind)), legend);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_chart_statistic_player_widget)
+#include "tst_chart_statistic_player_widget.moc"
