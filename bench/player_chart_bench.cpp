@@ -11,6 +11,7 @@
 
 #include "bench.h"
 #include "charts/chart_statistic_player.h"
+#include "charts/chart_statistic_player_widget.h"
 #include "statistics/statistic_data.h"
 #include "store_filling.h"
 
@@ -23,8 +24,8 @@ constexpr int measured_coups = 200;
 
 void player_chart()
 {
-    const QList<int> widths{10, 14, 16, 12, 12};
-    bench::print_row({"coups", "open ms", "4 players ms", "coup mean ms", "coup p99 ms"}, widths);
+    const QList<int> widths{10, 10, 14, 14, 13, 11};
+    bench::print_row({"coups", "open ms", "4 players ms", "coup mean ms", "coup p99 ms", "table ms"}, widths);
     for (const int n : {10000, 100000, 1000000}) {
         statistic_data store;
         bench::fill_player_series(store, n, 43);
@@ -63,6 +64,12 @@ void player_chart()
             coup_ms.push_back(timer.nsecsElapsed() / 1e6);
         }
         painted(*dialog);
+        auto *plot = dialog->findChild<chart_statistic_player_widget *>();
+        if (plot->full_replots() > 3)
+            std::printf("note: %d of %d redraws were full\n", plot->full_replots(), plot->replots());
+        const double table_ms = 1000.0 * bench::best_seconds(20, [&] {
+            dialog->refresh_statistic_table(general_player::SP1);
+        });
         double mean = 0;
         for (const double ms : coup_ms)
             mean += ms;
@@ -70,7 +77,8 @@ void player_chart()
         std::sort(coup_ms.begin(), coup_ms.end());
         const double p99 = coup_ms.at(std::min(coup_ms.size() - 1, size_t(coup_ms.size() * 0.99)));
         bench::print_row({QString::number(n), QString::number(open_ms, 'f', 1), QString::number(four_ms, 'f', 1),
-                          QString::number(mean, 'f', 2), QString::number(p99, 'f', 2)},
+                          QString::number(mean, 'f', 2), QString::number(p99, 'f', 2),
+                          QString::number(table_ms, 'f', 2)},
                          widths);
     }
 }

@@ -974,6 +974,120 @@
     </message>
 </context>
 <context>
+    <name>chart_statistic_player</name>
+    <message>
+        <source>Spielerstatistik</source>
+        <translation>Player statistics</translation>
+    </message>
+    <message>
+        <source>Spieler 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Spieler 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Spieler 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Spieler 4</source>
+        <translation>Player 4</translation>
+    </message>
+    <message>
+        <source>Guthaben</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Gewinn/Verlust / Gesetzt</source>
+        <translation>Win/Loss / Staked</translation>
+    </message>
+    <message>
+        <source>Horiz. Raster anzeigen</source>
+        <translation>Show horizontal grid</translation>
+    </message>
+    <message>
+        <source>Tabellen Statistik</source>
+        <translation>Statistics table</translation>
+    </message>
+    <message>
+        <source>Legende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mittelwert</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>%Saldo/Umsatz</source>
+        <translation>%Balance/Turnover</translation>
+    </message>
+    <message>
+        <source>Umsatz</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>effekt. Sätze</source>
+        <translation>effect. bets</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Saldo/Coups</source>
+        <translation>Balance/Coups</translation>
+    </message>
+    <message>
+        <source>Tronc</source>
+        <translation>Tronc</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Gew/Ver</source>
+        <translation>Win/Loss</translation>
+    </message>
+    <message>
+        <source>Jetons</source>
+        <translation>Chips</translation>
+    </message>
+    <message>
+        <source>Gesetzt</source>
+        <translation>Staked</translation>
+    </message>
+</context>
+<context>
+    <name>chart_statistic_player_widget</name>
+    <message>
+        <source>Spieler 1-</source>
+        <translation>Player 1-</translation>
+    </message>
+    <message>
+        <source>Spieler 2-</source>
+        <translation>Player 2-</translation>
+    </message>
+    <message>
+        <source>Spieler 3-</source>
+        <translation>Player 3-</translation>
+    </message>
+    <message>
+        <source>Spieler 4-</source>
+        <translation>Player 4-</translation>
+    </message>
+</context>
+<context>
     <name>chart_statistic_throwidth</name>
     <message>
         <source>Wurfweite</source>

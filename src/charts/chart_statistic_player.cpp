@@ -89,6 +89,9 @@ QCheckBox *chart_statistic_player::player_box(int player) const
     }
 }
 
+// Appending needs only the newest value of each series, which the result
+// record holds: copying a long series for one value would cost the coup
+// cycle a pass over the whole game per player.
 void chart_statistic_player::update_player_curves(int player, bool append)
 {
     if (!general_player::is_player(player))
@@ -96,27 +99,27 @@ void chart_statistic_player::update_player_curves(int player, bool append)
     const auto name = general_player::player_names(player);
     chart_statistic_player_widget *plot = ui.chart_stat_player_display;
     plot->set_axis_font(axis_font);
+    const player_statistic_info info = statistics->get_player_statistic(name);
 
-    const auto extend = [&](int kind, const QList<qlonglong> &series) {
-        if (series.isEmpty())
+    // The series' newest value (append) or the whole series.
+    const auto extend = [&](int kind, qint64 count, qint64 last, QList<qlonglong> (statistic_data::*series)(
+                                                                     general_player::player_names) const) {
+        if (count == 0)
             return;
         if (append)
-            plot->add_curve_value(player, kind, series.last());
+            plot->add_curve_value(player, kind, last);
         else
-            plot->set_curve_values(player, kind, series);
+            plot->set_curve_values(player, kind, (statistics->*series)(name));
     };
 
     if (ui.RB_credit_data_line->isChecked()) {
-        const QList<qlonglong> credits = statistics->get_player_credit_list(name);
         if (!plot->has_curve(player, credit_kind)) {
             plot->create_curve(player, tr("Guthaben"), credit_kind);
             plot->set_axis_title(tr("Credit"), axis_title_font, Qt::black);
-            plot->add_curve_value(player, credit_kind, statistics->get_player_statistic(name).start_credit);
+            plot->add_curve_value(player, credit_kind, info.start_credit);
         }
-        extend(credit_kind, credits);
+        extend(credit_kind, info.credits, info.last_credit, &statistic_data::get_player_credit_list);
     } else if (ui.RB_seeded_score_data_line->isChecked()) {
-        const QList<qlonglong> results = statistics->get_player_score_list(name);
-        const QList<qlonglong> stakes = statistics->get_player_seeded_list(name);
         if (!plot->has_curve(player, result_kind)) {
             plot->create_curve(player, tr("Gew/Ver"), result_kind);
             plot->set_axis_title(tr("Jetons"), axis_title_font, Qt::black);
@@ -127,8 +130,8 @@ void chart_statistic_player::update_player_curves(int player, bool append)
             plot->set_axis_title(tr("Jetons"), axis_title_font, Qt::black);
             plot->add_curve_value(player, stake_kind, 0);
         }
-        extend(result_kind, results);
-        extend(stake_kind, stakes);
+        extend(result_kind, info.returns, info.last_return, &statistic_data::get_player_score_list);
+        extend(stake_kind, info.coups, info.last_stake, &statistic_data::get_player_seeded_list);
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <QBrush>
 #include <QFrame>
+#include <QPainter>
 #include <QPen>
 #include <QTimer>
 
 #include <qwt_legend.h>
 #include <qwt_legend_data.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
+#include <qwt_point_data.h>
+#include <qwt_scale_div.h>
 #include <qwt_scale_draw.h>
 #include <qwt_text.h>
 
@@ -31,10 +35,37 @@ const QColor base_colours[chart_statistic_player_widget::players] = {
 
 constexpr int stake_green_offset = 100;
 
+// A slot's arrays handed to its curve without a copy, as raw samples are,
+// with their bounds, which the plot keeps up as it appends: the raw samples
+// would scan every point of every curve at each redraw to scale the axes.
+class slot_samples : public QwtCPointerData
+{
+public:
+    slot_samples(const QVector<double> &x, const QVector<double> &y, const QRectF &bounds)
+        : QwtCPointerData(x.constData(), y.constData(), size_t(x.size()))
+    {
+        d_boundingRect = bounds;
+    }
+};
+
+// The bounds of no point, as the library writes them.
+const QRectF no_bounds(1.0, 1.0, -2.0, -2.0);
+
+QRectF extended(const QRectF &bounds, double x, double y)
+{
+    if (bounds.width() < 0)
+        return QRectF(x, y, 0.0, 0.0);
+    const double left = qMin(bounds.left(), x);
+    const double top = qMin(bounds.top(), y);
+    return QRectF(QPointF(left, top), QPointF(qMax(bounds.right(), x), qMax(bounds.bottom(), y)));
+}
+
 } // namespace
 
 chart_statistic_player_widget::chart_statistic_player_widget(QWidget *parent) : QwtPlot(parent)
 {
+    for (QRectF &bounds : m_bounds)
+        bounds = no_bounds;
     setAutoReplot(false);
     setCanvasBackground(QBrush(Qt::white));
     setAxisScale(QwtPlot::yLeft, 0, 10, 1);
@@ -84,8 +115,9 @@ void chart_statistic_player_widget::show_axis_parts(int axis, bool labels)
     draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
 }
 
-void chart_statistic_player_widget::request_replot()
+void chart_statistic_player_widget::request_replot(bool full)
 {
+    m_full_replot = m_full_replot || full;
     if (m_replot_pending)
         return;
     m_replot_pending = true;
@@ -96,7 +128,50 @@ void chart_statistic_player_widget::replot_now()
 {
     m_replot_pending = false;
     ++m_replots;
+    if (!m_full_replot && paint_appended_points())
+        return;
+    ++m_full_replots;
+    m_full_replot = false;
     replot();
+    for (int slot = 0; slot < players * kinds; ++slot)
+        m_drawn[slot] = m_x[slot].size();
+}
+
+// Onto the canvas's stored picture, which then shows as a full redraw
+// would have painted it; false when the axes change and everything must be
+// drawn anew.
+bool chart_statistic_player_widget::paint_appended_points()
+{
+    auto *plot_canvas = qobject_cast<QwtPlotCanvas *>(canvas());
+    if (!plot_canvas || !plot_canvas->isVisible() || !plot_canvas->backingStore()
+        || plot_canvas->backingStore()->size() != plot_canvas->size() * plot_canvas->devicePixelRatioF())
+        return false;
+    const QwtScaleDiv bottom = axisScaleDiv(QwtPlot::xBottom);
+    const QwtScaleDiv left = axisScaleDiv(QwtPlot::yLeft);
+    updateAxes();
+    if (axisScaleDiv(QwtPlot::xBottom) != bottom || axisScaleDiv(QwtPlot::yLeft) != left)
+        return false;
+
+    // Onto the stored picture, as the plot draws its items, then shown
+    // once for all curves.
+    QPainter painter(const_cast<QPixmap *>(plot_canvas->backingStore()));
+    const QRect area = plot_canvas->contentsRect();
+    const QwtScaleMap x_map = canvasMap(QwtPlot::xBottom);
+    const QwtScaleMap y_map = canvasMap(QwtPlot::yLeft);
+    for (int slot = 0; slot < players * kinds; ++slot) {
+        const int points = m_x[slot].size();
+        // From the last line drawn on: the joint at the last point drawn is
+        // then painted as in one line, where an open line's end is not.
+        if (m_curves[slot] && points > m_drawn[slot]) {
+            painter.setRenderHint(QPainter::Antialiasing,
+                                  m_curves[slot]->testRenderHint(QwtPlotItem::RenderAntialiased));
+            m_curves[slot]->drawSeries(&painter, x_map, y_map, area, qMax(0, m_drawn[slot] - 2), points - 1);
+        }
+        m_drawn[slot] = points;
+    }
+    painter.end();
+    plot_canvas->update();
+    return true;
 }
 
 void chart_statistic_player_widget::set_y_grid_visible(bool on)
@@ -115,21 +190,21 @@ void chart_statistic_player_widget::set_axis_title(const QString &text, const QF
     setAxisTitle(QwtPlot::yLeft, title);
     if (m_legend)
         m_legend->setFont(bold);
+    m_full_replot = true;
 }
 
 void chart_statistic_player_widget::set_axis_font(const QFont &font)
 {
-    // Setting an equal font still lays the axes out anew; the per-coup
-    // update sets it every time.
-    bool changed = false;
-    for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
-        if (axisFont(axis) != font) {
-            setAxisFont(axis, font);
-            changed = true;
-        }
-    }
-    if (changed)
-        request_replot();
+    // Setting an equal font still lays the axes out anew, and the per-coup
+    // update sets it every time. The axis's own font differs from the one
+    // given in what it takes from its parent: the font given is kept.
+    if (m_axis_font_set && font == m_axis_font && font.resolve() == m_axis_font.resolve())
+        return;
+    m_axis_font = font;
+    m_axis_font_set = true;
+    setAxisFont(QwtPlot::xBottom, font);
+    setAxisFont(QwtPlot::yLeft, font);
+    request_replot();
 }
 
 bool chart_statistic_player_widget::has_curve(int player, int kind) const
@@ -160,6 +235,7 @@ void chart_statistic_player_widget::set_legend_visible(bool on)
     if (!on) {
         insertLegend(nullptr);   // deletes the one shown
         m_legend = nullptr;
+        m_full_replot = true;
         return;
     }
     auto *legend = new QwtLegend;
@@ -167,6 +243,7 @@ void chart_statistic_player_widget::set_legend_visible(bool on)
     legend->setDefaultItemMode(QwtLegendData::ReadOnly);
     insertLegend(legend, QwtPlot::TopLegend);
     m_legend = legend;
+    m_full_replot = true;
 }
 
 void chart_statistic_player_widget::create_curve(int player, const QString &title, int kind)
@@ -182,6 +259,8 @@ void chart_statistic_player_widget::create_curve(int player, const QString &titl
     curve->setTitle(tr(title_prefixes[player]) + title);
     curve->setPen(QPen(curve_colour(player, kind)));
     m_curves[slot] = curve;
+    m_drawn[slot] = 0;
+    m_full_replot = true;
     hand_samples(slot);
     enable_axis_labels();
 }
@@ -195,6 +274,7 @@ void chart_statistic_player_widget::remove_curve(int player, int kind)
     m_curves[slot] = nullptr;
     m_x[slot].clear();
     m_y[slot].clear();
+    m_bounds[slot] = no_bounds;
     request_replot();
 }
 
@@ -208,8 +288,9 @@ void chart_statistic_player_widget::add_curve_value(int player, int kind, qlongl
     if (x.size() == fixed_coup_points)
         setAxisAutoScale(QwtPlot::xBottom);
     m_y[slot].append(double(value));
+    m_bounds[slot] = extended(m_bounds[slot], x.last(), m_y[slot].last());
     hand_samples(slot);
-    request_replot();
+    request_replot(false);
 }
 
 void chart_statistic_player_widget::set_curve_values(int player, int kind, const QList<qlonglong> &values)
@@ -222,9 +303,11 @@ void chart_statistic_player_widget::set_curve_values(int player, int kind, const
     x.reserve(x.size() + values.size());
     y.reserve(y.size() + values.size());
     double position = x.last();
+    QRectF &bounds = m_bounds[slot];
     for (const qlonglong value : values) {
         x.append(++position);
         y.append(double(value));
+        bounds = extended(bounds, position, y.last());
     }
     if (x.size() >= fixed_coup_points)
         setAxisAutoScale(QwtPlot::xBottom);
@@ -239,6 +322,7 @@ void chart_statistic_player_widget::set_curve_values(int player, int kind, const
 
 void chart_statistic_player_widget::enable_axis_labels()
 {
+    m_full_replot = true;
     show_axis_parts(QwtPlot::xBottom, true);
     show_axis_parts(QwtPlot::yLeft, true);
 }
@@ -246,5 +330,5 @@ void chart_statistic_player_widget::enable_axis_labels()
 void chart_statistic_player_widget::hand_samples(int slot)
 {
     if (m_curves[slot])
-        m_curves[slot]->setRawSamples(m_x[slot].constData(), m_y[slot].constData(), m_x[slot].size());
+        m_curves[slot]->setData(new slot_samples(m_x[slot], m_y[slot], m_bounds[slot]));
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -25,7 +26,11 @@ class QwtPlotGrid;
 //
 // Every change asks for one redraw at the next pass of the event loop
 // instead of redrawing at once: the up to eight appends of a coup then cost
-// one picture. A player or kind outside its range is ignored.
+// one picture. When only points were appended and the axes keep their
+// scales, that redraw paints just the new pieces of line onto the picture:
+// a long game's dense curves fill the canvas, and painting them all anew
+// for every coup would cost more than the coup. A player or kind outside
+// its range is ignored.
 class chart_statistic_player_widget : public QwtPlot
 {
     Q_OBJECT
@@ -65,24 +70,33 @@ public:
     QVector<double> y_values(int player, int kind) const;
     QwtLegend *shown_legend() const { return m_legend; }
     bool replot_pending() const { return m_replot_pending; }
-    // Redraws done for the requests so far.
+    // Redraws done for the requests so far, and of them the full ones.
     int replots() const { return m_replots; }
+    int full_replots() const { return m_full_replots; }
 
 private:
     // -1 outside the ranges.
     static int slot_of(int player, int kind);
     void hand_samples(int slot);
     void show_axis_parts(int axis, bool labels);
-    void request_replot();
+    // `full` false: only points were appended.
+    void request_replot(bool full = true);
     void replot_now();
+    bool paint_appended_points();
 
     QVector<double> m_y[players * kinds];
     QVector<double> m_x[players * kinds];
+    QRectF m_bounds[players * kinds];   // of each slot's points
     QwtPlotGrid *m_grid = nullptr;
     QwtPlotCurve *m_curves[players * kinds] = {};
     QwtLegend *m_legend = nullptr;
+    QFont m_axis_font;
+    bool m_axis_font_set = false;
+    int m_drawn[players * kinds] = {};   // points of each slot on the picture
     bool m_replot_pending = false;
+    bool m_full_replot = true;
     int m_replots = 0;
+    int m_full_replots = 0;
 };
 
 #endif // CHART_STATISTIC_PLAYER_WIDGET_H

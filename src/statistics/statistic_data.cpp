@@ -555,6 +555,8 @@ player_statistic_info statistic_data::get_player_statistic(general_player::playe
     reader_lock lock(this);
     const player_record &record = m_players[player];
     info.coups = record.stakes.size();
+    info.returns = record.payouts.size();
+    info.credits = record.credits.size();
     info.start_credit = record.start_credit;
     info.last_stake = record.stakes.isEmpty() ? 0 : record.stakes.last();
     info.last_return = record.payouts.isEmpty() ? 0 : record.payouts.last();

@@ -28,6 +28,8 @@ class setting;
 struct player_statistic_info
 {
     qint64 coups = 0;          // stakes recorded
+    qint64 returns = 0;        // payouts recorded
+    qint64 credits = 0;        // credits recorded
     qint64 start_credit = 0;
     qint64 last_stake = 0;
     qint64 last_return = 0;

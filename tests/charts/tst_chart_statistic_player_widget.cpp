@@ -182,6 +182,48 @@ private slots:
         QCOMPARE(plot.axisAutoScale(QwtPlot::xBottom), coup_axis_automatic);
     }
 
+    // Points appended within the axes' scales are painted onto the picture
+    // alone; the picture is the one a full redraw paints. A point beyond
+    // the scales redraws everything.
+    void appended_points_paint_as_a_full_redraw_data()
+    {
+        QTest::addColumn<QList<qlonglong>>("appended_values");
+        QTest::newRow("one point") << QList<qlonglong>{64};
+        QTest::newRow("three points, one redraw") << QList<qlonglong>{64, 3, 97};
+    }
+    void appended_points_paint_as_a_full_redraw()
+    {
+        QFETCH(QList<qlonglong>, appended_values);
+        chart_statistic_player_widget plot;
+        plot.resize(600, 400);
+        plot.show();
+        plot.create_curve(1, QStringLiteral("Gesetzt"), 2);
+        plot.add_curve_value(1, 2, 0);
+        QList<qlonglong> values;
+        for (int i = 1; i < 42; ++i)
+            values << (i * 37) % 100;
+        plot.set_curve_values(1, 2, values);
+        settle();
+        const int full = plot.full_replots();
+        const double bottom_end = plot.axisScaleDiv(QwtPlot::xBottom).upperBound();
+        QVERIFY(bottom_end > 44);
+
+        for (const qlonglong value : appended_values)
+            plot.add_curve_value(1, 2, value);
+        settle();
+        QCOMPARE(plot.full_replots(), full);
+        const QImage appended = plot.canvas()->grab().toImage();
+        plot.replot();
+        const QImage redrawn = plot.canvas()->grab().toImage();
+        QCOMPARE(redrawn, appended);
+        QVERIFY(pixels_of(appended, QColor(201, 118, 255)) > 100);
+
+        plot.add_curve_value(1, 2, 1000);
+        settle();
+        QCOMPARE(plot.full_replots(), full + 1);
+        QVERIFY(plot.axisScaleDiv(QwtPlot::yLeft).upperBound() >= 1000);
+    }
+
     void legend_comes_and_goes()
     {
         chart_statistic_player_widget plot;

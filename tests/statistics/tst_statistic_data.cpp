@@ -778,6 +778,10 @@ private slots:
             }
         }
         QTEST(flat(store.get_player_statistic(general_player::SP1)), "record");
+        // The record counts what the series hold.
+        const player_statistic_info info = store.get_player_statistic(general_player::SP1);
+        QCOMPARE(info.returns, qint64(store.get_player_score_list(general_player::SP1).size()));
+        QCOMPARE(info.credits, qint64(store.get_player_credit_list(general_player::SP1).size()));
         QCOMPARE(updated.count(), answers);
         for (const QList<QVariant> &answer : updated)
             QCOMPARE(answer.at(0).value<player_names>(), general_player::SP1);
