@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "app/dialog_layout_control.h"
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "statistics/printer_c.h"
@@ -259,21 +258,7 @@ QString chart_statistic::occurrence_name() const
 
 void chart_statistic::scale_dialog()
 {
-    const double f = m_scale_fraction;
-    const auto scaled = [f](int v) { return dialog_layout_control::scale_value(v, f); };
-
-    // Title and axis in one size: the axis font's, scaled.
-    const int chart_points = scaled(m_axis_font.pointSize()) + 1;
-    m_title_font.setPointSize(chart_points);
-    m_axis_font.setPointSize(chart_points);
-    m_control_font.setPointSize(scaled(m_control_font.pointSize()) + 1);
-
-    statistic_table_scheme scheme(f);
-    scheme.scale_named_controls(this, m_control_font);
-
     // The button box keeps its own font, scaled without the extra point.
-    scheme.button_font = ui.buttonBox->font();
-    scheme.button_font.setPointSize(scaled(scheme.button_font.pointSize()));
-    scheme.scale_button_box(ui.buttonBox);
-    scheme.scale_dialog_limits(this);
+    statistic_table_scheme scheme(m_scale_fraction);
+    scheme.scale_chart_window(this, ui.buttonBox, m_title_font, m_axis_font, m_control_font, nullptr, 0);
 }

@@ -10,7 +10,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "app/dialog_layout_control.h"
 #include "app/singleton.h"
 #include "statistics/printer_c.h"
 #include "statistics/statistic_table_scheme.h"
@@ -255,25 +254,10 @@ void chart_statistic_player::changeEvent(QEvent *event)
 
 void chart_statistic_player::scale_child_widgets()
 {
-    const double f = scale_fraction;
-    const auto scaled = [f](int v) { return dialog_layout_control::scale_value(v, f); };
-
-    // Title and axis in one size: the axis font's, scaled.
-    const int chart_points = scaled(axis_font.pointSize()) + 1;
-    axis_title_font.setPointSize(chart_points);
-    axis_font.setPointSize(chart_points);
-    control_font.setPointSize(scaled(control_font.pointSize()) + 1);
-    table_font.setPointSize(scaled(table_font.pointSize()));
-
-    statistic_table_scheme scheme(f);
-    scheme.scale_named_controls(this, control_font);
-    ui.TW_player_stat->setFont(table_font);
-
     // The button box keeps its own font, scaled without the extra point.
-    scheme.button_font = ui.buttonBox->font();
-    scheme.button_font.setPointSize(scaled(scheme.button_font.pointSize()));
-    scheme.scale_button_box(ui.buttonBox);
-    scheme.scale_dialog_limits(this);
+    statistic_table_scheme scheme(scale_fraction);
+    scheme.scale_chart_window(this, ui.buttonBox, axis_title_font, axis_font, control_font, &table_font, 0);
+    ui.TW_player_stat->setFont(table_font);
 }
 
 // ---- the statistic table ----

@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "app/dialog_layout_control.h"
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "statistics/printer_c.h"
@@ -267,21 +266,7 @@ void chart_statistic_throwwidth::changeEvent(QEvent *event)
 
 void chart_statistic_throwwidth::scale_dialog()
 {
-    const double f = scale_fraction;
-    const auto scaled = [f](int v) { return dialog_layout_control::scale_value(v, f); };
-
-    const int chart_points = scaled(base_font.pointSize()) + 1;
-    title_font.setPointSize(chart_points);
-    base_font.setPointSize(chart_points);
-    control_font.setPointSize(scaled(control_font.pointSize()) + 1);
-    table_font.setPointSize(scaled(table_font.pointSize()));
-
-    statistic_table_scheme scheme(f);
-    scheme.scale_named_controls(this, control_font);
+    statistic_table_scheme scheme(scale_fraction);
+    scheme.scale_chart_window(this, ui.buttonBox, title_font, base_font, control_font, &table_font, 1);
     ui.TW_throw_width_stat->setFont(table_font);
-
-    scheme.button_font = ui.buttonBox->font();
-    scheme.button_font.setPointSize(scaled(scheme.button_font.pointSize()) + 1);
-    scheme.scale_button_box(ui.buttonBox);
-    scheme.scale_dialog_limits(this);
 }

@@ -282,6 +282,23 @@ void statistic_table_scheme::scale_named_controls(QDialog *dialog, const QFont &
     }
 }
 
+void statistic_table_scheme::scale_chart_window(QDialog *dialog, QDialogButtonBox *box, QFont &title_font,
+                                                QFont &axis_font, QFont &control_font, QFont *table_font,
+                                                int button_extra_points)
+{
+    const int chart_points = reduced(axis_font.pointSize()) + 1;
+    title_font.setPointSize(chart_points);
+    axis_font.setPointSize(chart_points);
+    control_font.setPointSize(reduced(control_font.pointSize()) + 1);
+    if (table_font)
+        table_font->setPointSize(reduced(table_font->pointSize()));
+    scale_named_controls(dialog, control_font);
+    button_font = box->font();
+    button_font.setPointSize(reduced(button_font.pointSize()) + button_extra_points);
+    scale_button_box(box);
+    scale_dialog_limits(dialog);
+}
+
 void statistic_table_scheme::scale_ranking_fonts(const QDialog *dialog, QDialogButtonBox *box)
 {
     cell_font.setPointSize(reduced(dialog->font().pointSize()));

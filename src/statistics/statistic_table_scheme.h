@@ -99,6 +99,13 @@ public:
     // combo boxes "COB_" the control font and their reduced size (a fixed
     // width stays fixed), tables "TW_" as scale_table().
     void scale_named_controls(QDialog *dialog, const QFont &control_font) const;
+    // The whole routine of a chart window: its chart title and axis fonts
+    // both become the axis font's reduced size + 1, the control font its
+    // reduced size + 1, the table font (where there is one) its reduced
+    // size; then the named controls, the button box in its own font's
+    // reduced size + `button_extra_points`, and the dialog's limits.
+    void scale_chart_window(QDialog *dialog, QDialogButtonBox *box, QFont &title_font, QFont &axis_font,
+                            QFont &control_font, QFont *table_font, int button_extra_points);
     // The ranking tables' own font rule: the cell font becomes the dialog's
     // reduced point size and the button box its own reduced size, without
     // the + 1 of scale_fonts(); then the box is limited.
