@@ -160,19 +160,24 @@ double run_game(const game_run &run, bool print)
 void run_coups()
 {
     const double plain = run_game({}, true);
-    const QList<int> widths{34, 10, 12};
+    const QList<int> widths{36, 10, 12};
     bench::print_row({"run", "coups/s", "vs. plain %"}, widths);
     bench::print_row({"without a chart window", QString::number(plain, 'f', 2), "0.0"}, widths);
-    const struct {
-        const char *name;
-        game_run run;
-    } runs[] = {{"Spielerstatistik open", {true, 0}}, {"Spielerstatistik, 10^5 coups before", {true, 100000}}};
-    for (const auto &r : runs) {
-        const double rate = run_game(r.run, false);
-        bench::print_row({QLatin1String(r.name), QString::number(rate, 'f', 2),
-                          QString::number(100.0 * (rate - plain) / plain, 'f', 1)},
-                         widths);
-    }
+    const double window = run_game({true, 0}, false);
+    bench::print_row({"Spielerstatistik open", QString::number(window, 'f', 2),
+                      QString::number(100.0 * (window - plain) / plain, 'f', 1)},
+                     widths);
+    // Long series cost the main window something too: the window is
+    // weighed against the same game without it.
+    const double long_plain = run_game({false, 100000}, false);
+    const double long_window = run_game({true, 100000}, false);
+    bench::print_row({"10^5 coups before, no window", QString::number(long_plain, 'f', 2),
+                      QString::number(100.0 * (long_plain - plain) / plain, 'f', 1)},
+                     widths);
+    bench::print_row({"10^5 coups before, Spielerstatistik", QString::number(long_window, 'f', 2),
+                      QString::number(100.0 * (long_window - long_plain) / long_plain, 'f', 1)
+                          + QStringLiteral(" (vs. the row above)")},
+                     widths);
 }
 
 } // namespace
