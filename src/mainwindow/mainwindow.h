@@ -156,6 +156,9 @@ public slots:
     void build_systemfile_menu_entry(QAction *action_item);
     void open_editor(general_player::player_names player, int mode, int index);
     void open_editor_at_error(system_status::sys_error_infos error, general_player::player_names player);
+    // After the editor wrote the player's system-game file: the player's
+    // game, if it still runs, starts again with the file as written.
+    void restart_system_game_from_editor(general_player::player_names player);
     // After the editor wrote the main load file: plays it again from its
     // start when it is the file being played.
     void reload_main_load_file_from_editor(const QString &written_file);

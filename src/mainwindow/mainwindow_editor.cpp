@@ -5,6 +5,7 @@
 
 #include "app/setting.h"
 #include "coups/numberstorage.h"
+#include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/text_file.h"
 #include "workbench/editor_window.h"
@@ -59,6 +60,8 @@ void MainWindow::open_editor_window(const std::function<editor_window *()> &make
     connect(window, &editor_window::editor_window_close, this, [this, window] { editor_closed(window); });
     // Queued: the receivers run after the save has returned, never inside
     // the editor's own call. The file name is taken when the file is written.
+    connect(window, &editor_window::restart_systemplay, this, &MainWindow::restart_system_game_from_editor,
+            Qt::QueuedConnection);
     connect(window, &editor_window::restart_mainloadfile, this, [this, window] {
         const QString written = window->file_name();
         QMetaObject::invokeMethod(
@@ -82,6 +85,19 @@ void MainWindow::editor_closed(editor_window *window)
         return;
     m_editor_holding = nullptr;
     release_game();
+}
+
+// As the system-game dialog restarts a game: stopped, taken again and
+// started; its protocol runs on. A file that no longer loads gives the error
+// box, whose Yes opens the editor at the error in place of the one that
+// saved it.
+void MainWindow::restart_system_game_from_editor(general_player::player_names player)
+{
+    if (!general_player::is_player(player) || m_players->get_player_state(player) != 1)
+        return;
+    dia_system_stop(player);
+    m_players->set_player_state(player, 1);
+    dia_system_start(player);
 }
 
 void MainWindow::reload_main_load_file_from_editor(const QString &written_file)

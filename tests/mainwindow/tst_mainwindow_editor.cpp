@@ -3,13 +3,19 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTextBlock>
 
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
+#include "mainwindow/jeton_button.h"
+#include "game/players_control.h"
+#include "systemgame/system_game.h"
 #include "workbench/cv_editor.h"
+#include "workbench/systemgame_monitor.h"
 #include "workbench/editor_window.h"
 
 using corvane_test::find;
@@ -27,12 +33,49 @@ numberStorage *numbers()
     return Singleton<numberStorage>::instance();
 }
 
+players_control *players()
+{
+    return Singleton<players_control>::instance();
+}
+
 // The main window with its editor window open to the test.
 class editor_main_window : public test_main_window
 {
 public:
     using MainWindow::editor_window_opened;
 };
+
+// Chips of the player at one position of the table; 0 without a stack.
+int chips_on(general_player::player_names player, jetons::jeton_names position)
+{
+    const jeton_button *stack = players()->get_jeton_button(player, position);
+    return stack ? stack->get_count() : 0;
+}
+
+QString last_monitor_row(const editor_main_window &w, general_player::player_names player)
+{
+    const auto *table = find<QTableWidget>(w.monitor(player), QStringLiteral("TW_set_table"));
+    return table->rowCount() > 0 ? table->item(table->rowCount() - 1, 0)->text() : QString();
+}
+
+// The player's game plays `file` (copied into the working folder, where the
+// editor may change it), as the system-game dialog starts one.
+QString start_system_game(editor_main_window &w, general_player::player_names player, const QByteArray &text)
+{
+    const QString path = write_file(QStringLiteral("files/game%1.syf").arg(player + 1), text);
+    settings()->set_user_sys_file(path, player);
+    players()->set_player_state(player, 1);
+    w.dia_system_start(player);
+    return path;
+}
+
+QTextCharFormat::UnderlineStyle underline_at(const editor_window *window, int block, int column)
+{
+    const QTextDocument *document = find<CV_Editor>(window, QStringLiteral("editor_field"))->document();
+    QTextCursor cursor(document->findBlockByNumber(block));
+    cursor.setPosition(cursor.position() + column + 1);
+    return cursor.charFormat().underlineStyle();
+}
 
 void trigger(const QWidget &w, const QString &entry)
 {
@@ -322,6 +365,129 @@ private slots:
         for (int i = 0; i < next.size(); ++i)
             drawn << numbers()->get_next_number();
         QCOMPARE(drawn, next);
+        opened->close();
+    }
+
+    void restart_after_save_data()
+    {
+        QTest::addColumn<int>("answer");           // to the restart question
+        QTest::addColumn<bool>("ended_meanwhile"); // the game ended before the restart came
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("yes: started again with the file as saved") << int(QMessageBox::Yes) << false << true;
+        QTest::newRow("no: plays on with its statements") << int(QMessageBox::No) << false << false;
+        QTest::newRow("yes, but the game ended before: nothing starts") << int(QMessageBox::Yes) << true << false;
+    }
+    // Saving a running game's file asks whether the game is to start again
+    // with it; Yes stops and starts it after the save: the new start section
+    // places its chips and the monitor shows them, and later coups play the
+    // new statements. No leaves the game with the statements it has.
+    void restart_after_save()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ended_meanwhile);
+        QFETCH(bool, restarted);
+        scripted_dialogs dialogs;
+        editor_main_window w;
+        corvane_test::start_game(w, true);
+        start_system_game(w, general_player::SP1, "ST:\nSZ PL17;\nAL:\nSZ PL17;\n");
+        QPointer<system_game> first = w.player_system_game(general_player::SP1);
+        QVERIFY(first);
+        QCOMPARE(chips_on(general_player::SP1, jetons::PL17), 1);
+
+        trigger(w, QStringLiteral("action_sys_player1"));
+        editor_window *opened = w.editor_window_opened();
+        QVERIFY(opened);
+        find<CV_Editor>(opened, QStringLiteral("editor_field"))
+            ->setPlainText(QStringLiteral("ST:\nSZ EI1(3), PL05;\nAL:\nSZ PL05;\n"));
+        dialogs.answers << QMessageBox::StandardButton(answer);
+        save(opened);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().text.contains(QStringLiteral("System neu starten?")));
+        // Nothing restarts inside the save.
+        QCOMPARE(w.player_system_game(general_player::SP1), first.data());
+        if (ended_meanwhile)
+            w.dia_system_stop(general_player::SP1);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w.player_system_game(general_player::SP1) && w.player_system_game(general_player::SP1) != first,
+                 restarted);
+        QCOMPARE(chips_on(general_player::SP1, jetons::PL05), restarted ? 3 : 0);
+        if (restarted)
+            QCOMPARE(last_monitor_row(w, general_player::SP1), QStringLiteral("3 / PL05"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        opened->close();
+        QCOMPARE(game_state(), 1);
+
+        QVERIFY(corvane_test::throw_coup(w, {8}));   // every bet lost
+        QCOMPARE(chips_on(general_player::SP1, jetons::PL05), restarted ? 3 : 0);
+        QCOMPARE(chips_on(general_player::SP1, jetons::PL17), restarted || ended_meanwhile ? 0 : 1);
+    }
+
+    // Regression: the editor whose save restarted the game was deleted at
+    // once when the restart's error box opened the editor at the error, and
+    // the program returned into it. The first window goes later; the one at
+    // the error takes its place and the game stays held until it closes.
+    void error_after_restart_replaces_the_saving_editor()
+    {
+        scripted_dialogs dialogs;
+        editor_main_window w;
+        corvane_test::start_game(w, true);
+        const QString path = start_system_game(w, general_player::SP1, "ST:\nSZ PL17;\nAL:\nSZ PL17;\n");
+        trigger(w, QStringLiteral("action_sys_player1"));
+        QPointer<editor_window> first = w.editor_window_opened();
+        QVERIFY(first);
+        CV_Editor *field = find<CV_Editor>(first.data(), QStringLiteral("editor_field"));
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, QStringLiteral("SZ Unsinn;"));
+        dialogs.answers << QMessageBox::Yes << QMessageBox::Yes;   // restart, then open at the error
+        save(first);
+        QCOMPARE(dialogs.messages.size(), 1);
+
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(dialogs.messages.at(1).text.startsWith(QStringLiteral("Fehler: ")));
+        QCOMPARE(dialogs.messages.at(1).informative_text, QStringLiteral("Soll die Systemspieldatei geöffnet werden?"));
+        QVERIFY(!w.player_system_game(general_player::SP1));
+        QPointer<editor_window> at_error = w.editor_window_opened();
+        QVERIFY(at_error && at_error != first);
+        QVERIFY(at_error->isVisible());
+        QCOMPARE(at_error->file_name(), path);
+        QVERIFY(find<QLabel>(at_error.data(), QStringLiteral("LB_error_msg"))->text().startsWith("Fehler: "));
+        QVERIFY(first && !first->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(game_state(), 2);
+        at_error->close();
+        QCOMPARE(game_state(), 1);
+    }
+
+    // A code of the American table in a game started on the French table:
+    // the engine refuses it, and the box's Yes shows it in the editor, wave
+    // underlined on its line, with the engine's message above the text.
+    void engine_error_opens_the_editor_at_the_token()
+    {
+        scripted_dialogs dialogs;
+        editor_main_window w;
+        QCOMPARE(settings()->get_table_form(), 0);
+        dialogs.answers << QMessageBox::Yes;
+        start_system_game(w, general_player::SP2,
+                          corvane_test::read_file(corvane_test::fixture(QStringLiteral("systemgame/editor_american_code.syf"))));
+        QCOMPARE(dialogs.messages.size(), 1);
+        const message_request &box = dialogs.messages.first();
+        QVERIFY(box.title.contains(QStringLiteral("Spieler 2")));
+        QVERIFY(box.text.contains(QStringLiteral("Zeilennummer: 7<br>")));
+        const QString message = box.text.section(QStringLiteral("<br>"), 0, 0).mid(QStringLiteral("Fehler: ").size());
+        QVERIFY(!message.isEmpty());
+
+        editor_window *opened = w.editor_window_opened();
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(find<QLabel>(opened, QStringLiteral("LB_error_msg"))->text(), QStringLiteral("Fehler: ") + message);
+        QCOMPARE(find<CV_Editor>(opened, QStringLiteral("editor_field"))->textCursor().blockNumber(), 6);
+        QCOMPARE(underline_at(opened, 6, 3), QTextCharFormat::WaveUnderline);
+        QCOMPARE(underline_at(opened, 6, 0), QTextCharFormat::NoUnderline);
+        QCOMPARE(underline_at(opened, 3, 3), QTextCharFormat::NoUnderline);
         opened->close();
     }
 };
