@@ -1,5 +1,10 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +21,7 @@
 #include "systemgame/system_game.h"
 #include "workbench/cv_editor.h"
 #include "workbench/systemgame_monitor.h"
+#include "workbench/systemspiel_dialog.h"
 #include "workbench/editor_window.h"
 
 using corvane_test::find;
@@ -489,6 +495,54 @@ private slots:
         QCOMPARE(underline_at(opened, 6, 0), QTextCharFormat::NoUnderline);
         QCOMPARE(underline_at(opened, 3, 3), QTextCharFormat::NoUnderline);
         opened->close();
+    }
+
+    // The user assigns a file to player 1 in the system-game dialog, finds
+    // it in "Dateien", writes a statement on line 4, saves, closes, and
+    // finds the text as saved when opening the entry again; the file keeps
+    // its code page.
+    void edit_a_players_file_from_the_menu()
+    {
+        scripted_dialogs dialogs;
+        editor_main_window w;
+        const QByteArray cp1252 = "// Gr\xf6\xdf" "e der Einheit\nST:\nSZ PL17;\n";
+        const QString path = write_file(QStringLiteral("files/sys1.syf"), cp1252);
+        {
+            systemspiel_dialog choice(nullptr);
+            dialogs.file_answers << path;
+            choice.set_system_game_file(general_player::SP1);
+            // Chosen, not started.
+            find<QCheckBox>(&choice, QStringLiteral("CB_system_game_activ_1"))->setChecked(false);
+            find<QDialogButtonBox>(&choice, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        }
+        QCOMPARE(settings()->get_user_sys_file(general_player::SP1), path);
+        emit find<QMenuBar>(&w, QStringLiteral("menuBar"))
+            ->hovered(find<QMenu>(&w, QStringLiteral("menuSystemspieldatei"))->menuAction());
+        QAction *entry = find<QAction>(&w, QStringLiteral("action_sys_player1"));
+        QCOMPARE(entry->text(), QStringLiteral("Spieler 1 (sys1.syf)"));
+        QVERIFY(entry->isEnabled());
+
+        entry->trigger();
+        editor_window *opened = w.editor_window_opened();
+        QVERIFY(opened);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        CV_Editor *field = find<CV_Editor>(opened, QStringLiteral("editor_field"));
+        field->setFocus();
+        field->setTextCursor(QTextCursor(field->document()->findBlockByNumber(3)));
+        QTest::keyClicks(field, QStringLiteral("SZ PL18;"));
+        const QString text = editor_text(opened);
+        QCOMPARE(text, QString::fromLatin1(cp1252) + QStringLiteral("SZ PL18;"));
+        save(opened);
+        find<QAction>(opened, QStringLiteral("actionClose"))->trigger();
+        QVERIFY(!opened->isVisible());
+        QCOMPARE(corvane_test::read_file(path), cp1252 + "SZ PL18;");
+
+        entry->trigger();
+        QVERIFY(w.editor_window_opened() != opened);
+        QCOMPARE(editor_text(w.editor_window_opened()), text);
+        QVERIFY(dialogs.messages.isEmpty());
+        w.editor_window_opened()->close();
     }
 };
 
