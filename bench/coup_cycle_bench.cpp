@@ -10,6 +10,7 @@
 #include "app/setting.h"
 #include "bench.h"
 #include "coups/numberstorage.h"
+#include "game/jetons.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/status_button.h"
@@ -26,7 +27,8 @@
 // The same game runs again with the window "Spielerstatistik" open beside
 // it (all four players, results and stakes, the table of player 1), once
 // on an empty store and once on player series of 10^5 coups: the window
-// must not slow the game.
+// must not slow the game. And once with players 2 and 4 played by real
+// system games that place their chip on every coup.
 namespace {
 
 constexpr int coups = 2000;
@@ -36,6 +38,7 @@ class bench_window : public MainWindow
 public:
     using MainWindow::coup_state;
     using MainWindow::player_chart_window;
+    using MainWindow::player_system_game;
     using MainWindow::statistics_store;
 
 protected:
@@ -54,7 +57,15 @@ struct game_run
 {
     bool player_chart = false;
     int series_before = 0;   // coups in the players' series before the game
+    bool system_games = false;   // players 2 and 4 played by system games
 };
+
+void write_system_file(const QString &name, const QByteArray &code)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(code) < 0)
+        qFatal("cannot write a system file");
+}
 
 // Opens the player chart as the user would: all four players, results and
 // stakes; the selector stays at player 1.
@@ -89,6 +100,17 @@ double run_game(const game_run &run, bool print)
         const jetons::jeton_names bets[] = {jetons::PL17, jetons::EC03, jetons::DZ02, jetons::KL03};
         for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
             const auto player = general_player::player_names(p);
+            if (run.system_games && (player == general_player::SP2 || player == general_player::SP4)) {
+                const QString file = QStringLiteral("player%1.syf").arg(p + 1);
+                write_system_file(file, "AL:\nSZ " + Singleton<jetons>::instance()->jeton_key_from_name(bets[p]).toLatin1()
+                                            + ";\n");
+                Singleton<setting>::instance()->set_user_sys_file(QDir::current().absoluteFilePath(file), p);
+                players->set_player_state(player, 1);
+                w.dia_system_start(player);
+                if (!w.player_system_game(player))
+                    qFatal("the system game did not start");
+                continue;
+            }
             players->set_jeton(&w, bets[p], player, general_setting::SET_JETON, 1, 1, false);
             players->set_player_replay(player, true);
         }
@@ -148,6 +170,7 @@ double run_game(const game_run &run, bool print)
     }
     players->reset_all_players();
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        players->set_player_state(general_player::player_names(p), 2);
         players->set_player_replay(general_player::player_names(p), false);
         players->set_player_credit(general_player::player_names(p), 0);
     }
@@ -163,6 +186,10 @@ void run_coups()
     const QList<int> widths{36, 10, 12};
     bench::print_row({"run", "coups/s", "vs. plain %"}, widths);
     bench::print_row({"without a chart window", QString::number(plain, 'f', 2), "0.0"}, widths);
+    const double games = run_game({false, 0, true}, false);
+    bench::print_row({"players 2 and 4 by system games", QString::number(games, 'f', 2),
+                      QString::number(100.0 * (games - plain) / plain, 'f', 1)},
+                     widths);
     const double window = run_game({true, 0}, false);
     bench::print_row({"Spielerstatistik open", QString::number(window, 'f', 2),
                       QString::number(100.0 * (window - plain) / plain, 'f', 1)},

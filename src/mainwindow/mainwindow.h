@@ -63,7 +63,8 @@ class wheel_number_selection;
 //   mainwindow_display.cpp      last numbers, player panels, supershort game
 //   mainwindow_table_input.cpp  the event filter and the table's input
 //   mainwindow_load_history.cpp load files, history, the hot and cold display
-//   mainwindow_system_games.cpp the players' system games and protocols
+//   mainwindow_system_games.cpp the players' system games and protocols,
+//                               the system-game dialog
 //   mainwindow_editor.cpp       the editor window, its menu entries and
 //                               the restarts after its saves
 //   mainwindow_menus.cpp        the hold-and-release bracket of menu dialogs,
@@ -240,6 +241,9 @@ private slots:
     void on_actionHilfe_triggered();
     void on_actionHomepage_triggered();
     void on_actionSystenspiel_Download_triggered();
+
+    // The system-game dialog (mainwindow_system_games.cpp).
+    void on_actionSystemspiel_triggered();
 
     // The modal statistic dialogs (mainwindow_menu_dialogs.cpp), in the
     // order of the table there.

@@ -1,11 +1,14 @@
 // The players' system games and protocol outputs: their start and release,
-// their chips, their reports and messages, and the protocol files.
+// their chips, their reports and messages, the protocol files, and the
+// system-game dialog that starts and stops them.
 #include "data_handling/number_collection.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/user_dialogs.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
+#include "workbench/menu_window.h"
+#include "workbench/systemspiel_dialog.h"
 
 system_game *MainWindow::player_system_game(general_player::player_names player) const
 {
@@ -225,4 +228,20 @@ void MainWindow::sys_message_display(QStringList lines)
     box.minimum_width = 300;
     box.spacer_width = 500;
     user_dialogs::current().message(box);
+}
+
+// The system-game dialog (F5): its choices start and stop the games and
+// protocols here while it is open; the game is held meanwhile.
+void MainWindow::on_actionSystemspiel_triggered()
+{
+    auto *dialog = new systemspiel_dialog(nullptr);
+    connect(this, &MainWindow::select_system_game_file, dialog, &systemspiel_dialog::set_system_game_file);
+    connect(this, &MainWindow::select_system_output_file, dialog, &systemspiel_dialog::set_system_output_file);
+    connect(dialog, &systemspiel_dialog::display_player_status, this, &MainWindow::display_player_status);
+    connect(dialog, &systemspiel_dialog::system_game_start, this, &MainWindow::dia_system_start);
+    connect(dialog, &systemspiel_dialog::system_game_stop, this, &MainWindow::dia_system_stop);
+    connect(dialog, &systemspiel_dialog::system_out_start, this, &MainWindow::dia_output_start);
+    connect(dialog, &systemspiel_dialog::system_out_stop, this, &MainWindow::dia_output_stop);
+    exec_paused(dialog);
+    m_menu->update_system_file_actions();
 }

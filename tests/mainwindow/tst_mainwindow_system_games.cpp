@@ -1,4 +1,8 @@
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,7 +14,9 @@
 #include <functional>
 
 #include "app/setting.h"
+#include "common/check_box_click.h"
 #include "common/main_window_driver.h"
+#include "common/monitor_view.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "game/jetons.h"
@@ -20,6 +26,7 @@
 #include "systemgame/system_output.h"
 #include "systemgame/system_play.h"
 #include "workbench/editor_window.h"
+#include "workbench/systemgame_monitor.h"
 
 using corvane_test::find;
 using corvane_test::start_game;
@@ -130,6 +137,14 @@ QStringList marks(const editor_window *editor)
         flush();
     }
     return found;
+}
+
+// A double click as the window system sends it, on a widget of a shown window.
+void double_click(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
 QString error_text(const QString &message, int line, const QString &marked)
@@ -526,6 +541,144 @@ private slots:
         QVERIFY(box.program_icon);
         QCOMPARE(box.minimum_width, 300);
         QCOMPARE(box.spacer_width, 500);
+    }
+
+    void dialog_from_the_menu_data()
+    {
+        QTest::addColumn<int>("state");   // of the game when F5 comes
+        QTest::newRow("running: held while open") << 1;
+        QTest::newRow("paused: stays paused") << 2;
+    }
+    // F5 runs the system-game dialog wired to the window: a double click on
+    // a player's file field chooses the file, OK starts and stops games and
+    // protocols, the menu "Dateien" names the new file afterwards, and the
+    // dialog is gone after the event loop.
+    void dialog_from_the_menu()
+    {
+        QFETCH(int, state);
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler3.out"));
+        settings()->set_user_out_file(path, SP3);
+        players()->set_system_output_active(SP3, true);
+        take(SP3, QStringLiteral("engine_protocol.syf"));
+        w.dia_system_start(SP3);
+        w.dia_output_start(SP3);
+        if (state == 2)
+            w.toggle_pause(false);
+        QAction *f5 = find<QAction>(&w, QStringLiteral("actionSystemspiel"));
+        QCOMPARE(f5->shortcut(), QKeySequence(Qt::Key_F5));
+        QVERIFY(f5->isEnabled());
+        const QString chosen = corvane_test::fixture(QStringLiteral("systemgame/main_start.syf"));
+        dialogs.file_answers << chosen;
+        QSignalSpy statuses(&w, &MainWindow::distribute_status_change_to_monitor);
+
+        QPointer<QDialog> opened;
+        QStringList inside;
+        w.while_open = [&](QDialog *dialog) {
+            opened = dialog;
+            dialog->show();
+            auto *field = find<QLineEdit>(dialog, QStringLiteral("LE_system_game_file_2"));
+            double_click(field);
+            inside << QStringLiteral("state %1").arg(settings()->game_state)
+                   << QStringLiteral("field %1").arg(field->text());
+            corvane_test::click(find<QCheckBox>(dialog, QStringLiteral("CB_system_game_activ_3")));
+            QTest::mouseClick(find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            return dialog->result();
+        };
+        f5->trigger();
+
+        QCOMPARE(w.runs, 1);
+        QVERIFY(opened && opened->inherits("systemspiel_dialog"));
+        QCOMPARE(inside, (QStringList{"state 2", "field main_start.syf"}));
+        QCOMPARE(dialogs.file_requests.size(), 1);
+        QVERIFY(w.player_system_game(SP2));
+        QCOMPARE(chips(SP2), QStringLiteral("PL03x2 PL13x2 PL17x2 PL23x2 PL33x2"));
+        QVERIFY(!w.player_system_game(SP3));
+        QVERIFY(!w.player_system_output(SP3));
+        QCOMPARE(players()->get_player_state(SP3), 2);
+        QCOMPARE(statuses.count() % 4, 0);
+        QVERIFY(statuses.count() >= 4);
+        QVERIFY(find<QAction>(&w, QStringLiteral("action_sys_player2"))->text().contains(QStringLiteral("main_start.syf")));
+        QCOMPARE(settings()->game_state, state);
+        QTRY_VERIFY(!opened);
+    }
+
+    // End to end through the dialog: a file with a start bet given to
+    // player 2 puts its chip on the table and into monitor 2 with a green
+    // LED; the throw empties the monitor; the next opening shows the box
+    // ticked with the file, and unticking it stops the game. A file that
+    // does not load, chosen with a protocol, gives the error box, no
+    // protocol, and the protocol box unticked at the next opening.
+    void dialog_end_to_end()
+    {
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        QAction *f5 = find<QAction>(&w, QStringLiteral("actionSystemspiel"));
+        const auto ok = [](QDialog *dialog) {
+            QTest::mouseClick(find<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            return dialog->result();
+        };
+        const auto double_click_field = [](QDialog *dialog, const QString &field) {
+            double_click(find<QLineEdit>(dialog, field));
+        };
+        const auto ticked = [](QDialog *dialog, const QString &box) { return find<QCheckBox>(dialog, box)->isChecked(); };
+
+        dialogs.file_answers << corvane_test::fixture(QStringLiteral("systemgame/main_start_pl17.syf"));
+        w.while_open = [&](QDialog *dialog) {
+            dialog->show();
+            double_click_field(dialog, QStringLiteral("LE_system_game_file_2"));
+            return ok(dialog);
+        };
+        f5->trigger();
+        QCOMPARE(chips(SP2), QStringLiteral("PL17x1"));
+        const systemgame_monitor &monitor = *w.monitor(SP2);
+        QCOMPARE(corvane_test::describe(monitor),
+                 QStringLiteral("led=green PB_number_selection=on PB_play_number=off sel= played= "
+                                "rows=[1 / PL17 -> PL 17] info="));
+        QVERIFY(throw_coup(w, {5}));
+        QCOMPARE(corvane_test::table(monitor)->rowCount(), 0);
+
+        QStringList seen;
+        w.while_open = [&](QDialog *dialog) {
+            dialog->show();
+            seen << QStringLiteral("ticked %1, file %2")
+                        .arg(ticked(dialog, QStringLiteral("CB_system_game_activ_2")))
+                        .arg(find<QLineEdit>(dialog, QStringLiteral("LE_system_game_file_2"))->text());
+            corvane_test::click(find<QCheckBox>(dialog, QStringLiteral("CB_system_game_activ_2")));
+            return ok(dialog);
+        };
+        f5->trigger();
+        QCOMPARE(seen, QStringList{"ticked 1, file main_start_pl17.syf"});
+        QVERIFY(!w.player_system_game(SP2));
+        QCOMPARE(corvane_test::describe(monitor).left(8), QStringLiteral("led=red "));
+        QCOMPARE(corvane_test::table(monitor)->rowCount(), 0);
+
+        const QString protocol = QDir::current().absoluteFilePath(QStringLiteral("sysout/never_written.out"));
+        dialogs.file_answers << corvane_test::fixture(QStringLiteral("systemgame/load_error_syntax.syf")) << protocol;
+        dialogs.answers << QMessageBox::No;   // to the error box
+        w.while_open = [&](QDialog *dialog) {
+            dialog->show();
+            double_click_field(dialog, QStringLiteral("LE_system_game_file_3"));
+            double_click_field(dialog, QStringLiteral("LE_system_output_file_3"));
+            seen << QStringLiteral("protocol ticked %1").arg(ticked(dialog, QStringLiteral("CB_system_out_activ_3")));
+            return ok(dialog);
+        };
+        f5->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Systemspiel für Spieler 3 wurde beendet!"));
+        QVERIFY(!w.player_system_output(SP3));
+        QVERIFY(!QFile::exists(protocol));
+        w.while_open = [&](QDialog *dialog) {
+            seen << QStringLiteral("protocol ticked %1").arg(ticked(dialog, QStringLiteral("CB_system_out_activ_3")));
+            return int(QDialog::Rejected);
+        };
+        f5->trigger();
+        QCOMPARE(seen.mid(1), (QStringList{"protocol ticked 1", "protocol ticked 0"}));
     }
 
     // The protocol holds the header and one line a coup; Stop closes it.

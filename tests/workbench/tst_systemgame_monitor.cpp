@@ -13,12 +13,18 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/english_translation.h"
+#include "common/monitor_view.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 #include "game/players_control.h"
 #include "workbench/systemgame_monitor.h"
 
+using corvane_test::click_row;
+using corvane_test::describe;
 using corvane_test::find;
+using corvane_test::info_label;
+using corvane_test::led;
+using corvane_test::table;
 using general_player::player_names;
 
 namespace {
@@ -36,61 +42,6 @@ setting *settings()
 player_names player(int number)
 {
     return static_cast<player_names>(number - 1);
-}
-
-QTableWidget *table(const QWidget &monitor)
-{
-    return find<QTableWidget>(&monitor, QStringLiteral("TW_set_table"));
-}
-
-QLabel *info_label(const QWidget &monitor)
-{
-    return find<QLabel>(&monitor, QStringLiteral("LA_additional_information"));
-}
-
-void click_row(const QWidget &monitor, int row)
-{
-    QTableWidget *t = table(monitor);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualItemRect(t->item(row, 0)).center());
-}
-
-// The LED as the resource picture it shows, scaled by the current fraction.
-QString led(const QWidget &monitor)
-{
-    const QImage shown = find<QLabel>(&monitor, QStringLiteral("LED_system_activ"))->pixmap(Qt::ReturnByValue).toImage();
-    for (const char *colour : {"red", "green"}) {
-        QPixmap picture(QStringLiteral(":/led/grafik/led/led_%1.png").arg(QLatin1String(colour)));
-        dialog_layout_control::scale_pixmap(picture);
-        if (picture.toImage() == shown)
-            return QLatin1String(colour);
-    }
-    return QStringLiteral("?");
-}
-
-QString on_off(const char *name, const QWidget &monitor)
-{
-    return QStringLiteral("%1=%2").arg(QLatin1String(name),
-                                       find<QPushButton>(&monitor, QLatin1String(name))->isEnabled()
-                                           ? QStringLiteral("on")
-                                           : QStringLiteral("off"));
-}
-
-// Everything a monitor shows, as one line. The row infos are read by
-// clicking each row, so this is the last look at a monitor.
-QString describe(const QWidget &monitor)
-{
-    const QString info = info_label(monitor)->text();
-    QStringList rows;
-    for (int row = 0; row < table(monitor)->rowCount(); ++row) {
-        info_label(monitor)->setText(QStringLiteral("?"));
-        click_row(monitor, row);
-        rows << table(monitor)->item(row, 0)->text() + QStringLiteral(" -> ") + info_label(monitor)->text();
-    }
-    return QStringLiteral("led=%1 %2 %3 sel=%4 played=%5 rows=[%6] info=%7")
-        .arg(led(monitor), on_off("PB_number_selection", monitor), on_off("PB_play_number", monitor),
-             find<QLineEdit>(&monitor, QStringLiteral("LE_selection_number"))->text(),
-             find<QLineEdit>(&monitor, QStringLiteral("LE_played_number"))->text(), rows.join(QStringLiteral("; ")),
-             info);
 }
 
 const QString empty_red = QStringLiteral("led=red PB_number_selection=off PB_play_number=off sel= played= rows=[] info=");

@@ -10,6 +10,7 @@
 
 #include "app/setting.h"
 #include "app/singleton.h"
+#include "common/check_box_click.h"
 #include "common/english_translation.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
@@ -18,6 +19,7 @@
 #include "platform/clock.h"
 #include "workbench/systemspiel_dialog.h"
 
+using corvane_test::click;
 using corvane_test::find;
 using general_player::player_names;
 
@@ -130,15 +132,6 @@ QStringList texts(const QVector<message_request> &messages)
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
-// A check box takes clicks on its indicator and text only.
-void click(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
 QAbstractButton *button(const QWidget &dialog, QDialogButtonBox::StandardButton which)
