@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -159,7 +159,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
     static int app_argc = 1;
     static char *app_argv[] = {(*argv)[0], nullptr};
-    static QGuiApplication *app = new QGuiApplication(app_argc, app_argv);
+    // A widget application: the system-game table places its chips as widgets.
+    static QApplication *app = new QApplication(app_argc, app_argv);
     (void)app;
 
     // The settings store syncs its file to disk; on a busy disk that alone can

@@ -47,6 +47,7 @@ seed_patterns() {
     settings) echo "*.ini" ;;
     run_recovery) echo "*.recovery" ;;
     system_file|system_statement) echo "*.syf token_examples.txt" ;;
+    system_game) echo "*.syf" ;;
     update_version) echo "CVVersion*.txt" ;;
     update_signature) echo "setup*.bin" ;;
     editable_text) echo "*.syf *.txt *.inp *.out *.log" ;;
@@ -62,7 +63,16 @@ dictionary() {
     collective_load_file) echo collective_files.dict ;;
     settings) echo settings.dict ;;
     system_file|system_statement) echo system_files.dict ;;
+    system_game) echo system_games.dict ;;
     update_version) echo update_version.dict ;;
+  esac
+}
+
+# Options of single targets: a whole game plays every statement each coup,
+# so its files stay at the size the target reads (fuzz_system_game.cpp).
+target_options() {
+  case "$1" in
+    system_game) echo "-max_len=4096" ;;
   esac
 }
 
@@ -95,6 +105,7 @@ for t in "${targets[@]}"; do
   done
   dict=()
   [ -n "$(dictionary "$t")" ] && dict=(-dict="fuzz/dict/$(dictionary "$t")")
+  read -ra extra <<<"$(target_options "$t")"
 
   # A timeout is replayed before it counts: on a machine busy with other
   # work one input can stall in the kernel. One that runs in time three
@@ -107,7 +118,7 @@ for t in "${targets[@]}"; do
     status=0
     # The final statistics are printed however the run ends, so that the
     # runs before a timeout count too.
-    "$bin" -max_total_time="$left" -timeout=1 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
+    "$bin" -max_total_time="$left" -timeout=1 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "${extra[@]}" \
       "$corpus" "$seeds" >"$log.part" 2>&1 || status=$?
     cat "$log.part" >>"$log"
     done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log.part" | tail -1 | awk '{print $2}' || true)

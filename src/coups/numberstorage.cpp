@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 
 #include "app/setting.h"
@@ -86,6 +87,8 @@ QList<int> numberStorage::get_last_numbers(int count, bool with_zero, bool with_
     QList<int> result;
     if (m_permanence.isEmpty())
         return result;
+    // Gathered newest first and turned round: the system games ask on every coup.
+    result.reserve(qBound(0, count, m_permanence.size() + 1));
     for (const int number : m_permanence) {
         if (result.size() >= count)
             break;
@@ -93,10 +96,11 @@ QList<int> numberStorage::get_last_numbers(int count, bool with_zero, bool with_
             continue;
         if ((number == 0 || number == double_zero) && !with_zero)
             continue;
-        result.prepend(number);
+        result.append(number);
     }
     while (result.size() < count)
-        result.prepend(no_number);
+        result.append(no_number);
+    std::reverse(result.begin(), result.end());
     return result;
 }
 

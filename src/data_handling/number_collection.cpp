@@ -1,5 +1,7 @@
 #include "data_handling/number_collection.h"
 
+#include <QVector>
+
 #include <algorithm>
 #include <iterator>
 
@@ -192,6 +194,16 @@ int wrap(int index, int count)
 
 QString number_key(int number)
 {
+    // Every coup looks its number up, some callers many times: the keys of
+    // the numbers there are are made once.
+    static const QVector<QString> keys = [] {
+        QVector<QString> made;
+        for (int n = 0; n <= 37; ++n)
+            made << QStringLiteral("PL%1").arg(n, 2, 10, QLatin1Char('0'));
+        return made;
+    }();
+    if (number >= 0 && number < keys.size())
+        return keys.at(number);
     return QStringLiteral("PL%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
@@ -237,6 +249,10 @@ number_collection::number_collection()
     m_american_wheel = QVector<wheel_pocket>(std::begin(american_wheel), std::end(american_wheel));
     for (const number_property &row : number_table)
         m_numbers.insert(number_key(row.number), row);
+    for (const number_property &row : number_table) {
+        if (row.number >= 0 && row.number < int(m_hits_by_number.size()))
+            m_hits_by_number[std::size_t(row.number)] = hit_property_of(row);
+    }
     create_empty_geometry();
     build_display_names();
 }
@@ -350,6 +366,8 @@ int number_collection::get_number_color(int number) const
 
 number_hit_property number_collection::get_hit_property(const int &number) const
 {
+    if (number >= 0 && number < int(m_hits_by_number.size()))
+        return m_hits_by_number[std::size_t(number)];
     const auto row = m_numbers.constFind(number_key(number));
     return row == m_numbers.constEnd() ? number_hit_property() : hit_property_of(*row);
 }

@@ -1,6 +1,7 @@
 #ifndef NUMBER_COLLECTION_H
 #define NUMBER_COLLECTION_H
 
+#include <array>
 #include <atomic>
 
 #include <QHash>
@@ -148,6 +149,9 @@ private:
     double m_scale_factor = 0.0;
     int m_table_offset = default_table_offset;
     QHash<QString, number_property> m_numbers;            // "PL00" to "PL37"
+    // The hit groups by number, 0 to 37: every coup asks for them, some
+    // callers many times.
+    std::array<number_hit_property, 38> m_hits_by_number{};
     QHash<QString, jeton_geometry> m_geometry[2];         // by table form, then bet key
     QHash<int, QString> m_display_names;
     QHash<int, QString> m_ext_display_names[2];           // French, American

@@ -2,6 +2,7 @@
 #define CODE_LINE_H
 
 #include <QString>
+#include <QStringList>
 
 // One line or statement of a system file. `text` is the trimmed line without
 // comments after reading, one statement or section header after checking,
@@ -13,6 +14,9 @@ struct code_line
     // Set when `text` holds the compiled form. An explicit flag, because a
     // MESSAGE text may itself contain the "|" that separates compiled tokens.
     bool compiled = false;
+    // The compiled form split at "|" (empty parts skipped), kept so that a
+    // coup does not split the text again.
+    QStringList tokens;
 };
 
 #endif // CODE_LINE_H

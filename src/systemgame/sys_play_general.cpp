@@ -8,6 +8,24 @@ bool sys_play_general::take_token(QStringList &tokens, const QString &text)
     return true;
 }
 
+bool sys_play_general::starts(const QString &text, const char *prefix)
+{
+    const auto lower = [](ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + ('a' - 'A')) : c; };
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    for (int i = 0; prefix[i] != '\0'; ++i) {
+        if (i >= size)
+            return false;
+        const ushort c = chars[i].unicode();
+        // Case folding beyond ASCII (a long s is an s) is the toolkit's.
+        if (c >= 0x80)
+            return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+        if (lower(c) != lower(ushort(uchar(prefix[i]))))
+            return false;
+    }
+    return true;
+}
+
 bool sys_play_general::read_decimal(const QString &text, int *value)
 {
     if (text.isEmpty())

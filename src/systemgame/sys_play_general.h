@@ -19,6 +19,10 @@ public:
     // Removes the first token when it equals `text` exactly; false, with
     // `tokens` unchanged, otherwise (also for an empty list).
     static bool take_token(QStringList &tokens, const QString &text);
+    // True when `text` begins with the ASCII `prefix`, compared without
+    // regard to case as QString::startsWith does. Every action of every coup
+    // asks it several times: ASCII text is compared directly.
+    static bool starts(const QString &text, const char *prefix);
     // A number as statements write it: ASCII digits only, no sign, within an
     // int. False, with `value` unchanged, for anything else.
     static bool read_decimal(const QString &text, int *value);

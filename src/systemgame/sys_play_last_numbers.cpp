@@ -8,10 +8,7 @@
 
 namespace {
 
-bool starts(const QString &text, const char *prefix)
-{
-    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
-}
+constexpr auto starts = &sys_play_general::starts;
 
 } // namespace
 

@@ -182,7 +182,8 @@ system_pattern::system_pattern(QObject *parent)
 void system_pattern::set_table_patterns()
 {
     jeton_patterns.clear();
-    if (m_setting->get_table_form() == 0)
+    m_table_form = m_setting->get_table_form();
+    if (m_table_form == 0)
         jeton_patterns = sources(french_jeton_sources);
     else
         jeton_patterns = sources(american_jeton_sources);

@@ -41,6 +41,8 @@ public:
 
     // Rebuilds the bet-code list for the table form the settings hold now.
     void set_table_patterns();
+    // The table form the bet-code list was built for.
+    int table_form() const { return m_table_form; }
 
     // The sources, read directly by their readers; the order of the entries
     // is part of the language (the header order is the section index).
@@ -92,6 +94,7 @@ private:
     static compiled_forms compile_forms(const QStringList &sources);
 
     setting *m_setting;
+    int m_table_form = 0;
 
     compiled_forms m_section;
     compiled_forms m_jeton;

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/singleton.h"
+#include "systemgame/sys_play_general.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_play_argument.h"
 #include "systemgame/system_play_cheton.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-bool starts(const QString &text, const char *prefix)
-{
-    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
-}
+constexpr auto starts = &sys_play_general::starts;
 
 void fail(sys_result_info &result, const QString &message, const QString &token, int kind)
 {
@@ -147,9 +145,15 @@ bool system_play_command_line::tokens_left(sys_result_info &result, const QStrin
 
 void system_play_command_line::execute_line(sys_result_info &result, const QString &compiled, bool start_section)
 {
+    execute_tokens(result, compiled, compiled.split(QLatin1Char('|'), Qt::SkipEmptyParts), start_section);
+}
+
+void system_play_command_line::execute_tokens(sys_result_info &result, const QString &compiled,
+                                              const QStringList &tokens, bool start_section)
+{
     if (m_depth == 0)
         m_line = compiled;
-    m_tokens = compiled.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    m_tokens = tokens;
     if (!tokens_left(result, m_tokens, 1))
         return;
     const QString first = m_tokens.takeFirst();
@@ -177,23 +181,33 @@ void system_play_command_line::execute_line(sys_result_info &result, const QStri
             if (starts(next, "THEN") || starts(next, "RESULT")) {
                 // The action part runs as a line of its own with the same
                 // record: its error, STOP or RESTART is the line's outcome.
-                const QString action = m_tokens.join(QLatin1Char('|'));
+                // A signal check may have put a family's codes joined by
+                // "|" in place of its target: they are tokens of their own.
+                // The part's text is only read by the keyword actions (null here).
+                QStringList action;
+                for (const QString &token : qAsConst(m_tokens)) {
+                    if (token.contains(QLatin1Char('|')))
+                        action += token.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                    else
+                        action << token;
+                }
                 ++m_depth;
-                execute_line(result, action, start_section);
+                execute_tokens(result, QString(), action, start_section);
                 --m_depth;
             }
             return;
         }
     }
 
-    if (starts(compiled, "RESTART(F)"))
+    const QString text = compiled.isNull() ? tokens.join(QLatin1Char('|')) : compiled;
+    if (starts(text, "RESTART(F)"))
         result.status = 7;
-    else if (starts(compiled, "RESTART"))
+    else if (starts(text, "RESTART"))
         result.status = 6;
-    else if (starts(compiled, "STOP"))
+    else if (starts(text, "STOP"))
         result.status = 8;
-    else if (starts(compiled, "MESSAGE"))
-        m_message->process_message(result, compiled);
+    else if (starts(text, "MESSAGE"))
+        m_message->process_message(result, text);
 }
 
 void system_play_command_line::execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section)
@@ -237,11 +251,22 @@ bool system_play_command_line::is_table_condition(const QString &condition)
 
 bool system_play_command_line::is_bet(const QString &action) const
 {
-    for (const QRegularExpression &pattern : m_patterns->anchored_jeton_patterns()) {
-        if (pattern.match(action).hasMatch())
-            return true;
+    if (m_bet_form != m_patterns->table_form()) {
+        m_bet_answers.clear();
+        m_bet_form = m_patterns->table_form();
     }
-    return false;
+    const auto known = m_bet_answers.constFind(action);
+    if (known != m_bet_answers.constEnd())
+        return *known;
+    bool bet = false;
+    for (const QRegularExpression &pattern : m_patterns->anchored_jeton_patterns()) {
+        if (pattern.match(action).hasMatch()) {
+            bet = true;
+            break;
+        }
+    }
+    m_bet_answers.insert(action, bet);
+    return bet;
 }
 
 void system_play_command_line::execute_units(sys_result_info &result, const QString &action, QStringList &tokens)
@@ -290,7 +315,6 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
     if (!tokens_left(result, tokens, 1))
         return;
     const QString condition = tokens.takeFirst();
-    const QString unknown = tr("S: Unbekannte IF Aktion!");
 
     if (starts(condition, "GZ") || starts(condition, "V")) {
         if (!tokens_left(result, tokens, 2))
@@ -340,6 +364,6 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
         m_tables->check_table_value(result, condition);
     } else {
         // STMAX(5) begins with ST but names no table.
-        fail(result, unknown, condition, 2);
+        fail(result, tr("S: Unbekannte IF Aktion!"), condition, 2);
     }
 }

@@ -1,6 +1,7 @@
 #ifndef SYSTEM_PLAY_COMMAND_LINE_H
 #define SYSTEM_PLAY_COMMAND_LINE_H
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,10 @@ public:
     // `start_section` is true while the start section runs: only there may a
     // progression table be filled.
     void execute_line(sys_result_info &result, const QString &compiled, bool start_section);
+    // The same with the compiled form already split at "|" (empty parts
+    // skipped), as the section keeps it: a coup reads no statement text again.
+    void execute_tokens(sys_result_info &result, const QString &compiled, const QStringList &tokens,
+                        bool start_section);
     // Rebuilds the interpreter objects. `restart` true (RESTART, a hand
     // change, a limit) keeps the delay of the settings statement from
     // applying again; false (RESTART(F)) lets it apply.
@@ -103,6 +108,10 @@ private:
     const system_pattern *m_patterns;
     general_player::player_names m_player = general_player::SP1;
     QStringList m_tokens;
+    // The bet test's answers by action text, for the token tables of one
+    // table form (`m_bet_form`): every coup asks again for the same codes.
+    mutable QHash<QString, bool> m_bet_answers;
+    mutable int m_bet_form = -1;
     QString m_line;   // the compiled statement in hand, for the report of a damaged one
     int m_depth = 0;
     const QStringList m_keywords{QStringLiteral("SZ"), QStringLiteral("IF")};

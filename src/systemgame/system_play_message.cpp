@@ -1,5 +1,6 @@
 #include "systemgame/system_play_message.h"
 
+#include "systemgame/sys_play_general.h"
 #include "systemgame/system_play_argument.h"
 #include "systemgame/system_play_counter.h"
 #include "systemgame/system_play_einheiten.h"
@@ -9,10 +10,7 @@
 
 namespace {
 
-bool starts(const QString &text, const char *prefix)
-{
-    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
-}
+constexpr auto starts = &sys_play_general::starts;
 
 bool is(const QString &text, const char *word)
 {

@@ -1,13 +1,11 @@
 #include "systemgame/system_play_section.h"
 
 #include "app/singleton.h"
+#include "systemgame/sys_play_general.h"
 
 namespace {
 
-bool starts(const QString &statement, const char *keyword)
-{
-    return statement.startsWith(QLatin1String(keyword), Qt::CaseInsensitive);
-}
+constexpr auto starts = &sys_play_general::starts;
 
 // A keyword recognised by its prefix: placed in upper case, cut off by its length.
 void take(QString &statement, QStringList &tokens, const char *keyword)
@@ -102,7 +100,7 @@ int system_play_section::run_section(QList<code_line> &lines, bool start_section
         const code_line line = lines.at(i);
         m_current_line = line.text;
         if (line.compiled) {
-            m_command_line.execute_line(m_result, m_current_line, start_section);
+            m_command_line.execute_tokens(m_result, m_current_line, line.tokens, start_section);
             if (m_result.status != 2)
                 return handle_status(line, false, start_section);
             continue;
@@ -122,9 +120,10 @@ int system_play_section::run_section(QList<code_line> &lines, bool start_section
         compiled.line_no = line.line_no;
         compiled.text = m_result.compiled_line;
         compiled.compiled = true;
+        compiled.tokens = compiled.text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         lines[i] = compiled;   // detaches a shared list: only the caller's copy changes
         m_result.token = m_current_line;
-        m_command_line.execute_line(m_result, compiled.text, start_section);
+        m_command_line.execute_tokens(m_result, compiled.text, compiled.tokens, start_section);
         if (m_result.status != 2)
             return handle_status(line, true, start_section);
     }

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "systemgame/sys_play_general.h"
 #include "systemgame/sys_play_operator_check.h"
 #include "systemgame/system_play_counter.h"
 
 namespace {
 
+constexpr auto starts = &sys_play_general::starts;
+
 int clamped(qint64 amount)
 {
     return int(std::clamp<qint64>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-bool starts(const QString &text, const char *prefix)
-{
-    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -319,7 +319,7 @@ void systemgame_table::give_back_light(player_names player)
 
 void systemgame_table::system_status_to_main_thread(player_names player, sys_result_info info)
 {
-    reports.append({m_coup, player, info});
+    reports.append({m_coup, player, info, int(bets.size())});
     if (info.status == 9)
         return;   // the main window pauses the game; the table goes on
     // A stop or an error: as the main window's handler, give the current

@@ -63,6 +63,7 @@ public:
         int coup;
         general_player::player_names player;
         sys_result_info info;
+        int bets_before;   // how many bets the table had taken when the report came
     };
     struct monitor_line
     {

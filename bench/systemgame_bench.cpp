@@ -1,0 +1,112 @@
+#include <QElapsedTimer>
+#include <QVector>
+
+#include <random>
+
+#include "bench.h"
+#include "common/scripted_dialogs.h"
+#include "common/systemgame_table.h"
+#include "systemgame/system_play.h"
+
+// The system-game engine as a coup runs it: one script of twenty statements
+// (bench/systemgame.syf) played by one and by four players over a long
+// permanence on the engine table's light mode, the statistics store fed in
+// the same thread.
+namespace {
+
+constexpr int coup_total = 100000;
+constexpr qint64 start_credit = 1000000000;
+
+// Fixed seed; a hand change about every 60 coups.
+QVector<int> permanence()
+{
+    std::mt19937 random(34);
+    std::uniform_int_distribution<int> number(0, 36);
+    QVector<int> entries;
+    entries.reserve(coup_total + coup_total / 60 + 1);
+    for (int i = 0; i < coup_total; ++i) {
+        if (i % 60 == 59)
+            entries.append(99);
+        entries.append(number(random));
+    }
+    return entries;
+}
+
+struct run_figures
+{
+    double seconds = 0.0;         // the whole run, the start included
+    double first_seconds = 0.0;   // the start and the first coup, where the statements compile
+    int compilations = 0;
+    int bets = 0;
+};
+
+// A script that stops, fails or loses a play would make any figure meaningless.
+void check_clean(const systemgame_table &table, int players)
+{
+    for (const systemgame_table::report &report : table.reports)
+        qFatal("player %d reported %d at coup %d: %s (line %d)", report.player + 1, report.info.status, report.coup,
+               qPrintable(report.info.message), report.info.line);
+    if (!table.faults.isEmpty())
+        qFatal("%s", qPrintable(table.faults.join(QLatin1Char('\n'))));
+    if (!table.messages.isEmpty())
+        qFatal("a message was shown while messages are off");
+    for (int p = 0; p < players; ++p) {
+        if (!table.game(general_player::player_names(p)))
+            qFatal("player %d's game ended", p + 1);
+    }
+}
+
+run_figures run(const QString &script, const QVector<int> &entries, int players)
+{
+    run_figures figures;
+    scripted_dialogs dialogs;
+    systemgame_table table(0, true);
+    QElapsedTimer timer;
+    timer.start();
+    for (int p = 0; p < players; ++p)
+        table.start(general_player::player_names(p), script, start_credit);
+    table.play_entry(entries.first());
+    figures.first_seconds = timer.nsecsElapsed() / 1e9;
+    for (int i = 1; i < entries.size(); ++i) {
+        table.play_entry(entries.at(i));
+        // The table's own records only grow; what the engine did is counted.
+        if (table.bets.size() >= 4096) {
+            figures.bets += table.bets.size();
+            table.bets.clear();
+            table.monitor.clear();
+        }
+    }
+    figures.seconds = timer.nsecsElapsed() / 1e9;
+    figures.bets += table.bets.size();
+    check_clean(table, players);
+    for (int p = 0; p < players; ++p)
+        figures.compilations += table.game(general_player::player_names(p))->run_time()->compile_count();
+    return figures;
+}
+
+void systemgame()
+{
+    const QString script = QStringLiteral(CORVANE_BENCH_DIR "/systemgame.syf");
+    const QVector<int> entries = permanence();
+    const QList<int> widths{8, 9, 10, 12, 10, 12, 13, 11};
+    bench::print_row({"players", "coups", "seconds", "coups/s", "us/coup", "first ms", "compilations", "bets"},
+                     widths);
+    for (const int players : {1, 4}) {
+        run_figures best;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            const run_figures figures = run(script, entries, players);
+            if (repeat == 0 || figures.seconds < best.seconds)
+                best = figures;
+        }
+        bench::print_row({QString::number(players), QString::number(coup_total), QString::number(best.seconds, 'f', 2),
+                          QString::number(qRound(coup_total / best.seconds)),
+                          QString::number(best.seconds * 1e6 / coup_total, 'f', 1),
+                          QString::number(best.first_seconds * 1000, 'f', 2), QString::number(best.compilations),
+                          QString::number(best.bets)},
+                         widths);
+    }
+}
+
+} // namespace
+
+CORVANE_BENCH_SECTION("systemgame", "a 20-statement system game over 100,000 coups, 1 and 4 players", systemgame);

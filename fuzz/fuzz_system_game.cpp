@@ -1,0 +1,178 @@
+// A whole system game from an arbitrary system file: read, checked, started
+// and played for up to 30 coups on the engine test table, on one of the table
+// forms, with hand changes in the permanence, sometimes for two players at
+// once and with the protocol written. Every statement the checker passed is
+// also compiled directly, so that statements no coup reaches are compiled
+// too. Besides crashes, hangs, leaks and undefined behaviour it checks what
+// the table must see whatever the file holds: each play completes once, only
+// errors, stops and pauses are reported, a reported line exists, a released
+// game bets no more, every bet exists on the table, and a statement compiles
+// to the same form every time.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <array>
+
+#include "app/setting.h"
+#include "app/singleton.h"
+#include "common/scripted_dialogs.h"
+#include "common/systemgame_table.h"
+#include "fuzz_support.h"
+#include "platform/text_file.h"
+#include "systemgame/system_pattern.h"
+#include "systemgame/system_play.h"
+#include "systemgame/system_play_section.h"
+
+using general_player::player_names;
+
+namespace {
+
+// Larger files only repeat what smaller ones hold, and each statement costs
+// every coup: the input is cut here, and libFuzzer is told the same (run.sh).
+constexpr int max_input = 4096;
+
+QString describe(const sys_result_info &r)
+{
+    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line text '%6'")
+        .arg(r.status)
+        .arg(r.message)
+        .arg(r.line)
+        .arg(r.kind)
+        .arg(r.token, r.line_text);
+}
+
+// The permanence: numbers of the table form, a hand change now and then.
+QList<int> permanence(std::uint32_t seed, int coups, bool american)
+{
+    QRandomGenerator generator(seed);
+    QList<int> entries;
+    for (int i = 0; i < coups; ++i) {
+        if (generator.bounded(12) == 0)
+            entries << 99;
+        else
+            entries << int(generator.bounded(american ? 38 : 37));   // 37 is "00"
+    }
+    return entries;
+}
+
+// Compiles every statement of the run time's sections that is still its
+// source text, and compiles again the source of every compiled one: the
+// same statement must give the same form.
+void compile_sections(const system_game &game)
+{
+    const system_play &run_time = *game.run_time();
+    const std::array<std::pair<const QList<code_line> *, QList<code_line>>, 4> sections{{
+        {&run_time.start_lines(), game.start_list()},
+        {&run_time.general_lines(), game.general_list()},
+        {&run_time.loss_lines(), game.loss_list()},
+        {&run_time.win_lines(), game.win_list()},
+    }};
+    system_play_section compiler;
+    for (const auto &section : sections) {
+        const QList<code_line> &held = *section.first;
+        const QList<code_line> &sources = section.second;
+        FUZZ_CHECK(held.size() == sources.size(), QStringLiteral("%1 lines held, %2 read").arg(held.size()).arg(sources.size()));
+        for (int i = 0; i < held.size(); ++i) {
+            const code_line &source = sources.at(i);
+            FUZZ_CHECK(held.at(i).line_no == source.line_no, source.text);
+            sys_result_info result;
+            QString rest = source.text;
+            compiler.compile_line(result, rest);
+            if (held.at(i).compiled) {
+                FUZZ_CHECK(result.status == 2 && result.compiled_line == held.at(i).text,
+                           source.text + QLatin1String(" -> ") + held.at(i).text + QLatin1String(" / ") + describe(result));
+            }
+            if (result.status == 2)
+                FUZZ_CHECK(result.compiled_line.contains(QLatin1Char('|')), source.text + QLatin1String(" -> ") + result.compiled_line);
+            sys_result_info again;
+            QString rest_again = source.text;
+            compiler.compile_line(again, rest_again);
+            FUZZ_CHECK(again == result && rest_again == rest, source.text + QLatin1String(": ") + describe(again));
+        }
+    }
+}
+
+// The codes of the other table form only: no bet may be one of them.
+bool on_other_form_only(const QString &key, bool american)
+{
+    const system_pattern *patterns = Singleton<system_pattern>::instance();
+    const system_pattern::compiled_list &other
+        = american ? patterns->compiled_french_patterns() : patterns->compiled_american_patterns();
+    for (const QRegularExpression &expression : other) {
+        if (expression.match(key).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void check_run(const systemgame_table &table, int players, int line_count, bool american)
+{
+    FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')));
+
+    std::array<int, general_player::player_count> released_after{};   // bets taken when released, or -1
+    released_after.fill(-1);
+    for (const systemgame_table::report &report : table.reports) {
+        const sys_result_info &r = report.info;
+        const int s = r.status;
+        FUZZ_CHECK(s == 3 || s == 4 || s == 8 || s == 9 || s == 10 || s == 11, describe(r));
+        FUZZ_CHECK(report.player < players, describe(r));
+        FUZZ_CHECK(r.line >= 0 && r.line <= line_count,
+                   QStringLiteral("%1 lines: %2").arg(line_count).arg(describe(r)));
+        if (s != 9 && released_after[report.player] < 0)
+            released_after[report.player] = report.bets_before;
+    }
+    for (int i = 0; i < table.bets.size(); ++i) {
+        const systemgame_table::bet &bet = table.bets.at(i);
+        FUZZ_CHECK(released_after[bet.player] < 0 || i < released_after[bet.player],
+                   QStringLiteral("player %1 bets %2 at coup %3 after a stop or an error")
+                       .arg(bet.player + 1).arg(bet.key).arg(bet.coup));
+        FUZZ_CHECK(!on_other_form_only(bet.key, american),
+                   QStringLiteral("%1 on the %2 table").arg(bet.key, american ? "American" : "French"));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input = fuzz_support::bytes(data, std::min<std::size_t>(size, max_input));
+    const std::uint32_t h = fuzz_support::mix(input);
+    const int table_form = int(h & 1);
+    const bool american = table_form == 1;
+    const int coups = 1 + int(h >> 1 & 0xff) % 30;
+    const bool two_players = (h >> 9 & 1) != 0;
+    const bool protocol = (h >> 10 & 1) != 0;
+    const bool light = (h >> 11 & 1) != 0;
+
+    fuzz_support::scratch_folder scratch;
+    const QString file = QDir(scratch.path()).filePath(QStringLiteral("spiel.syf"));
+    fuzz_support::write_file(file, input);
+    QString content;
+    FUZZ_CHECK(text_file::read_all(file, &content), file);
+    const int line_count = text_file::split_lines(content).size();
+
+    {
+        scripted_dialogs dialogs;   // answers the hint about statistic bets
+        const int players = two_players ? 2 : 1;
+        {
+            systemgame_table table(table_form, light);
+            if (protocol)
+                table.open_protocol(general_player::SP1, QDir(scratch.path()).filePath(QStringLiteral("p1.out")));
+            for (int p = 0; p < players; ++p) {
+                const sys_result_info started = table.start(player_names(p), file, 1000);
+                if (started.status == 2 && p == 0)
+                    compile_sections(*table.started_game(player_names(p)));
+            }
+            table.play(permanence(h, coups, american));
+            check_run(table, players, line_count, american);
+            // Each checker shows the hint once at most.
+            FUZZ_CHECK(dialogs.messages.size() <= players, QString::number(dialogs.messages.size()));
+        }   // the table releases the games and deletes them
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    fuzz_support::forbid_message_boxes();
+    return 0;
+}
