@@ -79,7 +79,7 @@ void check_code_lines(const QList<code_line> &lines, const QStringList &physical
     for (int i = 0; i < physical.size(); ++i) {
         const QString text = physical.at(i).trimmed();
         if (!text.isEmpty())
-            expected.append(code_line{i + 1, text, false});
+            expected.append(code_line{i + 1, text, false, {}});
     }
     FUZZ_CHECK(same(lines, expected), describe(lines) + QStringLiteral("\n---\n") + describe(expected));
 }
