@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include <time.h>
+
 #include "bench.h"
 #include "common/scripted_dialogs.h"
 #include "common/systemgame_table.h"
@@ -13,6 +15,16 @@
 // permanence on the engine table's light mode, the statistics store fed in
 // the same thread.
 namespace {
+
+// The processor time of this thread: the whole run stays in it (the store is
+// fed by direct calls), and on the shared development machine the wall clock
+// also counts the time other builds hold the processors.
+double thread_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 constexpr int coup_total = 100000;
 constexpr qint64 start_credit = 1000000000;
@@ -34,7 +46,8 @@ QVector<int> permanence()
 
 struct run_figures
 {
-    double seconds = 0.0;         // the whole run, the start included
+    double seconds = 0.0;         // processor time of the whole run, the start included
+    double wall_seconds = 0.0;
     double first_seconds = 0.0;   // the start and the first coup, where the statements compile
     int compilations = 0;
     int bets = 0;
@@ -63,10 +76,11 @@ run_figures run(const QString &script, const QVector<int> &entries, int players)
     systemgame_table table(0, true);
     QElapsedTimer timer;
     timer.start();
+    const double begin = thread_seconds();
     for (int p = 0; p < players; ++p)
         table.start(general_player::player_names(p), script, start_credit);
     table.play_entry(entries.first());
-    figures.first_seconds = timer.nsecsElapsed() / 1e9;
+    figures.first_seconds = thread_seconds() - begin;
     for (int i = 1; i < entries.size(); ++i) {
         table.play_entry(entries.at(i));
         // The table's own records only grow; what the engine did is counted.
@@ -76,7 +90,8 @@ run_figures run(const QString &script, const QVector<int> &entries, int players)
             table.monitor.clear();
         }
     }
-    figures.seconds = timer.nsecsElapsed() / 1e9;
+    figures.seconds = thread_seconds() - begin;
+    figures.wall_seconds = timer.nsecsElapsed() / 1e9;
     figures.bets += table.bets.size();
     check_clean(table, players);
     for (int p = 0; p < players; ++p)
@@ -88,8 +103,11 @@ void systemgame()
 {
     const QString script = QStringLiteral(CORVANE_BENCH_DIR "/systemgame.syf");
     const QVector<int> entries = permanence();
-    const QList<int> widths{8, 9, 10, 12, 10, 12, 13, 11};
-    bench::print_row({"players", "coups", "seconds", "coups/s", "us/coup", "first ms", "compilations", "bets"},
+    // Seconds, coups per second and microseconds a coup in processor time;
+    // the wall clock's coups per second beside them.
+    const QList<int> widths{8, 9, 10, 12, 10, 13, 12, 13, 11};
+    bench::print_row({"players", "coups", "seconds", "coups/s", "us/coup", "wall coups/s", "first ms", "compilations",
+                      "bets"},
                      widths);
     for (const int players : {1, 4}) {
         run_figures best;
@@ -101,6 +119,7 @@ void systemgame()
         bench::print_row({QString::number(players), QString::number(coup_total), QString::number(best.seconds, 'f', 2),
                           QString::number(qRound(coup_total / best.seconds)),
                           QString::number(best.seconds * 1e6 / coup_total, 'f', 1),
+                          QString::number(qRound(coup_total / best.wall_seconds)),
                           QString::number(best.first_seconds * 1000, 'f', 2), QString::number(best.compilations),
                           QString::number(best.bets)},
                          widths);
