@@ -2,14 +2,15 @@
 
 #include <QStringList>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include "platform/user_dialogs.h"
+#include "systemgame/sys_result_info.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,16 @@ void forbid_message_boxes()
 QByteArray bytes(const std::uint8_t *data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), int(size));
+}
+
+QString describe(const sys_result_info &r)
+{
+    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line_text '%6'")
+        .arg(r.status)
+        .arg(r.message)
+        .arg(r.line)
+        .arg(r.kind)
+        .arg(r.token, r.line_text);
 }
 
 QString working_folder()

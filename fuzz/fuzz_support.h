@@ -16,6 +16,8 @@
 // scratch_folder), so that the files the program keeps in its working folder
 // ("corvane.ini", "Stat<year>.log") and in the user's application data folder
 // never touch a real one.
+struct sys_result_info;
+
 namespace fuzz_support {
 
 QByteArray bytes(const std::uint8_t *data, std::size_t size);
@@ -26,6 +28,9 @@ QString working_folder();
 // Writes `bytes` to `path`; a failure ends the run, it is no finding.
 void write_file(const QString &path, const QByteArray &bytes);
 QByteArray read_file(const QString &path);
+
+// A system-game status record for a finding's description.
+QString describe(const sys_result_info &result);
 
 // "1 2 37 99": numbers for a finding's description.
 QString join_numbers(const QList<int> &numbers);

@@ -35,15 +35,7 @@ public:
     int boxes = 0;
 };
 
-QString describe(const sys_result_info &r)
-{
-    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line_text '%6'")
-        .arg(r.status)
-        .arg(r.message)
-        .arg(r.line)
-        .arg(r.kind)
-        .arg(r.token, r.line_text);
-}
+using fuzz_support::describe;
 
 QString describe(const QList<code_line> &lines)
 {

@@ -34,15 +34,7 @@ namespace {
 // every coup: the input is cut here, and libFuzzer is told the same (run.sh).
 constexpr int max_input = 4096;
 
-QString describe(const sys_result_info &r)
-{
-    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line text '%6'")
-        .arg(r.status)
-        .arg(r.message)
-        .arg(r.line)
-        .arg(r.kind)
-        .arg(r.token, r.line_text);
-}
+using fuzz_support::describe;
 
 // The permanence: numbers of the table form, a hand change now and then.
 QList<int> permanence(std::uint32_t seed, int coups, bool american)
