@@ -22,15 +22,11 @@
 #include "app/options.h"
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "mainwindow/mainwindow.h"
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 template <typename W>
 W *find(const QWidget &dialog, const char *name)

@@ -52,6 +52,19 @@ QStringList header_row(const QTableWidget *table)
     return cells;
 }
 
+QMap<QString, QString> value_rows(const QWidget *dialog, const QStringList &tables)
+{
+    QMap<QString, QString> rows;
+    for (const QString &name : tables)
+        rows[name] = value_row(dialog, name);
+    return rows;
+}
+
+QTableWidget *table(const QWidget &dialog, const QString &name)
+{
+    return find<QTableWidget>(&dialog, name);
+}
+
 QString repeated_row(int count, const QString &text, const QMap<int, QString> &changed)
 {
     QStringList cells;
@@ -79,6 +92,36 @@ group_marks marks(const QWidget *dialog, const QStringList &tables)
             m.largest << i;
     }
     return m;
+}
+
+QString bold_faults(const QWidget *dialog, const QList<QStringList> &groups)
+{
+    QStringList faults;
+    for (const QStringList &group : groups) {
+        const group_marks m = marks(dialog, group);
+        if (m.bold != m.largest)
+            faults << group.join(QLatin1Char(','));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+QString cell_faults(const QWidget *dialog, const QList<cell_source> &sources, bool dash_allowed)
+{
+    QStringList faults;
+    for (const cell_source &source : sources) {
+        const QTableWidget *t = find<QTableWidget>(dialog, source.table);
+        for (int column = 0; column < t->columnCount(); ++column) {
+            const QString text = t->item(1, column) ? t->item(1, column)->text() : QStringLiteral("<none>");
+            if (dash_allowed && text == QLatin1String("-"))
+                continue;
+            const int at = source.offset + column;
+            const QString expected =
+                at < source.values.size() ? QString::number(source.values.at(at)) : QStringLiteral("<beyond the list>");
+            if (text != expected)
+                faults << QStringLiteral("%1[%2]: %3, expected %4").arg(source.table).arg(column).arg(text, expected);
+        }
+    }
+    return faults.join(QStringLiteral("; "));
 }
 
 void forms_and_modes_data()

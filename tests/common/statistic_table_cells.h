@@ -24,6 +24,10 @@ namespace corvane_test {
 QString value_row(const QTableWidget *table);
 QString value_row(const QWidget *dialog, const QString &table);
 QStringList header_row(const QTableWidget *table);
+// Every named table's value row, by table name.
+QMap<QString, QString> value_rows(const QWidget *dialog, const QStringList &tables);
+// The dialog's table of that name (the test fails on a missing one).
+QTableWidget *table(const QWidget &dialog, const QString &name);
 // `count` cells of `text` joined by blanks, with the given columns replaced.
 QString repeated_row(int count, const QString &text, const QMap<int, QString> &changed = {});
 
@@ -36,6 +40,22 @@ struct group_marks
     QList<int> largest;
 };
 group_marks marks(const QWidget *dialog, const QStringList &tables);
+// The groups whose bold cells are not exactly their largest values, joined
+// by "; "; empty when every group marks its largest.
+QString bold_faults(const QWidget *dialog, const QList<QStringList> &groups);
+
+// Where a table's value cells come from: a store list read from `offset` on,
+// a column each.
+struct cell_source
+{
+    QString table;
+    QList<int> values;
+    int offset;
+};
+// The value cells that do not show their store value, described; empty when
+// every one does. With dash_allowed a "-" cell (a bet the table form lacks)
+// is not compared.
+QString cell_faults(const QWidget *dialog, const QList<cell_source> &sources, bool dash_allowed);
 
 // The columns "form" and "mode" of a data table, with a row for each pair.
 void forms_and_modes_data();

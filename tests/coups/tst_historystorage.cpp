@@ -18,6 +18,7 @@
 #include "common/history_stand_ins.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
@@ -32,16 +33,6 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 const char older_cp1252_block[] =
     "::  Mittwoch,01.M\xe4rz.2023 10:00:00 - Mittwoch,01.M\xe4rz.2023 11:00:00 Coups : 1\n07\n\n";
-
-historystorage *history()
-{
-    return Singleton<historystorage>::instance();
-}
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 QDateTime at(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {

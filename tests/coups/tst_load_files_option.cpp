@@ -13,6 +13,7 @@
 
 #include "common/load_file_play.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
@@ -21,11 +22,6 @@ using corvane_test::find;
 using corvane_test::write_file;
 
 namespace {
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
 
 // A load file of `count` coups 1, 2, 3, ... (36 follows 35, then 1 again).
 QString write_coups(const QString &name, int count)

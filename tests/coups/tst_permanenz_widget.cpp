@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/dialog_layout_control.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/actual_permanence.h"
 #include "coups/numberstorage.h"
@@ -71,11 +72,6 @@ QList<int> coups(int count)
     return numbers;
 }
 
-numberStorage *storage()
-{
-    return Singleton<numberStorage>::instance();
-}
-
 // Oldest first: red and black numbers with zeros, double zeros and hand
 // changes among them, ending in a partial block.
 QList<int> mixed_permanence(int count)
@@ -125,7 +121,7 @@ private slots:
     void cleanup()
     {
         permanenz_widget::set_block_limit(0);
-        storage()->clear_numbers();
+        store()->clear_numbers();
         dialog_layout_control::set_scale_factor(0.0);
         Singleton<number_collection>::instance()->set_scale_factor(0.0);
         Singleton<number_collection>::instance()->set_table_form(table_geometry::french_table);
@@ -161,7 +157,7 @@ private slots:
         Singleton<number_collection>::instance()->set_table_form(table_geometry::american_table);
         permanenz_widget::set_block_limit(block_limit);
         for (int number : oldest_first)
-            storage()->add_number(number);
+            store()->add_number(number);
 
         actual_permanence dialog(nullptr);
         dialog.show();
@@ -384,9 +380,9 @@ private slots:
     void dialog_shows_a_snapshot_of_the_permanence()
     {
         for (int number : {7, 2, 0})   // 0 is the newest
-            storage()->add_number(number);
+            store()->add_number(number);
         actual_permanence dialog(nullptr);
-        storage()->add_number(5);   // after the dialog was built: not shown
+        store()->add_number(5);   // after the dialog was built: not shown
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("LB_no_throw_display"))->isVisibleTo(&dialog));
         auto *widget = dialog.findChild<permanenz_widget *>();
         QTableView *table = table_of(widget);
@@ -411,7 +407,7 @@ private slots:
     {
         permanenz_widget::set_block_limit(1);
         for (int number : coups(65))
-            storage()->add_number(number);
+            store()->add_number(number);
         actual_permanence dialog(nullptr);
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("LB_omitted_display"));
         QVERIFY(label->isVisibleTo(&dialog));

@@ -2,17 +2,13 @@
 #include <QPlainTextEdit>
 
 #include "app/setting.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/historystorage.h"
 #include "coups/year_file_permanenz.h"
 #include "platform/clock.h"
 
 namespace {
-
-historystorage *history()
-{
-    return Singleton<historystorage>::instance();
-}
 
 void write_file(const QString &name, const QByteArray &bytes)
 {

@@ -8,6 +8,7 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/bet_coverage.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
 #include "game/number_control.h"
@@ -67,11 +68,6 @@ struct recorder
 number_control *control()
 {
     return Singleton<number_control>::instance();
-}
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
 }
 
 void set_table_form(int form)

@@ -14,6 +14,7 @@
 
 #include "app/setting.h"
 #include "common/recording_launcher.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "common/test_signing_key.h"
 #include "common/update_test_server.h"
@@ -26,11 +27,6 @@ const QString error_text = QStringLiteral(
     "Download wurde mit einem Fehler abgebrochen!\nLaden Sie bitte den Update direkt von der Homepage herunter!");
 const QString quit_text = QStringLiteral("Download komplett!\nDas Programm wird beendet und der Update wird installiert!");
 const QByteArray older_setup = "an older verified setup program";
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 QLabel *message_label(const QDialog &dialog)
 {

@@ -12,6 +12,7 @@
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/historystorage.h"
 #include "coups/numberstorage.h"
@@ -27,16 +28,6 @@ using corvane_test::ball_number;
 using corvane_test::find;
 
 namespace {
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
-
-historystorage *history()
-{
-    return Singleton<historystorage>::instance();
-}
 
 bool controls_enabled(const MainWindow &w)
 {

@@ -16,6 +16,7 @@
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/actual_permanence.h"
 #include "coups/historystorage.h"
@@ -41,26 +42,6 @@ using general_player::SP3;
 using general_player::SP4;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
-
-historystorage *history()
-{
-    return Singleton<historystorage>::instance();
-}
 
 QAction *action(const MainWindow &w, const char *name)
 {

@@ -14,6 +14,7 @@
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "mainwindow/jeton_button.h"
@@ -28,21 +29,6 @@ using corvane_test::find;
 using corvane_test::write_file;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
-
-numberStorage *numbers()
-{
-    return Singleton<numberStorage>::instance();
-}
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
 
 // The main window with its editor window open to the test.
 class editor_main_window : public test_main_window
@@ -138,7 +124,7 @@ void offer_load_files(bool active)
     state.loadfiles = QStringList{make_file(QStringLiteral("main.inp"))};
     for (int i = 1; i <= 8; ++i)
         state.loadfiles << make_file(QStringLiteral("follow%1.inp").arg(i));
-    numbers()->set_load_file_state(state);
+    store()->set_load_file_state(state);
 }
 
 int game_state()
@@ -348,14 +334,14 @@ private slots:
         scripted_dialogs dialogs;
         editor_main_window w;
         offer_load_files(true);
-        QCOMPARE(numbers()->get_next_number(), 1);
-        QCOMPARE(numbers()->get_next_number(), 2);
+        QCOMPARE(store()->get_next_number(), 1);
+        QCOMPARE(store()->get_next_number(), 2);
         trigger(w, QStringLiteral("actionHauptladedatei"));
         editor_window *opened = w.editor_window_opened();
         QVERIFY(opened);
         find<CV_Editor>(opened, QStringLiteral("editor_field"))->setPlainText(QStringLiteral("7 8\n"));
         if (moved_on)
-            numbers()->load_next_file();
+            store()->load_next_file();
         dialogs.answers << QMessageBox::StandardButton(answer);
         save(opened);
         QCOMPARE(dialogs.messages.size(), 1);
@@ -369,7 +355,7 @@ private slots:
 
         QList<int> drawn;
         for (int i = 0; i < next.size(); ++i)
-            drawn << numbers()->get_next_number();
+            drawn << store()->get_next_number();
         QCOMPARE(drawn, next);
         opened->close();
     }

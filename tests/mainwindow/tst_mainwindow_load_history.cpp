@@ -18,6 +18,7 @@
 #include "app/setting.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/statistic_table_cells.h"
 #include "common/test_main.h"
 #include "coups/history_dialog.h"
@@ -35,16 +36,6 @@ using corvane_test::value_row;
 using corvane_test::write_file;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
 
 // The main window with its menu dialogs run by the test instead of a modal loop.
 class test_window : public MainWindow

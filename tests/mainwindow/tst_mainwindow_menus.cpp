@@ -15,6 +15,7 @@
 #include "common/main_window_driver.h"
 #include "common/recording_desktop.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "mainwindow/help_viewer.h"
 #include "workbench/systemgame_monitor.h"
@@ -22,11 +23,6 @@
 using corvane_test::find;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 QAction *action(const QWidget &w, const QString &name)
 {

@@ -4,20 +4,12 @@
 
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/historystorage.h"
 #include "coups/numberstorage.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/clock.h"
-
-namespace {
-
-historystorage *history()
-{
-    return Singleton<historystorage>::instance();
-}
-
-} // namespace
 
 // What the main window keeps when the program starts and ends on a machine
 // that does not play along.

@@ -18,6 +18,7 @@
 #include "common/main_window_driver.h"
 #include "common/monitor_view.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "game/jetons.h"
 #include "game/players_control.h"
@@ -37,16 +38,6 @@ using general_player::SP3;
 using general_player::SP4;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
 
 // The main window with the engine's answer to a start replaceable and the
 // editor requests open to the test.

@@ -15,6 +15,7 @@
 #include "common/kept_grabs.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "data_handling/number_collection.h"
@@ -35,16 +36,6 @@ using general_player::SP4;
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
 
 // The settings of every test here: no update check on the first show.
 void reset(QStringList options = {})

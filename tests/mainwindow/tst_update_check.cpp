@@ -14,6 +14,7 @@
 #include "app/setting.h"
 #include "common/recording_launcher.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "common/test_signing_key.h"
 #include "common/update_test_server.h"
@@ -22,11 +23,6 @@
 #include "mainwindow/update_server.h"
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 // The main window with its modal runs handed to the test.
 class update_window : public MainWindow

@@ -3,6 +3,7 @@
 
 #include "app/setting.h"
 #include "common/english_translation.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "data_handling/number_collection.h"
@@ -11,11 +12,6 @@
 using corvane_test::find;
 
 namespace {
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
 
 QPushButton *number_button(const QWidget &dialog, int number)
 {

@@ -7,17 +7,13 @@
 #include "app/singleton.h"
 #include "common/print_targets.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "statistics/printer_c.h"
 
 using corvane_test::read_file;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 printer_c *printer()
 {

@@ -10,6 +10,7 @@
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/kept_grabs.h"
+#include "common/singletons.h"
 #include "common/statistic_table_cells.h"
 #include "common/store_feeding.h"
 #include "common/test_main.h"
@@ -17,6 +18,8 @@
 #include "statistics/statistic_data.h"
 #include "statistics/table_statistic_base.h"
 
+using corvane_test::bold_faults;
+using corvane_test::cell_faults;
 using corvane_test::find;
 using corvane_test::set_table_form;
 using corvane_test::header_row;
@@ -25,14 +28,11 @@ using corvane_test::group_marks;
 using corvane_test::print_button;
 using corvane_test::repeated_row;
 using corvane_test::scheme_faults;
+using corvane_test::table;
 using corvane_test::value_row;
+using corvane_test::value_rows;
 
 namespace {
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 
 const QStringList &all_tables()
@@ -41,20 +41,6 @@ const QStringList &all_tables()
                                    "TW_CA_13_23", "TW_EC",       "TW_KL",   "TW_DZ",      "TW_TS",
                                    "TW_TP",       "TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"};
     return names;
-}
-
-// Every value row of the dialog, by table.
-QMap<QString, QString> all_values(const QWidget &dialog)
-{
-    QMap<QString, QString> values;
-    for (const QString &name : all_tables())
-        values[name] = value_row(&dialog, name);
-    return values;
-}
-
-QTableWidget *table(const QWidget &dialog, const QString &name)
-{
-    return find<QTableWidget>(&dialog, name);
 }
 
 } // namespace
@@ -194,7 +180,7 @@ private slots:
         const table_statistic_base dialog(mode, &store, 0.0, nullptr);
 
         const int cheval = form == 0 ? 20 : 21;
-        const QList<std::tuple<QString, QList<int>, int>> places{
+        const QList<corvane_test::cell_source> places{
             {"TW_PL_1_18", store.get_plein_stat(mode), 0},
             {"TW_PL_19_36", store.get_plein_stat(mode), 18},
             {"TW_Zero", store.get_zero_stat(mode), 0},
@@ -209,25 +195,14 @@ private slots:
             {"TW_CH_21_40", store.get_cheval_stat(mode), cheval},
             {"TW_CH_41_60", store.get_cheval_stat(mode), 2 * cheval},
         };
-        for (const auto &place : places) {
-            const QTableWidget *t = table(dialog, std::get<0>(place));
-            for (int column = 0; column < t->columnCount(); ++column) {
-                const QString text = t->item(1, column)->text();
-                if (text == QLatin1String("-"))
-                    continue;
-                QCOMPARE(text, QString::number(std::get<1>(place).at(std::get<2>(place) + column)));
-            }
-        }
+        QCOMPARE(cell_faults(&dialog, places, true), QString());
         QCOMPARE(table(dialog, "TW_General")->item(1, 0)->text(), QStringLiteral("300"));
 
         // Bold are exactly the largest values of each group.
         const QList<QStringList> groups{{"TW_PL_1_18", "TW_PL_19_36"}, {"TW_CA_01_12", "TW_CA_13_23"},
                                         {"TW_KL"}, {"TW_DZ"}, {"TW_TS"}, {"TW_TP"},
                                         {"TW_CH_01_20", "TW_CH_21_40", "TW_CH_41_60"}};
-        for (const QStringList &group : groups) {
-            const group_marks m = marks(&dialog, group);
-            QVERIFY2(m.bold == m.largest, qPrintable(group.join(',')));
-        }
+        QCOMPARE(bold_faults(&dialog, groups), QString());
         QCOMPARE(scheme_faults(&dialog), QString());
     }
 
@@ -288,7 +263,7 @@ private slots:
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_base scaled(0, &store, fraction, nullptr);
 
-        QCOMPARE(all_values(scaled), all_values(unscaled));
+        QCOMPARE(value_rows(&scaled, all_tables()), value_rows(&unscaled, all_tables()));
         const QTableWidget *pleins = table(scaled, "TW_PL_1_18");
         QCOMPARE(pleins->horizontalHeader()->defaultSectionSize(), column_width);
         QCOMPARE(pleins->verticalHeader()->defaultSectionSize(), row_height);

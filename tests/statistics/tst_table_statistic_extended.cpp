@@ -16,6 +16,8 @@
 #include "statistics/statistic_data.h"
 #include "statistics/table_statistic_extended.h"
 
+using corvane_test::bold_faults;
+using corvane_test::cell_faults;
 using corvane_test::find;
 using corvane_test::set_table_form;
 using corvane_test::group_marks;
@@ -24,7 +26,9 @@ using corvane_test::marks;
 using corvane_test::print_button;
 using corvane_test::repeated_row;
 using corvane_test::scheme_faults;
+using corvane_test::table;
 using corvane_test::value_row;
+using corvane_test::value_rows;
 
 namespace {
 
@@ -41,19 +45,6 @@ const QList<QStringList> &neighbour_groups()
     static const QList<QStringList> groups{
         {"TW_EN_1_19", "TW_EN_20_36"}, {"TW_ZN_1_19", "TW_ZN_20_36"}, {"TW_DN_1_19", "TW_DN_20_36"}};
     return groups;
-}
-
-QMap<QString, QString> all_values(const QWidget &dialog)
-{
-    QMap<QString, QString> values;
-    for (const QString &name : all_tables())
-        values[name] = value_row(&dialog, name);
-    return values;
-}
-
-QTableWidget *table(const QWidget &dialog, const QString &name)
-{
-    return find<QTableWidget>(&dialog, name);
 }
 
 QStringList label_texts(const QWidget &dialog)
@@ -180,25 +171,18 @@ private slots:
         corvane_test::feed_store(store, corvane_test::scattered_permanence(300, form));
         const table_statistic_extended dialog(mode, &store, 0.0, nullptr);
 
-        const QList<std::tuple<QString, QList<int>, int>> places{
+        const QList<corvane_test::cell_source> places{
             {"TW_FI", store.get_final_stat(mode), 0},       {"TW_AN", store.get_series_stat(mode), 0},
             {"TW_EN_1_19", store.get_en_stat(mode), 0},     {"TW_EN_20_36", store.get_en_stat(mode), 19},
             {"TW_ZN_1_19", store.get_zn_stat(mode), 0},     {"TW_ZN_20_36", store.get_zn_stat(mode), 19},
             {"TW_DN_1_19", store.get_dn_stat(mode), 0},     {"TW_DN_20_36", store.get_dn_stat(mode), 19},
         };
-        for (const auto &place : places) {
-            const QTableWidget *t = table(dialog, std::get<0>(place));
-            for (int column = 0; column < t->columnCount(); ++column)
-                QCOMPARE(t->item(1, column)->text(), QString::number(std::get<1>(place).at(std::get<2>(place) + column)));
-        }
+        QCOMPARE(cell_faults(&dialog, places, false), QString());
         QCOMPARE(value_row(&dialog, "TW_General"), QStringLiteral("300*"));
 
         QList<QStringList> groups = neighbour_groups();
         groups << QStringList{"TW_FI"} << QStringList{"TW_AN"};
-        for (const QStringList &group : groups) {
-            const group_marks m = marks(&dialog, group);
-            QVERIFY2(m.bold == m.largest, qPrintable(group.join(',')));
-        }
+        QCOMPARE(bold_faults(&dialog, groups), QString());
         QCOMPARE(scheme_faults(&dialog), QString());
     }
 
@@ -251,7 +235,7 @@ private slots:
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_extended scaled(0, &store, fraction, nullptr);
 
-        QCOMPARE(all_values(scaled), all_values(unscaled));
+        QCOMPARE(value_rows(&scaled, all_tables()), value_rows(&unscaled, all_tables()));
         for (const QString &name : all_tables()) {
             const QTableWidget *t = table(scaled, name);
             const int width = name == QLatin1String("TW_General") ? 80 - int(80 * fraction) : column_width;

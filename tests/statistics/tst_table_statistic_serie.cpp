@@ -24,6 +24,7 @@ using corvane_test::header_row;
 using corvane_test::print_button;
 using corvane_test::repeated_row;
 using corvane_test::scheme_faults;
+using corvane_test::table;
 using corvane_test::value_row;
 
 namespace {
@@ -42,11 +43,6 @@ const QList<bet_table> &bet_tables()
         {jetons::DZ03, "TW_DZ03"}, {jetons::KL01, "TW_KL01"}, {jetons::KL02, "TW_KL02"}, {jetons::KL03, "TW_KL03"},
     };
     return tables;
-}
-
-QTableWidget *table(const QWidget &dialog, const QString &name)
-{
-    return find<QTableWidget>(&dialog, name);
 }
 
 QMap<QString, QString> all_values(const QWidget &dialog)

@@ -6,6 +6,7 @@
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/load_file_play.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
@@ -14,11 +15,6 @@
 using general_player::SP2;
 
 namespace {
-
-numberStorage *store()
-{
-    return Singleton<numberStorage>::instance();
-}
 
 QByteArray content(const QString &path)
 {

@@ -20,6 +20,7 @@
 #include "common/kept_grabs.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
@@ -42,11 +43,6 @@ namespace {
 
 const QByteArray system_text = "ST:\nSZ PL17;\n";
 const QByteArray main_load_text = "// Tisch 1\n1 2 3\n";
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 CV_Editor *editor_of(const editor_window &window)
 {

@@ -15,6 +15,7 @@
 #include "common/english_translation.h"
 #include "common/monitor_view.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "game/players_control.h"
 #include "workbench/systemgame_monitor.h"
@@ -28,16 +29,6 @@ using corvane_test::table;
 using general_player::player_names;
 
 namespace {
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 player_names player(int number)
 {

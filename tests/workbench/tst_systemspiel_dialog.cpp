@@ -13,6 +13,7 @@
 #include "common/check_box_click.h"
 #include "common/english_translation.h"
 #include "common/scripted_dialogs.h"
+#include "common/singletons.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
 #include "game/players_control.h"
@@ -31,16 +32,6 @@ const QString stake_message =
 const QString choose_game_message = QStringLiteral("Bitte zuerst die Systemspieldatei wählen!");
 const QString choose_protocol_message = QStringLiteral("Bitte zuerst die Systemprotokolldatei wählen!");
 const QString activate_game_message = QStringLiteral("Bitte zuerst die Systemspieldatei aktivieren!");
-
-players_control *players()
-{
-    return Singleton<players_control>::instance();
-}
-
-setting *settings()
-{
-    return Singleton<setting>::instance();
-}
 
 player_names player(int number)
 {
