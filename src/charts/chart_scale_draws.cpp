@@ -136,3 +136,10 @@ QwtText ChartStatisticBlueYColor::label(double value) const
     text.setFont(m_font);
     return text;
 }
+
+void strip_axis(QwtScaleDraw *draw, bool keep_labels)
+{
+    draw->enableComponent(QwtAbstractScaleDraw::Labels, keep_labels);
+    draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
+    draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
+}

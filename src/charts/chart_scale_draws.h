@@ -102,4 +102,8 @@ private:
     QFont m_font;
 };
 
+// The charts draw their axes without ticks and without the axis line; the
+// labels are kept or taken off.
+void strip_axis(QwtScaleDraw *draw, bool keep_labels);
+
 #endif // CHART_SCALE_DRAWS_H

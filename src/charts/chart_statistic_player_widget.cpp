@@ -76,8 +76,8 @@ chart_statistic_player_widget::chart_statistic_player_widget(QWidget *parent) : 
     // labels write a credit of 1,500,000 as "1,5e+06" under a German locale.
     setAxisScaleDraw(QwtPlot::xBottom, new ChartStatisticNoYColor);
     setAxisScaleDraw(QwtPlot::yLeft, new ChartStatisticNoYColor);
-    show_axis_parts(QwtPlot::xBottom, false);
-    show_axis_parts(QwtPlot::yLeft, false);
+    strip_axis(axisScaleDraw(QwtPlot::xBottom), false);
+    strip_axis(axisScaleDraw(QwtPlot::yLeft), false);
 
     m_grid = new QwtPlotGrid;
     m_grid->enableX(false);
@@ -105,14 +105,6 @@ QColor chart_statistic_player_widget::curve_colour(int player, int kind)
     if (kind == 2)
         colour.setGreen(colour.green() - stake_green_offset);
     return colour;
-}
-
-void chart_statistic_player_widget::show_axis_parts(int axis, bool labels)
-{
-    QwtScaleDraw *draw = axisScaleDraw(axis);
-    draw->enableComponent(QwtAbstractScaleDraw::Labels, labels);
-    draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
-    draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
 }
 
 void chart_statistic_player_widget::request_replot(bool full)
@@ -323,8 +315,8 @@ void chart_statistic_player_widget::set_curve_values(int player, int kind, const
 void chart_statistic_player_widget::enable_axis_labels()
 {
     m_full_replot = true;
-    show_axis_parts(QwtPlot::xBottom, true);
-    show_axis_parts(QwtPlot::yLeft, true);
+    strip_axis(axisScaleDraw(QwtPlot::xBottom), true);
+    strip_axis(axisScaleDraw(QwtPlot::yLeft), true);
 }
 
 void chart_statistic_player_widget::hand_samples(int slot)

@@ -78,7 +78,6 @@ private:
     // -1 outside the ranges.
     static int slot_of(int player, int kind);
     void hand_samples(int slot);
-    void show_axis_parts(int axis, bool labels);
     // `full` false: only points were appended.
     void request_replot(bool full = true);
     void replot_now();

@@ -31,8 +31,8 @@ chart_statistic_throwwidth_widget::chart_statistic_throwwidth_widget(QWidget *pa
     setAxisScale(QwtPlot::yLeft, 0, 37, 1);
     setAxisTitle(QwtPlot::yLeft, QCoreApplication::translate("chart_statistic_throwwidth", "Wurfweite"));
     setAxisScale(QwtPlot::xBottom, 0, 30, 1);
-    show_axis_parts(QwtPlot::yLeft, false);
-    show_axis_parts(QwtPlot::xBottom, false);
+    strip_axis(axisScaleDraw(QwtPlot::yLeft), false);
+    strip_axis(axisScaleDraw(QwtPlot::xBottom), false);
 
     m_grid = new QwtPlotGrid;
     m_grid->enableX(false);
@@ -42,15 +42,6 @@ chart_statistic_throwwidth_widget::chart_statistic_throwwidth_widget(QWidget *pa
 
 // The plot deletes its attached items and its scale draws.
 chart_statistic_throwwidth_widget::~chart_statistic_throwwidth_widget() = default;
-
-// Ticks and the axis line stay off; only the labels come and go.
-void chart_statistic_throwwidth_widget::show_axis_parts(int axis, bool labels)
-{
-    QwtScaleDraw *draw = axisScaleDraw(axis);
-    draw->enableComponent(QwtAbstractScaleDraw::Labels, labels);
-    draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
-    draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
-}
 
 void chart_statistic_throwwidth_widget::set_chart_form(int form)
 {
@@ -80,8 +71,8 @@ void chart_statistic_throwwidth_widget::create_chart_items(const QString &title)
         m_bar_chart->attach(this);
     }
     hand_samples();
-    show_axis_parts(QwtPlot::xBottom, true);
-    show_axis_parts(QwtPlot::yLeft, true);
+    strip_axis(axisScaleDraw(QwtPlot::xBottom), true);
+    strip_axis(axisScaleDraw(QwtPlot::yLeft), true);
 }
 
 void chart_statistic_throwwidth_widget::remove_chart_items()
@@ -109,7 +100,7 @@ void chart_statistic_throwwidth_widget::set_x_labels(const QStringList &labels)
 {
     m_labels = labels;
     setAxisScaleDraw(QwtPlot::xBottom, new ChartStatisticXLDefault(m_labels, true));
-    show_axis_parts(QwtPlot::xBottom, true);
+    strip_axis(axisScaleDraw(QwtPlot::xBottom), true);
 }
 
 void chart_statistic_throwwidth_widget::set_chart_values(const QList<int> &values, int maximum)

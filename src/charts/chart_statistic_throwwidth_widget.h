@@ -49,7 +49,6 @@ public:
 
 private:
     void hand_samples();
-    void show_axis_parts(int axis, bool labels);
 
     QVector<double> m_y;
     QVector<double> m_x;

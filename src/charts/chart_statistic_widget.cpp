@@ -93,8 +93,7 @@ void chart_statistic_widget::set_y_scale_draw(int colour_kind)
         break;
     }
     setAxisScaleDraw(QwtPlot::yLeft, draw);
-    draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
-    draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
+    strip_axis(draw, true);
     replot();
 }
 
@@ -166,9 +165,6 @@ void chart_statistic_widget::set_samples(int label_kind, const QList<int> &value
 
 void chart_statistic_widget::disable_axis_ticks()
 {
-    for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
-        QwtScaleDraw *draw = axisScaleDraw(axis);
-        draw->enableComponent(QwtAbstractScaleDraw::Backbone, false);
-        draw->enableComponent(QwtAbstractScaleDraw::Ticks, false);
-    }
+    for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)})
+        strip_axis(axisScaleDraw(axis), true);
 }
