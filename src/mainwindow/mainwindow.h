@@ -375,6 +375,7 @@ private:
     // System games (mainwindow_system_games.cpp).
     void stop_all_system_games();
     void release_system_game(general_player::player_names player);
+    void start_pending_system_games();
     void show_system_game_error(general_player::player_names player, sys_result_info info);
     void show_output_failure(int player, const QString &text);
 
@@ -442,6 +443,9 @@ private:
     system_game *system_games[general_player::player_count] = {};
     system_output *system_outputs[general_player::player_count] = {};
     sys_result_info system_results[general_player::player_count];
+    // Games taken while a coup was thrown or settled; they start when the
+    // next betting opens.
+    QVector<general_player::player_names> pending_system_starts;
 
     QTranslator *translator_de = nullptr;
     QTranslator *translator_en = nullptr;

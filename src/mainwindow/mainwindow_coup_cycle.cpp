@@ -49,6 +49,7 @@ void MainWindow::enableGameTimer()
     }
     if (m_setting->game_state != 1 && m_setting->game_state != 2)
         return;
+    start_pending_system_games();
     // A paused game opens betting too; the bar then shows the pause.
     m_players->set_betting_open_all(true);
     emit start_progress_bar();

@@ -46,11 +46,19 @@ sys_result_info MainWindow::load_and_start(system_game *game, general_player::pl
 
 // The dialog has taken the player for the game (state 1) before. The game
 // plays its start at once, placing the start section's chips; reports of
-// that play arrive inside this call.
+// that play arrive inside this call. While a coup is thrown or settled the
+// start waits for the next betting: chips placed then would be settled with
+// a coup whose betting had closed, or swept off unplayed, stake and all,
+// when it closes.
 void MainWindow::dia_system_start(general_player::player_names player)
 {
     if (!general_player::is_player(player))
         return;
+    if (m_coup.coup_in_flight()) {
+        if (!pending_system_starts.contains(player))
+            pending_system_starts.append(player);
+        return;
+    }
     const sys_result_info result = load_and_start(create_system_game(player), player);
     system_results[player] = result;
     if (result.status == 2)
@@ -67,6 +75,7 @@ void MainWindow::dia_system_stop(general_player::player_names player)
 {
     if (!general_player::is_player(player))
         return;
+    pending_system_starts.removeAll(player);
     m_players->set_player_state(player, 2);
     release_system_game(player);
     if (m_status_panel)
@@ -86,6 +95,18 @@ void MainWindow::release_system_game(general_player::player_names player)
     system_games[player] = nullptr;
     disconnect(this, nullptr, game, nullptr);
     game->deleteLater();
+}
+
+// Before the next betting opens, once the coup has closed and its games
+// have played: a game still taken starts now.
+void MainWindow::start_pending_system_games()
+{
+    const QVector<general_player::player_names> pending = pending_system_starts;
+    pending_system_starts.clear();
+    for (general_player::player_names player : pending) {
+        if (m_players->get_player_state(player) == 1 && !system_games[player])
+            dia_system_start(player);
+    }
 }
 
 void MainWindow::dia_output_start(general_player::player_names player)

@@ -23,6 +23,7 @@
 #include "game/jetons.h"
 #include "game/players_control.h"
 #include "mainwindow/jeton_button.h"
+#include "mainwindow/wheel_widget.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 #include "systemgame/system_play.h"
@@ -193,14 +194,28 @@ private slots:
         QCOMPARE(players()->get_current_player(), SP1);
     }
 
-    // Each coup is closed only after the game has played it, and a game
-    // started while a coup is being settled opens no betting with the
-    // completion of its start.
+    void coups_wait_for_the_game_data()
+    {
+        QTest::addColumn<bool>("supershort");
+        QTest::newRow("ball on the wheel") << false;
+        QTest::newRow("supershort throw") << true;
+    }
+    // Each coup is closed only after the game has played it. A game started
+    // while a coup is thrown or settled places its start bets when the next
+    // betting opens: none is settled with that coup or swept off the table
+    // unplayed when it closes, and the completion of that start opens no
+    // betting.
     void coups_wait_for_the_game()
     {
+        QFETCH(bool, supershort);
         scripted_dialogs dialogs;
         system_main_window w;
-        start_game(w, true);
+        start_game(w, supershort);
+        const auto close_coup = [&] {
+            if (!supershort)
+                w.wheel_view()->finish_throw_now();
+            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+        };
         QStringList log;
         connect(&w, &MainWindow::play_system_file, &w, [&] { log << QStringLiteral("play"); });
         take(SP2, QStringLiteral("main_start.syf"));
@@ -208,18 +223,28 @@ private slots:
         watch(w, log);
         QVERIFY(log.isEmpty());
 
-        QVERIFY(throw_coup(w, {5}));
+        QVERIFY(throw_coup(w, {5}, false));
+        QVERIFY(close_coup());
         QCOMPARE(log, (QStringList{"play", "SP2 bets", "betting"}));
         QCOMPARE(chips(SP2), QStringLiteral("PL17x2"));
 
         log.clear();
         QVERIFY(throw_coup(w, {8}, false));
         take(SP3, QStringLiteral("main_start.syf"));
+        const qint64 credit = players()->get_player_credit(SP3);
         w.dia_system_start(SP3);
-        QCOMPARE(log, (QStringList{"SP3 bets", "SP3 bets"}));
+        QVERIFY(log.isEmpty());
         QVERIFY(!players()->get_betting_open(SP1));
-        QTRY_VERIFY(!w.coup_state().coup_in_flight());
-        QCOMPARE(log, (QStringList{"SP3 bets", "SP3 bets", "play", "SP2 bets", "SP3 bets", "betting"}));
+        QVERIFY(close_coup());
+        QCOMPARE(log, (QStringList{"play", "SP2 bets", "SP3 bets", "SP3 bets", "betting"}));
+        QCOMPARE(chips(SP3), QStringLiteral("PL03x2 PL13x2 PL17x2 PL23x2 PL33x2"));
+        QCOMPARE(players()->get_player_credit(SP3), credit - 10);
+        QVERIFY(dialogs.messages.isEmpty());
+
+        log.clear();
+        QVERIFY(throw_coup(w, {8}, false));
+        QVERIFY(close_coup());
+        QCOMPARE(log, (QStringList{"play", "SP2 bets", "SP3 bets", "betting"}));
         QCOMPARE(chips(SP3), QStringLiteral("PL17x2"));
     }
 
