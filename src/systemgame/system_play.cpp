@@ -170,6 +170,11 @@ void system_play::check_special_system_game_borders()
 
 void system_play::stop_by_border(sg_rescan_options reason)
 {
+    // The limits are checked outside a play, but a receiver gives the
+    // current player back after a stop as it does inside one: the player is
+    // made current here too, so that what it gives back is the player
+    // current now, not the one current at the game's last play.
+    m_players->switch_player_temporarily(m_player);
     // The reset empties the options: whether to pause is decided before it.
     const bool pause = has_option(SG_LIMIT_PAUSE);
     QString message;
@@ -187,6 +192,7 @@ void system_play::stop_by_border(sg_rescan_options reason)
     }
     if (pause)
         report(9, message);
+    m_players->restore_player();
 }
 
 void system_play::report(int status, const QString &message)

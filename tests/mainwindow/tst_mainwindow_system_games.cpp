@@ -281,6 +281,8 @@ private slots:
         QVERIFY(throw_coup(w, {20}));   // 50 lost
         QCOMPARE(stopping_plays.count(), 1);
         QVERIFY(dialogs.messages.isEmpty());
+        // The user's choice made after the games played stays current.
+        players()->select_player(SP3);
         log.clear();
         QVERIFY(throw_coup(w, {25}));   // 100 lost: the limit
         QCOMPARE(dialogs.messages.size(), 1);
@@ -298,7 +300,7 @@ private slots:
         QCOMPARE(players()->get_player_state(SP2), 2);
         QTRY_VERIFY(!stopping);
         QCOMPARE(settings()->game_state, pause ? 2 : 1);
-        QCOMPARE(players()->get_current_player(), SP1);
+        QCOMPARE(players()->get_current_player(), SP3);
 
         if (pause)
             w.toggle_pause(false);
