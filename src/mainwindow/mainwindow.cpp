@@ -516,7 +516,15 @@ QTranslator *MainWindow::install_translation(const QString &file)
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The form gives the labels that show the game's state their empty
+        // design texts again; they are written anew in the new language.
+        const bool load_file_shown = !ui.LB_actual_load_file->text().isEmpty();
         ui.retranslateUi(this);
+        show_last_numbers();
+        if (load_file_shown)
+            display_load_file_info(true);
+        if (m_number_storage->get_mode() == numberStorage::MODE_USER_SELECTION)
+            show_selected_number();
         m_menu->update_system_file_actions();
         set_window_title();
     }

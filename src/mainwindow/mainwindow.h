@@ -359,6 +359,7 @@ private:
     bool table_pressed(const QMouseEvent *event);
     bool file_field_double_clicked(const QString &name);
     void show_start_message();
+    void show_selected_number();
 
     // Display (mainwindow_display.cpp).
     void show_player_statistic(general_player::player_names player);

@@ -246,6 +246,14 @@ void MainWindow::action_wheel_double_clicked()
     }
 }
 
+// The chosen number waits below the table until it is booked.
+void MainWindow::show_selected_number()
+{
+    ui.LB_selected_number->setText(tr("Nächste gewählte Roulettezahl: ")
+                                   + m_number_storage->get_user_selection_text());
+    ui.LB_selected_number->show();
+}
+
 // The next number chosen by hand: a left click on the wheel or a monitor's
 // "Manuell". A running game is held while the board is open.
 void MainWindow::select_number_by_user_is_triggerd()
@@ -257,10 +265,8 @@ void MainWindow::select_number_by_user_is_triggerd()
 
     const bool chosen = m_number_storage->get_mode() == numberStorage::MODE_USER_SELECTION;
     if (chosen) {
-        const QString numbers = m_number_storage->get_user_selection_text();
-        ui.LB_selected_number->setText(tr("Nächste gewählte Roulettezahl: ") + numbers);
-        ui.LB_selected_number->show();
-        emit distribute_selected_manual_number(numbers);
+        show_selected_number();
+        emit distribute_selected_manual_number(m_number_storage->get_user_selection_text());
     } else {
         emit distribute_selected_manual_number(QString());
         ui.LB_selected_number->hide();

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -151,6 +152,56 @@ private slots:
         QVERIFY(w.wheel_view() != before);
         QCOMPARE(ball_number(w.wheel_view(), table_form), ball);
         w.set_game_language(general_setting::LANG_DEUTSCH);
+    }
+
+    // Regression: retranslating the form gave the labels that show the
+    // game's state their empty design texts back: the last numbers and the
+    // load file vanished, and a number chosen by hand read "TextLabel".
+    void state_labels_keep_their_content_after_a_language_change_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("english");   // what the label begins with
+        QTest::newRow("newest number, red") << "LB_ND_DA_R_10" << "32";
+        QTest::newRow("number before, black") << "LB_ND_DA_N_9" << "17";
+        QTest::newRow("load file") << "LB_actual_load_file" << "<b>Load file: </b>";
+        QTest::newRow("number chosen by hand") << "LB_selected_number" << "Next chosen roulette number: 5";
+    }
+    void state_labels_keep_their_content_after_a_language_change()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, english);
+        test_main_window w;
+        QFile file(QStringLiteral("played.inp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("4 5 6\n");
+        file.close();
+        numberStorage::load_file_state_type state;
+        state.loadfile_activ = true;
+        state.loadfiles[0] = QFileInfo(file).absoluteFilePath();
+        store()->set_load_file_state(state);
+        w.display_load_file_info(true);
+        w.while_open = [](QDialog *) {
+            store()->set_user_selection({5});
+            store()->set_mode(numberStorage::MODE_USER_SELECTION);
+            return int(QDialog::Accepted);
+        };
+        w.select_number_by_user_is_triggerd();
+        store()->add_number(17);
+        store()->add_number(32);
+        w.show_last_numbers();
+        const auto *shown = find<QLabel>(&w, label);
+        QVERIFY(!shown->text().isEmpty());
+
+        w.set_game_language(general_setting::LANG_ENGLISCH);
+        QCoreApplication::processEvents();
+        QVERIFY2(shown->text().startsWith(english), qPrintable(shown->text()));
+        if (label == QLatin1String("LB_actual_load_file"))
+            QVERIFY(shown->text().endsWith(QLatin1String("played.inp")));
+        w.set_game_language(general_setting::LANG_DEUTSCH);
+        QCoreApplication::processEvents();
+        store()->reset_load_file_state();
+        store()->set_user_selection({});
+        store()->set_mode(numberStorage::MODE_RANDOM);
     }
 
     // Regression: the start-up history load ran inside the constructor and
