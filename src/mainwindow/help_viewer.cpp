@@ -41,6 +41,14 @@ void help_viewer::show_page(const QUrl &page)
         m_browser->setSource(page);
 }
 
+void help_viewer::show_language(const QUrl &index)
+{
+    QUrl page = m_browser->source();
+    page.setPath(index.path().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/')
+                 + page.path().section(QLatin1Char('/'), -1));
+    show_page(is_help_page(page) ? page : index);
+}
+
 QUrl help_viewer::page() const
 {
     return m_browser->source();

@@ -28,6 +28,9 @@ public:
     static QUrl index_page(general_setting::setting_language language, const QString &system_locale_name);
 
     void show_page(const QUrl &page);
+    // The page shown, in the language of the index page given (the index
+    // itself when the page is none of the help's).
+    void show_language(const QUrl &index);
     QUrl page() const;
     QTextBrowser *browser() const { return m_browser; }
 

@@ -497,6 +497,11 @@ void MainWindow::set_game_language(general_setting::setting_language language)
             translator_en = install_translation(translation_file_en);
         }
     }
+    // An open help window stays on its page, in the language now shown
+    // (an unknown language leaves the German texts).
+    if (m_help)
+        m_help->show_language(
+            help_viewer::index_page(known ? language : general_setting::LANG_DEUTSCH, QLocale().name()));
     apply_scale_factor();
 }
 

@@ -417,6 +417,44 @@ private slots:
         }
         QCOMPARE(child_processes(), children);
     }
+
+    // Regression: the open help window took the new title on a language
+    // change but kept showing its page in the old language.
+    void open_help_follows_the_language_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("German to English") << 1 << 2 << "qrc:/help/de/chips.html" << "qrc:/help/en/chips.html"
+                                           << "Corvane Help";
+        QTest::newRow("English to German, place on the page")
+            << 2 << 1 << "qrc:/help/en/options.html#x" << "qrc:/help/de/options.html#x" << "Corvane Hilfe";
+    }
+    void open_help_follows_the_language()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, page);
+        QFETCH(QString, shown);
+        QFETCH(QString, title);
+        corvane_test::reset_game_singletons(
+            {QStringLiteral("s_language=%1").arg(from), QStringLiteral("s_auto_update_check=false")});
+        test_main_window w;
+        w.findChild<QAction *>(QStringLiteral("actionHilfe"))->trigger();
+        QPointer<help_viewer> viewer = w.help_window();
+        QVERIFY(viewer);
+        viewer->show_page(QUrl(page));
+        QCOMPARE(viewer->page(), QUrl(page));
+        w.set_game_language(general_setting::setting_language(to));
+        QCoreApplication::processEvents();
+        QCOMPARE(viewer->windowTitle(), title);
+        QCOMPARE(viewer->page(), QUrl(shown));
+        w.set_game_language(general_setting::LANG_DEUTSCH);
+        w.close();
+        delete_closed_windows();
+    }
 };
 
 CORVANE_TEST_MAIN(tst_mainwindow_menus)
