@@ -146,6 +146,33 @@ private slots:
         corvane_test::keep_grab(scaled.grab().toImage(), QStringLiteral("table_follow_number_scaled"));
     }
 
+    // Regression: the form's margins left the last row of each table cut
+    // off, by 8 pixels unscaled and by half a row at the smallest scale.
+    void every_row_shows_whole_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<double>("scale");
+        for (const double scale : {0.0, 0.1, 0.2, 0.3}) {
+            QTest::addRow("French, %g", scale) << 0 << scale;
+            QTest::addRow("American, %g", scale) << 1 << scale;
+        }
+    }
+    void every_row_shows_whole()
+    {
+        QFETCH(int, form);
+        QFETCH(double, scale);
+        set_table_form(form);
+        statistic_data store;
+        table_follow_number dialog(&store, scale, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const char *name : {"TB_follow_1", "TB_follow_2"}) {
+            const auto *table = find<QTableWidget>(&dialog, QLatin1String(name));
+            const int last = table->rowCount() - 1;
+            QVERIFY2(table->rowViewportPosition(last) + table->rowHeight(last) <= table->viewport()->height(), name);
+        }
+    }
+
     void print()
     {
         statistic_data store;
