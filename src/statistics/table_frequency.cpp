@@ -111,7 +111,10 @@ void table_frequency::scale_widgets()
         scheme.reduce_sections(table);
         const int w = table->horizontalHeader()->defaultSectionSize();
         const int h = table->verticalHeader()->defaultSectionSize();
-        const QSize least(table->columnCount() * w, table->rowCount() * h);
+        // The rows lie below the column header: without its height the
+        // last row (the simple chances) was cut off.
+        const QSize least(table->columnCount() * w,
+                          table->rowCount() * h + statistic_table_scheme::header_height(table->horizontalHeader()));
         table->setMinimumSize(least);
         table->setMaximumSize(least.width() + statistic_table_scheme::header_width(table->verticalHeader()),
                               least.height());
@@ -121,4 +124,7 @@ void table_frequency::scale_widgets()
     const int header = statistic_table_scheme::header_width(ui.TB_frequency->verticalHeader());
     setMinimumWidth(minimumWidth() + header);
     setMaximumWidth(maximumWidth() + header);
+    const int column_header = statistic_table_scheme::header_height(ui.TB_frequency->horizontalHeader());
+    setMinimumHeight(minimumHeight() + column_header);
+    setMaximumHeight(maximumHeight() + column_header);
 }

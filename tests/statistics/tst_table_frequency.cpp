@@ -169,15 +169,39 @@ private slots:
         QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 70);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 21);
         QCOMPARE(table->item(0, 0)->font().pointSize(), 7);
-        QCOMPARE(table->minimumSize(), QSize(560, 168));
         const int header = table->verticalHeader()->sizeHint().width();
-        QVERIFY(header > 0);
-        QCOMPARE(table->maximumSize(), QSize(560 + header, 168));
+        const int column_header = table->horizontalHeader()->sizeHint().height();
+        QVERIFY(header > 0 && column_header > 0);
+        QCOMPARE(table->minimumSize(), QSize(560, 168 + column_header));
+        QCOMPARE(table->maximumSize(), QSize(560 + header, 168 + column_header));
         QCOMPARE(scaled.maximumWidth(), 625 + header);   // 893 - 267.9 truncated
-        QCOMPARE(scaled.maximumHeight(), 242);
+        QCOMPARE(scaled.maximumHeight(), 242 + column_header);
         scaled.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scaled));
         corvane_test::keep_grab(scaled.grab().toImage(), QStringLiteral("table_frequency_scaled"));
+    }
+
+    // Regression: the table was sized without its column header, so the
+    // last row (the simple chances) was lost at every reduced scale, and the
+    // form's margins cut the last row and column unscaled.
+    void every_row_and_column_shows_whole_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (const double scale : {0.0, 0.1, 0.2, 0.3})
+            QTest::addRow("%g", scale) << scale;
+    }
+    void every_row_and_column_shows_whole()
+    {
+        QFETCH(double, scale);
+        statistic_data store;
+        table_frequency dialog(&store, scale, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QTableWidget *table = frequency_table(dialog);
+        const int row = table->rowCount() - 1;
+        const int column = table->columnCount() - 1;
+        QVERIFY(table->rowViewportPosition(row) + table->rowHeight(row) <= table->viewport()->height());
+        QVERIFY(table->columnViewportPosition(column) + table->columnWidth(column) <= table->viewport()->width());
     }
 
     void print()
