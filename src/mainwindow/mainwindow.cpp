@@ -368,6 +368,10 @@ void MainWindow::reset_statistics_store()
     else
         QMetaObject::invokeMethod(m_statistics, &statistic_data::resetStatisticStorage,
                                   Qt::BlockingQueuedConnection);
+    for (system_output *output : system_outputs) {
+        if (output)
+            output->store_reset();
+    }
 }
 
 void MainWindow::apply_scale_factor()

@@ -50,6 +50,8 @@ public:
     // player. A record that adds no coup to the last line written (the
     // answer to a start credit) writes nothing.
     void write_coup(const player_statistic_info &record);
+    // The store was emptied and counts the player's coups from 1 again.
+    void store_reset() { last_coups = 0; }
 
     general_player::player_names get_player() const { return player; }
     bool marker() const { return hand_marker; }
