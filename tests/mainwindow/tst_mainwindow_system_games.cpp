@@ -700,19 +700,38 @@ private slots:
     }
 
     // The protocol holds the header and one line a coup; Stop closes it.
+    // Regression row: after a reset the store counts the coups from 1 again;
+    // the first coup after it was taken for a repeat of the one before the
+    // reset and left out.
+    void protocol_file_data()
+    {
+        QTest::addColumn<bool>("reset_after_first_coup");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("plain") << false << 1;   // the question of Stop
+        // Reset's question and its advice to restart the game come too.
+        QTest::newRow("reset after the first coup") << true << 3;
+    }
     void protocol_file()
     {
+        QFETCH(bool, reset_after_first_coup);
+        QFETCH(int, boxes);
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
         const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler2.out"));
+        QFile::remove(path);
         settings()->set_user_out_file(path, SP2);
         players()->set_system_output_active(SP2, true);
         take(SP2, QStringLiteral("engine_protocol.syf"));
         w.dia_system_start(SP2);
         w.dia_output_start(SP2);
-        for (const int n : {7, 17, 30})
+        for (const int n : {7, 17, 30}) {
             QVERIFY(throw_coup(w, {n}));
+            if (n == 7 && reset_after_first_coup) {
+                dialogs.answers << QMessageBox::Yes;
+                find<QAction>(&w, QStringLiteral("actionReset"))->trigger();
+            }
+        }
         find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
         QVERIFY(!w.player_system_output(SP2));
 
@@ -723,35 +742,7 @@ private slots:
         QCOMPARE(lines.at(2).left(3), QStringLiteral(" 07"));
         QCOMPARE(lines.at(3).left(3), QStringLiteral(" 17"));
         QCOMPARE(lines.at(4).left(3), QStringLiteral(" 30"));
-        QCOMPARE(dialogs.messages.size(), 1);   // the question of Stop
-    }
-
-    // Regression: after a reset the store counts the coups from 1 again; the
-    // first coup after it was taken for a repeat of the one before the reset
-    // and left out of the protocol.
-    void protocol_goes_on_after_a_reset()
-    {
-        scripted_dialogs dialogs;
-        system_main_window w;
-        start_game(w, true);
-        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/after_reset.out"));
-        settings()->set_user_out_file(path, SP2);
-        players()->set_system_output_active(SP2, true);
-        take(SP2, QStringLiteral("engine_protocol.syf"));
-        w.dia_system_start(SP2);
-        w.dia_output_start(SP2);
-        QVERIFY(throw_coup(w, {7}));
-        dialogs.answers << QMessageBox::Yes;
-        find<QAction>(&w, QStringLiteral("actionReset"))->trigger();
-        for (const int n : {17, 30})
-            QVERIFY(throw_coup(w, {n}));
-        find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
-        QVERIFY(!w.player_system_output(SP2));
-
-        QStringList coups;
-        for (const QString &line : QString::fromUtf8(corvane_test::read_file(path)).split(QLatin1Char('\n')).mid(2))
-            coups << line.left(3);
-        QCOMPARE(coups, (QStringList{" 07", " 17", " 30", ""}));
+        QCOMPARE(dialogs.messages.size(), boxes);
     }
 
     // A protocol that cannot be opened is told once; the game goes on.
