@@ -40,6 +40,17 @@ using general_player::SP4;
 
 namespace {
 
+// Switches the player's protocol on, to an emptied file of that name in
+// sysout; its path.
+QString protocol_on(general_player::player_names player, const QString &name)
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/") + name);
+    QFile::remove(path);
+    settings()->set_user_out_file(path, player);
+    players()->set_system_output_active(player, true);
+    return path;
+}
+
 // The main window with the engine's answer to a start replaceable and the
 // editor requests open to the test.
 class system_main_window : public test_main_window
@@ -577,9 +588,7 @@ private slots:
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
-        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler3.out"));
-        settings()->set_user_out_file(path, SP3);
-        players()->set_system_output_active(SP3, true);
+        const QString path = protocol_on(SP3, QStringLiteral("spieler3.out"));
         take(SP3, QStringLiteral("engine_protocol.syf"));
         w.dia_system_start(SP3);
         w.dia_output_start(SP3);
@@ -718,10 +727,7 @@ private slots:
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
-        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler2.out"));
-        QFile::remove(path);
-        settings()->set_user_out_file(path, SP2);
-        players()->set_system_output_active(SP2, true);
+        const QString path = protocol_on(SP2, QStringLiteral("spieler2.out"));
         take(SP2, QStringLiteral("engine_protocol.syf"));
         w.dia_system_start(SP2);
         w.dia_output_start(SP2);
@@ -791,10 +797,7 @@ private slots:
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
-        const QString path = QDir::current().absoluteFilePath(QStringLiteral("sysout/spieler2.out"));
-        QFile::remove(path);
-        settings()->set_user_out_file(path, SP2);
-        players()->set_system_output_active(SP2, true);
+        const QString path = protocol_on(SP2, QStringLiteral("spieler2.out"));
         take(SP2, second_file);
         take(SP4, QStringLiteral("engine_protocol.syf"));
         w.dia_system_start(SP2);
