@@ -89,6 +89,18 @@ void take(general_player::player_names player, const QString &file)
     players()->set_player_state(player, 1);
 }
 
+// Starts the player's system game on the protocol fixture with its
+// protocol switched on, as OK in the system-game dialog does; the
+// protocol's path.
+QString start_with_protocol(system_main_window &w, general_player::player_names player, const QString &protocol)
+{
+    const QString path = protocol_on(player, protocol);
+    take(player, QStringLiteral("engine_protocol.syf"));
+    w.dia_system_start(player);
+    w.dia_output_start(player);
+    return path;
+}
+
 // "PL17x2 PL03x2": the player's chips on the table by bet position.
 QString chips(general_player::player_names player)
 {
@@ -588,10 +600,7 @@ private slots:
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
-        const QString path = protocol_on(SP3, QStringLiteral("spieler3.out"));
-        take(SP3, QStringLiteral("engine_protocol.syf"));
-        w.dia_system_start(SP3);
-        w.dia_output_start(SP3);
+        const QString path = start_with_protocol(w, SP3, QStringLiteral("spieler3.out"));
         if (state == 2)
             w.toggle_pause(false);
         QAction *f5 = find<QAction>(&w, QStringLiteral("actionSystemspiel"));
@@ -727,10 +736,7 @@ private slots:
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
-        const QString path = protocol_on(SP2, QStringLiteral("spieler2.out"));
-        take(SP2, QStringLiteral("engine_protocol.syf"));
-        w.dia_system_start(SP2);
-        w.dia_output_start(SP2);
+        const QString path = start_with_protocol(w, SP2, QStringLiteral("spieler2.out"));
         for (const int n : {7, 17, 30}) {
             QVERIFY(throw_coup(w, {n}));
             if (n == 7 && reset_after_first_coup) {
