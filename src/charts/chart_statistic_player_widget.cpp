@@ -16,6 +16,7 @@
 #include <qwt_text.h>
 
 #include "charts/chart_scale_draws.h"
+#include "charts/colour_contrast.h"
 #include "charts/column_reduced_curve.h"
 
 namespace {
@@ -157,7 +158,8 @@ bool chart_statistic_player_widget::paint_appended_points()
         if (m_curves[slot] && points > m_drawn[slot]) {
             painter.setRenderHint(QPainter::Antialiasing,
                                   m_curves[slot]->testRenderHint(QwtPlotItem::RenderAntialiased));
-            m_curves[slot]->drawSeries(&painter, x_map, y_map, area, qMax(0, m_drawn[slot] - 2), points - 1);
+            static_cast<const column_reduced_curve *>(m_curves[slot])
+                ->draw_appended(&painter, x_map, y_map, area, qMax(0, m_drawn[slot] - 2), points - 1);
         }
         m_drawn[slot] = points;
     }
@@ -249,7 +251,12 @@ void chart_statistic_player_widget::create_curve(int player, const QString &titl
     auto *curve = new column_reduced_curve(QString());
     curve->attach(this);
     curve->setTitle(tr(title_prefixes[player]) + title);
-    curve->setPen(QPen(curve_colour(player, kind)));
+    // The players' colours are fixed; a light one gets a dark edge on the
+    // white canvas (in whole 8-bit channels, as the canvas holds it).
+    const QColor colour = curve_colour(player, kind);
+    if (colour_contrast::ratio(colour, canvasBackground().color()) < colour_contrast::mark_contrast)
+        curve->set_outline(QColor(colour.darker(300).rgb()));
+    curve->setPen(QPen(colour));
     m_curves[slot] = curve;
     m_drawn[slot] = 0;
     m_full_replot = true;

@@ -6,6 +6,7 @@
 #include <qwt_column_symbol.h>
 #include <qwt_plot_grid.h>
 #include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 #include <qwt_text.h>
 
 #include "charts/chart_scale_draws.h"
@@ -94,6 +95,15 @@ void chart_statistic_widget::set_y_scale_draw(int colour_kind)
     }
     setAxisScaleDraw(QwtPlot::yLeft, draw);
     strip_axis(draw, true);
+    replot();
+}
+
+void chart_statistic_widget::set_x_label_colour(const QColor &colour)
+{
+    QwtScaleWidget *axis = axisWidget(QwtPlot::xBottom);
+    QPalette palette = axis->palette();
+    palette.setColor(QPalette::Text, colour);
+    axis->setPalette(palette);
     replot();
 }
 

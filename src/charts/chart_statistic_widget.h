@@ -45,6 +45,9 @@ public:
     void set_axis_font(const QFont &font);
     // Value labels: 1 red, 2 blue (both in the value-label font), any other black.
     void set_y_scale_draw(int colour_kind);
+    // The colour of the texts under the bars, where the plot lies on a
+    // ground of its own.
+    void set_x_label_colour(const QColor &colour);
     void set_x_axis_scale(int min, int max);
     // A step of 0 leaves the step to the plot.
     void set_y_axis_scale(int min, int max, int step);

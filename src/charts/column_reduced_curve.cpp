@@ -22,6 +22,49 @@ bool column_reduced_curve::crowded(const QRectF &canvasRect, int from, int to) c
 void column_reduced_curve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                      const QRectF &canvasRect, int from, int to) const
 {
+    if (m_outline.isValid()) {
+        painter->save();
+        QPen wide = painter->pen();
+        wide.setColor(m_outline);
+        wide.setWidthF(qMax(1.0, wide.widthF()) + 2.0);
+        // Flat ends: a piece of line drawn onto an earlier picture then
+        // reaches no further than the whole line would.
+        wide.setCapStyle(Qt::FlatCap);
+        painter->setPen(wide);
+        draw_line_points(painter, xMap, yMap, canvasRect, from, to);
+        painter->restore();
+    }
+    draw_line_points(painter, xMap, yMap, canvasRect, qMax(0, from - m_line_lead), to);
+}
+
+void column_reduced_curve::draw_appended(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                         const QRectF &canvasRect, int from, int to) const
+{
+    m_line_lead = m_outline.isValid() ? 1 : 0;
+    drawSeries(painter, xMap, yMap, canvasRect, from, to);
+    m_line_lead = 0;
+}
+
+QwtGraphic column_reduced_curve::legendIcon(int index, const QSizeF &size) const
+{
+    const QwtGraphic mark = QwtPlotCurve::legendIcon(index, size);
+    if (!m_outline.isValid() || size.isEmpty())
+        return mark;
+    QwtGraphic framed;
+    framed.setDefaultSize(size);
+    framed.setRenderHint(QwtGraphic::RenderPensUnscaled, true);
+    QPainter painter(&framed);
+    const QRectF area(QPointF(0.0, 0.0), size);
+    mark.render(&painter, area);
+    painter.setPen(QPen(m_outline, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    return framed;
+}
+
+void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                            const QRectF &canvasRect, int from, int to) const
+{
     if (!crowded(canvasRect, from, to)) {
         QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
         return;

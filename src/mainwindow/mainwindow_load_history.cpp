@@ -12,6 +12,7 @@
 #include "coups/historystorage.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
+#include "mainwindow/cold_hot_colours.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
@@ -176,11 +177,13 @@ void MainWindow::init_cold_hot_view()
         const char *title;
         QColor colour;
         int value_colour;
-    } charts[] = {{ui.hot_number_widget, "HOT", QColor(255, 0, 0), 1},
-                  {ui.cold_number_widget, "COLD", QColor(0, 0, 255), 2}};
+        QColor label_colour;
+    } charts[] = {{ui.hot_number_widget, "HOT", cold_hot_colours::hot_title, 1, cold_hot_colours::hot_label},
+                  {ui.cold_number_widget, "COLD", cold_hot_colours::cold_title, 2, cold_hot_colours::cold_label}};
     for (const auto &c : charts) {
         c.chart->set_axis_font(axis_font);
         c.chart->set_chart_title(QLatin1String(c.title), title_font, c.colour);
+        c.chart->set_x_label_colour(c.label_colour);
         c.chart->clear_y_axis_title();
         c.chart->set_x_axis_scale(0, cold_hot_bars - 1);
         c.chart->set_y_scale_draw(c.value_colour);

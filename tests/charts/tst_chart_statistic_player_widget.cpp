@@ -11,6 +11,8 @@
 #include <qwt_scale_widget.h>
 
 #include "charts/chart_statistic_player_widget.h"
+#include "charts/colour_contrast.h"
+#include "charts/column_reduced_curve.h"
 #include "common/kept_grabs.h"
 #include "common/test_main.h"
 
@@ -286,6 +288,15 @@ private slots:
         corvane_test::keep_grab(plot.grab().toImage(), QStringLiteral("player_plot_%1_%2").arg(player).arg(kind));
         QVERIFY2(pixels_of(canvas, colour) > 50, qPrintable(colour.name()));
         QCOMPARE(legend_text(plot, plot.curve(player, kind)), legend);
+
+        // Regression: player 2's curve was nearly white on the white canvas.
+        // A colour too light for the canvas is edged in a dark one.
+        const auto *line = static_cast<const column_reduced_curve *>(plot.curve(player, kind));
+        const QColor ground = plot.canvasBackground().color();
+        const QColor edge = line->outline().isValid() ? line->outline() : colour;
+        QVERIFY2(colour_contrast::ratio(edge, ground) >= colour_contrast::mark_contrast, qPrintable(edge.name()));
+        if (line->outline().isValid())
+            QVERIFY2(pixels_of(canvas, line->outline()) > 50, qPrintable(line->outline().name()));
     }
 };
 

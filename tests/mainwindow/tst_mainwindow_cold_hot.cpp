@@ -6,10 +6,12 @@
 #include <qwt_plot_barchart.h>
 #include <qwt_scale_div.h>
 #include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 #include <qwt_text.h>
 
 #include "app/setting.h"
 #include "charts/chart_statistic_widget.h"
+#include "charts/colour_contrast.h"
 #include "common/kept_grabs.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
@@ -248,6 +250,31 @@ private slots:
             QCOMPARE(shown(plot), empty_chart);
         }
         corvane_test::keep_grab(w.grab().toImage(), QStringLiteral("cold_hot_scale_%1").arg(scale));
+    }
+
+    // Regression: the cold title and its value labels were blue on a navy
+    // panel, and the numbers under both charts dark on the dark panels. The
+    // ground is read where the window shows it, beside the title.
+    void texts_read_on_their_panels_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("hot") << "hot_number_widget";
+        QTest::newRow("cold") << "cold_number_widget";
+    }
+    void texts_read_on_their_panels()
+    {
+        QFETCH(QString, chart);
+        test_main_window w;
+        const chart_statistic_widget *plot = find<chart_statistic_widget>(&w, chart);
+        const QColor ground = w.grab().toImage().pixelColor(plot->mapTo(&w, QPoint(3, 3)));
+        const QColor texts[] = {plot->title().color(), plot->axisScaleDraw(QwtPlot::yLeft)->label(5).color(),
+                                plot->axisWidget(QwtPlot::xBottom)->palette().color(QPalette::Text)};
+        for (const QColor &text : texts)
+            QVERIFY2(colour_contrast::ratio(text, ground) >= colour_contrast::text_contrast,
+                     qPrintable(text.name() + QStringLiteral(" on ") + ground.name()));
+        // The numbers under the bars take the axis's colour: no label of
+        // their own overrides it.
+        QVERIFY(!plot->axisScaleDraw(QwtPlot::xBottom)->label(0).color().isValid());
     }
 };
 

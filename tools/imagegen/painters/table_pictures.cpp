@@ -6,6 +6,7 @@
 
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
+#include "mainwindow/cold_hot_colours.h"
 #include "picture_registry.h"
 
 namespace {
@@ -220,12 +221,12 @@ QImage hot_cold_frame()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(gold, 3));
-    p.setBrush(QColor(24, 40, 28));
+    p.setBrush(cold_hot_colours::frame_ground);
     p.drawRoundedRect(QRectF(1.5, 1.5, 287, 216), 10, 10);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 20, 18));
+    p.setBrush(cold_hot_colours::hot_ground);
     p.drawRect(QRect(18, 9, 122, 201));
-    p.setBrush(QColor(16, 34, 72));
+    p.setBrush(cold_hot_colours::cold_ground);
     p.drawRect(QRect(150, 9, 122, 201));
     return image;
 }
