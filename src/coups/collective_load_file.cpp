@@ -25,7 +25,9 @@ group_loadfile_info read(const QString &path)
     group_loadfile_info info;
     const QFileInfo file(path);
     QString text;
-    if (!file.isFile() || !text_file::read_all(path, &text))
+    if (!file.exists())
+        return info;
+    if (!text_file::read_all(path, &text, &info.error))
         return info;
 
     const QString folder = file.absolutePath();

@@ -10,6 +10,7 @@ struct group_loadfile_info
     QString description;          // the last description line, as read
     QStringList missing_files;    // listed entries that name nothing existing, in file order
     QStringList existing_files;   // listed entries that exist, in file order
+    QString error;                // why the file could not be read (too large, no regular file ...); empty when read
 };
 
 // A collective load file names one load file a line; lines that contain

@@ -155,8 +155,11 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
         m_in_dated_block = false;
         m_file = name;
         text_file::line_reader lines(name);
-        if (lines.open())
+        if (lines.open()) {
             read_lines(lines, entries);
+            if (lines.line_too_long())
+                emit load_file_line_too_long(name, m_line_number + 1);
+        }
         if (read_mode == numberStorage::READ_PLAY && !entries.isEmpty())
             load_file_start::apply(entries, m_start, m_random);
         hand_changes += count_markers(entries);

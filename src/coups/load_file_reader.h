@@ -60,6 +60,9 @@ signals:
     void load_file_illegal_number_found(int);
     // A dated read passes over the block of this header: its date cannot be read.
     void load_file_unreadable_header(const QString &file, int line);
+    // The file holds a line longer than any line of a load file or a year
+    // file (text_file::line_limit): it is read up to that line only.
+    void load_file_line_too_long(const QString &file, int line);
 
 private:
     void read_lines(text_file::line_reader &lines, QList<int> &entries);

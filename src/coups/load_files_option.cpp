@@ -140,6 +140,8 @@ bool load_files_option::take_collective_file(const QString &path)
         warning.icon = QMessageBox::Warning;
         warning.title = tr("Öffnen");
         warning.text = tr("Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!");
+        if (!group_info.error.isEmpty())
+            warning.text += QLatin1Char('\n') + group_info.error;
         user_dialogs::current().message(warning);
         return false;
     }

@@ -197,6 +197,7 @@ numberStorage::current_load_file_info_type numberStorage::read_load_files(QStrin
             &numberStorage::load_file_illegal_number_found);
     connect(&reader, &load_file_reader::load_file_unreadable_header, this,
             &numberStorage::load_file_unreadable_header);
+    connect(&reader, &load_file_reader::load_file_line_too_long, this, &numberStorage::load_file_line_too_long);
     return reader.read(files, numbers, read_mode, from_date);
 }
 

@@ -43,10 +43,13 @@ year_file_permanenz::year_file_permanenz(historystorage *history, QWidget *paren
         return;
     }
 
-    // A file that cannot be read shows as empty; the run still follows.
+    // A file that cannot be read shows why; the run still follows.
     QString text;
-    text_file::read_all(name, &text);
-    ui.plainTextEdit->setPlainText(without_closing_empty_line(text));
+    QString error;
+    if (text_file::read_all(name, &text, &error, historystorage::year_file_limit))
+        ui.plainTextEdit->setPlainText(without_closing_empty_line(text));
+    else
+        ui.plainTextEdit->setPlainText(tr("Die Jahres Permanenz kann nicht gelesen werden: %1").arg(error));
     ui.plainTextEdit->appendPlainText(tr("*aktueller Lauf"));
     const QString block = history->format_run_block();
     ui.plainTextEdit->appendPlainText(block.isEmpty() ? QStringLiteral("-") : block);

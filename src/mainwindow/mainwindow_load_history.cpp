@@ -1,6 +1,7 @@
 // Load files, the history (from the menu and at start-up) and the hot and
 // cold display.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 
@@ -16,6 +17,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
+#include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 #include "statistics/statistic_data.h"
 #include "workbench/menu_window.h"
@@ -32,6 +34,16 @@ void MainWindow::on_actionLadedatei_triggered()
             &MainWindow::display_wait_load_file_info);
     exec_paused(dialog);
     m_menu->update_loadfile_actions();
+}
+
+// Load files, year files and the history are all read by the load-file reader.
+void MainWindow::tell_about_line_too_long(const QString &file, int line)
+{
+    user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                       tr("Zeile %1 von \"%2\" ist länger als %3 Zeichen: Das ist keine Zeile einer Ladedatei oder "
+                          "Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.")
+                           .arg(QString::number(line), QDir::toNativeSeparators(file),
+                                QString::number(text_file::line_limit)));
 }
 
 void MainWindow::display_load_file_info(bool activ_file)

@@ -8,6 +8,9 @@
 #include <elf.h>
 
 #include <cstring>
+#include <limits>
+
+#include "platform/text_file.h"
 
 namespace {
 
@@ -65,7 +68,8 @@ void setup_launcher::install(setup_launcher *launcher)
 bool native_setup_launcher::can_start(const QString &path)
 {
     QFile file(path);
-    if (running_machine() == 0 || !file.open(QIODevice::ReadOnly))
+    // Only a regular file: a named pipe in its place would block the window.
+    if (running_machine() == 0 || !text_file::open_regular(file, std::numeric_limits<qint64>::max()))
         return false;
     // The header fields up to the machine are laid out alike in both classes.
     const QByteArray header = file.read(sizeof(Elf64_Ehdr));

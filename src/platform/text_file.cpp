@@ -6,6 +6,16 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace text_file {
 
 namespace {
@@ -75,25 +85,70 @@ void append_lines(const char *data, int size, QString *text)
     append_line(data + start, size - start, text);
 }
 
-// A named pipe, a device or a socket can be named in a collective file or
-// picked as a load file: opening one may wait for a writer forever, and a
-// device may never end. Only regular files (or links to them) are read.
-bool open_regular_file(QFile &file, QString *error)
+QString not_regular_text()
 {
-    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName())) {
-        if (error)
-            *error = QCoreApplication::translate("text_file", "Keine gewöhnliche Datei");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return QCoreApplication::translate("text_file", "Keine gewöhnliche Datei");
+}
+
+QString too_large_text(qint64 limit)
+{
+    if (limit >= 1024 * 1024)
+        return QCoreApplication::translate("text_file", "Die Datei ist größer als %1 MiB").arg(limit / (1024 * 1024));
+    return QCoreApplication::translate("text_file", "Die Datei ist größer als %1 KiB").arg(qMax<qint64>(limit / 1024, 1));
+}
+
+bool refuse(refusal kind, const QString &reason, QString *error, refusal *why)
+{
+    if (error)
+        *error = reason;
+    if (why)
+        *why = kind;
+    return false;
 }
 
 } // namespace
+
+bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
+{
+    if (why)
+        *why = refusal::none;
+    const QString path = file.fileName();
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return refuse(refusal::not_regular, not_regular_text(), error, why);
+    if (info.isFile() && info.size() > limit)
+        return refuse(refusal::too_large, too_large_text(limit), error, why);
+#ifdef Q_OS_UNIX
+    // Files inside the program (":/...") are no files of the system.
+    if (!path.startsWith(QLatin1Char(':'))) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return refuse(refusal::cannot_open, QString::fromLocal8Bit(std::strerror(errno)), error, why);
+        struct stat status;
+        const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+        if (!regular || status.st_size > limit) {
+            ::close(fd);
+            return regular ? refuse(refusal::too_large, too_large_text(limit), error, why)
+                           : refuse(refusal::not_regular, not_regular_text(), error, why);
+        }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
+            || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return refuse(refusal::cannot_open, reason, error, why);
+        }
+        return true;
+    }
+#endif
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(refusal::cannot_open, file.errorString(), error, why);
+    if (file.size() > limit) {
+        file.close();
+        return refuse(refusal::too_large, too_large_text(limit), error, why);
+    }
+    return true;
+}
 
 QString decode(const QByteArray &bytes)
 {
@@ -153,26 +208,37 @@ bool same_file(const QString &a, const QString &b)
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-bool read_all(const QString &path, QString *text, QString *error)
+bool read_all(const QString &path, QString *text, QString *error, qint64 limit)
 {
     QByteArray bytes;
-    if (!read_bytes(path, &bytes, error))
+    if (!read_bytes(path, &bytes, error, limit))
         return false;
     *text = decode(bytes);
     return true;
 }
 
-bool read_bytes(const QString &path, QByteArray *bytes, QString *error)
+bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 limit, refusal *why)
 {
     QFile file(path);
-    if (!open_regular_file(file, error))
+    if (!open_regular(file, limit, error, why))
         return false;
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // Up to one byte beyond the limit, so that a file that grows meanwhile is
+    // caught too; to its end, so that nothing is taken for the whole file
+    // that is not all of it.
+    QByteArray read;
+    qint64 wanted = file.size() + 1;
+    for (;;) {
+        const QByteArray block = file.read(qMin(wanted, limit + 1 - read.size()));
+        if (file.error() != QFileDevice::NoError)
+            return refuse(refusal::cannot_open, file.errorString(), error, why);
+        if (block.isEmpty())
+            break;
+        read += block;
+        if (read.size() > limit)
+            return refuse(refusal::too_large, too_large_text(limit), error, why);
+        wanted = 1 << 16;
     }
+    *bytes = read;
     return true;
 }
 
@@ -184,7 +250,7 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
         return false;
     };
     if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
-        return fail(QCoreApplication::translate("text_file", "Keine gewöhnliche Datei"));
+        return fail(not_regular_text());
     // Unbuffered, with every write checked: a buffered save file flushes its
     // last bytes only when it is committed and then commits a file cut short
     // when they do not fit.
@@ -214,30 +280,9 @@ bool read_editable(const QString &path, editable *file, QString *error)
             *error = reason;
         return false;
     };
-    QFile in(path);
-    if (!open_regular_file(in, error))
-        return false;
-    const auto too_large = [] {
-        return QCoreApplication::translate("text_file", "Die Datei ist größer als %1 MiB")
-            .arg(editable_limit / (1024 * 1024));
-    };
-    if (in.size() > editable_limit)
-        return fail(too_large());
-    // Up to one byte beyond the limit, so that a file that grows meanwhile
-    // is caught too.
     QByteArray bytes;
-    qint64 wanted = in.size() + 1;
-    for (;;) {
-        const QByteArray block = in.read(qMin(wanted, editable_limit + 1 - bytes.size()));
-        if (in.error() != QFileDevice::NoError)
-            return fail(in.errorString());
-        if (block.isEmpty())
-            break;
-        bytes += block;
-        if (bytes.size() > editable_limit)
-            return fail(too_large());
-        wanted = 1 << 16;
-    }
+    if (!read_bytes(path, &bytes, error, editable_limit))
+        return false;
     if (bytes.contains('\0'))
         return fail(QCoreApplication::translate("text_file", "Die Datei enthält ein Nullbyte und ist daher keine Textdatei"));
 
@@ -280,24 +325,32 @@ QByteArray encode_editable(const editable &file)
     return (mark ? QByteArray(utf8_bom) : QByteArray()) + body.toUtf8();
 }
 
-line_reader::line_reader(const QString &path, int block_size)
+line_reader::line_reader(const QString &path, int block_size, int max_line)
     : m_file(path)
     , m_block(qMax(block_size, 1), Qt::Uninitialized)
+    , m_max_line(qMax(max_line, 1))
 {
 }
 
 bool line_reader::open(QString *error)
 {
-    if (!open_regular_file(m_file, error))
+    if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error))
         return false;
     m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
 
+    // The code page of the lines that can be handed out: up to the first
+    // line too long, where the reading will end.
     QTextCodec *utf8 = utf8_codec();
     QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
     m_file.seek(m_start);
     qint64 got = 0;
-    while (probe.invalidChars == 0 && (got = m_file.read(m_block.data(), m_block.size())) > 0)
+    qint64 open_line = 0;   // bytes since the last line end
+    while (probe.invalidChars == 0 && open_line <= m_max_line
+           && (got = m_file.read(m_block.data(), m_block.size())) > 0) {
+        for (qint64 k = 0; k < got && open_line <= m_max_line; ++k)
+            open_line = is_line_end(m_block.at(int(k))) ? 0 : open_line + 1;
         utf8->toUnicode(m_block.constData(), int(got), &probe);
+    }
     if (got < 0) {
         if (error)
             *error = m_file.errorString();
@@ -320,6 +373,12 @@ bool line_reader::next(QStringView *line)
             ++i;
         // A CR that ends the decoded text may be the first half of a CR LF.
         const bool open_cr = i == n - 1 && data[i] == QLatin1Char('\r') && !m_at_end;
+        // Bytes read line by line wait undecoded until their line ends.
+        if (i - m_pos + (i == n ? m_partial_line.size() : 0) > m_max_line) {
+            m_too_long = true;
+            m_open = false;
+            return false;
+        }
         if (i < n && !open_cr) {
             *line = QStringView(data + m_pos, i - m_pos);
             if (data[i] == QLatin1Char('\r') && i + 1 < n && data[i + 1] == QLatin1Char('\n'))

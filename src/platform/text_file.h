@@ -35,11 +35,28 @@ QStringList split_lines(const QString &text);
 // and an absolute path, count as one. An empty path names no file.
 bool same_file(const QString &a, const QString &b);
 
-// Reads and decodes a whole file; false when it cannot be opened or is no
-// regular file (a named pipe or a device could block or never end).
-bool read_all(const QString &path, QString *text, QString *error = nullptr);
+// Whole-file readers hold a file, and its text, in memory at once: a file
+// larger than this is refused with a message instead of being read.
+constexpr qint64 whole_file_limit = 64 * 1024 * 1024;
+
+// Why a file was not opened for reading.
+enum class refusal { none, cannot_open, not_regular, too_large };
+
+// Opens `file` (its name set) for reading when the name is a regular file,
+// or a link to one, of at most `limit` bytes. A named pipe, a device or a
+// socket is never read: opening a pipe may wait for a writer forever, and a
+// device may never end. The name is looked at before the open, the open
+// itself does not wait, and what was opened is looked at again, so a name
+// swapped for a pipe in between is refused too. False with the reason in
+// `error` and its kind in `why`.
+bool open_regular(QFile &file, qint64 limit, QString *error = nullptr, refusal *why = nullptr);
+
+// Reads and decodes a whole file; false when it cannot be opened, is no
+// regular file or has more than `limit` bytes.
+bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit);
 // The same without decoding.
-bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr);
+bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = whole_file_limit,
+                refusal *why = nullptr);
 
 // Replaces the file at `path` by `bytes` whole or not at all: the bytes go to
 // a new file beside it, which takes the old one's place only once every byte
@@ -62,7 +79,7 @@ struct editable
 };
 
 // The largest file the editor opens.
-constexpr qint64 editable_limit = 64 * 1024 * 1024;
+constexpr qint64 editable_limit = whole_file_limit;
 
 // Reads a file for editing, decoded as decode() does; every CR LF, LF and
 // lone CR ends a line, as split_lines() splits them. Only regular files of at
@@ -79,13 +96,19 @@ bool read_editable(const QString &path, editable *file, QString *error = nullptr
 // byte-order mark when the file had one or the text begins with U+FEFF.
 QByteArray encode_editable(const editable &file);
 
+// The longest line a line reader hands out: no line of a load file, a year
+// file or a collective file comes near it.
+constexpr int line_limit = 64 * 1024;
+
 // Reads a file line by line with the rules of decode() and split_lines(),
 // holding only a block of it in memory: long files are read twice, first to
-// settle the code page, then to hand out the lines.
+// settle the code page, then to hand out the lines. A line longer than
+// `max_line` ends the reading there (line_too_long()), so that a file of one
+// endless line is neither held whole nor read to its end.
 class line_reader
 {
 public:
-    explicit line_reader(const QString &path, int block_size = 1 << 16);
+    explicit line_reader(const QString &path, int block_size = 1 << 16, int max_line = line_limit);
     line_reader(const line_reader &) = delete;
     line_reader &operator=(const line_reader &) = delete;
 
@@ -93,6 +116,9 @@ public:
     bool open(QString *error = nullptr);
     // The next line without its line end; valid until the next call.
     bool next(QStringView *line);
+    // Whether the reading ended at a line longer than the limit: the line
+    // after the last one handed out.
+    bool line_too_long() const { return m_too_long; }
 
 private:
     void fill();
@@ -108,6 +134,8 @@ private:
     int m_pos = 0;
     int m_scanned = 0;    // no line end in m_text before this
     bool m_at_end = false;
+    int m_max_line;
+    bool m_too_long = false;
 };
 
 } // namespace text_file

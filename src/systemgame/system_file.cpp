@@ -37,16 +37,20 @@ sys_result_info system_file::read_file(int player)
     m_line_counter = 0;
     m_lines.clear();
 
-    QString content;
-    if (!text_file::read_all(m_settings->get_user_sys_file(player), &content)) {
+    QByteArray bytes;
+    QString reason;
+    text_file::refusal why = text_file::refusal::none;
+    if (!text_file::read_bytes(m_settings->get_user_sys_file(player), &bytes, &reason, size_limit, &why)) {
         m_result.status = 3;
         m_result.message = tr("Die Systemspieldatei konnte nicht geöffnet werden!");
+        if (why == text_file::refusal::too_large)
+            m_result.message += QLatin1Char('\n') + reason;
         m_result.line = 0;
         m_result.kind = 1;
         return m_result;
     }
 
-    const QStringList physical = text_file::split_lines(content);
+    const QStringList physical = text_file::split_lines(text_file::decode(bytes));
     bool in_comment = false;
     int comment_line = 0;   // where the open block comment began
     QString comment_text;

@@ -30,6 +30,9 @@ public:
     // cannot be opened; 4 with the first error otherwise. The sections are
     // then in the lists of the base class.
     sys_result_info read_file(int player);
+    // A larger file is refused: no system game comes near it, and every
+    // statement of one this size compiles within a second.
+    static constexpr qint64 size_limit = 1024 * 1024;
 
     // The code lines of the last read, in file order.
     const QList<code_line> &code_lines() const { return m_lines; }

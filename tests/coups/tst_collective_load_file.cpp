@@ -3,9 +3,11 @@
 #include <QFileInfo>
 
 #include "common/named_pipe.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/collective_load_file.h"
 #include "coups/numberstorage.h"
+#include "platform/text_file.h"
 
 class tst_collective_load_file : public QObject
 {
@@ -82,19 +84,30 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("description");
-        QTest::newRow("missing file") << "loadfiles/none.snp" << "";
-        QTest::newRow("a folder") << "loadfiles/sub" << "";
-        QTest::newRow("only descriptions") << "loadfiles/descriptions_only.snp" << "// zwei";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing file") << "loadfiles/none.snp" << "" << "";
+        QTest::newRow("a folder") << "loadfiles/sub" << "" << "Keine gewöhnliche Datei";
+        QTest::newRow("only descriptions") << "loadfiles/descriptions_only.snp" << "// zwei" << "";
+        // Regression: a file above about 1.1 GB ended the program in its decoding.
+        QTest::newRow("larger than 64 MiB") << "<large>" << "" << "Die Datei ist größer als 64 MiB";
     }
 
     void no_entries()
     {
         QFETCH(QString, path);
         QFETCH(QString, description);
-        const group_loadfile_info info = collective_load_file::read(corvane_test::fixture(path));
+        QFETCH(QString, error);
+        if (path == QLatin1String("<large>")) {
+            path = QStringLiteral("large.snp");
+            CORVANE_SPARSE_FILE(path, text_file::whole_file_limit + 1, "example.inp\n");
+        } else {
+            path = corvane_test::fixture(path);
+        }
+        const group_loadfile_info info = collective_load_file::read(path);
         QCOMPARE(info.description, description);
         QVERIFY(info.existing_files.isEmpty());
         QVERIFY(info.missing_files.isEmpty());
+        QCOMPARE(info.error, error);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/setting.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/load_file_reader.h"
 #include "coups/numberstorage.h"
@@ -218,6 +219,46 @@ private slots:
             reported.append(report.at(1).toInt());
         }
         QCOMPARE(reported, lines);
+    }
+
+    void overlong_line_ends_the_file_data()
+    {
+        QTest::addColumn<qint64>("size");   // 0: the line below, else a sparse file of this size
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("line");      // reported, 0: none
+        const QByteArray longest = QByteArray("1 ").repeated(text_file::line_limit / 2);
+        QTest::newRow("line at the limit") << 0LL << "17\n" + longest + "\n5\n"
+                                           << QList<int>{17} + QList<int>::fromVector(QVector<int>(text_file::line_limit / 2, 1)) + QList<int>{5}
+                                           << 0;
+        QTest::newRow("one over") << 0LL << "17\n5\n" + longest + " \n32\n" << QList<int>{17, 5} << 3;
+        QTest::newRow("2 GiB of one line") << 2LL * 1024 * 1024 * 1024 << QByteArray("17\n") << QList<int>{17} << 2;
+    }
+
+    // Regression: a line of 2 GB was gathered whole and froze the window, which
+    // saw events only between lines.
+    void overlong_line_ends_the_file()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, line);
+        const QString path = QStringLiteral("long.inp");
+        if (size > 0)
+            CORVANE_SPARSE_FILE(path, size, bytes);
+        else
+            corvane_test::write_file(path, bytes);
+        numberStorage store;
+        QSignalSpy reports(&store, &numberStorage::load_file_line_too_long);
+        QList<int> read;
+        store.read_load_files(QStringList(path), read, numberStorage::READ_HISTORY, QDate());
+        QCOMPARE(read, numbers);
+        QCOMPARE(reports.size(), line > 0 ? 1 : 0);
+        if (line > 0) {
+            QCOMPARE(reports.at(0).at(0).toString(), path);
+            QCOMPARE(reports.at(0).at(1).toInt(), line);
+        }
+        QVERIFY(QFile::remove(path));
     }
 
     void start_option_applies_only_when_playing()

@@ -3,6 +3,7 @@
 
 #include <elf.h>
 
+#include "common/named_pipe.h"
 #include "common/test_main.h"
 #include "platform/setup_launcher.h"
 
@@ -56,6 +57,17 @@ private slots:
         native_setup_launcher launcher;
         QCOMPARE(launcher.can_start(path), native);
         QVERIFY(!launcher.can_start(QStringLiteral("setup/missing")));
+    }
+
+    // A named pipe in the setup program's place made the look at its header
+    // wait for a writer.
+    void named_pipe_is_no_program()
+    {
+        corvane_test::named_pipe pipe(QStringLiteral("pipe program"));
+        QVERIFY(pipe.created());
+        native_setup_launcher launcher;
+        QVERIFY(!launcher.can_start(QStringLiteral("pipe program")));
+        QVERIFY(!pipe.released());
     }
 
     // The program is made executable by us and started without a shell;

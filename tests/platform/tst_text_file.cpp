@@ -7,6 +7,7 @@
 
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "platform/text_file.h"
 
@@ -164,6 +165,89 @@ private slots:
         QVERIFY(!text_file::read_editable(path, &editable, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!pipe.released());
+    }
+
+    void whole_files_have_a_size_limit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("reason");   // empty: read whole
+        QTest::newRow("at the limit") << 2048LL << 2048LL << QString();
+        QTest::newRow("one byte over") << 2049LL << 2048LL << "Die Datei ist größer als 2 KiB";
+        QTest::newRow("over the default limit") << text_file::whole_file_limit + 1 << text_file::whole_file_limit
+                                                << "Die Datei ist größer als 64 MiB";
+        // Regression: past 2 GiB the toolkit read nothing and reported no
+        // error, and the file was taken for empty and written over.
+        QTest::newRow("past 2 GiB") << 3LL * 1024 * 1024 * 1024 << text_file::whole_file_limit
+                                    << "Die Datei ist größer als 64 MiB";
+    }
+
+    // Regression: a file of more than about 1.1 GB ended the program in the
+    // decoding after it had been read whole.
+    void whole_files_have_a_size_limit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, limit);
+        QFETCH(QString, reason);
+        const QString path = QStringLiteral("whole.bin");
+        CORVANE_SPARSE_FILE(path, size, "x");
+        QByteArray bytes("old");
+        QString error;
+        text_file::refusal why = text_file::refusal::none;
+        QCOMPARE(text_file::read_bytes(path, &bytes, &error, limit, &why), reason.isEmpty());
+        QCOMPARE(error, reason);
+        QCOMPARE(why, reason.isEmpty() ? text_file::refusal::none : text_file::refusal::too_large);
+        QCOMPARE(bytes.size(), reason.isEmpty() ? int(size) : 3);
+        QString text;
+        QCOMPARE(text_file::read_all(path, &text, nullptr, limit), reason.isEmpty());
+        QVERIFY(QFile::remove(path));
+    }
+
+    void overlong_line_ends_the_reading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");   // handed out before the reading ends
+        QTest::addColumn<bool>("too_long");
+        const QByteArray longest(16, 'x');
+        QTest::newRow("at the limit") << longest + "\r\nend" << QStringList{longest, "end"} << false;
+        QTest::newRow("last line at the limit") << "a\n" + longest << QStringList{"a", longest} << false;
+        QTest::newRow("one over, after good lines") << "a\nb\n" + longest + "x\nc\n" << QStringList{"a", "b"} << true;
+        QTest::newRow("one over, without a line end") << "a\n" + longest + 'x' << QStringList{"a"} << true;
+        QTest::newRow("windows-1252, one over") << "\xE4\n\xE4" + longest << QStringList{QStringLiteral("ä")} << true;
+    }
+
+    // Regression: a line of 2 GB was gathered whole in memory, without an
+    // end and with the window frozen.
+    void overlong_line_ends_the_reading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, too_long);
+        corvane_test::write_file(QStringLiteral("lines.txt"), bytes);
+        for (int block : {1, 3, 1 << 16}) {
+            text_file::line_reader reader(QStringLiteral("lines.txt"), block, 16);
+            QVERIFY(reader.open());
+            QStringList read;
+            QStringView line;
+            while (reader.next(&line))
+                read.append(line.toString());
+            QCOMPARE(read, lines);
+            QCOMPARE(reader.line_too_long(), too_long);
+            QVERIFY(!reader.next(&line));
+        }
+    }
+
+    void line_of_two_gibibytes_is_refused_at_its_start()
+    {
+        CORVANE_SPARSE_FILE(QStringLiteral("endless.log"), 2LL * 1024 * 1024 * 1024, "17 5\n");
+        text_file::line_reader reader(QStringLiteral("endless.log"));
+        QVERIFY(reader.open());
+        QStringView line;
+        QVERIFY(reader.next(&line));
+        QCOMPARE(line.toString(), QStringLiteral("17 5"));
+        QVERIFY(!reader.next(&line));
+        QVERIFY(reader.line_too_long());
+        QVERIFY(QFile::remove(QStringLiteral("endless.log")));
     }
 
     void editable_files_are_refused_data()

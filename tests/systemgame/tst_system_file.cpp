@@ -6,6 +6,7 @@
 #include "common/english_translation.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "platform/clock.h"
 #include "statistics/statistic_data.h"
@@ -180,6 +181,9 @@ private slots:
         row("file missing", "<missing>", 0, not_opened, {});
         row("folder", "<folder>", 0, not_opened, {});
         row("named pipe", "<pipe>", 0, not_opened, {});
+        // Regression: a file above about 1.1 GB ended the program in its decoding.
+        row("larger than 1 MiB", "<large>", 0,
+            "3|Die Systemspieldatei konnte nicht geöffnet werden!\nDie Datei ist größer als 1 MiB|0|1||", {});
         row("unclosed block comment", "load_error_unclosed_comment.syf", 0, open_comment + "3|2|/*|/* Kommentar ohne Ende",
             {"1|ST:", "2|SZ EC01;"}, {});
         row("block comment opened inside one", "load_error_nested_comment.syf", 0,
@@ -221,6 +225,9 @@ private slots:
             choose_file(QStringLiteral("fehlt.syf"));
         } else if (source == QLatin1String("<folder>")) {
             choose_file(folder);
+        } else if (source == QLatin1String("<large>")) {
+            CORVANE_SPARSE_FILE(folder + QStringLiteral("/large.syf"), system_file::size_limit + 1, "ST:\nSZ EC01;\n");
+            choose_file(folder + QStringLiteral("/large.syf"));
         } else if (source == QLatin1String("<pipe>")) {
             pipe = std::make_unique<corvane_test::named_pipe>(folder + QStringLiteral("/pipe.syf"));
             QVERIFY(pipe->created());
