@@ -140,7 +140,8 @@ QString expected_options(const QSettings &file)
       << truth("s_use_history_throws_startup", false);
     const int selection = number("s_load_history_stat_type_index", 0);
     o << QString::number(selection >= 1 && selection <= 3 ? selection : 0);
-    o << QString::number(number("s_history_days_count", 0)) << QString::number(number("s_history_year_index", 0));
+    o << QString::number(qBound(0, number("s_history_days_count", 0), setting::max_history_days))
+      << QString::number(number("s_history_year_index", 0));
     const QDate fix_date = stored("s_history_fix_date", QDate(2000, 1, 1)).toDate();
     o << (fix_date.isValid() ? fix_date.toString(Qt::ISODate) : QStringLiteral("invalid"));
     o << truth("s_add_lofil_throw_to_year_stat", false) << truth("s_single_color_timebar", false);

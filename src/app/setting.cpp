@@ -1,5 +1,6 @@
 #include "app/setting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
@@ -76,19 +80,13 @@ bool complete_ini_text(const QByteArray &text, const QStringList &keys)
     return text.endsWith('\n') && filled == names.size() + sections.size();
 }
 
-QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A file that holds something of which the toolkit reads no option at all
 // (random bytes, a file saved as UTF-16) is damaged, though the toolkit
 // reports no error for it: every option would take its default and the
 // next write replace the file.
-bool no_option_readable(const QSettings &ini)
+bool no_option_readable(const QSettings &ini, const QByteArray &text)
 {
-    if (file_bytes(ini.fileName()).trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return false;
     const QStringList keys = ini.allKeys();
     const QString prefix = QLatin1String(group_name) + QLatin1Char('/');
@@ -153,6 +151,12 @@ QVector<unescaped_char> unescaped(const QByteArray &text)
         }
         if (done)
             continue;
+        if (e == '\n' || e == '\r') {
+            // A line continued: CR LF and LF CR are one line end, as the reader takes them.
+            if (i < n && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
+                ++i;
+            continue;
+        }
         uint value = 0;
         if (e == 'x' && i < n && hex_value(text.at(i)) >= 0) {
             while (i < n && hex_value(text.at(i)) >= 0)
@@ -297,38 +301,65 @@ int setting::default_scr_res_factor()
     return default_scr_res_factor_for(desktop.width(), desktop.height());
 }
 
-void setting::keep_damaged_copy()
+bool setting::keep_damaged_copy(const QByteArray &text)
 {
     m_load_damaged = true;
     const QString backup = free_backup_name(m_ini_path);
-    if (QFile::copy(m_ini_path, backup))
-        m_damaged_backup = backup;
+    QString error;
+    // The bytes that were read, not a copy made by name: the name may have
+    // turned into a named pipe meanwhile.
+    if (!text_file::save_whole(backup, text, &error)) {
+        m_backup_error = error;
+        return false;
+    }
+    m_damaged_backup = backup;
+    m_backup_error.clear();
+    return true;
 }
 
-// Turns the values the toolkit cannot read safely into text before it reads
-// the file, keeping the file as it was as a damaged copy. False when the file
-// needs that but cannot be copied or rewritten: then it must not be read.
-bool setting::make_ini_file_safe(QString *error)
+// A file too large to read, or no regular file, is moved aside whole under
+// the name of a damaged copy (a link as the link): copying it could take all
+// the disk or never end.
+bool setting::set_damaged_file_aside(const QString &reason)
 {
-    QFile file(m_ini_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = file.readAll();
-    file.close();
-    QByteArray safe = defused_ini_text(text);
-    if (safe == text)
-        return true;
-    // The toolkit keeps what it read of a file and reads it again only when
-    // its size or time changed; an empty first line makes sure of the size
-    // (at the end it could fall into a quoted value), after a byte-order mark.
-    if (safe.size() == text.size())
-        safe.insert(safe.startsWith(utf8_bom) ? 3 : 0, '\n');
-    keep_damaged_copy();
-    if (m_damaged_backup.isEmpty()) {
+    m_load_damaged = true;
+    m_damage_reason = reason;
+    const QString backup = free_backup_name(m_ini_path);
+    if (std::rename(QFile::encodeName(m_ini_path).constData(), QFile::encodeName(backup).constData()) != 0) {
+        m_backup_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_damaged_backup = backup;
+    m_backup_error.clear();
+    return true;
+}
+
+// Reads the file and turns the values the toolkit cannot read safely into
+// text, in `safe_text` and in the file, keeping the file as it was as a
+// damaged copy. False when the file needs that but cannot be copied or
+// rewritten: then it must not be written; what was read stays readable.
+bool setting::make_ini_file_safe(QByteArray *safe_text, QString *error)
+{
+    safe_text->clear();
+    QByteArray text;
+    QString reason;
+    text_file::refusal why = text_file::refusal::none;
+    if (!text_file::read_bytes(m_ini_path, &text, &reason, ini_size_limit, &why)) {
+        // A missing file, one that cannot be opened, or a folder in its place
+        // holds no option; it cannot be written either, and the save says so.
+        if (why == text_file::refusal::cannot_open || QFileInfo(m_ini_path).isDir() || set_damaged_file_aside(reason))
+            return true;
         *error = tr("Die beschädigte Datei konnte nicht gesichert werden");
         return false;
     }
-    return text_file::save_whole(m_ini_path, safe, error);
+    *safe_text = defused_ini_text(text);
+    if (*safe_text == text)
+        return true;
+    if (!keep_damaged_copy(text)) {
+        *error = tr("Die beschädigte Datei konnte nicht gesichert werden");
+        return false;
+    }
+    return text_file::save_whole(m_ini_path, *safe_text, error);
 }
 
 // A reserved example host until the maker names its server, so that nothing
@@ -342,15 +373,24 @@ void setting::load_ini()
 {
     m_load_damaged = false;
     m_damaged_backup.clear();
+    m_backup_error.clear();
+    m_damage_reason.clear();
 
-    // A file that cannot be made safe is not read: every option gets its default.
+    QByteArray text;
     QString unsafe_reason;
-    const bool safe = make_ini_file_safe(&unsafe_reason);
-    QSettings ini(safe ? m_ini_path : QString(), QSettings::IniFormat);
-    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
+    const bool writable = make_ini_file_safe(&text, &unsafe_reason);
+    // The toolkit reads a copy of what was read and made safe: so it never
+    // opens a name that may have turned into a named pipe, and every
+    // readable value is read even where the file itself could not be made
+    // safe.
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("corvane.ini.XXXXXX")));
+    const bool copied = copy.open() && copy.write(text) == text.size() && copy.flush();
+    copy.close();
+    QSettings ini(copied ? copy.fileName() : QString(), QSettings::IniFormat);
+    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini, text))) {
         // The reader skips what it cannot parse, and the next write would drop
         // it for good: keep the file as it was before anything is written.
-        keep_damaged_copy();
+        keep_damaged_copy(text);
     }
 
     ini.beginGroup(QLatin1String(group_name));
@@ -386,7 +426,10 @@ void setting::load_ini()
     m_use_history_throws_startup = ini.value(QStringLiteral("s_use_history_throws_startup"), false).toBool();
     m_raw_load_history_stat_type_index = ini.value(QStringLiteral("s_load_history_stat_type_index"), 0).toInt();
     m_load_history_stat_type_index = normalised_history_selection(m_raw_load_history_stat_type_index);
-    m_history_days_count = ini.value(QStringLiteral("s_history_days_count"), 0).toInt();
+    // The options offer 2 to 365 days; a value beyond 0 to 365 (the most
+    // negative one could not even be negated when the days are counted
+    // back) is brought into that range.
+    m_history_days_count = qBound(0, ini.value(QStringLiteral("s_history_days_count"), 0).toInt(), max_history_days);
     m_history_year_index = ini.value(QStringLiteral("s_history_year_index"), 0).toInt();
     m_history_fix_date = ini.value(QStringLiteral("s_history_fix_date"), QDate(2000, 1, 1)).toDate();
     m_add_lofil_throw_to_year_stat = ini.value(QStringLiteral("s_add_lofil_throw_to_year_stat"), false).toBool();
@@ -420,10 +463,10 @@ void setting::load_ini()
     emit ini_parameter_changend();
     // The chip styles go back at once, so that a file without them gains
     // them. Nothing is lost when that fails: the file stays as it was.
-    if (safe) {
+    if (writable) {
         const QString styles = m_user_jeton_style.join(QLatin1Char(','));
         QString error;
-        store_ini([&styles](QSettings &stored) {
+        store_ini([&styles](QSettings &stored, const QByteArray &) {
             stored.setValue(QStringLiteral("option/s_user_jeton_style"), styles);
         }, &error);
     }
@@ -442,10 +485,10 @@ void setting::tell_if_save_failed() const
 // still reports no error. So it writes a scratch copy here, which is checked
 // and then put in the file's place whole (text_file::save_whole); a failed
 // save leaves the file as it was.
-bool setting::store_ini(const std::function<void(QSettings &)> &set_values, QString *error)
+bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error)
 {
     QByteArray old_bytes;
-    if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error))
+    if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error, ini_size_limit))
         return false;
     QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
     if (!scratch.open()) {
@@ -461,7 +504,7 @@ bool setting::store_ini(const std::function<void(QSettings &)> &set_values, QStr
     QStringList keys;
     {
         QSettings stored(scratch_path, QSettings::IniFormat);
-        set_values(stored);
+        set_values(stored, old_bytes);
         stored.sync();
         if (stored.status() == QSettings::AccessError) {
             *error = tr("Die Datei kann nicht geschrieben werden");
@@ -487,14 +530,15 @@ bool setting::store_ini(const std::function<void(QSettings &)> &set_values, QStr
 void setting::save_ini()
 {
     m_save_error.clear();
-    if (!make_ini_file_safe(&m_save_error)) {
+    QByteArray safe_text;
+    if (!make_ini_file_safe(&safe_text, &m_save_error)) {
         m_save_failed = true;
         return;
     }
-    m_save_failed = !store_ini([this](QSettings &ini) {
-        if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini))) {
+    m_save_failed = !store_ini([this](QSettings &ini, const QByteArray &old_bytes) {
+        if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini, old_bytes))) {
             // Damaged since it was loaded: keep a copy before it is rewritten.
-            keep_damaged_copy();
+            keep_damaged_copy(old_bytes);
         }
         write_options(ini);
     }, &m_save_error);

@@ -42,11 +42,21 @@ public:
     // written over it, so that nothing the user stored is lost.
     bool load_found_damaged_file() const { return m_load_damaged; }
     QString damaged_backup_path() const { return m_damaged_backup; }
+    // Why no damaged copy could be made (then the file stays as it is and is
+    // not written); empty when one was made.
+    QString damaged_backup_error() const { return m_backup_error; }
+    // Why nothing of the file was read (too large, no regular file); empty
+    // when only some of its values were unreadable.
+    QString damage_reason() const { return m_damage_reason; }
     bool last_save_failed() const { return m_save_failed; }
     // Warns the user when the last save failed, with the reason; the values
     // stay in memory and the file as it was.
     void tell_if_save_failed() const;
     QString ini_path() const { return m_ini_path; }
+    // A larger settings file counts as damaged: it is not read.
+    static constexpr qint64 ini_size_limit = 1024 * 1024;
+    // The most days of history the start-up load goes back.
+    static constexpr int max_history_days = 365;
 
     // 0 stopped, 1 running, 2 paused; never stored.
     int game_state = 0;
@@ -134,9 +144,10 @@ signals:
     void ini_parameter_changend();
 
 private:
-    void keep_damaged_copy();
-    bool make_ini_file_safe(QString *error);
-    bool store_ini(const std::function<void(QSettings &)> &set_values, QString *error);
+    bool keep_damaged_copy(const QByteArray &text);
+    bool set_damaged_file_aside(const QString &reason);
+    bool make_ini_file_safe(QByteArray *safe_text, QString *error);
+    bool store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error);
     void write_options(QSettings &ini) const;
     static constexpr int player_count = 4;
     static bool valid_player(int player) { return player >= 0 && player < player_count; }
@@ -147,6 +158,8 @@ private:
     int m_raw_load_history_stat_type_index = 0;
     bool m_load_damaged = false;
     QString m_damaged_backup;
+    QString m_backup_error;
+    QString m_damage_reason;
     bool m_save_failed = false;
     QString m_save_error;
 

@@ -117,6 +117,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_number_storage, &numberStorage::last_number_from_file_loaded, this,
             &MainWindow::last_number_from_load_file_available);
     connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
+    connect(m_number_storage, &numberStorage::load_file_line_too_long, this, &MainWindow::tell_about_line_too_long);
     m_number_storage->reset_load_file_state();
 
     m_number_collection = Singleton<number_collection>::instance();
@@ -595,8 +596,15 @@ void MainWindow::tell_about_settings_file()
     QString text = tr("Die Einstellungsdatei \"%1\" ist beschädigt. Nicht lesbare Einträge wurden durch "
                       "Standardwerte ersetzt.")
                        .arg(m_setting->ini_path());
+    if (!m_setting->damage_reason().isEmpty())
+        text += QLatin1Char('\n') + m_setting->damage_reason();
     if (!m_setting->damaged_backup_path().isEmpty())
         text += QLatin1Char('\n')
                 + tr("Die ursprüngliche Datei wurde als \"%1\" gesichert.").arg(m_setting->damaged_backup_path());
+    else
+        text += QLatin1Char('\n')
+                + tr("Die ursprüngliche Datei konnte nicht gesichert werden (%1). Sie bleibt unverändert, und "
+                     "geänderte Einstellungen werden nicht in ihr gespeichert.")
+                      .arg(m_setting->damaged_backup_error());
     user_dialogs::warn(nullptr, tr("Corvane Warnung"), text);
 }

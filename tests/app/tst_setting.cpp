@@ -3,9 +3,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
 
 #include "app/setting.h"
 #include "common/file_size_limit.h"
+#include "common/named_pipe.h"
+#include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
 
@@ -34,6 +37,7 @@ getter getter_for(const QString &key)
         {"s_jeton_to_win", [](const setting &s) { return s.get_jeton_to_win() ? 1 : 0; }},
         {"s_activation_coldhot_display", [](const setting &s) { return s.get_activation_coldhot_display(); }},
         {"s_setzart_real_size", [](const setting &s) { return s.get_setzart_real_size(); }},
+        {"s_history_days_count", [](const setting &s) { return s.get_history_days_count(); }},
     };
     return getters.value(key);
 }
@@ -114,6 +118,12 @@ private slots:
         QTest::newRow("chip value -5 is the default") << "s_setzart_real_size" << "-5" << "s_setzart_real_size" << 2.0;
         QTest::newRow("chip value 1 stays") << "s_setzart_real_size" << "1" << "s_setzart_real_size" << 1.0;
         QTest::newRow("chip value 50 stays") << "s_setzart_real_size" << "50" << "s_setzart_real_size" << 50.0;
+        // Regression: the most negative count was negated when the start-up
+        // load counted the days back.
+        QTest::newRow("history days most negative") << "s_history_days_count" << "-2147483648"
+                                                    << "s_history_days_count" << 0.0;
+        QTest::newRow("history days 1000") << "s_history_days_count" << "1000" << "s_history_days_count" << 365.0;
+        QTest::newRow("history days 30 stays") << "s_history_days_count" << "30" << "s_history_days_count" << 30.0;
         QTest::newRow("int key without rule keeps any value") << "s_activation_coldhot_display" << "-7"
                                                               << "s_activation_coldhot_display" << -7.0;
     }
@@ -431,6 +441,15 @@ private slots:
         QTest::newRow("list inside a map") << QByteArray(
             "[option]\ns_balkenzeit=2000\n[fremd]\nm=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x2\\0k"
             "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+        // Regression: the value continued over a CR LF line end was read by
+        // the toolkit, but not taken for one here.
+        const QByteArray list_count("@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)");
+        QTest::newRow("continued over CR LF") << "[option]\r\ns_balkenzeit=2000\r\ns_editor_font_size=\\\r\n"
+                                                     + list_count + "\r\n";
+        QTest::newRow("continued over LF CR") << "[option]\ns_balkenzeit=2000\ns_editor_font_size=\\\n\r"
+                                                     + list_count + "\n";
+        QTest::newRow("continued twice, in another group")
+            << "[option]\r\ns_balkenzeit=2000\r\n[fremd]\r\nm=\\\r\n\\\r\n" + list_count + "\r\n";
     }
 
     // Found by fuzzing: a stored list whose count was damaged made the
@@ -454,6 +473,74 @@ private slots:
         reloaded.load_ini();
         QVERIFY(!reloaded.load_found_damaged_file());
         QFile::remove(s.damaged_backup_path());
+    }
+
+    void file_that_cannot_be_read_is_set_aside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("200 MB") << "large";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to a device") << "device";
+    }
+
+    // Regression: a settings file of 200 MB ended every start in the reading,
+    // and a named pipe in its place made the start wait for a writer forever.
+    void file_that_cannot_be_read_is_set_aside()
+    {
+        QFETCH(QString, kind);
+        const QString ini = QStringLiteral("corvane.ini");
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (kind == QLatin1String("large"))
+            CORVANE_SPARSE_FILE(ini, 200 * 1000 * 1000, "[option]\ns_balkenzeit=777\n");
+        if (kind == QLatin1String("pipe")) {
+            pipe.reset(new corvane_test::named_pipe(ini));
+            QVERIFY(pipe->created());
+        }
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+
+        setting s;
+        s.load_ini();
+        QVERIFY(s.load_found_damaged_file());
+        QVERIFY(!s.damage_reason().isEmpty());
+        QCOMPARE(s.damaged_backup_path(), QStringLiteral("./corvane.ini.damaged"));
+        QCOMPARE(s.get_balkenzeit(), 60000);
+        if (pipe)
+            QVERIFY(!pipe->released());
+        const QFileInfo kept(s.damaged_backup_path());
+        QCOMPARE(kept.isSymLink(), kind == QLatin1String("device"));
+        QCOMPARE(kept.size(), kind == QLatin1String("large") ? qint64(200 * 1000 * 1000) : qint64(0));
+        // A new file with the defaults stands in its place.
+        QVERIFY(QFileInfo(ini).isFile());
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        QVERIFY(QFile::remove(s.damaged_backup_path()));
+    }
+
+    // Regression: where no damaged copy could be written (a working folder
+    // that cannot be written), the file was not read at all and every option
+    // took its default. Here the copy alone does not fit: the safe text, with
+    // "#" for the escaped "@", is shorter than the file.
+    void damaged_file_without_a_copy_is_read_and_kept()
+    {
+        const QByteArray damaged("[option]\ns_balkenzeit=777\ns_editor_font_size=\\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+        write_ini(damaged);
+        setting s;
+        {
+            corvane_test::file_size_limit limited(damaged.size() - 1);
+            QVERIFY(limited.active());
+            s.load_ini();
+            QVERIFY(s.load_found_damaged_file());
+            QVERIFY(s.damaged_backup_path().isEmpty());
+            QVERIFY(!s.damaged_backup_error().isEmpty());
+            QCOMPARE(s.get_balkenzeit(), 777);
+            QCOMPARE(s.get_editor_font_size().left(8), QStringLiteral("#Variant"));
+            s.save_ini();
+            QVERIFY(s.last_save_failed());
+        }
+        QCOMPARE(corvane_test::read_file(QStringLiteral("corvane.ini")), damaged);
+        QCOMPARE(QDir().entryList({QStringLiteral("corvane.ini*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"corvane.ini"});
     }
 
     // Found while fuzzing: a file with a byte-order mark (as some editors save
