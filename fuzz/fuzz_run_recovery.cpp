@@ -2,7 +2,8 @@
 // their year files at the next start. Whatever the file holds: only the year
 // files beside it are written, each run it holds reaches its year file whole
 // and at most as often as it is held, the text a year file had stays in
-// front, nothing else is left in the folder, the recovery file is gone, and a
+// front, nothing else is left in the folder, the recovery file is gone unless
+// it holds something that is no run for a year file (which it keeps), and a
 // second start with the same file changes no byte.
 #include <QDir>
 #include <QFileInfo>
@@ -57,18 +58,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QList<run_recovery::pending_run> runs;
     FUZZ_CHECK(run_recovery::read(recovery_name, &runs), QString());
     QHash<QString, QStringList> blocks;   // year file name: the blocks held for it
+    bool keeps_records = false;
     for (const run_recovery::pending_run &run : qAsConst(runs)) {
+        if (!run.appendable()) {
+            keeps_records = true;
+            continue;
+        }
         const QFileInfo year_file(run.year_file);
         FUZZ_CHECK(year_file.absolutePath() == QDir::currentPath(), run.year_file);
         FUZZ_CHECK(historystorage::year_of_file_name(year_file.fileName()) != 0, run.year_file);
         blocks[year_file.fileName()].append(lines_of(run.block));
     }
 
-    Singleton<historystorage>::instance()->append_recovered_runs();
-    FUZZ_CHECK(!QFile::exists(recovery_name), QString());
+    {
+        // Kept records are told of, once a start.
+        fuzz_support::counted_message_boxes boxes;
+        Singleton<historystorage>::instance()->append_recovered_runs();
+        FUZZ_CHECK(boxes.texts().size() == (keeps_records ? 1 : 0), boxes.texts().join(QLatin1Char('\n')));
+    }
+    FUZZ_CHECK(QFile::exists(recovery_name) == keeps_records, QString());
     QStringList expected_files = blocks.keys();
     if (!expected_files.contains(older_name))
         expected_files.append(older_name);
+    if (keeps_records)
+        expected_files.append(recovery_name);
     QStringList files = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     files.sort();
     expected_files.sort();
@@ -90,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QHash<QString, QByteArray> after_first = folder_bytes();
     fuzz_support::write_file(recovery_name, input);
-    Singleton<historystorage>::instance()->append_recovered_runs();
+    {
+        fuzz_support::counted_message_boxes boxes;
+        Singleton<historystorage>::instance()->append_recovered_runs();
+    }
     FUZZ_CHECK(folder_bytes() == after_first, QString());
     return 0;
 }

@@ -151,7 +151,7 @@ void historystorage::save_run_at_exit()
     }
     QString where;
     QString keep_error;
-    if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block}, &where, &keep_error)) {
+    if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &keep_error)) {
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                            tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
                               "Er wurde vollständig in \"%3\" gesichert und wird beim nächsten Programmstart "
@@ -177,6 +177,12 @@ void historystorage::append_recovered_runs()
         if (run_recovery::read(place, &runs, &error)) {
             QList<run_recovery::pending_run> left;
             for (const run_recovery::pending_run &run : qAsConst(runs)) {
+                if (!run.appendable()) {
+                    left.append(run);
+                    problems.append(tr("%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners")
+                                        .arg(run.record.section(QLatin1Char('\n'), 0, 0).left(200)));
+                    continue;
+                }
                 // A start that ended before the recovery file was rewritten
                 // has appended the run already.
                 if (holds_block(run.year_file, run.block) || append_block(run.year_file, run.block, &error))
@@ -192,8 +198,8 @@ void historystorage::append_recovered_runs()
         if (!problems.isEmpty())
             user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                                tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt "
-                                  "werden:\n%2\nSie bleiben dort erhalten und werden beim nächsten Programmstart "
-                                  "erneut angehängt.")
+                                  "werden:\n%2\nSie bleiben dort erhalten; Läufe für eine Jahresstatistik dieses "
+                                  "Arbeitsordners werden beim nächsten Programmstart erneut angehängt.")
                                    .arg(QDir::toNativeSeparators(place), problems.join(QLatin1Char('\n'))));
     }
 }
@@ -201,7 +207,7 @@ void historystorage::append_recovered_runs()
 bool historystorage::holds_block(const QString &name, const QString &block)
 {
     QString text;
-    if (!QFileInfo(name).isFile() || !text_file::read_all(name, &text))
+    if (!QFileInfo(name).isFile() || !text_file::read_all(name, &text, nullptr, year_file_limit))
         return false;
     // Whole lines only, whatever line ends the file has.
     const QLatin1Char line_end('\n');
@@ -212,7 +218,8 @@ bool historystorage::holds_block(const QString &name, const QString &block)
 bool historystorage::append_block(const QString &name, const QString &block, QString *error)
 {
     QByteArray existing;
-    if (QFileInfo::exists(name) && !text_file::read_bytes(name, &existing, error))
+    // Never rewritten unless it was read whole.
+    if (QFileInfo::exists(name) && !text_file::read_bytes(name, &existing, error, year_file_limit))
         return false;
     // A last line without its line end (a file edited by hand or cut short)
     // would run into the header: neither would be read as what it is.

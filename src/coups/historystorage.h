@@ -73,8 +73,12 @@ public:
     // complete (text_file::save_whole): a full disk, a size limit or a crash
     // leave the old bytes as they were, and a retry appends the block once.
     // A last line without its line end gets one before the block. False with
-    // the system's reason in `error`.
+    // the system's reason in `error`; so for a file larger than
+    // year_file_limit, which is left as it is.
     static bool append_block(const QString &name, const QString &block, QString *error);
+    // The largest year file read whole (to append to it or to show it): its
+    // bytes, its text and the new file are in memory at once.
+    static constexpr qint64 year_file_limit = 256LL * 1024 * 1024;
 
     int get_history_coup_total() const { return m_history_coup_total; }
 

@@ -76,6 +76,10 @@ QByteArray run_recovery::encode(const QString &path, const QList<pending_run> &r
     const QString folder = QFileInfo(path).absolutePath();
     QString text;
     for (const pending_run &run : runs) {
+        if (!run.record.isEmpty()) {
+            text += run.record;
+            continue;
+        }
         const QFileInfo year_file(run.year_file);
         const QString stored = year_file.absolutePath() == folder ? year_file.fileName() : run.year_file;
         text += record_mark + QString::fromLatin1(QUrl::toPercentEncoding(stored, "/")) + QLatin1Char('\n');
@@ -92,37 +96,45 @@ bool run_recovery::read(const QString &path, QList<pending_run> *runs, QString *
     if (!text_file::read_all(path, &text, error))
         return false;
     runs->clear();
-    QString year_file;
+    QString mark_line;
     QStringList lines;
-    const auto finish_run = [&] {
-        if (!year_file.isEmpty() && is_year_block(lines))
-            runs->append({year_file, lines.join(QLatin1Char('\n')) + QLatin1Char('\n')});
+    const auto finish_record = [&] {
+        pending_run run;
+        run.record = (mark_line.isNull() ? lines : QStringList(mark_line) + lines).join(QLatin1Char('\n'))
+                     + QLatin1Char('\n');
+        if (!mark_line.isNull()) {
+            run.year_file = year_file_of(path, QUrl::fromPercentEncoding(mark_line.mid(record_mark.size()).toUtf8()));
+            if (is_year_block(lines))
+                run.block = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        }
+        // Blank lines between records are no record.
+        if (!run.record.trimmed().isEmpty())
+            runs->append(run);
         lines.clear();
     };
     for (const QString &line : text_file::split_lines(text)) {
         if (line.startsWith(record_mark)) {
-            finish_run();
-            year_file = year_file_of(path, QUrl::fromPercentEncoding(line.mid(record_mark.size()).toUtf8()));
-        } else if (!year_file.isEmpty()) {
+            finish_record();
+            mark_line = line;
+        } else {
             lines.append(line);
         }
     }
-    finish_run();
+    finish_record();
     return true;
 }
 
-// The absolute path of the year file a run names, or nothing when the name
-// is not allowed there.
+// The absolute path of the year file a run names, or nothing when that is
+// no year file of the working folder: a recovery file (or one put in its
+// place) must not steer a write anywhere else.
 QString run_recovery::year_file_of(const QString &recovery_path, const QString &stored)
 {
-    const QFileInfo recovery(recovery_path);
-    if (historystorage::year_of_file_name(stored) != 0)
-        return recovery.absoluteDir().absoluteFilePath(stored);
-    const QFileInfo named(stored);
-    const bool in_data_folder = recovery.absoluteFilePath() == data_folder_place();
-    if (in_data_folder && named.isAbsolute() && historystorage::year_of_file_name(named.fileName()) != 0)
-        return QDir::cleanPath(stored);
-    return QString();
+    const QString path = QDir::cleanPath(QFileInfo(recovery_path).absoluteDir().absoluteFilePath(stored));
+    const QFileInfo target(path);
+    if (stored.isEmpty() || historystorage::year_of_file_name(target.fileName()) == 0
+        || !text_file::same_file(target.absolutePath(), QDir::currentPath()))
+        return QString();
+    return path;
 }
 
 bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)

@@ -13,16 +13,21 @@
 // (percent-encoded), then the run's block as the year file takes it. A
 // recovery file names the year files beside it by their name alone; only
 // the one in the application data folder names them by their absolute path.
-// The file may have been changed by hand: a run is taken only with the name
-// of a year file and a block of the year file's form, so that no other file
-// and no other text is ever appended to.
+// The file may have been changed by hand: a run is appended only to a year
+// file of the working folder ("Stat" and four digits, ".log"), and only a
+// block of the year file's form, so that no other file and no other text is
+// ever appended to. Everything else in the file is kept as it stands.
 class run_recovery
 {
 public:
     struct pending_run
     {
-        QString year_file;   // absolute path
-        QString block;       // header, rows and the empty line, each line ending with "\n"
+        QString year_file;   // absolute path; empty when the record names no year file of the working folder
+        QString block;       // header, rows and the empty line, each line ending with "\n"; empty when the
+                             // record holds no such block
+        QString record;      // the record as the file holds it (empty for a new run); text before the
+                             // first record is a record of its own
+        bool appendable() const { return !year_file.isEmpty() && !block.isEmpty(); }
     };
 
     static QString file_name();
@@ -34,10 +39,11 @@ public:
     // in the application data folder; the path of the file that took it in
     // `where`, or false with the reason.
     static bool keep(const pending_run &run, QString *where, QString *error);
-    // The runs of the recovery file at `path`, oldest first; false when it
-    // cannot be read. Text that is no run as described above is left out.
+    // The records of the recovery file at `path`, oldest first; false when it
+    // cannot be read. Only the appendable() ones are runs to append.
     static bool read(const QString &path, QList<pending_run> *runs, QString *error = nullptr);
-    // Leaves only `runs` in the recovery file at `path`; with none the file is removed.
+    // Leaves only `runs` in the recovery file at `path`, each record as it
+    // was read; with none the file is removed.
     static bool rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
 
 private:

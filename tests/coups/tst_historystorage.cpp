@@ -19,6 +19,7 @@
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
@@ -572,28 +573,91 @@ private slots:
         QVERIFY(QDir(work).removeRecursively() && QDir(data).removeRecursively());
     }
 
-    // The recovery file is outside input: a run names a year file beside it
-    // and holds a year block, or it is passed over.
+    void recovery_file_appends_only_year_blocks_to_year_files_data()
+    {
+        QTest::addColumn<bool>("in_data_folder");   // the recovery file lies in the application data folder
+        QTest::newRow("working folder") << false;
+        QTest::newRow("application data folder") << true;
+    }
+
+    // The recovery file is outside input: a run is appended only when it
+    // names a year file of the working folder and holds a year block.
+    // Regression: a line "@@ /any/abs/Stat2024.log" in the application data
+    // folder's recovery file had that file created or appended to. Everything
+    // else is kept in the recovery file, and the user is told.
     void recovery_file_appends_only_year_blocks_to_year_files()
     {
+        QFETCH(bool, in_data_folder);
         QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        const QString recovery = in_data_folder
+            ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery")
+            : QStringLiteral("corvane.recovery");
         const QString header = QStringLiteral("::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 2\n");
         const QString elsewhere = QDir::current().absoluteFilePath(QStringLiteral("elsewhere/Stat2023.log"));
-        corvane_test::write_file(QStringLiteral("corvane.recovery"),
-                                 (QStringLiteral("text before any run\n")
-                                  + QStringLiteral("@@ ") + elsewhere + QLatin1Char('\n') + header + "01 02\n\n"
-                                  + QStringLiteral("@@ notes.txt\n") + header + "01 02\n\n"
-                                  + QStringLiteral("@@ Stat2023.log\n") + header + "01 02\nrm -rf /\n\n"
-                                  + QStringLiteral("@@ Stat2023.log\n") + header + "05 --  0\n\n")
-                                     .toUtf8());
+        const QString year_file = in_data_folder ? QDir::current().absoluteFilePath(QStringLiteral("Stat2023.log"))
+                                                 : QStringLiteral("Stat2023.log");
+        const QString kept = QStringLiteral("text before any run\n")
+                             + QStringLiteral("@@ ") + elsewhere + QLatin1Char('\n') + header + "01 02\n\n"
+                             + QStringLiteral("@@ notes.txt\n") + header + "01 02\n\n"
+                             + QStringLiteral("@@ ") + year_file + QLatin1Char('\n') + header + "01 02\nrm -rf /\n\n"
+                             + (in_data_folder ? QStringLiteral("@@ Stat2022.log\n") + header + "03\n\n" : QString());
+        corvane_test::write_file(recovery, (kept + QStringLiteral("@@ ") + year_file + QLatin1Char('\n') + header
+                                            + "05 --  0\n\n").toUtf8());
         scripted_dialogs dialogs;
         history()->append_recovered_runs();
-        QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("@@ ") + elsewhere));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(recovery)), kept);
         QVERIFY(!QFile::exists(elsewhere));
         QVERIFY(!QFile::exists(QStringLiteral("notes.txt")));
+        QVERIFY(!QFile::exists(QFileInfo(recovery).absolutePath() + QStringLiteral("/Stat2022.log")));
         QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
+
+        // The next start finds the same records and appends nothing twice.
+        history()->append_recovered_runs();
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(recovery)), kept);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
+        QVERIFY(QFile::remove(recovery));
         QVERIFY(QDir().rmdir(QStringLiteral("elsewhere")));
+    }
+
+    // Regression: a recovery file of 1.2 GB ended every start in its decoding.
+    void recovery_file_too_large_to_read_is_left_and_reported()
+    {
+        const qint64 size = 1200LL * 1000 * 1000;
+        CORVANE_SPARSE_FILE(QStringLiteral("corvane.recovery"), size, "@@ Stat2023.log\n");
+        scripted_dialogs dialogs;
+        history()->append_recovered_runs();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.contains(QStringLiteral("64 MiB")), qPrintable(dialogs.messages.at(0).text));
+        QCOMPARE(QFileInfo(QStringLiteral("corvane.recovery")).size(), size);
+        QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")));
+        QVERIFY(QFile::remove(QStringLiteral("corvane.recovery")));
+    }
+
+    // Regression: past 2 GiB the toolkit read a year file as empty without an
+    // error, and its rewrite kept only the new run.
+    void year_file_too_large_to_read_is_left_as_it_is()
+    {
+        const qint64 size = 3LL * 1024 * 1024 * 1024;
+        CORVANE_SPARSE_FILE(QStringLiteral("Stat2023.log"), size, "::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n01\n\n");
+        record_run({1, 2, 3}, at(2023, 4, 1), at(2023, 4, 1, 13));
+        scripted_dialogs dialogs;
+        QVERIFY(!history()->write_year_statistic());
+        QCOMPARE(QFileInfo(QStringLiteral("Stat2023.log")).size(), size);
+        QCOMPARE(history()->current_run().numbers, (QList<int>{1, 2, 3}));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.contains(QStringLiteral("256 MiB")), qPrintable(dialogs.messages.at(0).text));
+
+        history()->save_run_at_exit();
+        QCOMPARE(QFileInfo(QStringLiteral("Stat2023.log")).size(), size);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QList<run_recovery::pending_run> runs;
+        QVERIFY(run_recovery::read(QStringLiteral("corvane.recovery"), &runs));
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.at(0).appendable());
+        QVERIFY(QFile::remove(QStringLiteral("corvane.recovery")));
+        QVERIFY(QFile::remove(QStringLiteral("Stat2023.log")));
     }
 
     // A start that ended after appending a recovered run but before the
@@ -606,7 +670,7 @@ private slots:
         const QByteArray year_file = corvane_test::read_file(QStringLiteral("Stat2023.log"));
         QString where;
         QString error;
-        QVERIFY(run_recovery::keep({QFileInfo(QStringLiteral("Stat2023.log")).absoluteFilePath(), block}, &where, &error));
+        QVERIFY(run_recovery::keep({QFileInfo(QStringLiteral("Stat2023.log")).absoluteFilePath(), block, QString()}, &where, &error));
         QCOMPARE(where, QDir::current().absoluteFilePath(QStringLiteral("corvane.recovery")));
 
         scripted_dialogs dialogs;
