@@ -64,7 +64,7 @@ void download()
     update_test_server::answer answer;
     answer.file = served;
     server.serve(update_server::setup_path(), answer);
-    server.serve(update_server::signature_path(), key.sign_file(served));
+    server.serve(update_server::signature_path(), key.sign_file(QStringLiteral("9.9.9"), served));
     setting *settings = Singleton<setting>::instance();
     settings->set_update_base_url(server.base_url());
     settings->set_update_public_key(key.public_key_base64());

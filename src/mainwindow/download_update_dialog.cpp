@@ -21,6 +21,7 @@
 
 download_update_dialog::download_update_dialog(const QString &version, QWidget *parent)
     : QDialog(parent)
+    , m_version(version)
     , m_size_limit(update_server::setup_limit)
 {
     build_form(version);
@@ -123,8 +124,12 @@ bool download_update_dialog::start_download()
         return false;
     }
     QDir().mkpath(QFileInfo(partial_file_path()).path());
+    // Whatever stands at the name goes first, and the file is made anew: an
+    // existing one could be a link to a file elsewhere, which would receive
+    // the unverified bytes, or a named pipe, which would block.
+    QFile::remove(partial_file_path());
     m_file.setFileName(partial_file_path());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qDebug() << "update file cannot be written:" << m_file.fileName() << m_file.errorString();
         fail();
         return false;
@@ -148,6 +153,12 @@ void download_update_dialog::update_ready_read()
     if (m_stage != stage::downloading || !m_reply)
         return;
     const QByteArray data = m_reply->readAll();
+    if (m_file.size() + data.size() > m_size_limit) {
+        qDebug() << "update download passes its limit:" << m_file.size() + data.size();
+        stop_transfer();
+        fail();
+        return;
+    }
     if (m_file.write(data) != data.size()) {
         qDebug() << "update file cannot be written:" << m_file.errorString();
         stop_transfer();
@@ -223,9 +234,10 @@ void download_update_dialog::signature_finished()
         return;
     QNetworkReply *reply = m_reply;
     const bool fetched = update_server::succeeded(reply);
-    const QByteArray signature = fetched ? reply->readAll() : QByteArray();
+    m_signature = fetched ? reply->readAll() : QByteArray();
     stop_transfer();
-    if (!fetched || !update_signature::verify_file(partial_file_path(), signature, m_public_key)) {
+    if (!fetched
+        || !update_signature::verify_file(partial_file_path(), m_version, m_signature, m_public_key, m_size_limit)) {
         qDebug() << "update signature not verified";
         fail();
         return;
@@ -269,6 +281,13 @@ void download_update_dialog::shutdownProgram()
     if (m_stage != stage::verified)
         return;
     const QString target = QFileInfo(setup_file_path()).absoluteFilePath();
+    // Checked again right before the start: the file could have been
+    // replaced in the ten seconds since it was verified.
+    if (!update_signature::verify_file(target, m_version, m_signature, m_public_key, m_size_limit)) {
+        qDebug() << "setup program changed since it was verified:" << target;
+        fail();
+        return;
+    }
     if (setup_launcher::current().start_detached(target)) {
         QCoreApplication::quit();
         return;

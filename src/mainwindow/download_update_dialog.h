@@ -70,7 +70,9 @@ private:
     QFile m_file;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QString m_version;      // the version text the signature covers
     QByteArray m_public_key;
+    QByteArray m_signature;
     int m_percent = 50;
     QTimer *m_quit_timer = nullptr;
     qint64 m_size_limit;

@@ -5,6 +5,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+
+#include <memory>
 
 QUrl update_server::address(const QString &base_url, const QString &path)
 {
@@ -44,7 +47,7 @@ void refuse(QNetworkReply *reply)
 
 } // namespace
 
-QNetworkReply *update_server::get(QNetworkAccessManager *manager, const QUrl &url, qint64 limit)
+QNetworkReply *update_server::get(QNetworkAccessManager *manager, const QUrl &url, qint64 limit, int window_ms)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -55,6 +58,30 @@ QNetworkReply *update_server::get(QNetworkAccessManager *manager, const QUrl &ur
     // unpacked bytes against the compressed length the server announced.
     request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = manager->get(request);
+    // The toolkit would otherwise buffer whatever arrives before the limit
+    // is looked at: megabytes of a version file of 64 KiB.
+    reply->setReadBufferSize(qMin(limit + 1, read_buffer_limit));
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
+        if (reply->bytesAvailable() > limit) {
+            qDebug() << "update server reply passes its limit:" << reply->bytesAvailable();
+            refuse(reply);
+        }
+    });
+
+    auto *window = new QTimer(reply);
+    window->setInterval(window_ms);
+    auto received = std::make_shared<qint64>(0);
+    auto at_window_start = std::make_shared<qint64>(0);
+    QObject::connect(window, &QTimer::timeout, reply, [reply, received, at_window_start] {
+        if (*received - *at_window_start < minimum_bytes_per_window) {
+            qDebug() << "update server sends too slowly:" << *received - *at_window_start << "bytes";
+            refuse(reply);
+            return;
+        }
+        *at_window_start = *received;
+    });
+    QObject::connect(reply, &QNetworkReply::finished, window, &QTimer::stop);
+    window->start();
 
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
         if (!permitted(target)) {
@@ -69,9 +96,11 @@ QNetworkReply *update_server::get(QNetworkAccessManager *manager, const QUrl &ur
             refuse(reply);
         }
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-        if (received > limit || (total >= 0 && received > total)) {
-            qDebug() << "update server reply passes its limit:" << received << total;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, limit, received](qint64 bytes, qint64 total) {
+        *received = bytes;
+        if (bytes > limit || (total >= 0 && bytes > total)) {
+            qDebug() << "update server reply passes its limit:" << bytes << total;
             refuse(reply);
         }
     });

@@ -3,7 +3,11 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
+
 #include <sodium.h>
+
+#include "platform/text_file.h"
 
 static_assert(update_signature::signature_size == crypto_sign_BYTES, "Ed25519 signature size");
 static_assert(update_signature::key_size == crypto_sign_PUBLICKEYBYTES, "Ed25519 key size");
@@ -17,7 +21,8 @@ QByteArray update_signature::public_key(const QString &base64)
     return decoded.decoded;
 }
 
-bool update_signature::verify_file(const QString &path, const QByteArray &signature, const QByteArray &key)
+bool update_signature::verify_file(const QString &path, const QString &version, const QByteArray &signature,
+                                   const QByteArray &key, qint64 limit)
 {
     if (signature.size() != signature_size || key.size() != key_size) {
         qDebug() << "update signature or key of the wrong size:" << signature.size() << key.size();
@@ -28,27 +33,31 @@ bool update_signature::verify_file(const QString &path, const QByteArray &signat
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "update file cannot be read:" << path;
+    QString error;
+    if (!text_file::open_regular(file, limit, &error)) {
+        qDebug() << "update file cannot be read:" << path << error;
         return false;
     }
+    const QByteArray prefix = version.toUtf8() + '\n';
     const qint64 size = file.size();
-    static const unsigned char nothing = 0;
-    const unsigned char *data = &nothing;
-    uchar *mapped = nullptr;
-    if (size > 0) {
-        mapped = file.map(0, size);
-        if (!mapped) {
-            qDebug() << "update file cannot be mapped:" << path;
-            return false;
-        }
-        data = mapped;
+    QByteArray message(int(prefix.size() + size), Qt::Uninitialized);
+    std::copy(prefix.cbegin(), prefix.cend(), message.begin());
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(message.data() + prefix.size() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
     }
-    const bool valid = crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()), data,
-                                                   static_cast<unsigned long long>(size),
-                                                   reinterpret_cast<const unsigned char *>(key.constData()))
-                       == 0;
-    if (mapped)
-        file.unmap(mapped);
-    return valid;
+    // The whole file and nothing more: one that changed meanwhile is refused.
+    char more = 0;
+    if (done != size || file.read(&more, 1) != 0) {
+        qDebug() << "update file changed while it was read:" << path;
+        return false;
+    }
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
+                                       reinterpret_cast<const unsigned char *>(message.constData()),
+                                       static_cast<unsigned long long>(message.size()),
+                                       reinterpret_cast<const unsigned char *>(key.constData()))
+           == 0;
 }

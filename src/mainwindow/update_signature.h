@@ -5,7 +5,10 @@
 #include <QString>
 
 // The check of a downloaded setup program: a detached Ed25519 signature (64
-// bytes, nothing else) over the whole file, made with the maker's key.
+// bytes, nothing else) made with the maker's key over the version text the
+// server announced (UTF-8), a line feed, and the whole setup file. Signing
+// the version with the file keeps a server from serving an older signed
+// setup program under a newer version number.
 class update_signature
 {
 public:
@@ -16,9 +19,11 @@ public:
     // of 32 bytes.
     static QByteArray public_key(const QString &base64);
 
-    // True only when `signature` is the key's valid signature over the whole
-    // file at `path`. The file is mapped, not read into memory.
-    static bool verify_file(const QString &path, const QByteArray &signature, const QByteArray &key);
+    // True only when `signature` is the key's valid signature over `version`
+    // and the whole file at `path`, a regular file of at most `limit` bytes.
+    // The file is read once, into the message that is checked.
+    static bool verify_file(const QString &path, const QString &version, const QByteArray &signature,
+                            const QByteArray &key, qint64 limit);
 };
 
 #endif // UPDATE_SIGNATURE_H

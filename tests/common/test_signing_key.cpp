@@ -32,23 +32,16 @@ QString test_signing_key::public_key_base64() const
     return QString::fromLatin1(m_public.toBase64());
 }
 
-QByteArray test_signing_key::sign(const QByteArray &content) const
+QByteArray test_signing_key::sign(const QString &version, const QByteArray &content) const
 {
-    return sign_bytes(reinterpret_cast<const unsigned char *>(content.constData()), content.size(), m_secret);
+    const QByteArray message = version.toUtf8() + '\n' + content;
+    return sign_bytes(reinterpret_cast<const unsigned char *>(message.constData()), message.size(), m_secret);
 }
 
-QByteArray test_signing_key::sign_file(const QString &path) const
+QByteArray test_signing_key::sign_file(const QString &version, const QString &path) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot sign %s", qPrintable(path));
-    const qint64 size = file.size();
-    if (size == 0)
-        return sign(QByteArray());
-    uchar *data = file.map(0, size);
-    if (!data)
-        qFatal("cannot map %s", qPrintable(path));
-    const QByteArray signature = sign_bytes(data, size, m_secret);
-    file.unmap(data);
-    return signature;
+    return sign(version, file.readAll());
 }

@@ -7,12 +7,14 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
 
 #include "app/setting.h"
+#include "common/named_pipe.h"
 #include "common/recording_launcher.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
@@ -97,7 +99,7 @@ class tst_download_update_dialog : public QObject
             qFatal("the test server does not start");
         answer.body = content;
         server.serve(update_server::setup_path(), answer);
-        server.serve(update_server::signature_path(), key.sign(content));
+        server.serve(update_server::signature_path(), key.sign(QStringLiteral("4.3.0"), content));
         settings()->set_update_base_url(server.base_url());
     }
 
@@ -215,6 +217,10 @@ private slots:
         const QStringList both{update_server::setup_path(), update_server::signature_path()};
         const QStringList setup_only{update_server::setup_path()};
         QTest::newRow("bad signature") << 200 << -1LL << true << "other content" << "good" << 0LL << "http" << both;
+        // Regression: only the file was signed, so an older signed setup
+        // program could be served under a newer version number.
+        QTest::newRow("signed for an older version") << 200 << -1LL << true << "older version" << "good" << 0LL
+                                                     << "http" << both;
         QTest::newRow("signature of 63 bytes") << 200 << -1LL << true << "63 bytes" << "good" << 0LL << "http" << both;
         QTest::newRow("signature of 65 bytes") << 200 << -1LL << true << "65 bytes" << "good" << 0LL << "http" << both;
         QTest::newRow("no signature") << 200 << -1LL << true << "none" << "good" << 0LL << "http" << both;
@@ -258,9 +264,11 @@ private slots:
         answer.announce_length = announce_length;
         http.serve(update_server::setup_path(), answer);
         tls.serve(update_server::setup_path(), answer);
-        QByteArray signature_bytes = key.sign(content);
+        QByteArray signature_bytes = key.sign(QStringLiteral("4.3.0"), content);
         if (signature == QLatin1String("other content"))
-            signature_bytes = key.sign(content + 'x');
+            signature_bytes = key.sign(QStringLiteral("4.3.0"), content + 'x');
+        else if (signature == QLatin1String("older version"))
+            signature_bytes = key.sign(QStringLiteral("4.2.6"), content);
         else if (signature == QLatin1String("63 bytes"))
             signature_bytes.chop(1);
         else if (signature == QLatin1String("65 bytes"))
@@ -323,6 +331,64 @@ private slots:
         QVERIFY(shows_error(dialog));
         QTest::qWait(50);
         QCOMPARE(server.connections, 0);
+    }
+
+    void partial_file_name_already_taken_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file outside the working folder") << "link";
+        QTest::newRow("named pipe") << "pipe";
+    }
+
+    // Regression: a link at the partial file's name had the server's
+    // unverified bytes written into its target, and a named pipe there made
+    // the window wait for a reader.
+    void partial_file_name_already_taken()
+    {
+        QFETCH(QString, kind);
+        update_test_server server;
+        serve_setup(server, windows_program());
+        QVERIFY(QDir().mkpath(QStringLiteral("update")));
+        const QString partial = QStringLiteral("update/CorvaneSetup.exe.part");
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (kind == QLatin1String("link")) {
+            corvane_test::write_file(outside, "not to be written");
+            QVERIFY(QFile::link(outside, partial));
+        } else {
+            pipe.reset(new corvane_test::named_pipe(partial));
+            QVERIFY(pipe->created());
+        }
+        recording_launcher launcher(false);
+        download_update_dialog dialog(QStringLiteral("4.3.0"));
+        QVERIFY(dialog.start_download());
+        QTRY_VERIFY(!dialog.download_running());
+        QVERIFY2(!shows_error(dialog), qPrintable(message_label(dialog)->text()));
+        QCOMPARE(read(QStringLiteral("update/CorvaneSetup.exe")), windows_program());
+        QVERIFY(!QFileInfo::exists(partial) && !QFileInfo(partial).isSymLink());
+        if (pipe)
+            QVERIFY(!pipe->released());
+        else
+            QCOMPARE(read(outside), QByteArray("not to be written"));
+    }
+
+    // Regression: the setup program was started ten seconds after it was
+    // verified, with only its header looked at again; it could be swapped.
+    void setup_changed_after_verification_is_not_started()
+    {
+        update_test_server server;
+        serve_setup(server, windows_program());
+        recording_launcher launcher(true);
+        download_update_dialog dialog(QStringLiteral("4.3.0"));
+        QVERIFY(dialog.start_download());
+        QTRY_VERIFY(dialog.quit_timer()->isActive());
+        QByteArray swapped = windows_program();
+        swapped[swapped.size() - 1] = char(swapped.at(swapped.size() - 1) ^ 1);
+        corvane_test::write_file(QStringLiteral("update/CorvaneSetup.exe"), swapped);
+        dialog.shutdownProgram();
+        QVERIFY(launcher.started.isEmpty());
+        QVERIFY(shows_error(dialog));
     }
 
     void ending_the_run_stops_the_download_data()

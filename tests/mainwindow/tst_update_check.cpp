@@ -260,7 +260,7 @@ private slots:
         download.piece_size = 2000;
         download.piece_delay_ms = 20;
         server.serve(update_server::setup_path(), download);
-        server.serve(update_server::signature_path(), key.sign(setup));
+        server.serve(update_server::signature_path(), key.sign(QStringLiteral("4.3.0"), setup));
         scripted_dialogs dialogs;
         recording_launcher launcher;
         update_window window;

@@ -12,10 +12,11 @@ class tst_update_server : public QObject
 
     // Fetches the path and waits for the reply to finish; true when it
     // brought its whole answer.
-    static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr)
+    static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr,
+                      int window_ms = update_server::rate_window_ms)
     {
         QNetworkAccessManager manager;
-        QNetworkReply *reply = update_server::get(&manager, url, limit);
+        QNetworkReply *reply = update_server::get(&manager, url, limit, window_ms);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!finished.wait(10000))
             qFatal("no reply from the test server");
@@ -123,6 +124,59 @@ private slots:
         answer.announced = announced;
         server.serve(QStringLiteral("/file"), answer);
         QCOMPARE(fetch(QUrl(server.base_url() + QStringLiteral("/file")), 100), accepted);
+    }
+
+    // Regression: the limit was looked at only after the toolkit had
+    // buffered what had arrived: megabytes against a limit of 64 KiB.
+    void reply_holds_no_more_than_its_limit()
+    {
+        update_test_server server;
+        QVERIFY(server.start());
+        update_test_server::answer answer;
+        answer.body = QByteArray(8 * 1024 * 1024, 'v');
+        answer.announce_length = false;
+        server.serve(QStringLiteral("/file"), answer);
+        const qint64 limit = update_server::version_file_limit;
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = update_server::get(&manager, QUrl(server.base_url() + QStringLiteral("/file")), limit);
+        qint64 most = 0;
+        connect(reply, &QNetworkReply::readyRead, reply, [&] { most = qMax(most, reply->bytesAvailable()); });
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!update_server::succeeded(reply));
+        QVERIFY2(most <= limit + 1, qPrintable(QString::number(most)));
+    }
+
+    void minimum_rate_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("piece_size");
+        QTest::addColumn<int>("piece_delay_ms");
+        QTest::addColumn<bool>("accepted");
+        // The window is 300 ms here; at least 16 KiB must come in each.
+        QTest::newRow("a byte every 50 ms") << 100 << 1 << 50 << false;
+        QTest::newRow("20 KiB every 100 ms") << 200 * 1024 << 20 * 1024 << 100 << true;
+    }
+
+    // Regression: a server sending a byte now and then kept a transfer open
+    // for ever, since only silence ended it.
+    void minimum_rate()
+    {
+        QFETCH(int, size);
+        QFETCH(int, piece_size);
+        QFETCH(int, piece_delay_ms);
+        QFETCH(bool, accepted);
+        update_test_server server;
+        QVERIFY(server.start());
+        update_test_server::answer answer;
+        answer.body = QByteArray(size, 'v');
+        answer.piece_size = piece_size;
+        answer.piece_delay_ms = piece_delay_ms;
+        server.serve(QStringLiteral("/file"), answer);
+        QByteArray body;
+        QCOMPARE(fetch(QUrl(server.base_url() + QStringLiteral("/file")), size, &body, 300), accepted);
+        if (accepted)
+            QCOMPARE(body.size(), size);
     }
 
     void untrusted_certificate_ends_the_request()
