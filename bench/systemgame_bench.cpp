@@ -9,6 +9,7 @@
 #include "common/scripted_dialogs.h"
 #include "common/systemgame_table.h"
 #include "systemgame/system_play.h"
+#include "systemgame/system_play_section.h"
 
 // The system-game engine as a coup runs it: one script of twenty statements
 // (bench/systemgame.syf) played by one and by four players over a long
@@ -129,3 +130,48 @@ void systemgame()
 } // namespace
 
 CORVANE_BENCH_SECTION("systemgame", "a 20-statement system game over 100,000 coups, 1 and 4 players", systemgame);
+
+namespace {
+
+// One long statement compiled as a game start does: a list of bets and a
+// chain of conditions, of growing length. Compiling is linear in the length.
+void long_statements()
+{
+    const QList<int> widths{22, 10, 10, 10};
+    bench::print_row({"statement", "KB", "ms", "MB/s"}, widths);
+    const struct
+    {
+        const char *name;
+        const char *piece;
+        const char *last;
+    } kinds[] = {{"SZ PL17,PL17,...", "PL17,", "PL17;"}, {"IF CO01(=0) AND ...", "IF CO01(=0) AND ", "IF CO01(=0) THEN STOP;"}};
+    for (const auto &kind : kinds) {
+        for (const int kilobytes : {64, 256, 1024}) {
+            const int pieces = kilobytes * 1024 / int(qstrlen(kind.piece));
+            QString statement = (QString::fromLatin1(kind.name).startsWith(QLatin1String("SZ")) ? QStringLiteral("SZ ")
+                                                                                               : QString())
+                                + QString::fromLatin1(kind.piece).repeated(pieces) + QLatin1String(kind.last);
+            double best = 0.0;
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                system_play_section section;
+                sys_result_info result;
+                QString rest = statement;
+                const double begin = thread_seconds();
+                section.compile_line(result, rest);
+                const double seconds = thread_seconds() - begin;
+                if (result.status != 2)
+                    qFatal("the statement was refused: %s", qPrintable(result.message));
+                if (repeat == 0 || seconds < best)
+                    best = seconds;
+            }
+            bench::print_row({QString::fromLatin1(kind.name), QString::number(statement.size() / 1024),
+                              QString::number(best * 1000.0, 'f', 1),
+                              QString::number(statement.size() / best / 1e6, 'f', 1)},
+                             widths);
+        }
+    }
+}
+
+} // namespace
+
+CORVANE_BENCH_SECTION("statement", "compiling one long statement: a list of bets, a chain of conditions", long_statements);

@@ -28,3 +28,17 @@ QStringList pattern_check::match_tokens(sys_result_info &info, const QStringList
 {
     return match_tokens(info, system_pattern::compile_anchored(patterns), text);
 }
+
+QStringList pattern_check::match_tokens(const QRegularExpression &first, statement_cursor &statement,
+                                        QString *raw) const
+{
+    const QRegularExpressionMatch match = statement.match(first);
+    if (!match.hasMatch() || match.capturedStart(0) != 0)
+        return QStringList();
+    QString token = match.captured(0);
+    statement.skip(match.capturedLength(0));
+    if (raw)
+        *raw = token;
+    token.remove(QLatin1Char(' '));
+    return QStringList(token);
+}

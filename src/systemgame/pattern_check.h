@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "systemgame/statement_cursor.h"
 #include "systemgame/sys_result_info.h"
 #include "systemgame/system_pattern.h"
 
@@ -28,6 +29,12 @@ public:
                              QString &text) const;
     // For sources; they are compiled on every call.
     QStringList match_tokens(sys_result_info &info, const QStringList &patterns, QString &text) const;
+    // The same on the rest of a statement, without touching a record (the
+    // compiler reports the rest itself); the text as matched, before its
+    // blanks are removed, in `raw`.
+    // `first` is one of system_pattern's first_*_pattern() expressions.
+    QStringList match_tokens(const QRegularExpression &first, statement_cursor &statement,
+                             QString *raw = nullptr) const;
 };
 
 #endif // PATTERN_CHECK_H

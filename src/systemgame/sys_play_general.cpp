@@ -8,10 +8,10 @@ bool sys_play_general::take_token(QStringList &tokens, const QString &text)
     return true;
 }
 
-bool sys_play_general::starts(const QString &text, const char *prefix)
+bool sys_play_general::starts(QStringView text, const char *prefix)
 {
     const auto lower = [](ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + ('a' - 'A')) : c; };
-    const QChar *chars = text.constData();
+    const QChar *chars = text.data();
     const int size = text.size();
     for (int i = 0; prefix[i] != '\0'; ++i) {
         if (i >= size)

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include "game/jetons.h"
@@ -22,7 +23,7 @@ public:
     // True when `text` begins with the ASCII `prefix`, compared without
     // regard to case as QString::startsWith does. Every action of every coup
     // asks it several times: ASCII text is compared directly.
-    static bool starts(const QString &text, const char *prefix);
+    static bool starts(QStringView text, const char *prefix);
     // A number as statements write it: ASCII digits only, no sign, within an
     // int. False, with `value` unchanged, for anything else.
     static bool read_decimal(const QString &text, int *value);

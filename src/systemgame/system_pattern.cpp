@@ -202,5 +202,9 @@ system_pattern::compiled_list system_pattern::compile_anchored(const QStringList
 
 system_pattern::compiled_forms system_pattern::compile_forms(const QStringList &sources)
 {
-    return {compile(sources), compile_anchored(sources)};
+    QStringList alternatives;
+    for (const QString &source : sources)
+        alternatives << QStringLiteral("(?:") + source + QLatin1Char(')');
+    const compiled_list first = compile_anchored(QStringList(alternatives.join(QLatin1Char('|'))));
+    return {compile(sources), compile_anchored(sources), first.value(0)};
 }

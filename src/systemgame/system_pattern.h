@@ -81,6 +81,17 @@ public:
     const compiled_list &anchored_french_patterns() const { return m_french.anchored; }
     const compiled_list &anchored_value_patterns() const { return m_value.anchored; }
 
+    // The same lists as one expression each, matching at the start of a text
+    // only: its alternatives are the entries in list order, so the first
+    // entry that matches there decides, as it does in the anchored list, at
+    // the cost of one match instead of one per entry (the statement compiler
+    // tries every condition before every bet code).
+    const QRegularExpression &first_jeton_pattern() const { return m_jeton.first; }
+    const QRegularExpression &first_condition_pattern() const { return m_condition.first; }
+    const QRegularExpression &first_keyword_pattern() const { return m_keyword.first; }
+    const QRegularExpression &first_argument_pattern() const { return m_argument.first; }
+    const QRegularExpression &first_playtable_pattern() const { return m_playtable.first; }
+
     // Compiles sources the way the token tables are compiled.
     static compiled_list compile(const QStringList &sources, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
     static compiled_list compile_anchored(const QStringList &sources);
@@ -90,6 +101,7 @@ private:
     {
         compiled_list search;
         compiled_list anchored;
+        QRegularExpression first;
     };
     static compiled_forms compile_forms(const QStringList &sources);
 

@@ -8,11 +8,12 @@ namespace {
 constexpr auto starts = &sys_play_general::starts;
 
 // A keyword recognised by its prefix: placed in upper case, cut off by its length.
-void take(QString &statement, QStringList &tokens, const char *keyword)
+void take(statement_cursor &statement, QStringList &tokens, const char *keyword)
 {
     const QString literal = QLatin1String(keyword);
     tokens << literal;
-    statement = statement.mid(literal.size()).trimmed();
+    statement.skip(literal.size());
+    statement.trim();
 }
 
 bool fail_token(sys_result_info &result, const QString &message, const QString &token)
@@ -31,11 +32,11 @@ bool fail_line(sys_result_info &result, const QString &message)
     return false;
 }
 
-bool expect_semicolon(sys_result_info &result, const QString &statement)
+bool expect_semicolon(sys_result_info &result, const statement_cursor &statement)
 {
-    if (statement.startsWith(QLatin1Char(';')))
+    if (statement.starts(QLatin1Char(';')))
         return true;
-    return fail_token(result, system_play_section::tr("Strichpunkt erwartet!"), statement);
+    return fail_token(result, system_play_section::tr("Strichpunkt erwartet!"), statement.rest_text());
 }
 
 // A MESSAGE text keeps its blanks between each pair of apostrophes, except
@@ -173,65 +174,86 @@ int system_play_section::finish(bool start_section)
 
 QStringList system_play_section::match_action_list(QString &statement)
 {
+    statement_cursor cursor(statement);
+    const QStringList actions = match_action_list(cursor);
+    statement = cursor.rest_text();
+    return actions;
+}
+
+QStringList system_play_section::match_action_list(statement_cursor &statement)
+{
     QStringList actions;
-    sys_result_info scratch;
     for (;;) {
-        QStringList item = m_matcher.match_tokens(scratch, m_patterns->anchored_condition_patterns(), statement);
+        QStringList item = m_matcher.match_tokens(m_patterns->first_condition_pattern(), statement);
         if (item.isEmpty())
-            item = m_matcher.match_tokens(scratch, m_patterns->anchored_jeton_patterns(), statement);
+            item = m_matcher.match_tokens(m_patterns->first_jeton_pattern(), statement);
         if (item.isEmpty())
             break;
         actions << item.first();
         // A statement broken after a comma reaches us joined with a blank.
-        statement = statement.trimmed();
-        if (!statement.startsWith(QLatin1Char(',')))
+        statement.trim();
+        if (!statement.starts(QLatin1Char(',')))
             break;
-        statement = statement.mid(1).trimmed();
+        statement.skip(1);
+        statement.trim();
     }
     return actions;
 }
 
 QStringList system_play_section::match_keyword(QString &statement)
 {
-    sys_result_info scratch;
-    const QString before = statement;
-    const QStringList keyword = m_matcher.match_tokens(scratch, m_patterns->anchored_keyword_patterns(), statement);
-    if (keyword.isEmpty())
-        return keyword;
-    const QString raw = before.left(before.size() - statement.size());
-    if (!raw.contains(QLatin1Char('\'')))
+    statement_cursor cursor(statement);
+    const QStringList keyword = match_keyword(cursor);
+    statement = cursor.rest_text();
+    return keyword;
+}
+
+QStringList system_play_section::match_keyword(statement_cursor &statement)
+{
+    QString raw;
+    const QStringList keyword = m_matcher.match_tokens(m_patterns->first_keyword_pattern(), statement, &raw);
+    if (keyword.isEmpty() || !raw.contains(QLatin1Char('\'')))
         return keyword;
     return QStringList(with_quoted_blanks(raw));
 }
 
-QString system_play_section::read_token(sys_result_info &result, const system_pattern::compiled_list &patterns,
-                                        QString &statement)
+QString system_play_section::read_token(sys_result_info &result, const QRegularExpression &first,
+                                        statement_cursor &statement)
 {
-    const QStringList token = m_matcher.match_tokens(result, patterns, statement);
-    if (token.isEmpty())
+    const QStringList token = m_matcher.match_tokens(first, statement);
+    if (token.isEmpty()) {
+        result.token = statement.rest_text();
         return QString();
-    statement = statement.trimmed();
+    }
+    statement.trim();
     return token.first();
 }
 
 void system_play_section::compile_line(sys_result_info &result, QString &statement)
 {
+    statement_cursor cursor(statement);
+    compile_statement(result, cursor);
+    statement = cursor.rest_text();
+}
+
+void system_play_section::compile_statement(sys_result_info &result, statement_cursor &statement)
+{
     result.kind = 2;
     QStringList tokens;
     bool accepted = false;
     bool stands_alone = false;   // RESTART, STOP, MESSAGE: marked as compiled by a trailing "|"
-    if (starts(statement, "SZ")) {
+    if (statement.starts("SZ")) {
         accepted = compile_sz(result, statement, tokens);
-    } else if (starts(statement, "IF")) {
+    } else if (statement.starts("IF")) {
         accepted = compile_if(result, statement, tokens);
-    } else if (starts(statement, "RESTART")) {
+    } else if (statement.starts("RESTART")) {
         stands_alone = true;
         accepted = compile_keyword_action(result, statement, tokens, tr("S: Keine gültige Aktion gefunden!"));
-    } else if (starts(statement, "STOP")) {
+    } else if (statement.starts("STOP")) {
         stands_alone = true;
         take(statement, tokens, "STOP");
         accepted = expect_semicolon(result, statement);
-    } else if (starts(statement, "MESSAGE")) {
+    } else if (statement.starts("MESSAGE")) {
         stands_alone = true;
         accepted = compile_keyword_action(result, statement, tokens, tr("Keine gültige Aktion gefunden!"));
     } else {
@@ -241,37 +263,37 @@ void system_play_section::compile_line(sys_result_info &result, QString &stateme
         result.compiled_line = tokens.join(QLatin1Char('|')) + (stands_alone ? QStringLiteral("|") : QString());
 }
 
-bool system_play_section::compile_keyword_action(sys_result_info &result, QString &statement, QStringList &tokens,
-                                                 const QString &missing)
+bool system_play_section::compile_keyword_action(sys_result_info &result, statement_cursor &statement,
+                                                 QStringList &tokens, const QString &missing)
 {
     const QStringList keyword = match_keyword(statement);
     if (keyword.isEmpty()) {
-        result.token = statement;
+        result.token = statement.rest_text();
         return fail_line(result, missing);
     }
     tokens << keyword.first();
-    statement = statement.trimmed();
+    statement.trim();
     return expect_semicolon(result, statement);
 }
 
-bool system_play_section::compile_sz(sys_result_info &result, QString &statement, QStringList &tokens)
+bool system_play_section::compile_sz(sys_result_info &result, statement_cursor &statement, QStringList &tokens)
 {
     take(statement, tokens, "SZ");
     const QStringList actions = match_action_list(statement);
     if (actions.isEmpty())
-        return fail_token(result, tr("SZ Überprüfungsaktion erwartet!"), statement);
+        return fail_token(result, tr("SZ Überprüfungsaktion erwartet!"), statement.rest_text());
     tokens << actions;
-    if (statement.startsWith(QLatin1Char(';')))
+    if (statement.starts(QLatin1Char(';')))
         return true;
 
-    const char *bound = starts(statement, "MAX") ? "MAX" : starts(statement, "MIN") ? "MIN" : nullptr;
+    const char *bound = statement.starts("MAX") ? "MAX" : statement.starts("MIN") ? "MIN" : nullptr;
     if (!bound)
         return fail_line(result, tr("Schlüsselwörter MAX,MIN oder ; erwartet!"));
     // The executor honours a bound only right after a unit statement; after
     // any other action the follow-up would run on every coup.
     if (!starts(actions.last(), "EI"))
         return fail_token(result, tr("MAX/MIN ist nur direkt nach einer Einheitensetzung (EI) erlaubt!"),
-                          statement.left(3));
+                          statement.rest().left(3).toString());
     take(statement, tokens, bound);
 
     int digits = 0;
@@ -279,101 +301,102 @@ bool system_play_section::compile_sz(sys_result_info &result, QString &statement
            && statement.at(digits) <= QLatin1Char('9'))
         ++digits;
     if (digits == 0)
-        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement);
-    const QString number = statement.left(digits);
+        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement.rest_text());
+    const QString number = statement.rest().left(digits).toString();
     if (digits > 6)
         return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), number);
     tokens << number;
-    statement = statement.mid(digits).trimmed();
-    if (statement.startsWith(QLatin1Char(';')))
+    statement.skip(digits);
+    statement.trim();
+    if (statement.starts(QLatin1Char(';')))
         return true;
 
-    if (!starts(statement, "THEN"))
-        return fail_token(result, tr("Schlüsselwort THEN erwartet!"), statement);
+    if (!statement.starts("THEN"))
+        return fail_token(result, tr("Schlüsselwort THEN erwartet!"), statement.rest_text());
     take(statement, tokens, "THEN");
-    if (!starts(statement, "SZ"))
-        return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement);
+    if (!statement.starts("SZ"))
+        return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement.rest_text());
     take(statement, tokens, "SZ");
     const QStringList follow_up = match_action_list(statement);
     if (follow_up.isEmpty())
-        return fail_token(result, tr("Aktion erwartet!"), statement);
+        return fail_token(result, tr("Aktion erwartet!"), statement.rest_text());
     tokens << follow_up;
-    if (!statement.startsWith(QLatin1Char(';')))
+    if (!statement.starts(QLatin1Char(';')))
         return fail_line(result, tr("Strichpunkt erwartet!"));
     return true;
 }
 
-bool system_play_section::compile_if(sys_result_info &result, QString &statement, QStringList &tokens)
+bool system_play_section::compile_if(sys_result_info &result, statement_cursor &statement, QStringList &tokens)
 {
     // IF ... AND IF ... AND ...: each IF after an AND is compiled into the
     // same token list, in a loop, so a long chain costs no stack.
     for (;;) {
         take(statement, tokens, "IF");
-        const QString condition = read_token(result, m_patterns->anchored_condition_patterns(), statement);
+        const QString condition = read_token(result, m_patterns->first_condition_pattern(), statement);
         if (condition.isEmpty())
-            return fail_token(result, tr("IF Überprüfungsaktion erwartet!"), statement);
+            return fail_token(result, tr("IF Überprüfungsaktion erwartet!"), statement.rest_text());
         tokens << condition;
 
         // Counters, progression tables and balances carry their operand in brackets.
         if (!starts(condition, "CO") && !starts(condition, "ST") && !starts(condition, "LR_")) {
             const QStringList keyword = match_keyword(statement);
             if (keyword.isEmpty())
-                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement);
+                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement.rest_text());
             if (!starts(keyword.first(), "IN") && !starts(keyword.first(), "NOTIN"))
                 return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), keyword.first());
             tokens << keyword.first();
-            statement = statement.trimmed();
+            statement.trim();
 
-            const system_pattern::compiled_list &operands = starts(statement, "AG")
-                ? m_patterns->anchored_argument_patterns()
-                : starts(statement, "PT") ? m_patterns->anchored_playtable_patterns()
-                                          : m_patterns->anchored_jeton_patterns();
+            const QRegularExpression &operands = statement.starts("AG")
+                ? m_patterns->first_argument_pattern()
+                : statement.starts("PT") ? m_patterns->first_playtable_pattern() : m_patterns->first_jeton_pattern();
             const QString operand = read_token(result, operands, statement);
             if (operand.isEmpty())
-                return fail_token(result, tr("Jeton erwartet!"), statement);
+                return fail_token(result, tr("Jeton erwartet!"), statement.rest_text());
             tokens << operand;
         }
 
         const bool signal = starts(condition, "UZ");
-        if (starts(statement, "THEN")) {
+        if (statement.starts("THEN")) {
             if (signal)
-                return fail_token(result, tr("Schlüsselwort THEN bei UZ nicht erlaubt!"), statement);
+                return fail_token(result, tr("Schlüsselwort THEN bei UZ nicht erlaubt!"), statement.rest_text());
             take(statement, tokens, "THEN");
-            if (starts(statement, "SZ"))
+            if (statement.starts("SZ"))
                 return compile_sz(result, statement, tokens);
-            if (starts(statement, "RESTART") || starts(statement, "MESSAGE"))
+            if (statement.starts("RESTART") || statement.starts("MESSAGE"))
                 return compile_keyword_action(result, statement, tokens, tr("Keine gültige Aktion gefunden!"));
-            if (starts(statement, "STOP")) {
+            if (statement.starts("STOP")) {
                 take(statement, tokens, "STOP");
                 return expect_semicolon(result, statement);
             }
             return fail_line(result, tr("Keine gültige Aktion gefunden!"));
         }
-        if (starts(statement, "AND")) {
+        if (statement.starts("AND")) {
             if (signal)
-                return fail_token(result, tr("Schlüsselwort AND bei UZ nicht erlaubt!"), statement);
+                return fail_token(result, tr("Schlüsselwort AND bei UZ nicht erlaubt!"), statement.rest_text());
             take(statement, tokens, "AND");
-            if (!starts(statement, "IF"))
-                return fail_token(result, tr("Schlüsselwort IF erwartet!"), statement);
+            if (!statement.starts("IF"))
+                return fail_token(result, tr("Schlüsselwort IF erwartet!"), statement.rest_text());
             continue;
         }
-        if (starts(statement, "RESULT")) {
+        if (statement.starts("RESULT")) {
             if (!signal)
-                return fail_token(result, tr("Schlüsselwort RESULT nicht erlaubt!"), statement);
+                return fail_token(result, tr("Schlüsselwort RESULT nicht erlaubt!"), statement.rest_text());
             take(statement, tokens, "RESULT");
-            if (!starts(statement, "SZ"))
-                return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement);
+            if (!statement.starts("SZ"))
+                return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement.rest_text());
             take(statement, tokens, "SZ");
             return compile_result_target(result, statement, tokens);
         }
-        return fail_token(result, tr("Schlüsselwort AND oder THEN erwartet!"), statement);
+        return fail_token(result, tr("Schlüsselwort AND oder THEN erwartet!"), statement.rest_text());
     }
 }
 
-bool system_play_section::compile_result_target(sys_result_info &result, QString &statement, QStringList &tokens)
+bool system_play_section::compile_result_target(sys_result_info &result, statement_cursor &statement,
+                                                QStringList &tokens)
 {
     // Only a bet family (EC, PL ...) or a bare counter; nothing after it is examined.
-    const QString family = read_token(result, m_patterns->anchored_jeton_patterns(), statement);
+    const QString family = read_token(result, m_patterns->first_jeton_pattern(), statement);
     if (!family.isEmpty()) {
         if (family.size() != 2)
             return fail_token(result,
@@ -382,9 +405,9 @@ bool system_play_section::compile_result_target(sys_result_info &result, QString
         tokens << family;
         return true;
     }
-    const QString counter = read_token(result, m_patterns->anchored_condition_patterns(), statement);
+    const QString counter = read_token(result, m_patterns->first_condition_pattern(), statement);
     if (counter.isEmpty())
-        return fail_token(result, tr("Keine gültige Aktion gefunden!"), statement);
+        return fail_token(result, tr("Keine gültige Aktion gefunden!"), statement.rest_text());
     if (counter.size() != 4 || !starts(counter, "CO"))
         return fail_token(result, tr("Counter Syntax falsch!"), counter);
     tokens << counter;

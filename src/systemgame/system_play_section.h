@@ -68,6 +68,8 @@ public:
     // One keyword from the start of the statement, or none. Blanks are
     // removed, except inside a quoted MESSAGE text after its first character.
     QStringList match_keyword(QString &statement);
+    QStringList match_action_list(statement_cursor &statement);
+    QStringList match_keyword(statement_cursor &statement);
 
 signals:
     void sys_ignore_counter(int coups);
@@ -86,12 +88,13 @@ private:
     int handle_status(const code_line &line, bool first_run, bool start_section);
     int finish(bool start_section);
 
-    bool compile_sz(sys_result_info &result, QString &statement, QStringList &tokens);
-    bool compile_if(sys_result_info &result, QString &statement, QStringList &tokens);
-    bool compile_result_target(sys_result_info &result, QString &statement, QStringList &tokens);
-    bool compile_keyword_action(sys_result_info &result, QString &statement, QStringList &tokens,
+    void compile_statement(sys_result_info &result, statement_cursor &statement);
+    bool compile_sz(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
+    bool compile_if(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
+    bool compile_result_target(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
+    bool compile_keyword_action(sys_result_info &result, statement_cursor &statement, QStringList &tokens,
                                 const QString &missing);
-    QString read_token(sys_result_info &result, const system_pattern::compiled_list &patterns, QString &statement);
+    QString read_token(sys_result_info &result, const QRegularExpression &first, statement_cursor &statement);
 
     QString m_current_line;
     system_pattern *m_patterns;

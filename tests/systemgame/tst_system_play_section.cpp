@@ -95,6 +95,12 @@ private slots:
                  "IF|LR_PureBal(>=100)|THEN|SZ|PL17");
         // Refused only when they run: a comparison needs its bracket.
         accepted("bare counter condition", "IF CO05 THEN STOP;", "IF|CO05|THEN|STOP");
+        // Regression: compiling took time growing with the square of the
+        // statement's length; 1 MB of bets took more than ten minutes.
+        accepted("200,000 bets", QStringLiteral("SZ ") + QStringLiteral("PL17,").repeated(199999) + "PL17;",
+                 QStringLiteral("SZ") + QStringLiteral("|PL17").repeated(200000));
+        accepted("and chain of 1 MB", and_chain(65000, "IF CO01(=0) AND ", "IF CO01(=0) THEN STOP;"),
+                 QStringLiteral("IF|CO01(=0)|AND|").repeated(65000) + "IF|CO01(=0)|THEN|STOP");
         accepted("bare balance condition", "IF LR_PureBal THEN STOP;", "IF|LR_PureBal|THEN|STOP");
         accepted("argument operand", "IF GZ IN AG (2) THEN STOP;", "IF|GZ|IN|AG(2)|THEN|STOP");
         accepted("playtable operand", "IF GZ IN PT3 THEN STOP;", "IF|GZ|IN|PT3|THEN|STOP");
