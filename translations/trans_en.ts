@@ -502,6 +502,14 @@
         <source>Corvane Systemspiel Nachricht</source>
         <translation>Corvane system game message</translation>
     </message>
+    <message>
+        <source>Die ursprüngliche Datei konnte nicht gesichert werden (%1). Sie bleibt unverändert, und geänderte Einstellungen werden nicht in ihr gespeichert.</source>
+        <translation>The original file could not be saved (%1). It is left as it is, and changed settings are not saved in it.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 von &quot;%2&quot; ist länger als %3 Zeichen: Das ist keine Zeile einer Ladedatei oder Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.</source>
+        <translation>Line %1 of &quot;%2&quot; is longer than %3 characters: that is no line of a load file or year statistic. The file was read only up to the line before it.</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1501,12 +1509,16 @@ Saving it elsewhere failed as well: %3
 The %4 coups of the run are lost.</translation>
     </message>
     <message>
+        <source>%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners</source>
+        <translation>%1: no run for a year statistic of this working folder</translation>
+    </message>
+    <message>
         <source>Gesicherte Läufe aus &quot;%1&quot; konnten nicht an die Jahresstatistik angehängt werden:
 %2
-Sie bleiben dort erhalten und werden beim nächsten Programmstart erneut angehängt.</source>
+Sie bleiben dort erhalten; Läufe für eine Jahresstatistik dieses Arbeitsordners werden beim nächsten Programmstart erneut angehängt.</source>
         <translation>Saved runs from &quot;%1&quot; could not be appended to the year statistic:
 %2
-They are kept there and will be appended at the next program start.</translation>
+They are kept there; runs for a year statistic of this working folder will be appended at the next program start.</translation>
     </message>
 </context>
 <context>
@@ -2676,6 +2688,10 @@ They are kept there and will be appended at the next program start.</translation
         <source>Die Datei enthält ein Nullbyte und ist daher keine Textdatei</source>
         <translation>The file holds a null byte and so is no text file</translation>
     </message>
+    <message>
+        <source>Die Datei ist größer als %1 KiB</source>
+        <translation>The file is larger than %1 KiB</translation>
+    </message>
 </context>
 <context>
     <name>wheel_distribution</name>
@@ -2740,6 +2756,10 @@ They are kept there and will be appended at the next program start.</translation
     <message>
         <source> (schreibgeschützt)</source>
         <translation> (read-only)</translation>
+    </message>
+    <message>
+        <source>Die Jahres Permanenz kann nicht gelesen werden: %1</source>
+        <translation>The year permanence cannot be read: %1</translation>
     </message>
 </context>
 </TS>
