@@ -172,14 +172,6 @@ int system_play_section::finish(bool start_section)
     return 0;
 }
 
-QStringList system_play_section::match_action_list(QString &statement)
-{
-    statement_cursor cursor(statement);
-    const QStringList actions = match_action_list(cursor);
-    statement = cursor.rest_text();
-    return actions;
-}
-
 QStringList system_play_section::match_action_list(statement_cursor &statement)
 {
     QStringList actions;
@@ -198,14 +190,6 @@ QStringList system_play_section::match_action_list(statement_cursor &statement)
         statement.trim();
     }
     return actions;
-}
-
-QStringList system_play_section::match_keyword(QString &statement)
-{
-    statement_cursor cursor(statement);
-    const QStringList keyword = match_keyword(cursor);
-    statement = cursor.rest_text();
-    return keyword;
 }
 
 QStringList system_play_section::match_keyword(statement_cursor &statement)

@@ -64,11 +64,9 @@ public:
     // A comma-separated list of actions (conditions first, then bet codes)
     // from the start of the statement; blanks around the commas and before
     // the closing ";" are skipped. Empty when the first item is none.
-    QStringList match_action_list(QString &statement);
+    QStringList match_action_list(statement_cursor &statement);
     // One keyword from the start of the statement, or none. Blanks are
     // removed, except inside a quoted MESSAGE text after its first character.
-    QStringList match_keyword(QString &statement);
-    QStringList match_action_list(statement_cursor &statement);
     QStringList match_keyword(statement_cursor &statement);
 
 signals:

@@ -11,6 +11,22 @@
 #include "common/test_main.h"
 #include "platform/text_file.h"
 
+namespace {
+
+// Every line the reader hands out; none when it does not open.
+QStringList lines_of(text_file::line_reader &reader)
+{
+    QStringList read;
+    if (!reader.open())
+        return {QStringLiteral("<not opened>")};
+    QStringView line;
+    while (reader.next(&line))
+        read.append(line.toString());
+    return read;
+}
+
+} // namespace
+
 class tst_text_file : public QObject
 {
     Q_OBJECT
@@ -53,12 +69,7 @@ private slots:
         // Small blocks cut CR LF pairs and multi-byte characters apart.
         for (int block : {1, 2, 3, 5, 1 << 16}) {
             text_file::line_reader reader(QStringLiteral("lines.txt"), block);
-            QVERIFY(reader.open());
-            QStringList read;
-            QStringView line;
-            while (reader.next(&line))
-                read.append(line.toString());
-            QCOMPARE(read, lines);
+            QCOMPARE(lines_of(reader), lines);
         }
     }
 
@@ -226,13 +237,9 @@ private slots:
         corvane_test::write_file(QStringLiteral("lines.txt"), bytes);
         for (int block : {1, 3, 1 << 16}) {
             text_file::line_reader reader(QStringLiteral("lines.txt"), block, 16);
-            QVERIFY(reader.open());
-            QStringList read;
-            QStringView line;
-            while (reader.next(&line))
-                read.append(line.toString());
-            QCOMPARE(read, lines);
+            QCOMPARE(lines_of(reader), lines);
             QCOMPARE(reader.line_too_long(), too_long);
+            QStringView line;
             QVERIFY(!reader.next(&line));
         }
     }
