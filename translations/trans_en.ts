@@ -510,6 +510,10 @@
         <source>Zeile %1 von &quot;%2&quot; ist länger als %3 Zeichen: Das ist keine Zeile einer Ladedatei oder Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.</source>
         <translation>Line %1 of &quot;%2&quot; is longer than %3 characters: that is no line of a load file or year statistic. The file was read only up to the line before it.</translation>
     </message>
+    <message>
+        <source>Nichts geht mehr! Die Setzung wurde nicht angenommen.</source>
+        <translation>No more bets! The bet was not taken.</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

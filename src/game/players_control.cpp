@@ -43,6 +43,7 @@ void players_control::init()
             stack = nullptr;
     m_current = general_player::SP1;
     m_scale = 0.0;
+    m_stakes_taken = false;
     for (int p = 0; p < player_count; ++p) {
         for (int i = 0; i < chance_count; ++i) {
             m_prison[p][i] = prison_record();
@@ -257,6 +258,10 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
     // A stack exists only while it holds a chip, and a chip is worth something.
     if (count < 1 || value < 1)
         return;
+    if (!free && m_stakes_taken) {
+        emit set_not_possible_betting_closed(player);
+        return;
+    }
     player_record &record = m_players[player];
     const qint64 cost = static_cast<qint64>(value) * count;
     // A free placement (a prison chip placed again) costs nothing, so the
@@ -380,6 +385,7 @@ void players_control::reset_all_players()
     qint64 start = m_setting->get_start_jetons();
     if (m_setting->get_setzart() == 1)
         start *= m_setting->get_setzart_real_size();
+    m_stakes_taken = false;
     for (int p = 0; p < player_count; ++p) {
         const auto player = static_cast<player_names>(p);
         clear_jetons(player);
@@ -412,6 +418,7 @@ void players_control::remove_jetons_after_coup()
 
 void players_control::players_finished_with_set()
 {
+    m_stakes_taken = true;
     emit players_seeded_to_storage(m_players[0].seeded, m_players[1].seeded, m_players[2].seeded,
                                    m_players[3].seeded);
     for (int p = 0; p < player_count; ++p) {
@@ -451,6 +458,7 @@ void players_control::checksReplay()
         }
     }
     m_current = remembered;
+    m_stakes_taken = false;
     emit replay_setting_finish();
 }
 

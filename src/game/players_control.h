@@ -64,7 +64,9 @@ public:
     // Places (SET_JETON) count chips of value, or removes one chip
     // (REMOVE_JETON). A manual player's paid placement that the credit does
     // not cover is refused without any effect; a free placement is neither
-    // charged nor refused.
+    // charged nor refused. From the throw until the coup closes a paid
+    // placement is refused too, whoever asks for it
+    // (set_not_possible_betting_closed).
     void set_jeton(QWidget *parent, jetons::jeton_names jeton, general_player::player_names player,
                    general_setting::setting_jeton_action action, int value, int count, bool free);
     // The value of one chip of the player: the real-money size for a manually
@@ -108,6 +110,8 @@ signals:
     void change_play_statistic_view(general_player::player_names player);
     void save_zero_back_jeton(general_player::player_names player, jetons::jeton_names jeton, int count);
     void recreate_prison_jetons(general_player::player_names player);
+    // A paid placement came after the coup's stakes were booked.
+    void set_not_possible_betting_closed(general_player::player_names player);
 
 private:
     static constexpr int player_count = general_player::player_count;
@@ -160,6 +164,10 @@ private:
     double m_scale = 0.0;
     prison_record m_prison[player_count][chance_count];
     bool m_released[player_count][chance_count] = {};
+    // From the throw (the stakes go to the statistics) until the coup
+    // closes: a chip charged then would be settled with a coup whose betting
+    // had closed, or swept off unplayed when it closes.
+    bool m_stakes_taken = false;
 };
 
 #endif // PLAYERS_CONTROL_H

@@ -110,6 +110,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_players, &players_control::replay_setting_finish, this, &MainWindow::replay_setting_finished);
     connect(m_players, &players_control::save_zero_back_jeton, this, &MainWindow::save_zero_back_jeton);
     connect(m_players, &players_control::recreate_prison_jetons, this, &MainWindow::recreate_prison_jetons);
+    connect(m_players, &players_control::set_not_possible_betting_closed, this, &MainWindow::message_betting_closed);
     m_players->init();
     connect(m_players, &players_control::change_play_statistic_view, this, &MainWindow::update_dis_player_statistic);
 

@@ -127,6 +127,7 @@ public slots:
 
     // Table input (mainwindow_table_input.cpp).
     void message_set_not_possible(int capital);
+    void message_betting_closed();
     void check_jeton(general_setting::setting_jeton_action action, jetons::jeton_names jeton,
                      general_player::player_names player, int count);
     void action_wheel_double_clicked();
@@ -476,6 +477,8 @@ private:
     // still taken (released once, when it closes).
     QPointer<editor_window> editor;
     QPointer<editor_window> m_editor_holding;
+
+    bool m_betting_closed_pending = false;   // the box for chips refused after betting closed is on its way
 
     bool m_update_check_started = false;   // the check runs on the first show only
     QNetworkAccessManager *m_update_manager = nullptr;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "coups/numberstorage.h"
@@ -197,6 +198,25 @@ void MainWindow::message_set_not_possible(int capital)
                    .arg(capital);
     box.minimum_width = 300;
     user_dialogs::current().message(box);
+}
+
+// Once for all the chips of one request (an announcement is several), and
+// after the request: a box opened inside it would let the coup go on under
+// its event loop while the request still places chips.
+void MainWindow::message_betting_closed()
+{
+    if (m_betting_closed_pending)
+        return;
+    m_betting_closed_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        message_request box;
+        box.icon = QMessageBox::Information;
+        box.title = tr("Corvane Nachricht");
+        box.text = tr("Nichts geht mehr! Die Setzung wurde nicht angenommen.");
+        box.minimum_width = 300;
+        user_dialogs::current().message(box);
+        m_betting_closed_pending = false;
+    });
 }
 
 // Chips are taken back only while betting is open: during the throw the

@@ -24,6 +24,7 @@
 #include "mainwindow/jeton_button.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/wheel_widget.h"
+#include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 
 using corvane_test::find;
@@ -506,6 +507,88 @@ private slots:
         find<QPushButton>(&w, QStringLiteral("PB_clear_jetons"))->click();
         QCOMPARE(players()->get_player_seeded(SP1), 1);
         QVERIFY(players()->get_jeton_button(SP1, jetons::PL17));
+    }
+
+    // Regression: a bet confirmed after betting had closed was taken. During
+    // the throw it was charged and settled with the coup; during the win
+    // animation it was charged and swept off unplayed when the coup closed.
+    // Whatever the path, nothing is placed or charged once the throw has
+    // begun, and the user is told once per request.
+    void late_bets_are_refused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("landed");    // the number is booked, the win animation runs
+        QTest::addColumn<bool>("message");
+        QTest::newRow("announcement OK during the throw") << "announcement" << false << true;
+        QTest::newRow("announcement OK during the win animation") << "announcement" << true << true;
+        QTest::newRow("held chip during the throw") << "held chip" << false << false;
+        QTest::newRow("held chip during the win animation") << "held chip" << true << false;
+        QTest::newRow("system announcement during the throw") << "system" << false << true;
+        QTest::newRow("system announcement during the win animation") << "system" << true << true;
+    }
+    void late_bets_are_refused()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, landed);
+        QFETCH(bool, message);
+        reset();
+        scripted_dialogs boxes;
+        test_main_window w;
+        show(w);
+        const general_player::player_names player = path == QLatin1String("system") ? SP2 : SP1;
+        if (path == QLatin1String("system")) {
+            corvane_test::hold_system_game(w.create_system_game(SP2));
+            players()->set_player_state(SP2, 1);
+        }
+        start_game(w, landed);
+        if (path == QLatin1String("held chip"))
+            click_table(w, field_centre(5));   // wins: the stack stays during the win animation
+        const qint64 credit = players()->get_player_credit(player);
+        const qint64 seeded = players()->get_player_seeded(player);
+
+        const auto throw_now = [&w, landed] {
+            QVERIFY(corvane_test::throw_coup(w, {5}, false));
+            QCOMPARE(w.coup_state().settling(), landed);
+        };
+        if (path == QLatin1String("announcement")) {
+            w.while_open = [&](QDialog *d) {
+                throw_now();
+                return accept_number(d, 17);
+            };
+            click_table(w, QPoint(950, 590));   // "1 Nachbar"
+            QCOMPARE(w.runs, 1);
+        } else if (path == QLatin1String("held chip")) {
+            throw_now();
+            jeton_button *stack = players()->get_jeton_button(SP1, jetons::PL05);
+            stack->left_click_increase_value();   // a step of the held button
+            stack->right_click_increase_value();
+        } else {
+            throw_now();
+            w.set_system_jeton(SP2, jetons::NO_JETON, jetons::EN17, 1);
+        }
+        QCOMPARE(players()->get_player_credit(player), credit);
+        QCOMPARE(players()->get_player_seeded(player), seeded);
+        for (const jetons::jeton_names n : {jetons::PL25, jetons::PL34})
+            QVERIFY(!players()->get_jeton_button(player, n));
+        if (path == QLatin1String("held chip"))
+            QCOMPARE(players()->get_jeton_button(SP1, jetons::PL05)->get_count(), 1);
+
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.messages.size(), message ? 1 : 0);
+        if (message) {
+            QCOMPARE(boxes.messages.at(0).title, QStringLiteral("Corvane Nachricht"));
+            QCOMPARE(boxes.messages.at(0).text, QStringLiteral("Nichts geht mehr! Die Setzung wurde nicht angenommen."));
+        }
+
+        // The coup closes with the stake it had at the throw; afterwards bets are taken again.
+        w.wheel_view()->finish_throw_now();
+        QTRY_VERIFY(!w.coup_state().coup_in_flight());
+        QCOMPARE(players()->get_player_seeded(player), 0);
+        QCOMPARE(store()->get_numbers(), QList<int>{5});
+        if (path == QLatin1String("system"))
+            emit w.player_system_game(SP2)->system_play_round_complete();
+        w.set_system_jeton(player, jetons::NO_JETON, jetons::EN17, 1);
+        QCOMPARE(players()->get_player_seeded(player), 3);
     }
 
     // The mark of the last number lies over its field but lets the clicks through.
