@@ -41,6 +41,9 @@ void players_control::init()
     for (auto &row : m_stacks)
         for (QPointer<jeton_button> &stack : row)
             stack = nullptr;
+    for (auto &row : m_free_money)
+        for (qint64 &money : row)
+            money = 0;
     m_current = general_player::SP1;
     m_scale = 0.0;
     m_stakes_taken = false;
@@ -224,6 +227,7 @@ void players_control::discard_stack(int player, int jeton)
 {
     jeton_button *stack = m_stacks[player][jeton];
     m_stacks[player][jeton] = nullptr;
+    m_free_money[player][jeton] = 0;
     if (!stack)
         return;
     stack->stop_repeat_timers();
@@ -282,7 +286,9 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
         connect(stack, &jeton_button::request_decreaseJeton, this, &players_control::decrease_jeton_value);
     }
     record.seeded += cost;
-    if (!free)
+    if (free)
+        m_free_money[player][jeton] += cost;
+    else
         record.credit -= cost;
     emit player_credit_seeded_update(player);
 }
@@ -339,6 +345,8 @@ void players_control::decrease_jeton_value(jeton_button::jeton_info info)
         if (!stack)
             return;
         const int value = stack->get_value();
+        // A chip taken back is a free one first: what stays is the player's own bet.
+        m_free_money[m_current][info.jeton] = qMax<qint64>(0, m_free_money[m_current][info.jeton] - value);
         if (stack->get_count() > 1)
             stack->decrease_count();
         else
@@ -409,7 +417,9 @@ void players_control::remove_jetons_after_coup()
             if (!m_stacks[p][j])
                 continue;
             m_players[p].seeded = 0;
-            if (!m_players[p].replay)
+            if (m_players[p].replay)
+                keep_for_replay(p, j);
+            else
                 discard_stack(p, j);
             emit player_credit_seeded_update(static_cast<player_names>(p));
         }
@@ -425,14 +435,31 @@ void players_control::players_finished_with_set()
         for (int j = 0; j < stack_count; ++j) {
             replay_entry &entry = m_snapshot[p][j];
             entry = replay_entry();
-            if (const jeton_button *stack = m_stacks[p][j]) {
+            const jeton_button *stack = m_stacks[p][j];
+            // A free chip joined the stack in chips of a value that divides it.
+            const qint64 bet = stack ? qint64(stack->get_count()) * stack->get_value() - m_free_money[p][j] : 0;
+            m_free_money[p][j] = 0;
+            if (bet > 0) {
                 entry.present = true;
-                entry.count = stack->get_count();
                 entry.value = stack->get_value();
+                entry.count = int(bet / entry.value);
                 entry.pos = stack->get_position();
             }
         }
     }
+}
+
+// A replay player's stack stays on the table as the bet the replay
+// repeats: what the player staked at the throw, without the free chips
+// that played with it; nothing of it when it held only free chips.
+void players_control::keep_for_replay(int player, int jeton)
+{
+    jeton_button *stack = m_stacks[player][jeton];
+    const replay_entry &entry = m_snapshot[player][jeton];
+    if (!entry.present)
+        discard_stack(player, jeton);
+    else if (stack->get_count() != entry.count || stack->get_value() != entry.value)
+        stack->set_chips(entry.value, entry.count);
 }
 
 // The replay players' stacks stayed on the table; only their stake is charged again.
@@ -634,7 +661,9 @@ qint64 players_control::settle_player(int player, const number_hit_property &hit
                                            std::numeric_limits<int>::max() - stack->get_count()));
         } else {
             record.seeded -= static_cast<qint64>(stack->get_count()) * stack->get_value();
-            if (!record.replay)
+            if (record.replay)
+                keep_for_replay(player, j);
+            else
                 discard_stack(player, j);
         }
     }

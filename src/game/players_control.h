@@ -146,6 +146,7 @@ private:
     static bool is_stack_position(int jeton) { return jeton >= 0 && jeton < stack_count; }
     QString set_jeton_picture(int player) const;
     void discard_stack(int player, int jeton);
+    void keep_for_replay(int player, int jeton);
     static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);
     void update_prison_jetons(int player);
@@ -161,6 +162,10 @@ private:
     player_record m_players[player_count];
     QPointer<QWidget> m_last_parent;
     replay_entry m_snapshot[player_count][stack_count];
+    // The money of the chips placed free of charge (freed prison chips) on
+    // each stack since the last throw: they play once, but were paid for
+    // in an earlier coup and are no part of the bet that the replay repeats.
+    qint64 m_free_money[player_count][stack_count] = {};
     double m_scale = 0.0;
     prison_record m_prison[player_count][chance_count];
     bool m_released[player_count][chance_count] = {};

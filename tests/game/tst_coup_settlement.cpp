@@ -462,6 +462,57 @@ private slots:
         QCOMPARE(t.players.get_player_seeded(p), seeded_after);
         QCOMPARE(t.stacks_total(p), seeded_after);
     }
+
+    // Regression: a prison chip freed and placed again joined the replayed
+    // bet: from then on the replay repeated it, and charged it, every coup.
+    // It plays once, free; the replay repeats what the player staked.
+    void replay_leaves_a_freed_prison_chip_out_data()
+    {
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<bool>("to_win");
+        QTest::addColumn<QVector<int>>("throws");
+        QTest::addColumn<QVector<int>>("red_after");   // RED stack when each coup has closed
+        QTest::addColumn<QVector<int>>("charged");     // charged by the replay at each close
+
+        constexpr int F = table_geometry::french_table;
+        constexpr int A = table_geometry::american_table;
+        // Zero (prison), RED (the chip is freed and plays once more), RED, BLACK, RED.
+        QTest::newRow("French, to win") << F << true << QVector<int>{0, 1, 3, 2, 5} << QVector<int>{1, 2, 1, 1, 1}
+                                        << QVector<int>{1, 1, 1, 1, 1};
+        QTest::newRow("American 00, to win") << A << true << QVector<int>{37, 1, 3, 2, 5}
+                                             << QVector<int>{1, 2, 1, 1, 1} << QVector<int>{1, 1, 1, 1, 1};
+        // Won chips stay and the replay adds the bet staked; the freed chip stays as a won chip.
+        QTest::newRow("French, not to win") << F << false << QVector<int>{0, 1, 3} << QVector<int>{1, 3, 5}
+                                            << QVector<int>{1, 1, 2};
+        QTest::newRow("American, not to win, the freed chip lost")
+            << A << false << QVector<int>{0, 1, 2, 2} << QVector<int>{1, 3, 2, 2} << QVector<int>{1, 1, 2, 2};
+    }
+
+    void replay_leaves_a_freed_prison_chip_out()
+    {
+        QFETCH(int, table_form);
+        QFETCH(bool, to_win);
+        QFETCH(QVector<int>, throws);
+        QFETCH(QVector<int>, red_after);
+        QFETCH(QVector<int>, charged);
+        configure(table_form, 0, to_win);
+        table t;
+        const player_names p = general_player::SP1;
+        t.players.set_player_replay(p, true);
+        t.place(p, bet("EC03", 1, 1));
+        for (int c = 0; c < throws.size(); ++c) {
+            const QByteArray where = "coup " + QByteArray::number(c + 1);
+            t.players.players_finished_with_set();
+            QSignalSpy scores(&t.players, &players_control::player_score_changend);
+            t.players.evaluate_coup(numbers().get_hit_property(throws.at(c)));
+            t.players.player_add_score_to_credit(p, scores.at(0).at(1).toLongLong());
+            const qint64 credit = t.players.get_player_credit(p);
+            t.close_coup();
+            QVERIFY2(t.players.get_jeton_button(p, J::EC03)->get_count() == red_after.at(c), where.constData());
+            QVERIFY2(credit - t.players.get_player_credit(p) == charged.at(c), where.constData());
+            QVERIFY2(t.players.get_player_seeded(p) == t.stacks_total(p), where.constData());
+        }
+    }
 };
 
 CORVANE_TEST_MAIN(tst_coup_settlement)

@@ -359,6 +359,7 @@ private slots:
         t.players.set_player_replay(SP2, true);
         t.place(SP1, J::PL05, 1, 2);
         t.place(SP2, J::PL05, 1, 3);
+        t.players.players_finished_with_set();   // the throw: what the replay repeats
         t.players.remove_jetons_after_coup();
         QCOMPARE(t.stack(SP1, J::PL05) != nullptr, !to_win);
         QVERIFY(t.stack(SP2, J::PL05));
