@@ -410,6 +410,7 @@ private:
     historystorage *m_history = nullptr;
 
     int thrown_number = -1;
+    bool thrown_from_load_file = false;   // a load file gave thrown_number
     QVector<queued_jeton> queued_jetons;
     coup_bookkeeping m_coup;
 

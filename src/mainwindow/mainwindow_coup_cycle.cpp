@@ -81,10 +81,15 @@ void MainWindow::set_proBar_value()
 
 // A source without a number (load files that gave none since betting
 // opened) would leave a coup that settles nothing and never closes: the
-// wheel decides instead.
+// wheel decides instead. Where the number came from is noted as it is
+// drawn: the store's mode at the booking may name another source (the wheel
+// standing in for the load files, load-file play taken up again after the
+// last number chosen by hand).
 int MainWindow::next_thrown_number()
 {
+    const bool load_files = m_number_storage->get_mode() == numberStorage::MODE_LOAD_FILES;
     const int number = m_number_storage->get_next_number();
+    thrown_from_load_file = load_files && number != numberStorage::no_number;
     return number == numberStorage::no_number ? m_number_storage->random_number() : number;
 }
 
@@ -101,7 +106,7 @@ void MainWindow::throw_finished()
         emit draw_dolly_based_on_jeton_type(n);
     }
     m_number_storage->add_number(n);
-    if (m_number_storage->get_mode() != numberStorage::MODE_LOAD_FILES || m_setting->get_add_lofil_throw_to_year_stat())
+    if (!thrown_from_load_file || m_setting->get_add_lofil_throw_to_year_stat())
         m_history->add_coup(n);
     emit update_statistic_throw_wdith_data(n);
     show_last_numbers();

@@ -11,9 +11,11 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/setting.h"
+#include "common/load_file_play.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
@@ -498,6 +500,54 @@ private slots:
         QVERIFY(!button->isChecked());
         QVERIFY(!action(w, "actionSuperkurzspiel")->isChecked());
         QCOMPARE(settings()->get_su_shortthrow_activ(), setting);
+    }
+
+    // Regression: a load file that gave no number left its coups to the
+    // wheel, and they were booked as load-file coups, which the year file
+    // leaves out by default. The year file follows where each number came
+    // from, not the store's mode at the booking.
+    void year_file_books_each_coup_by_its_source_data()
+    {
+        QTest::addColumn<QByteArray>("load_file");
+        QTest::addColumn<bool>("load_file_coups_booked");   // s_add_lofil_throw_to_year_stat
+        QTest::addColumn<QList<int>>("chosen");             // numbers chosen by hand first
+        QTest::addColumn<int>("coups");
+        QTest::addColumn<QList<int>>("booked");             // which coups, counted from 0, the year file holds
+        const QByteArray numbers("7 12 5\n");
+        QTest::newRow("a load file without numbers") << QByteArray("\x7f""ELF\x02\x01\x00\xff\xfe", 9) << false
+                                                     << QList<int>{} << 3 << QList<int>{0, 1, 2};
+        QTest::newRow("load-file coups left out") << numbers << false << QList<int>{} << 2 << QList<int>{};
+        QTest::newRow("load-file coups booked") << numbers << true << QList<int>{} << 2 << QList<int>{0, 1};
+        QTest::newRow("a number chosen by hand amid a load file")
+            << numbers << false << QList<int>{17} << 2 << QList<int>{0};
+    }
+    void year_file_books_each_coup_by_its_source()
+    {
+        QFETCH(QByteArray, load_file);
+        QFETCH(bool, load_file_coups_booked);
+        QFETCH(QList<int>, chosen);
+        QFETCH(int, coups);
+        QFETCH(QList<int>, booked);
+        corvane_test::reset_game_singletons(
+            {QStringLiteral("s_add_lofil_throw_to_year_stat=%1").arg(load_file_coups_booked ? "true" : "false")});
+        test_main_window w;
+        start_game(w, true);
+        // Chosen while betting is open: a file without numbers ends load-file
+        // play only when the next betting opens, and the wheel gives this coup.
+        corvane_test::play_load_files({corvane_test::write_file(QStringLiteral("sysin/play.inp"), load_file)});
+        if (!chosen.isEmpty())
+            store()->set_user_selection(chosen);
+        for (int c = 0; c < coups; ++c) {
+            w.set_proBar_value();
+            QTRY_VERIFY(!w.coup_state().coup_in_flight());
+        }
+        QList<int> thrown = store()->get_numbers();
+        QCOMPARE(thrown.size(), coups);
+        std::reverse(thrown.begin(), thrown.end());
+        QList<int> expected;
+        for (const int c : booked)
+            expected << thrown.at(c);
+        QCOMPARE(Singleton<historystorage>::instance()->current_run().numbers, expected);
     }
 
     // A load file with a hand change played in a supershort game of five
