@@ -377,6 +377,7 @@ private:
 
     // System games (mainwindow_system_games.cpp).
     void stop_all_system_games();
+    void end_system_game(general_player::player_names player);
     void release_system_game(general_player::player_names player);
     void start_pending_system_games();
     void show_system_game_error(general_player::player_names player, sys_result_info info);

@@ -121,9 +121,13 @@ void MainWindow::dia_output_start(general_player::player_names player)
     system_outputs[player]->open_file();
 }
 
+// The player's protocol flag follows: the system-game dialog shows it.
 void MainWindow::dia_output_stop(general_player::player_names player)
 {
-    if (!general_player::is_player(player) || !system_outputs[player])
+    if (!general_player::is_player(player))
+        return;
+    m_players->set_system_output_active(player, false);
+    if (!system_outputs[player])
         return;
     system_outputs[player]->close_file();
     system_outputs[player]->deleteLater();
@@ -137,9 +141,7 @@ void MainWindow::show_output_failure(int, const QString &text)
     user_dialogs::warn(nullptr, tr("Corvane Warnung"), text, Qt::PlainText);
 }
 
-// Protocol first, then the game, players 1 to 4. A protocol is closed
-// whatever its player's state: a game that stopped itself leaves its
-// protocol open.
+// Protocol first, then the game, players 1 to 4.
 void MainWindow::stop_all_system_games()
 {
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
@@ -148,6 +150,15 @@ void MainWindow::stop_all_system_games()
         if (m_players->get_player_state(player) == 1 || system_games[player])
             dia_system_stop(player);
     }
+}
+
+// A game that ends by itself (a limit, STOP, an error, a start that
+// failed, also one that waited for the next betting) takes its protocol
+// with it: a protocol belongs to a running game.
+void MainWindow::end_system_game(general_player::player_names player)
+{
+    dia_output_stop(player);
+    dia_system_stop(player);
 }
 
 // A chip order of a system game, while it plays: its chips are worth one
@@ -190,11 +201,11 @@ void MainWindow::system_status_to_main_thread(general_player::player_names p_nam
         box.spacer_width = 500;
         user_dialogs::current().message(box);
         m_players->restore_player();
-        dia_system_stop(p_name);
+        end_system_game(p_name);
         return;
     }
     m_players->restore_player();
-    dia_system_stop(p_name);
+    end_system_game(p_name);
     show_system_game_error(p_name, message_info);
 }
 

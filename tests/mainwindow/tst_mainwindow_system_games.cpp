@@ -29,6 +29,7 @@
 #include "systemgame/system_play.h"
 #include "workbench/editor_window.h"
 #include "workbench/systemgame_monitor.h"
+#include "workbench/systemspiel_dialog.h"
 
 using corvane_test::find;
 using corvane_test::start_game;
@@ -783,16 +784,73 @@ private slots:
         QCOMPARE(chips(SP2), QStringLiteral("EC03x1"));
     }
 
+    void protocol_ends_with_its_game_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("coup_lines");
+        // Regression: after Stop the dialog showed the protocol still ticked.
+        QTest::newRow("Stop") << "stop" << "engine_protocol.syf" << 2;
+        QTest::newRow("the game reaches its limit") << "coups" << "engine_loss_limit.syf" << 2;
+        // Regression: a start put off to the next betting that then failed
+        // left its protocol open until Stop.
+        QTest::newRow("a start put off to the next betting fails") << "deferred" << "load_error_syntax.syf" << 1;
+    }
+    // However a game ends, its protocol is closed with it, and the next
+    // opening of the system-game dialog shows neither ticked.
+    void protocol_ends_with_its_game()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, file);
+        QFETCH(int, coup_lines);
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        const QString path = protocol_on(SP3, QStringLiteral("spieler3.out"));
+        take(SP3, file);
+        if (end == QLatin1String("deferred")) {
+            dialogs.answers << QMessageBox::No;   // to the error box
+            QVERIFY(throw_coup(w, {5}, false));
+            QVERIFY(w.coup_state().coup_in_flight());
+        }
+        w.dia_system_start(SP3);
+        w.dia_output_start(SP3);
+        QVERIFY(w.player_system_output(SP3));
+        if (end == QLatin1String("deferred")) {
+            QTRY_VERIFY(!w.coup_state().coup_in_flight());
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Systemspiel für Spieler 3 wurde beendet!"));
+        } else {
+            for (const int n : {20, 25})
+                QVERIFY(throw_coup(w, {n}));
+            if (end == QLatin1String("stop")) {
+                QVERIFY(w.player_system_output(SP3));
+                find<QAction>(&w, QStringLiteral("actionStop"))->trigger();
+            }
+        }
+        QVERIFY(!w.player_system_game(SP3));
+        QVERIFY(!w.player_system_output(SP3));
+        QVERIFY(!players()->get_system_output_active(SP3));
+        systemspiel_dialog reopened(nullptr);
+        QVERIFY(!find<QCheckBox>(&reopened, QStringLiteral("CB_system_game_activ_3"))->isChecked());
+        QVERIFY(!find<QCheckBox>(&reopened, QStringLiteral("CB_system_out_activ_3"))->isChecked());
+        // The header and the coups of the game, nothing after its end.
+        QVERIFY(throw_coup(w, {7}));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(path)).count(QLatin1Char('\n')), 2 + coup_lines);
+    }
+
     void stop_order_data()
     {
         QTest::addColumn<QString>("second_file");
         QTest::addColumn<QStringList>("order");
+        QTest::addColumn<bool>("open_at_stop");
         QTest::newRow("two games, one protocol")
-            << "engine_protocol.syf" << QStringList{"SP2 stops, protocol closed", "SP4 stops, protocol none"};
+            << "engine_protocol.syf" << QStringList{"SP2 stops, protocol closed", "SP4 stops, protocol none"} << true;
         // Regression: a protocol whose game had stopped itself stayed open
         // after Stop, as only players still played by a game were looked at.
+        // It closes with its game now.
         QTest::newRow("the protocol's game stopped itself")
-            << "engine_loss_limit.syf" << QStringList{"SP4 stops, protocol none"};
+            << "engine_loss_limit.syf" << QStringList{"SP4 stops, protocol none"} << false;
     }
     // Stop closes the protocol first, then stops the games, players 1 to 4,
     // and closes every protocol left open.
@@ -800,6 +858,7 @@ private slots:
     {
         QFETCH(QString, second_file);
         QFETCH(QStringList, order);
+        QFETCH(bool, open_at_stop);
         scripted_dialogs dialogs;
         system_main_window w;
         start_game(w, true);
@@ -812,7 +871,7 @@ private slots:
         for (const int n : {20, 25})
             QVERIFY(throw_coup(w, {n}));
         QPointer<system_output> output = w.player_system_output(SP2);
-        QVERIFY(output && output->is_open());
+        QCOMPARE(output && output->is_open(), open_at_stop);
 
         QStringList log;
         connect(players(), &players_control::recreate_prison_jetons, &w, [&](general_player::player_names p) {
