@@ -116,10 +116,12 @@ void system_output::write_coup(const player_statistic_info &record)
 
     const numberStorage::current_load_file_info_type info = numbers->get_current_load_file_info();
     const QString indent(text_column, fill);
-    if (info.played_coups == 0) {
+    if (info.played_coups == 0 || !numbers->get_load_file_state().loadfile_activ) {
         // The store reads the next load file as soon as the last number of
         // a file is taken: a file that has given no number yet did not give
-        // this coup, which belongs to the file before or to no file.
+        // this coup, which belongs to the file before or to no file. Once
+        // load-file play has ended, the description still names the file
+        // read last, but the wheel gives the coups.
         line_suffix.clear();
     } else if (info.file_name.isEmpty()) {
         if (!current_load_file.isEmpty())

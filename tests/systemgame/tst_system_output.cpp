@@ -191,6 +191,59 @@ private slots:
                      + "\n");
     }
 
+    // A protocol started while the coups come from somewhere names the load
+    // file that gives them, and only that. Regression: one started after the
+    // load files had run out named the file read last, text line and all,
+    // though the wheel gave its coups.
+    void protocol_started_later_names_the_source_data()
+    {
+        QTest::addColumn<QStringList>("files");   // main file, follow file
+        QTest::addColumn<int>("taken");           // numbers taken before the protocol starts
+        QTest::addColumn<bool>("ended");          // load-file play has ended since
+        QTest::addColumn<QString>("named");       // the file on the first coup line, with its text line
+        QTest::newRow("after the load files ran out") << QStringList{"Tisch 3\n1 2\n"} << 2 << true << "";
+        QTest::newRow("while a load file plays") << QStringList{"Tisch 3\n1 2 4\n"} << 1 << false << "main";
+        QTest::newRow("a follow file of a single number")
+            << QStringList{"Tisch 3\n1 2\n", "Tisch 4\n3\n"} << 2 << false << "follow";
+    }
+    void protocol_started_later_names_the_source()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, taken);
+        QFETCH(bool, ended);
+        QFETCH(QString, named);
+        QStringList paths;
+        for (int f = 0; f < files.size(); ++f)
+            paths << corvane_test::write_file(QStringLiteral("sysin/%1.inp").arg(f), files.at(f).toUtf8());
+        const QString path = QStringLiteral("sysout/later.out");
+        QFile::remove(path);
+        switch_on(path);
+        corvane_test::play_load_files(paths);
+        for (int t = 0; t < taken; ++t)
+            store()->add_number(store()->get_next_number());
+        if (ended) {   // as the main window does when the next betting opens
+            store()->set_mode(numberStorage::MODE_RANDOM);
+            store()->reset_load_file_state();
+        }
+
+        system_output output(SP2);
+        QVERIFY(output.open_file());
+        const int number = store()->get_next_number();
+        store()->add_number(number);
+        output.write_coup(record(taken + 1, 0, 0, 100));
+
+        QString expected = QString::fromUtf8(header);
+        QString suffix;
+        if (!named.isEmpty()) {
+            const int file = named == QLatin1String("main") ? 0 : 1;
+            expected += QString(41, QLatin1Char(' ')) + files.at(file).section(QLatin1Char('\n'), 0, 0) + "\n";
+            suffix = paths.at(file);
+        }
+        expected += QStringLiteral(" %1           0           0         100  ").arg(number, 2, 10, QLatin1Char('0'))
+                    + suffix + "\n";
+        QCOMPARE(QString::fromUtf8(content(path)), expected);
+    }
+
     // Each failure is reported once, and nothing more is written.
     void failures_data()
     {
