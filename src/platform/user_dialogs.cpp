@@ -59,26 +59,32 @@ void user_dialogs::warn(QWidget *parent, const QString &title, const QString &te
     current().message(r);
 }
 
-QMessageBox::StandardButton toolkit_dialogs::message(const message_request &request)
+std::unique_ptr<QMessageBox> toolkit_dialogs::make_box(const message_request &request)
 {
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    auto box = std::make_unique<QMessageBox>(request.icon, request.title, request.text, request.buttons, request.parent);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (request.program_icon)
-        box.setWindowIcon(QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")));
+        box->setWindowIcon(QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")));
     if (request.default_button != QMessageBox::NoButton)
-        box.setDefaultButton(request.default_button);
-    box.setTextFormat(request.text_format);
+        box->setDefaultButton(request.default_button);
+    box->setTextFormat(request.text_format);
     if (!request.informative_text.isEmpty())
-        box.setInformativeText(request.informative_text);
+        box->setInformativeText(request.informative_text);
     if (request.minimum_width > 0)
-        box.setMinimumWidth(request.minimum_width);
+        box->setMinimumWidth(request.minimum_width);
     // QMessageBox ignores its minimum width; a spacer in its grid widens it.
     const int spacer = qMax(request.spacer_width, request.minimum_width);
     if (spacer > 0) {
-        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
             grid->addItem(new QSpacerItem(spacer, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                           grid->rowCount(), 0, 1, grid->columnCount());
     }
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return box;
+}
+
+QMessageBox::StandardButton toolkit_dialogs::message(const message_request &request)
+{
+    return static_cast<QMessageBox::StandardButton>(make_box(request)->exec());
 }
 
 QString toolkit_dialogs::open_file_name(const file_request &request)

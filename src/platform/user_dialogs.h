@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 
 // Everything the program asks of the user through a modal box goes through
@@ -66,6 +68,11 @@ public:
 class toolkit_dialogs : public user_dialogs
 {
 public:
+    // The box that message() runs. It stays on top: the system-game
+    // monitors stay above every other window, and a box below them would
+    // hide its title and text while it waits for the answer.
+    static std::unique_ptr<QMessageBox> make_box(const message_request &request);
+
     QMessageBox::StandardButton message(const message_request &request) override;
     QString open_file_name(const file_request &request) override;
     QStringList open_file_names(const file_request &request) override;
