@@ -1,6 +1,7 @@
 #include "workbench/cv_editor.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace {
@@ -19,6 +20,25 @@ QTextCursor select_block(const QTextBlock &block)
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     return cursor;
+}
+
+// A run-time error names the statement in its compiled form: its tokens
+// joined by "|", without the blanks and commas between and within them, and
+// keywords in capitals. As a pattern it finds the statement's source text
+// again, also over several lines.
+QRegularExpression source_of_compiled(const QString &compiled)
+{
+    QStringList tokens;
+    for (const QString &token : compiled.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        QStringList characters;
+        for (const QChar c : token) {
+            if (!c.isSpace())
+                characters << QRegularExpression::escape(QString(c));
+        }
+        if (!characters.isEmpty())
+            tokens << characters.join(QLatin1String("\\s*"));
+    }
+    return QRegularExpression(tokens.join(QLatin1String("[\\s,]*")), QRegularExpression::CaseInsensitiveOption);
 }
 
 } // namespace
@@ -133,6 +153,17 @@ void CV_Editor::highlightErrorLineAndPos(system_status::sys_error_infos i_error_
         if (i_error_info.token.isEmpty())
             return;
         QTextCursor found = document()->find(i_error_info.token, QTextCursor(block));
+        if (found.isNull()) {
+            const QRegularExpression source = source_of_compiled(i_error_info.token);
+            const QRegularExpressionMatch match =
+                source.pattern().isEmpty() ? QRegularExpressionMatch()
+                                           : source.match(document()->toPlainText(), block.position());
+            if (match.hasMatch()) {
+                found = QTextCursor(document());
+                found.setPosition(match.capturedStart());
+                found.setPosition(match.capturedEnd(), QTextCursor::KeepAnchor);
+            }
+        }
         if (!found.isNull())
             found.mergeCharFormat(error_underline(QTextCharFormat::WaveUnderline));
     } else if (i_error_info.kind == 1) {

@@ -471,9 +471,11 @@ private slots:
             << int(SP2) << "main_error_less_than.syf" << QList<int>{}
             << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ " + token_mark("EC") + "01, EC;") << true
             << QStringList{"3:20 EC"};
+        // Regression: the editor was given the compiled form, which is not
+        // in the file, and underlined nothing; it marks the statement's source.
         QTest::newRow("a later coup") << int(SP4) << "engine_later_error.syf" << QList<int>{5}
                                       << error_text(bet, 4, token_mark("IF|CO01(=2)|THEN|SZ|EC")) << true
-                                      << QStringList{};   // the compiled form is not in the file
+                                      << QStringList{"4:0 IF CO01(=2) THEN SZ EC"};
     }
     // Errors of the real engine: at the start (reading, checking, its first
     // play) and in a later coup. The player is left without a game before

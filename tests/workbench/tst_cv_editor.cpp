@@ -226,6 +226,20 @@ private slots:
         QTest::newRow("read-only, line") << code << 600 << true << record(4, 1) << 3 << QStringList{"3:0+5 single"};
         QTest::newRow("read-only, token") << code << 600 << true << record(3, 2, "EC01") << 2
                                           << QStringList{"2:3+4 wave"};
+
+        // Regression: an error found in a later coup names the statement in
+        // its compiled form, which the text does not hold; its source is marked.
+        const QString source =
+            QStringLiteral("SZ PL17;\nif co05 (< 3) then sz ec01;\nSZ PL17, pl18;\nIF GZ IN PL17\n   THEN STOP;");
+        QTest::newRow("compiled form") << source << 600 << false << record(2, 2, "IF|CO05(<3)|THEN|SZ|EC01") << 1
+                                       << QStringList{"1:0+26 wave"};
+        QTest::newRow("compiled form of a list") << source << 600 << false << record(3, 2, "SZ|PL17|PL18") << 2
+                                                 << QStringList{"2:0+13 wave"};
+        QTest::newRow("compiled form over two lines") << source << 600 << false
+                                                      << record(4, 2, "IF|GZ|IN|PL17|THEN|STOP|") << 3
+                                                      << QStringList{"3:0+13 wave", "4:0+12 wave"};
+        QTest::newRow("compiled form of another statement") << source << 600 << false
+                                                            << record(1, 2, "SZ|PL18") << 0 << QStringList();
     }
 
     void error_marks()
