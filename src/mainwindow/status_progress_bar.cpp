@@ -54,6 +54,7 @@ void StatusProgressBar::set_duration(int seconds)
         m_state = state_manual;
         m_tick_timer->stop();
         setValue(0);
+        m_waiting_by_hand = true;
     }
     m_tick_timer->setInterval(0);
     repaint();
@@ -95,6 +96,13 @@ void StatusProgressBar::set_supershort_game(bool on, int count)
     m_supershort_game = on;
     m_supershort_counter = count;
     if (!on) {
+        // A coup whose betting waits for the supershort throw (a paused
+        // game) opens its betting as without the supershort game.
+        if (m_retry_timer->isActive()) {
+            m_retry_timer->stop();
+            start_status_bar();
+            return;
+        }
         m_state = state_no_more_bets;
         repaint();
         return;
@@ -105,6 +113,8 @@ void StatusProgressBar::set_supershort_game(bool on, int count)
         setValue(maximum());
         repaint();
         emit start_wheel_throw();
+    } else if (m_waiting_by_hand) {
+        start_status_bar();
     }
 }
 
@@ -129,10 +139,16 @@ int StatusProgressBar::get_state() const
     return m_state;
 }
 
+// The supershort game throws one coup after another also without a
+// betting time: it replaces the throw by hand as it replaces the time.
 void StatusProgressBar::start_status_bar()
 {
-    if (manual_mode()) {
-        m_state = state_manual;
+    m_waiting_by_hand = false;
+    if (!m_supershort_game && manual_mode()) {
+        m_waiting_by_hand = true;
+        // Resuming a pause shows the wait, not what the bar showed when the pause began.
+        m_saved_state = state_manual;
+        m_state = m_paused ? state_manual_pause : state_manual;
         repaint();
         return;
     }
@@ -161,6 +177,7 @@ void StatusProgressBar::stop_status_bar()
     m_retry_timer->stop();
     m_paused = false;
     m_supershort_game = false;
+    m_waiting_by_hand = false;
     setValue(0);
     m_state = state_start;
     repaint();
@@ -168,6 +185,7 @@ void StatusProgressBar::stop_status_bar()
 
 void StatusProgressBar::start_wheel_throw_by_hand()
 {
+    m_waiting_by_hand = false;
     if (m_tick_timer->isActive()) {
         m_tick_timer->stop();
         setValue(maximum());

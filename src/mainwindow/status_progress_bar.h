@@ -85,6 +85,7 @@ private:
     int m_second_threshold = 0;
     bool m_paused = false;
     bool m_supershort_game = false;
+    bool m_waiting_by_hand = false;   // betting is open in manual mode: the coup waits for a throw by hand
     bool m_single_color = false;
     QMutex m_state_lock;
     QMutex m_paint_lock;

@@ -165,6 +165,23 @@ private slots:
         QTest::newRow("stop while a paused supershort game waits")
             << QStringList{"dur:1 = 0,0,0", "supershort:2 = 0,0,0", "pause:on = 0,0,0", "start = 5,0,0,r",
                            "stop = 0,0,0,v0", "start = 3,0,0,v0,t"};
+        // Regression: without a betting time the supershort game read active
+        // but threw nothing, and switched off it left "Nichts geht mehr!"
+        // on a coup that waited for a throw by hand. It throws as with a
+        // betting time; the coups after it wait for the hand again.
+        QTest::newRow("manual mode: supershort game switched on while a coup waits")
+            << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "supershort:2 = 6,1,0", "step = 6,1,0",
+                           "start = 6,2,0", "step = 6,2,1", "supershort:off = 4,2,1", "start = 2,2,1",
+                           "hand = 2,3,1"};
+        QTest::newRow("manual mode: supershort game switched on in a pause")
+            << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "pause:on = 9,0,0", "supershort:0 = 5,0,0,r",
+                           "pause:off = 2,0,0,r", "retry = 6,1,0"};
+        QTest::newRow("manual mode: supershort game switched off while it waits in a pause")
+            << QStringList{"dur:0 = 1,0,0", "supershort:0 = 1,0,0", "start = 6,1,0", "pause:on = 9,1,0",
+                           "start = 5,1,0,r", "supershort:off = 9,1,0", "pause:off = 2,1,0", "hand = 2,2,0"};
+        QTest::newRow("manual mode: a pause over the throw ends on the wait")
+            << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "hand = 2,1,0", "pause:on = 9,1,0",
+                           "start = 9,1,0", "pause:off = 2,1,0"};
         QTest::newRow("history load shows its state")
             << QStringList{"dur:1 = 0,0,0", "state:7 = 7,0,0", "state:0 = 0,0,0"};
     }
