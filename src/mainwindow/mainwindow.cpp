@@ -59,6 +59,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_setting = Singleton<setting>::instance();
     ui.setupUi(this);
+    // The monitors stay open beside the table for the whole game: the game's
+    // keys (F2 Start, F5 the system games ...) work while one of them is
+    // active too. A modal dialog still blocks them.
+    for (QAction *action : findChildren<QAction *>()) {
+        if (!action->shortcut().isEmpty())
+            action->setShortcutContext(Qt::ApplicationShortcut);
+    }
     statusBar()->setSizeGripEnabled(false);
     qApp->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {

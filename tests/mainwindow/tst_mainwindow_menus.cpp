@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTranslator>
 
@@ -234,6 +235,36 @@ private slots:
         action(w, QStringLiteral("actionHotminimized"))->trigger();
         QVERIFY(w.isMinimized());
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Regression: the game's keys did nothing while a monitor was the
+    // active window, and the monitors stay open during the whole game.
+    void game_keys_work_from_a_monitor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("action_name");
+        QTest::newRow("F2 Start") << int(Qt::Key_F2) << "actionStart";
+        QTest::newRow("F5 system games") << int(Qt::Key_F5) << "actionSystemspiel";
+        QTest::newRow("F9 replay") << int(Qt::Key_F9) << "actionReplay";
+        QTest::newRow("Shift+F3 monitor 3") << int(Qt::SHIFT | Qt::Key_F3) << "actionSpieler_3";
+    }
+    void game_keys_work_from_a_monitor()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, action_name);
+        scripted_dialogs dialogs;
+        test_main_window w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        action(w, QStringLiteral("actionSpieler_2"))->trigger();
+        QWidget *monitor = w.monitor(1);
+        QVERIFY(QTest::qWaitForWindowExposed(monitor));
+        QApplication::setActiveWindow(monitor);
+        QCOMPARE(QApplication::activeWindow(), monitor);
+        QSignalSpy triggered(action(w, action_name), &QAction::triggered);
+        QTest::keyClick(monitor, Qt::Key(key & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        QCOMPARE(triggered.count(), 1);
+        monitor->close();
     }
 
     void chart_windows()
