@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -37,6 +38,29 @@ double heap_mib();
 // Peak resident memory of the process since the last reset_peak(), in MiB.
 double peak_mib();
 void reset_peak();
+
+// Processor time of the calling thread, in seconds: on a machine shared
+// with other work the wall clock also counts the time others hold the
+// processors.
+double thread_cpu_seconds();
+
+// Rows that must not inherit what earlier rows left in the process (freed
+// memory kept by the allocator, pages already mapped, warm caches) run in a
+// fresh process: the program starts itself again with "--row <section>
+// <row>", runs only that section, and there row_argument() names the row.
+// The section then measures the row and hands its figures back with
+// report_figures(); the parent gets them from figures_in_fresh_process().
+QString row_argument();
+void report_figures(const QVector<double> &figures);
+QVector<double> figures_in_fresh_process(const QString &section, const QString &row);
+
+// Median of the values, and "low to high" of them with `decimals`.
+double median(QVector<double> values);
+QString spread(const QVector<double> &values, int decimals);
+
+// The load of the machine (1-minute average) and its processors, as a note
+// to print beside figures of a shared machine.
+QString machine_load();
 
 // Ends the program unless at least one pixel in a hundred of the picture is
 // white: a chart that has really painted shows some of its white canvas.

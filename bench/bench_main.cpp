@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include <malloc.h>
@@ -31,6 +35,14 @@ std::unique_ptr<QTemporaryDir> &folder()
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
 }
+
+QString &row_name()
+{
+    static QString row;
+    return row;
+}
+
+const char figures_mark[] = "row-figures:";
 
 } // namespace
 
@@ -66,6 +78,74 @@ double best_seconds(int repeats, const std::function<void()> &work)
             best = seconds;
     }
     return best;
+}
+
+double thread_cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QString row_argument()
+{
+    return row_name();
+}
+
+void report_figures(const QVector<double> &figures)
+{
+    QString line = QLatin1String(figures_mark);
+    for (const double figure : figures)
+        line += QLatin1Char(' ') + QString::number(figure, 'g', 17);
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QVector<double> figures_in_fresh_process(const QString &section, const QString &row)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--row"), section, row});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the row %s of %s failed in its own process", qPrintable(row), qPrintable(section));
+    QVector<double> figures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith(figures_mark)) {
+            if (!line.trimmed().isEmpty())
+                std::printf("%s\n", line.constData());
+            continue;
+        }
+        for (const QByteArray &figure : line.mid(int(sizeof figures_mark) - 1).simplified().split(' '))
+            figures.append(figure.toDouble());
+    }
+    if (figures.isEmpty())
+        qFatal("the row %s of %s reported no figures", qPrintable(row), qPrintable(section));
+    return figures;
+}
+
+double median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
+}
+
+QString spread(const QVector<double> &values, int decimals)
+{
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    const auto range = std::minmax_element(values.cbegin(), values.cend());
+    return QString::number(*range.first, 'f', decimals) + QStringLiteral(" to ")
+           + QString::number(*range.second, 'f', decimals);
+}
+
+QString machine_load()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0) : QByteArray("?");
+    return QStringLiteral("load %1 on %2 processors").arg(QString::fromLatin1(load)).arg(QThread::idealThreadCount());
 }
 
 void print_row(const QStringList &cells, const QList<int> &widths)
@@ -138,6 +218,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QStringList wanted = app.arguments().mid(1);
+    if (wanted.size() == 3 && wanted.at(0) == QLatin1String("--row")) {
+        // One row of a section, started by figures_in_fresh_process().
+        row_name() = wanted.at(2);
+        wanted = QStringList{wanted.at(1)};
+    }
     if (wanted.contains(QStringLiteral("--list"))) {
         for (auto it = sections().cbegin(); it != sections().cend(); ++it)
             std::printf("%-16s %s\n", qPrintable(it.key()), qPrintable(it.value().title));
@@ -155,6 +240,11 @@ int main(int argc, char **argv)
 #ifdef QT_DEBUG
     std::printf("note: a debug build; measure with a Release build (bench/run.sh)\n");
 #endif
+    if (!row_name().isEmpty()) {
+        sections().value(wanted.first()).run();
+        folder().reset();
+        return 0;
+    }
     for (const QString &name : wanted) {
         std::printf("\n== %s: %s ==\n", qPrintable(name), qPrintable(sections().value(name).title));
         sections().value(name).run();
