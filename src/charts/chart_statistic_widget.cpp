@@ -166,10 +166,10 @@ void chart_statistic_widget::set_samples(int label_kind, const QList<int> &value
 
     // A newly installed draw has its backbone and ticks on.
     disable_axis_ticks();
-    // The plot lays out its axes anew only when its size changes.
-    const QSize size = this->size();
-    resize(size + QSize(1, 1));
-    resize(size);
+    // The new labels may need another room for the axes: laid out once for
+    // the plot's size, as a resize to it would (the hot and cold display
+    // changes its bars many coups in a row).
+    updateLayout();
     replot();
 }
 

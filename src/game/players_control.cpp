@@ -3,6 +3,9 @@
 #include <limits>
 #include <numeric>
 
+#include <QEvent>
+#include <QLayout>
+
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "game/table_geometry.h"
@@ -44,6 +47,10 @@ void players_control::init()
     for (auto &row : m_free_money)
         for (qint64 &money : row)
             money = 0;
+    for (auto &row : m_spares)
+        for (QPointer<jeton_button> &spare : row)
+            spare = nullptr;
+    m_spares_shown = false;
     m_current = general_player::SP1;
     m_scale = 0.0;
     m_stakes_taken = false;
@@ -64,6 +71,10 @@ bool players_control::get_betting_open(player_names player) const
 
 void players_control::set_betting_open_all(bool open)
 {
+    // The bets of the coup are placed: what was set aside and not taken up
+    // again goes for good.
+    if (open)
+        drop_spares(general_player::NO_PLAYER);
     for (player_record &record : m_players)
         record.betting_open = open;
 }
@@ -223,6 +234,127 @@ jeton_button *players_control::get_jeton_button(player_names player, jetons::jet
     return is_player(player) && is_stack_position(jeton) ? m_stacks[player][jeton].data() : nullptr;
 }
 
+// Showing a child lays out its parent anew, and a system game places
+// dozens of stacks a coup on the main window, whose layout (menu bar,
+// central widget) no stack takes part in: the parent's layout settles once,
+// when the event loop comes round, instead of once a stack.
+void players_control::show_stack(jeton_button *stack)
+{
+    QWidget *parent = stack->parentWidget();
+    QLayout *layout = parent ? parent->layout() : nullptr;
+    if (!layout || !layout->isEnabled()) {
+        stack->show();
+        return;
+    }
+    layout->setEnabled(false);
+    stack->show();
+    layout->setEnabled(true);
+}
+
+// A system game bets much the same every coup, and a stack made, shown,
+// hidden and deleted again for each bet costs the coup far more than the
+// bet. So the stacks of a system-game player that the settlement or the
+// close of a coup takes off the table are set aside: off the table at once,
+// as before, and taken up again by a bet of the same player on the same
+// place before the next betting opens (set_betting_open_all), when the rest
+// go. One taken off when the coup closes may still show then: the system
+// games bet right after, with nothing painted in between, and a stack that
+// gets the same bet again need not be painted at all; before the window
+// paints anything (or runs the event loop at all) such stacks are hidden.
+void players_control::set_aside(int player, int jeton, bool keep_shown)
+{
+    jeton_button *stack = m_stacks[player][jeton];
+    m_stacks[player][jeton] = nullptr;
+    if (!stack)
+        return;
+    stack->stop_repeat_timers();
+    if (jeton_button *old = m_spares[player][jeton])
+        drop(old);
+    m_spares[player][jeton] = stack;
+    if (!keep_shown) {
+        stack->hide();
+        return;
+    }
+    if (!m_spares_shown) {
+        m_spares_shown = true;
+        QWidget *window = stack->window();
+        if (window != m_watched_window) {
+            if (m_watched_window)
+                m_watched_window->removeEventFilter(this);
+            m_watched_window = window;
+            window->installEventFilter(this);
+        }
+        QMetaObject::invokeMethod(this, &players_control::hide_spares, Qt::QueuedConnection);
+    }
+}
+
+void players_control::hide_spares()
+{
+    if (!m_spares_shown)
+        return;
+    m_spares_shown = false;
+    for (auto &row : m_spares)
+        for (const QPointer<jeton_button> &spare : row)
+            if (spare)
+                spare->hide();
+}
+
+bool players_control::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == m_watched_window)
+        hide_spares();
+    return QObject::eventFilter(watched, event);
+}
+
+void players_control::drop(jeton_button *stack)
+{
+    stack->hide();
+    stack->deleteLater();
+}
+
+void players_control::drop_spares(player_names player)
+{
+    if (player == general_player::NO_PLAYER)
+        m_spares_shown = false;
+    for (int p = 0; p < player_count; ++p) {
+        if (player != general_player::NO_PLAYER && p != player)
+            continue;
+        for (QPointer<jeton_button> &spare : m_spares[p]) {
+            if (spare)
+                drop(spare);
+            spare = nullptr;
+        }
+    }
+}
+
+// The stack set aside on the place, renewed as a stack made now would be:
+// with the new record, shown, and above every other widget it overlaps. Null
+// when there is none for this parent and scale.
+jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button::jeton_info &info)
+{
+    QPointer<jeton_button> &spare = m_spares[info.player][info.jeton];
+    jeton_button *stack = spare;
+    spare = nullptr;
+    if (!stack)
+        return nullptr;
+    if (stack->parentWidget() != parent || stack->scale() != m_scale) {
+        drop(stack);
+        return nullptr;
+    }
+    stack->renew(info);
+    if (stack->isHidden())
+        show_stack(stack);
+    const QObjectList &siblings = parent->children();
+    for (int i = siblings.indexOf(stack) + 1; i < siblings.size(); ++i) {
+        const QWidget *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->geometry().intersects(stack->geometry())) {
+            stack->raise();
+            break;
+        }
+    }
+    return stack;
+}
+
 void players_control::discard_stack(int player, int jeton)
 {
     jeton_button *stack = m_stacks[player][jeton];
@@ -279,11 +411,14 @@ void players_control::set_jeton(QWidget *parent, jetons::jeton_names jeton, play
             return;
     } else {
         info.picture = set_jeton_picture(player);
-        stack = new jeton_button(info, m_scale, parent);
+        stack = take_up_spare(parent, info);
+        if (!stack) {
+            stack = new jeton_button(info, m_scale, parent);
+            show_stack(stack);
+            connect(stack, &jeton_button::request_increaseJeton, this, &players_control::increase_jeton_value);
+            connect(stack, &jeton_button::request_decreaseJeton, this, &players_control::decrease_jeton_value);
+        }
         m_stacks[player][jeton] = stack;
-        stack->show();
-        connect(stack, &jeton_button::request_increaseJeton, this, &players_control::increase_jeton_value);
-        connect(stack, &jeton_button::request_decreaseJeton, this, &players_control::decrease_jeton_value);
     }
     record.seeded += cost;
     if (free)
@@ -380,6 +515,7 @@ void players_control::clear_jetons(player_names player)
 {
     if (!is_player(player))
         return;
+    drop_spares(player);
     for (int j = 0; j < stack_count; ++j)
         discard_stack(player, j);
     player_record &record = m_players[player];
@@ -417,7 +553,9 @@ void players_control::remove_jetons_after_coup()
             if (!m_stacks[p][j])
                 continue;
             m_players[p].seeded = 0;
-            if (m_players[p].replay)
+            if (m_players[p].system_active)
+                set_aside(p, j, true);
+            else if (m_players[p].replay)
                 keep_for_replay(p, j);
             else
                 discard_stack(p, j);
@@ -661,7 +799,9 @@ qint64 players_control::settle_player(int player, const number_hit_property &hit
                                            std::numeric_limits<int>::max() - stack->get_count()));
         } else {
             record.seeded -= static_cast<qint64>(stack->get_count()) * stack->get_value();
-            if (record.replay)
+            if (record.system_active)
+                set_aside(player, j, false);
+            else if (record.replay)
                 keep_for_replay(player, j);
             else
                 discard_stack(player, j);

@@ -101,6 +101,9 @@ public slots:
     void players_finished_with_set();
     void checksReplay();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void player_credit_seeded_update(general_player::player_names player);
     void player_changed();
@@ -145,8 +148,15 @@ private:
 
     static bool is_stack_position(int jeton) { return jeton >= 0 && jeton < stack_count; }
     QString set_jeton_picture(int player) const;
+    static void show_stack(jeton_button *stack);
     void discard_stack(int player, int jeton);
     void keep_for_replay(int player, int jeton);
+    void set_aside(int player, int jeton, bool keep_shown);
+    void hide_spares();
+    static void drop(jeton_button *stack);
+    // NO_PLAYER: the spares of every player.
+    void drop_spares(general_player::player_names player);
+    jeton_button *take_up_spare(QWidget *parent, const jeton_button::jeton_info &info);
     static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);
     void update_prison_jetons(int player);
@@ -173,6 +183,9 @@ private:
     // closes: a chip charged then would be settled with a coup whose betting
     // had closed, or swept off unplayed when it closes.
     bool m_stakes_taken = false;
+    QPointer<jeton_button> m_spares[player_count][stack_count];   // stacks set aside
+    bool m_spares_shown = false;
+    QPointer<QWidget> m_watched_window;   // hides shown spares before it paints
 };
 
 #endif // PLAYERS_CONTROL_H

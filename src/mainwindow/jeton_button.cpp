@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
 #include "game/general_player.h"
+#include "mainwindow/scaled_table_picture.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ jeton_button::jeton_button(const jeton_info &info, double scale, QWidget *parent
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setPointSize(std::max(1, scaled(20, scale)));
     m_font.setWeight(QFont::Bold);
+    load_picture();
 }
 
 void jeton_button::increase_count(int n)
@@ -58,6 +61,20 @@ void jeton_button::set_chips(int value, int count)
     m_info.value = value;
     m_info.count = count;
     update();
+}
+
+void jeton_button::renew(const jeton_info &info)
+{
+    const bool same_picture = info.player == m_info.player && info.picture == m_info.picture;
+    const bool same_look = same_picture && qint64(info.count) * info.value == qint64(m_info.count) * m_info.value
+                           && info.system_set == m_info.system_set;
+    m_info = info;
+    if (!same_picture)
+        load_picture();
+    if (pos() != info.pos)
+        move(info.pos);
+    if (!same_look)
+        update();
 }
 
 void jeton_button::decrease_count()
@@ -109,23 +126,27 @@ void jeton_button::mouseReleaseEvent(QMouseEvent *event)
         m_right_timer->stop();
 }
 
+// The chip picture and its unscaled half width, read once: every stack
+// repaints whenever a chip near it comes or goes.
+void jeton_button::load_picture()
+{
+    const QString resource = picture_resource(m_info.player, m_info.picture);
+    const QPixmap unscaled = scaled_table_picture(resource, 0.0);
+    m_half_width = unscaled.width() / 2;
+    m_picture = m_scale != 0.0 ? scaled_table_picture(resource, m_scale) : unscaled;
+}
+
 void jeton_button::paintEvent(QPaintEvent *)
 {
-    const QPixmap picture(picture_resource(m_info.player, m_info.picture));
-    if (picture.isNull())
+    if (m_picture.isNull())
         return;
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (m_scale != 0.0) {
-        painter.drawPixmap(0, 0, picture.scaled(scaled(picture.width(), m_scale), scaled(picture.height(), m_scale),
-                                                Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } else {
-        painter.drawPixmap(0, 0, picture);
-    }
+    painter.drawPixmap(0, 0, m_picture);
 
     // The stake fills the square inscribed in the chip's circle.
-    const int c = picture.width() / 2;
+    const int c = m_half_width;
     const int r = scaled(c, m_scale);
     const int near_edge = static_cast<int>(r - r * 0.7071068);
     const int far_edge = static_cast<int>(r + r * 0.7071068);
@@ -136,11 +157,25 @@ void jeton_button::paintEvent(QPaintEvent *)
     painter.setPen(m_info.system_set ? Qt::red : Qt::black);
     QFont font = m_font;
     painter.setFont(font);
-    const QRect measured = painter.boundingRect(area, flags, text);
-    if (measured.width() > 0 && measured.height() > 0) {
-        const float k = std::min(static_cast<float>(area.width()) / measured.width(),
-                                 static_cast<float>(area.height()) / measured.height());
-        font.setPointSizeF(font.pointSizeF() * k);
+    // Measuring lays the text out as drawing does: the size found for a
+    // stake in a square (the font follows the scale) is kept.
+    static QHash<QString, qreal> fitted_sizes;
+    const QString key = text + QLatin1Char('/') + QString::number(font.pointSize()) + QLatin1Char('/')
+                        + QString::number(painter.device()->logicalDpiY()) + QLatin1Char('/')
+                        + QString::number(area.width()) + QLatin1Char('/') + QString::number(area.height());
+    auto fitted = fitted_sizes.constFind(key);
+    if (fitted == fitted_sizes.cend()) {
+        qreal size = 0.0;
+        const QRect measured = painter.boundingRect(area, flags, text);
+        if (measured.width() > 0 && measured.height() > 0) {
+            const float k = std::min(static_cast<float>(area.width()) / measured.width(),
+                                     static_cast<float>(area.height()) / measured.height());
+            size = font.pointSizeF() * k;
+        }
+        fitted = fitted_sizes.insert(key, size);
+    }
+    if (fitted.value() > 0.0) {
+        font.setPointSizeF(fitted.value());
         painter.setFont(font);
     }
     painter.drawText(area, flags, text);

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QMetaType>
+#include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
@@ -52,6 +53,11 @@ public:
     QPoint get_position() const { return m_info.pos; }
     const jeton_info &info() const { return m_info; }
 
+    double scale() const { return m_scale; }
+    // A stack set aside after a coup takes the record of a stack made anew
+    // on its place; it paints again only when that shows something else.
+    void renew(const jeton_info &info);
+
     void set_evaluated() { m_info.evaluated = true; }
     void reset_evaluated() { m_info.evaluated = false; }
     bool is_evaluated() const { return m_info.evaluated; }
@@ -72,9 +78,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void load_picture();
+
     jeton_info m_info;
     double m_scale;
     QFont m_font;
+    QPixmap m_picture;      // at the stack's scale; null for a player outside 0 to 3
+    int m_half_width = 0;   // of the unscaled picture
     QTimer *m_left_timer;
     QTimer *m_right_timer;
 };

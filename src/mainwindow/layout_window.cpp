@@ -11,6 +11,7 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "data_handling/number_collection.h"
+#include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_progress_bar.h"
 #include "ui_MainWindow.h"
 
@@ -107,11 +108,8 @@ QString layout_Window::table_picture() const
 
 QPixmap layout_Window::scaled_picture(const QString &resource, bool keep_aspect_ratio) const
 {
-    const QPixmap picture(resource);
-    if (picture.isNull() || m_scale == 0.0)
-        return picture;
-    return picture.scaled(scaled(picture.width(), m_scale), scaled(picture.height(), m_scale),
-                          keep_aspect_ratio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scaled_table_picture(resource, m_scale, keep_aspect_ratio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
+                                &layout_Window::scaled);
 }
 
 QRect layout_Window::scaled_rect(const QRect &r) const

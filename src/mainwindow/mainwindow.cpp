@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +44,28 @@ namespace {
 // Where the betting time bar lies below the table, under the menu bar.
 constexpr QRect bar_place{950, 762, 511, 31};
 
+// The main window lays out its central widget anew whenever a chip on the
+// table is shown or hidden, and under a style with widget animations each
+// layout made a geometry animation for it (the docking animation, which a
+// window without docks never shows). The table's layout does not move, so
+// the central widget is placed at once; it looks as the style draws it.
+class central_widget_style : public QProxyStyle
+{
+public:
+    explicit central_widget_style(QObject *owner)
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -67,6 +90,11 @@ MainWindow::MainWindow(QWidget *parent)
             action->setShortcutContext(Qt::ApplicationShortcut);
     }
     statusBar()->setSizeGripEnabled(false);
+    ui.centralWidget->setStyle(new central_widget_style(this));
+    // The table picture is opaque and exactly as large as its label at every
+    // scale: what lies beneath it need not be painted when a chip or a label
+    // on the table changes.
+    ui.LA_Table->setAttribute(Qt::WA_OpaquePaintEvent);
     qApp->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {
         m_last_numbers_n[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_N_%1").arg(i + 1));

@@ -86,6 +86,17 @@ public:
 
     // The room the hot and cold charts leave above and below their bars.
     static int axis_margin(int value);
+    // What a chart of the hot and cold display shows: most coups leave it as
+    // it is, and drawing it again costs a layout and a picture. Unknown after
+    // a change of scale or fonts.
+    struct cold_hot_view
+    {
+        bool known = false;
+        int bottom = 0;
+        int top = 0;
+        QStringList labels;
+        QList<int> values;
+    };
 
 public slots:
     // Construction, settings, scale and language (mainwindow.cpp).
@@ -437,6 +448,8 @@ private:
     int hot_axis_bottom = 0;
     int cold_axis_top = 10;
     int cold_axis_bottom = 0;
+    // What each chart of the hot and cold display shows (0 hot, 1 cold).
+    cold_hot_view m_cold_hot_shown[2];
     QTimer *blink_timer = nullptr;
     int blink_counter = 0;
     QLabel *m_last_numbers_n[10] = {};   // LB_ND_DA_N_1 (oldest) to _10 (newest)

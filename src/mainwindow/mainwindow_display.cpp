@@ -20,10 +20,21 @@ const QString black_style = QStringLiteral("color: rgb(0, 0, 0);");
 const QString red_style = QStringLiteral("color: rgb(255, 0, 0);");
 const QString green_style = QStringLiteral("color: rgb(0, 128, 0);");
 
+// The display moves by one label a coup: most labels keep their colour,
+// and setting an unchanged style sheet would still polish the label anew.
 void show_number(QLabel *label, const QString &text, const QString &style)
 {
-    label->setStyleSheet(style);
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
     label->setText(text);
+}
+
+// Clearing repaints the label even when it is empty already: half the
+// labels are, every coup.
+void clear_number(QLabel *label)
+{
+    if (!label->text().isEmpty())
+        label->clear();
 }
 
 } // namespace
@@ -84,8 +95,8 @@ void MainWindow::show_last_numbers()
         QLabel *left = m_last_numbers_n[i];
         QLabel *right = m_last_numbers_r[i];
         if (n == numberStorage::no_number) {
-            left->clear();
-            right->clear();
+            clear_number(left);
+            clear_number(right);
         } else if (n == numberStorage::hand_change) {
             show_number(left, QStringLiteral("--"), black_style);
             show_number(right, QStringLiteral("--"), black_style);
@@ -94,11 +105,11 @@ void MainWindow::show_last_numbers()
             show_number(left, text, green_style);
             show_number(right, text, green_style);
         } else if (m_number_collection->get_number_color(n) == number_collection::number_red) {
-            left->clear();
+            clear_number(left);
             show_number(right, QString::number(n), red_style);
         } else {
             show_number(left, QString::number(n), black_style);
-            right->clear();
+            clear_number(right);
         }
     }
 }

@@ -146,12 +146,26 @@ namespace {
 
 constexpr int cold_hot_bars = 3;
 
+void show_cold_hot_bars(chart_statistic_widget *chart, MainWindow::cold_hot_view &shown, int bottom, int top,
+                        const QStringList &labels, const QList<int> &values)
+{
+    const bool same_axis = shown.known && shown.bottom == bottom && shown.top == top;
+    if (same_axis && shown.labels == labels && shown.values == values)
+        return;
+    // Each step draws the chart anew; the value axis mostly stays.
+    if (!same_axis)
+        chart->set_y_axis_scale(bottom, top, 0);
+    chart->set_label_list(labels);
+    chart->set_samples(0, values);
+    shown = {true, bottom, top, labels, values};
+}
+
 // One chart of the hot and cold display: the first three entries as bars
 // with their numbers below. The value axis only grows: it moves when the
 // largest bar and its margin reach its top, and then its bottom rises too
 // as far as the smallest bar and its margin allow.
-void show_cold_hot_entries(chart_statistic_widget *chart, const QList<cold_hot_entry> &entries, int &axis_top,
-                           int &axis_bottom)
+void show_cold_hot_entries(chart_statistic_widget *chart, MainWindow::cold_hot_view &shown,
+                           const QList<cold_hot_entry> &entries, int &axis_top, int &axis_bottom)
 {
     QList<int> values;
     QStringList labels;
@@ -169,9 +183,7 @@ void show_cold_hot_entries(chart_statistic_widget *chart, const QList<cold_hot_e
         if (axis_bottom <= min - margin)
             axis_bottom = min - margin;
     }
-    chart->set_y_axis_scale(axis_bottom, axis_top, 0);
-    chart->set_label_list(labels);
-    chart->set_samples(0, values);
+    show_cold_hot_bars(chart, shown, axis_bottom, axis_top, labels, values);
 }
 
 } // namespace
@@ -200,6 +212,8 @@ void MainWindow::init_cold_hot_view()
         c.chart->set_x_axis_scale(0, cold_hot_bars - 1);
         c.chart->set_y_scale_draw(c.value_colour);
     }
+    for (cold_hot_view &shown : m_cold_hot_shown)
+        shown.known = false;
     update_cold_hot_data();
 }
 
@@ -209,11 +223,8 @@ void MainWindow::reset_cold_hot_charts()
     hot_axis_bottom = cold_axis_bottom = 0;
     const QStringList labels{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
     const QList<int> values{0, 0, 0};
-    for (chart_statistic_widget *chart : {ui.hot_number_widget, ui.cold_number_widget}) {
-        chart->set_y_axis_scale(0, 10, 0);
-        chart->set_label_list(labels);
-        chart->set_samples(0, values);
-    }
+    show_cold_hot_bars(ui.hot_number_widget, m_cold_hot_shown[0], 0, 10, labels, values);
+    show_cold_hot_bars(ui.cold_number_widget, m_cold_hot_shown[1], 0, 10, labels, values);
 }
 
 // After every coup the store counted with display update, and on reset.
@@ -233,8 +244,8 @@ void MainWindow::update_cold_hot_data()
         ui.LB_to_less_coup2->hide();
     }
     const cold_hot_lists lists = m_statistics->get_cold_hot_numbers(4);
-    show_cold_hot_entries(ui.hot_number_widget, lists.hot, hot_axis_top, hot_axis_bottom);
-    show_cold_hot_entries(ui.cold_number_widget, lists.cold, cold_axis_top, cold_axis_bottom);
+    show_cold_hot_entries(ui.hot_number_widget, m_cold_hot_shown[0], lists.hot, hot_axis_top, hot_axis_bottom);
+    show_cold_hot_entries(ui.cold_number_widget, m_cold_hot_shown[1], lists.cold, cold_axis_top, cold_axis_bottom);
 }
 
 // 10 up to three digits, then 10 to the power of the digits less two.

@@ -8,6 +8,7 @@
 #include "app/singleton.h"
 #include "game/players_control.h"
 #include "game/table_geometry.h"
+#include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_button.h"
 
 namespace player_panel_layout {
@@ -54,13 +55,12 @@ QFont fit_font(const QString &text, int width, int weight)
     return font;
 }
 
-// The board picture at the panel's scale; the texts go on top of it.
+// The board picture at the panel's scale, a copy of its own: the texts go
+// on top of it.
 QPixmap load_board(const QString &resource, double f)
 {
-    QPixmap board(resource);
-    if (f != 0.0 && !board.isNull())
-        board = board.scaled(table_geometry::scaled(board.width(), f), table_geometry::scaled(board.height(), f),
-                             Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap board = scaled_table_picture(resource, f);
+    board.detach();
     return board;
 }
 
@@ -278,20 +278,30 @@ void player_statistik_widget::update_labels()
     m_labels[lost_coups]->setText(QString::number(r.lost_coups));
 }
 
+// The refresh of every coup finds the picture it drew before: it is drawn
+// anew only for another player or in another language.
 void player_statistik_widget::paint_background()
 {
+    QStringList texts{translated(player_headers[m_current_player])};
+    for (int column = 0; column < 2; ++column)
+        for (int row = 0; row < 3; ++row)
+            texts << translated(statistic_captions[column][row]);
+    if (!m_background.isNull() && m_background_player == m_current_player && m_background_texts == texts)
+        return;
     m_background = load_board(statistic_picture(m_current_player), m_scale);
     {
         QPainter painter(&m_background);
-        const QString header = translated(player_headers[m_current_player]);
+        const QString &header = texts.first();
         draw_text(painter, fitted_font(header, scaled(header_fit_width), header_weight), statistic_header_x,
                   header_baseline_y, header, m_scale);
         const QFont caption_font = fitted_number_font();
         for (int column = 0; column < 2; ++column)
             for (int row = 0; row < 3; ++row)
                 draw_text(painter, caption_font, statistic_caption_x[column], caption_baseline_y[row],
-                          translated(statistic_captions[column][row]), m_scale);
+                          texts.at(1 + column * 3 + row), m_scale);
     }
+    m_background_player = m_current_player;
+    m_background_texts = texts;
     update();
 }
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "game/general_player.h"
@@ -144,6 +145,8 @@ private:
 
     double m_scale;
     QPixmap m_background;
+    int m_background_player = -1;      // whose picture m_background is
+    QStringList m_background_texts;    // and the texts painted into it
     QLabel *m_labels[value_count];
     int m_current_player = 0;
     int m_coup_count = 0;

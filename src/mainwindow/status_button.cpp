@@ -64,9 +64,13 @@ void status_button::set_status_style()
     }
     if (m_players->get_player_replay(m_player))
         style += replay_style();
-    setText(text);
-    setStyleSheet(style);
-    repaint();
+    // Every coup brings the state display back; setting an unchanged style
+    // sheet would still polish the button anew, and both setters repaint
+    // what they change.
+    if (text != this->text())
+        setText(text);
+    if (style != styleSheet())
+        setStyleSheet(style);
 }
 
 void status_button::set_status_values(qint64 amount)
@@ -79,7 +83,8 @@ void status_button::set_status_values(qint64 amount)
         m_count_timer->start();
         return;
     }
-    setStyleSheet(QLatin1String(counting_style));
+    if (styleSheet() != QLatin1String(counting_style))
+        setStyleSheet(QLatin1String(counting_style));
     setText(QString::number(amount));
     m_blink_timer->start();
 }

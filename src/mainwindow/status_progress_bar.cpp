@@ -165,9 +165,13 @@ void StatusProgressBar::start_status_bar()
         m_retry_timer->start();
         return;
     }
+    // Coup after coup of a supershort game the bar stays full with the
+    // same text: painting it again would show nothing new.
+    const bool shown = value() == maximum() && m_state == state_supershort;
     setValue(maximum());
     m_state = state_supershort;
-    repaint();
+    if (!shown)
+        repaint();
     emit start_wheel_throw();
 }
 

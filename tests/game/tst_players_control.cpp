@@ -1,4 +1,5 @@
 #include <limits>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -365,6 +366,65 @@ private slots:
         QVERIFY(t.stack(SP2, J::PL05));
         QCOMPARE(t.players.get_player_seeded(SP1), to_win ? 0LL : 2LL);
         QCOMPARE(t.players.get_player_seeded(SP2), to_win ? 0LL : 3LL);
+    }
+
+    // A system-game player's stack taken off when the coup closes or by the
+    // settlement waits for the game's next bet. Pins that such a stack
+    // shows the new bet, lies above what was placed after it, never stays
+    // on the table when no bet takes it up (not even for one painted
+    // picture), and is deleted once betting opens.
+    void stacks_set_aside_for_system_games_data()
+    {
+        QTest::addColumn<bool>("settled");   // lost in the settlement, else removed at the close
+        QTest::addColumn<int>("next_bet");    // chips on the same place; 0: none
+        QTest::addColumn<bool>("painted");   // the event loop ran before the next bet
+        QTest::newRow("close, same bet") << false << 2 << false;
+        QTest::newRow("close, other bet") << false << 5 << false;
+        QTest::newRow("close, no bet") << false << 0 << false;
+        QTest::newRow("close, painted, no bet") << false << 0 << true;
+        QTest::newRow("close, painted, same bet") << false << 2 << true;
+        QTest::newRow("lost, same bet") << true << 2 << true;
+        QTest::newRow("lost, no bet") << true << 0 << true;
+    }
+
+    void stacks_set_aside_for_system_games()
+    {
+        QFETCH(bool, settled);
+        QFETCH(int, next_bet);
+        QFETCH(bool, painted);
+        Singleton<setting>::instance()->set_jeton_to_win(true);
+        table t;
+        t.players.set_player_state(SP2, 1);
+        t.place(SP2, J::PL05, 1, 2);
+        QPointer<jeton_button> first = t.stack(SP2, J::PL05);
+        t.players.set_betting_open_all(false);
+        if (settled)
+            t.players.evaluate_coup(Singleton<number_collection>::instance()->get_hit_property(17));
+        t.players.remove_jetons_after_coup();
+        QVERIFY(!t.stack(SP2, J::PL05));
+        QCOMPARE(t.players.get_player_seeded(SP2), 0LL);
+        if (painted) {
+            QCoreApplication::processEvents();
+            QVERIFY(!first || first->isHidden());
+        }
+        // Placed after the stack: a stack made now would lie above it.
+        QWidget cover(&t.parent);
+        cover.setGeometry(first->geometry().adjusted(5, 5, 5, 5));
+        cover.show();
+        if (next_bet > 0) {
+            t.place(SP2, J::PL05, 1, next_bet);
+            jeton_button *stack = t.stack(SP2, J::PL05);
+            QVERIFY(stack);
+            QVERIFY(stack->isVisible());
+            QCOMPARE(stack->get_count(), next_bet);
+            QVERIFY(stack->info().system_set);
+            QCOMPARE(t.parent.children().constLast(), stack);
+            QCOMPARE(t.players.get_player_seeded(SP2), qint64(next_bet));
+        }
+        t.players.set_betting_open_all(true);
+        flush_deferred_deletes();
+        QCOMPARE(t.live_stacks(), next_bet > 0 ? 1 : 0);
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), next_bet > 0 ? 1 : 0);
     }
 
     void throw_sends_the_stakes_and_replay_charges_them_again()
