@@ -969,6 +969,10 @@
         <source>Seit wann nicht?</source>
         <translation>Since when not?</translation>
     </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
 </context>
 <context>
     <name>chart_statistic_base</name>
@@ -1064,10 +1068,6 @@
         <translation>Tronc</translation>
     </message>
     <message>
-        <source>Credit</source>
-        <translation>Credit</translation>
-    </message>
-    <message>
         <source>Gew/Ver</source>
         <translation>Win/Loss</translation>
     </message>
@@ -1078,6 +1078,10 @@
     <message>
         <source>Gesetzt</source>
         <translation>Staked</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>
@@ -1097,6 +1101,10 @@
     <message>
         <source>Spieler 4-</source>
         <translation>Player 4-</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1211,10 @@
     <message>
         <source>Wurfweite</source>
         <translation>Throw width</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>
@@ -1320,20 +1332,24 @@ Please download the update directly from the homepage!</translation>
         <translation>No file is chosen for this entry!</translation>
     </message>
     <message>
-        <source>Die Datei %1 konnte nicht geöffnet werden: %2</source>
-        <translation>The file %1 could not be opened: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht gespeichert werden: %2</source>
-        <translation>The file %1 could not be saved: %2</translation>
-    </message>
-    <message>
         <source>Corvane Warnung</source>
         <translation>Corvane Warning</translation>
     </message>
     <message>
         <source>Systemspieldateien (*.syf);;Systemprotokolldateien (*.out);;Ladedateien (*.inp);;Sammelladedateien (*.snp);;Text Dateien (*.txt);;Alle Dateien (*.*)</source>
         <translation>System game files (*.syf);;System protocol files (*.out);;Load files (*.inp);;Collective load files (*.snp);;Text files (*.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geöffnet werden.
+%2</source>
+        <translation>The file %1 could not be opened.
+%2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gespeichert werden.
+%2</source>
+        <translation>The file %1 could not be saved.
+%2</translation>
     </message>
 </context>
 <context>
@@ -1485,32 +1501,20 @@ Please download the update directly from the homepage!</translation>
         <source>Das Datum der Kopfzeile in Zeile %1 von &quot;%2&quot; ist nicht lesbar - dieser Lauf wird nicht geladen!</source>
         <translation>The date of the header in line %1 of &quot;%2&quot; cannot be read - this run is not loaded!</translation>
     </message>
+    <message>
+        <source>Daten wurden noch nicht geladen!</source>
+        <translation>The data have not been loaded yet!</translation>
+    </message>
+    <message>
+        <source>Soll trotzdem geschlossen werden?</source>
+        <translation>Close anyway?</translation>
+    </message>
 </context>
 <context>
     <name>historystorage</name>
     <message>
         <source>Corvane Warnung</source>
         <translation>Corvane Warning</translation>
-    </message>
-    <message>
-        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
-Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
-        <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
-The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
-    </message>
-    <message>
-        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
-Er wurde vollständig in &quot;%3&quot; gesichert und wird beim nächsten Programmstart angehängt.</source>
-        <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
-It was saved in full in &quot;%3&quot; and will be appended at the next program start.</translation>
-    </message>
-    <message>
-        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden: %2
-Auch eine Sicherung war nicht möglich: %3
-Die %4 Coups des Laufs gehen verloren.</source>
-        <translation>The run could not be appended to the year statistic &quot;%1&quot;: %2
-Saving it elsewhere failed as well: %3
-The %4 coups of the run are lost.</translation>
     </message>
     <message>
         <source>%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners</source>
@@ -1523,6 +1527,34 @@ Sie bleiben dort erhalten; Läufe für eine Jahresstatistik dieses Arbeitsordner
         <translation>Saved runs from &quot;%1&quot; could not be appended to the year statistic:
 %2
 They are kept there; runs for a year statistic of this working folder will be appended at the next program start.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden.
+%2
+Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim Beenden erneut geschrieben.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;.
+%2
+The throws of the run are kept and will be written again at the next start or when the program ends.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden.
+%2
+Er wurde vollständig in &quot;%3&quot; gesichert und wird beim nächsten Programmstart angehängt.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;.
+%2
+It was saved in full in &quot;%3&quot; and will be appended at the next program start.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden.
+%2
+Auch eine Sicherung war nicht möglich.
+%3
+Die %4 Coups des Laufs gehen verloren.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;.
+%2
+It could not be saved elsewhere either.
+%3
+The %4 coups of the run are lost.</translation>
     </message>
 </context>
 <context>
@@ -1642,6 +1674,18 @@ They are kept there; runs for a year statistic of this working folder will be ap
     <message>
         <source>WARNUNG - 00 (Dopple Zero) in den Ladefiles gefunden (Französicher Tisch)!</source>
         <translation>WARNING - 00 (double zero) found in the load files (French table)!</translation>
+    </message>
+    <message>
+        <source>Hauptladefile und Folgefiles wirklich löschen?</source>
+        <translation>Really clear the main load file and the follow files?</translation>
+    </message>
+    <message>
+        <source>Sollen die neuen Ladedateien übernommen werden?</source>
+        <translation>Take the new load files?</translation>
+    </message>
+    <message>
+        <source>(max. %1)</source>
+        <translation>(max. %1)</translation>
     </message>
 </context>
 <context>
@@ -1894,16 +1938,18 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <translation>The damaged file could not be backed up</translation>
     </message>
     <message>
-        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden: %2</source>
-        <translation>The settings could not be saved to &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
         <source>Die Datei kann nicht geschrieben werden</source>
         <translation>The file cannot be written</translation>
     </message>
     <message>
         <source>Die Datei wurde nicht vollständig geschrieben (kein Platz auf dem Datenträger?)</source>
         <translation>The file was not written completely (no space left on the disk?)</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht in &quot;%1&quot; gespeichert werden.
+%2</source>
+        <translation>The settings could not be saved to &quot;%1&quot;.
+%2</translation>
     </message>
 </context>
 <context>
@@ -1960,10 +2006,6 @@ They are kept there; runs for a year statistic of this working folder will be ap
 <context>
     <name>system_output</name>
     <message>
-        <source>Die Protokolldatei %1 kann nicht geöffnet werden: %2</source>
-        <translation>The protocol file %1 cannot be opened: %2</translation>
-    </message>
-    <message>
         <source>Gew/Ver</source>
         <translation>Win/Loss</translation>
     </message>
@@ -1976,12 +2018,20 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <translation>Credit</translation>
     </message>
     <message>
-        <source>In die Protokolldatei %1 kann nicht geschrieben werden: %2</source>
-        <translation>The protocol file %1 cannot be written: %2</translation>
-    </message>
-    <message>
         <source>Ende </source>
         <translation>End </translation>
+    </message>
+    <message>
+        <source>Die Protokolldatei %1 kann nicht geöffnet werden.
+%2</source>
+        <translation>The protocol file %1 cannot be opened.
+%2</translation>
+    </message>
+    <message>
+        <source>In die Protokolldatei %1 kann nicht geschrieben werden.
+%2</source>
+        <translation>The protocol file %1 cannot be written.
+%2</translation>
     </message>
 </context>
 <context>
@@ -2427,10 +2477,6 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <translation>System game file</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>None</translation>
-    </message>
-    <message>
         <source>Reset</source>
         <translation>Reset</translation>
     </message>
@@ -2498,6 +2544,10 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <source>Systemspieldatei wurde geändert</source>
         <translation>System game file changed</translation>
     </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>table_follow_number</name>
@@ -2519,6 +2569,121 @@ They are kept there; runs for a year statistic of this working folder will be ap
     <message>
         <source>Drucken</source>
         <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>table_picture</name>
+    <message>
+        <source>12 P</source>
+        <translation>12 P</translation>
+    </message>
+    <message>
+        <source>12 M</source>
+        <translation>12 M</translation>
+    </message>
+    <message>
+        <source>12 D</source>
+        <translation>12 D</translation>
+    </message>
+    <message>
+        <source>MANQUE</source>
+        <translation>MANQUE</translation>
+    </message>
+    <message>
+        <source>PAIR</source>
+        <translation>PAIR</translation>
+    </message>
+    <message>
+        <source>IMPAIR</source>
+        <translation>IMPAIR</translation>
+    </message>
+    <message>
+        <source>PASSE</source>
+        <translation>PASSE</translation>
+    </message>
+    <message>
+        <source>2 à 1</source>
+        <translation>2 à 1</translation>
+    </message>
+    <message>
+        <source>Annoncen</source>
+        <translation>Call Bets</translation>
+    </message>
+    <message>
+        <source>Große Serie</source>
+        <translation>Voisins</translation>
+    </message>
+    <message>
+        <source>Kleine Serie</source>
+        <translation>Tiers</translation>
+    </message>
+    <message>
+        <source>Orphelins</source>
+        <translation>Orphelins</translation>
+    </message>
+    <message>
+        <source>Orph. Plein</source>
+        <translation>Orph. Plein</translation>
+    </message>
+    <message>
+        <source>Zero-Spiel</source>
+        <translation>Jeu Zéro</translation>
+    </message>
+    <message>
+        <source>Finale</source>
+        <translation>Finals</translation>
+    </message>
+    <message>
+        <source>1 Nachbar</source>
+        <translation>1 Neighbor</translation>
+    </message>
+    <message>
+        <source>2 Nachbarn</source>
+        <translation>2 Neighbors</translation>
+    </message>
+    <message>
+        <source>3 Nachbarn</source>
+        <translation>3 Neighbors</translation>
+    </message>
+    <message>
+        <source>ROULETTE FRANÇAISE</source>
+        <translation>ROULETTE FRANÇAISE</translation>
+    </message>
+    <message>
+        <source>1. Dutzend</source>
+        <translation>1st 12</translation>
+    </message>
+    <message>
+        <source>2. Dutzend</source>
+        <translation>2nd 12</translation>
+    </message>
+    <message>
+        <source>3. Dutzend</source>
+        <translation>3rd 12</translation>
+    </message>
+    <message>
+        <source>1 bis 18</source>
+        <translation>1 to 18</translation>
+    </message>
+    <message>
+        <source>GERADE</source>
+        <translation>EVEN</translation>
+    </message>
+    <message>
+        <source>UNGERADE</source>
+        <translation>ODD</translation>
+    </message>
+    <message>
+        <source>19 bis 36</source>
+        <translation>19 to 36</translation>
+    </message>
+    <message>
+        <source>2 zu 1</source>
+        <translation>2 to 1</translation>
+    </message>
+    <message>
+        <source>AMERIKANISCHES ROULETTE</source>
+        <translation>AMERICAN ROULETTE</translation>
     </message>
 </context>
 <context>
@@ -2583,6 +2748,26 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <source>Standard - Seit wann nicht?</source>
         <translation>Standard - Since when not?</translation>
     </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Split (CH01 - CH63)</source>
+        <translation>Split (CH01 - CH63)</translation>
+    </message>
+    <message>
+        <source>Cheval (CH01 - CH63)</source>
+        <translation>Cheval (CH01 - CH63)</translation>
+    </message>
+    <message>
+        <source>Street (TP01 - TP16)</source>
+        <translation>Street (TP01 - TP16)</translation>
+    </message>
+    <message>
+        <source>Transversale Plein (TP01 - TP16)</source>
+        <translation>Transversale Plein (TP01 - TP16)</translation>
+    </message>
 </context>
 <context>
     <name>table_statistic_extended</name>
@@ -2621,6 +2806,10 @@ They are kept there; runs for a year statistic of this working folder will be ap
     <message>
         <source>Annoncen - Seit wann nicht?</source>
         <translation>Announcements - Since when not?</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>
@@ -2677,6 +2866,10 @@ They are kept there; runs for a year statistic of this working folder will be ap
         <source>Serien KL03</source>
         <translation>Series KL03</translation>
     </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
 </context>
 <context>
     <name>text_file</name>
@@ -2695,6 +2888,10 @@ They are kept there; runs for a year statistic of this working folder will be ap
     <message>
         <source>Die Datei ist größer als %1 KiB</source>
         <translation>The file is larger than %1 KiB</translation>
+    </message>
+    <message>
+        <source>Meldung des Systems: %1</source>
+        <translation>The system reports: %1</translation>
     </message>
 </context>
 <context>

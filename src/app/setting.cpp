@@ -476,7 +476,7 @@ void setting::tell_if_save_failed() const
 {
     if (m_save_failed)
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden: %2")
+                           tr("Die Einstellungen konnten nicht in \"%1\" gespeichert werden.\n%2")
                                .arg(m_ini_path, m_save_error));
 }
 
@@ -492,7 +492,7 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
         return false;
     QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
     if (!scratch.open()) {
-        *error = scratch.errorString();
+        *error = text_file::system_reason(scratch.errorString());
         return false;
     }
     scratch.close();

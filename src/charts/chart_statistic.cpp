@@ -186,7 +186,7 @@ void chart_statistic::update_chart()
     setWindowTitle(occurrence_name());
     chart->set_chart_title(chance_type_name(), m_title_font, Qt::black);
     chart->set_axis_font(m_axis_font);
-    chart->set_axis_title(QStringLiteral("Coups"), m_title_font, Qt::black);
+    chart->set_axis_title(tr("Coups"), m_title_font, Qt::black);
 
     const QList<int> values = get_chance_list();
     const int largest = std::max(0, values.isEmpty() ? 0 : *std::max_element(values.cbegin(), values.cend()));

@@ -63,7 +63,7 @@ chart_statistic_player::chart_statistic_player(statistic_data *store, double sca
     update_player_curves(general_player::SP1, false);
     refresh_statistic_table(general_player::SP1);
 
-    print_button = ui.buttonBox->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    print_button = ui.buttonBox->addButton(tr("Drucken"), QDialogButtonBox::ActionRole);
     connect(print_button, &QPushButton::clicked, this, &chart_statistic_player::print_chart);
 }
 
@@ -114,7 +114,7 @@ void chart_statistic_player::update_player_curves(int player, bool append)
     if (ui.RB_credit_data_line->isChecked()) {
         if (!plot->has_curve(player, credit_kind)) {
             plot->create_curve(player, tr("Guthaben"), credit_kind);
-            plot->set_axis_title(tr("Credit"), axis_title_font, Qt::black);
+            plot->set_axis_title(tr("Guthaben"), axis_title_font, Qt::black);
             plot->add_curve_value(player, credit_kind, info.start_credit);
         }
         extend(credit_kind, info.credits, info.last_credit, &statistic_data::get_player_credit_list);

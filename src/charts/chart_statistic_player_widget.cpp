@@ -70,7 +70,7 @@ chart_statistic_player_widget::chart_statistic_player_widget(QWidget *parent) : 
     setAutoReplot(false);
     setCanvasBackground(QBrush(Qt::white));
     setAxisScale(QwtPlot::yLeft, 0, 10, 1);
-    setAxisTitle(QwtPlot::yLeft, QStringLiteral("Coups"));
+    setAxisTitle(QwtPlot::yLeft, tr("Coups"));
     setAxisScale(QwtPlot::xBottom, 0, fixed_coup_points, 1);
     setAxisAutoScale(QwtPlot::yLeft);
     // Numbers without the locale and whole ones in full: the library's own

@@ -79,7 +79,7 @@ chart_statistic_throwwidth::chart_statistic_throwwidth(statistic_data *store, do
     else
         update_chart(false);
 
-    print_button = ui.buttonBox->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    print_button = ui.buttonBox->addButton(tr("Drucken"), QDialogButtonBox::ActionRole);
     connect(print_button, &QPushButton::clicked, this, &chart_statistic_throwwidth::print_chart);
 }
 

@@ -300,8 +300,7 @@ void history_dialog::protocol(const QString &line, const QColor &colour)
 void history_dialog::accept()
 {
     if (blink_timer->isActive()
-        && user_dialogs::ask(this, QStringLiteral("Daten wurden noch nicht geladen!"),
-                             QStringLiteral("Soll trotzdem geschlossen werden?"), QMessageBox::Yes | QMessageBox::No,
+        && user_dialogs::ask(this, tr("Daten wurden noch nicht geladen!"), tr("Soll trotzdem geschlossen werden?"), QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::NoButton)
                != QMessageBox::Yes)
         return;

@@ -128,7 +128,7 @@ bool historystorage::write_year_statistic()
     QString error;
     if (!append_block(name, format_run_block(), &error)) {
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
+                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
                               "Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
                               "Beenden erneut geschrieben.")
                                .arg(name, error));
@@ -153,7 +153,7 @@ void historystorage::save_run_at_exit()
     QString keep_error;
     if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &keep_error)) {
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
+                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
                               "Er wurde vollständig in \"%3\" gesichert und wird beim nächsten Programmstart "
                               "angehängt.")
                                .arg(name, error, QDir::toNativeSeparators(where)));
@@ -161,8 +161,8 @@ void historystorage::save_run_at_exit()
         return;
     }
     user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                       tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden: %2\n"
-                          "Auch eine Sicherung war nicht möglich: %3\nDie %4 Coups des Laufs gehen verloren.")
+                       tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
+                          "Auch eine Sicherung war nicht möglich.\n%3\nDie %4 Coups des Laufs gehen verloren.")
                            .arg(name, error, keep_error, QString::number(m_run.coups)));
 }
 

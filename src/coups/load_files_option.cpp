@@ -152,7 +152,7 @@ bool load_files_option::take_collective_file(const QString &path)
         const QString text = tr("Folgende Dateien (in der Sammelladedatei) wurden nicht gefunden:") + QLatin1Char('\n')
                              + names.join(QLatin1Char(' ')) + QLatin1Char('\n')
                              + tr("Sollen die restlichen Dateien trotzdem geladen werden?");
-        if (user_dialogs::ask(this, QStringLiteral("Öffnen"), text, QMessageBox::Yes | QMessageBox::No,
+        if (user_dialogs::ask(this, tr("Öffnen"), text, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::NoButton)
             != QMessageBox::Yes)
             return false;
@@ -191,7 +191,7 @@ void load_files_option::on_CB_loadfile_activ_toggled(bool checked)
 
 void load_files_option::on_PB_main_loadfile_reset_clicked()
 {
-    if (user_dialogs::ask(this, QStringLiteral("Reset"), QStringLiteral("Hauptladefile und Folgefiles wirklich löschen?"),
+    if (user_dialogs::ask(this, tr("Reset"), tr("Hauptladefile und Folgefiles wirklich löschen?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
@@ -231,8 +231,7 @@ void load_files_option::on_buttonBox_accepted()
     }
 
     if (files_replaced) {
-        if (user_dialogs::ask(this, QStringLiteral("Reset"),
-                              QStringLiteral("Sollen die neuen Ladedateien übernommen werden?"),
+        if (user_dialogs::ask(this, tr("Reset"), tr("Sollen die neuen Ladedateien übernommen werden?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
             != QMessageBox::Yes)
             return;
@@ -435,7 +434,7 @@ void load_files_option::update_start_limits(const QList<int> &counts)
         set_led(ui.LED_fix_start, led_green);
         ui.SB_fix_start->setMaximum(shortest);
         ui.SB_fix_start->setValue(1);
-        ui.LB_max_fix_start->setText(QStringLiteral("(max. %1)").arg(shortest));
+        ui.LB_max_fix_start->setText(tr("(max. %1)").arg(shortest));
         set_led(ui.LED_random_1, led_green);
         ui.SB_random_1_begin->setMinimum(1);
         ui.SB_random_1_begin->setMaximum(shortest);

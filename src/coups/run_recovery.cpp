@@ -145,6 +145,6 @@ bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, 
     if (!file.exists() || file.remove())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = text_file::system_reason(file.errorString());
     return false;
 }

@@ -19,6 +19,15 @@ constexpr int american_table = 1;
 constexpr int picture_width = 1484;
 constexpr int picture_height = 800;
 
+// The resource of the table picture of a table form in one interface
+// language: the words on it follow the language.
+constexpr const char *table_picture(int table_form, bool english)
+{
+    return table_form == french_table ? (english ? ":/table/grafik/table/f44_en.png" : ":/table/grafik/table/f44.png")
+                                      : (english ? ":/table/grafik/table/f44a_en.png"
+                                                 : ":/table/grafik/table/f44a.png");
+}
+
 // Every scaled coordinate: v - f*v in floating point, truncated toward zero.
 inline int scaled(int v, double f)
 {

@@ -15,8 +15,6 @@
 #include "mainwindow/status_progress_bar.h"
 #include "ui_MainWindow.h"
 
-const char *const layout_Window::french_table_picture = ":/table/grafik/table/f44.png";
-const char *const layout_Window::american_table_picture = ":/table/grafik/table/f44a.png";
 const char *const layout_Window::hot_cold_picture = ":/table/grafik/playertable/hot_cold_stat3.png";
 const char *const layout_Window::hit_plein_picture = ":/selection/grafik/selection/hit_plein.png";
 const char *const layout_Window::hit_zero_picture = ":/selection/grafik/selection/hit_zero.png";
@@ -103,7 +101,7 @@ void layout_Window::set_scale_factor(double f)
 
 QString layout_Window::table_picture() const
 {
-    return QLatin1String(m_setting->get_table_form() == 0 ? french_table_picture : american_table_picture);
+    return QLatin1String(table_geometry::table_picture(m_setting->get_table_form(), m_english));
 }
 
 QPixmap layout_Window::scaled_picture(const QString &resource, bool keep_aspect_ratio) const

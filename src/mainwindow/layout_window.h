@@ -50,8 +50,6 @@ public:
     // Where the series pictures lie: on the number grid with the zero field.
     static constexpr QPoint series_position{table_geometry::grid_left, table_geometry::grid_top};
 
-    static const char *const french_table_picture;
-    static const char *const american_table_picture;
     static const char *const hot_cold_picture;
     static const char *const hit_plein_picture;
     static const char *const hit_zero_picture;
@@ -67,6 +65,9 @@ public:
     layout_Window(QMainWindow *main_window, Ui_MainWindow *form, StatusProgressBar *bar, QObject *parent = nullptr);
 
     void set_scale_factor(double f);
+    // The table picture in the interface language shown (taken at the next
+    // layout).
+    void set_english(bool english) { m_english = english; }
     // The menu bar's height below which the last recreate signals placed the
     // wheel view and the panels (their rectangles are in window coordinates).
     int menu_bar_offset() const { return m_recreate_offset; }
@@ -99,6 +100,7 @@ private:
     void show_overlay(QLabel *label, const QString &resource, const QPoint &place);
     void emit_recreate_signals(int menu_bar_height, int shift);
 
+    bool m_english = false;
     QMainWindow *m_main_window;
     Ui_MainWindow *m_form;
     StatusProgressBar *m_bar;

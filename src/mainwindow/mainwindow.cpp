@@ -538,6 +538,8 @@ void MainWindow::set_game_language(general_setting::setting_language language)
             translator_en = install_translation(translation_file_en);
         }
     }
+    if (m_layout)
+        m_layout->set_english(known && !german);
     // An open help window stays on its page, in the language now shown
     // (an unknown language leaves the German texts).
     if (m_help)

@@ -108,6 +108,11 @@ bool refuse(refusal kind, const QString &reason, QString *error, refusal *why)
 
 } // namespace
 
+QString system_reason(const QString &reason)
+{
+    return QCoreApplication::translate("text_file", "Meldung des Systems: %1").arg(reason);
+}
+
 bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
 {
     if (why)
@@ -142,7 +147,7 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
     }
 #endif
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(refusal::cannot_open, file.errorString(), error, why);
+        return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
     if (file.size() > limit) {
         file.close();
         return refuse(refusal::too_large, too_large_text(limit), error, why);
@@ -230,7 +235,7 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     for (;;) {
         const QByteArray block = file.read(qMin(wanted, limit + 1 - read.size()));
         if (file.error() != QFileDevice::NoError)
-            return refuse(refusal::cannot_open, file.errorString(), error, why);
+            return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
         if (block.isEmpty())
             break;
         read += block;
@@ -256,12 +261,12 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
     // when they do not fit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
+        return fail(system_reason(file.errorString()));
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         if (written <= 0) {
-            const QString reason = file.errorString();
+            const QString reason = system_reason(file.errorString());
             file.cancelWriting();
             file.commit();
             return fail(reason);
@@ -269,7 +274,7 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
         done += written;
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(system_reason(file.errorString()));
     return true;
 }
 
@@ -353,7 +358,7 @@ bool line_reader::open(QString *error)
     }
     if (got < 0) {
         if (error)
-            *error = m_file.errorString();
+            *error = system_reason(m_file.errorString());
         return false;
     }
     m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;

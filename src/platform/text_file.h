@@ -27,6 +27,12 @@ QString decode(const QByteArray &bytes);
 // decode(appended(e, t)) == decode(e) + t always holds.
 QByteArray appended(const QByteArray &existing, const QString &text);
 
+// The reason the system gives for a failed file operation, in the
+// system's own words (often English, "No such file or directory"),
+// introduced in the language of the interface. Every reason that comes
+// from the system goes through here before a user may read it.
+QString system_reason(const QString &reason);
+
 // Splits at CR LF, LF and lone CR. The text after the last line end is the
 // last line; a text that ends with a line end has no empty last line.
 QStringList split_lines(const QString &text);

@@ -48,7 +48,7 @@ table_statistic_base::table_statistic_base(int mode, statistic_data *store, doub
     settings = Singleton<setting>::instance();
     printer = Singleton<printer_c>::instance();
 
-    QPushButton *print = ui.buttonBox->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    QPushButton *print = ui.buttonBox->addButton(tr("Drucken"), QDialogButtonBox::ActionRole);
     connect(print, &QPushButton::clicked, this, &table_statistic_base::print_chart);
 
     scheme.take_fonts(ui.TW_PL_1_18, ui.LB_Plein, ui.buttonBox);
@@ -95,7 +95,7 @@ void table_statistic_base::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-// The bet terms follow the setting; the American-table texts are not translated.
+// The bet terms follow the setting.
 void table_statistic_base::set_label_texts()
 {
     const bool english = settings->get_language_term() != 0;
@@ -103,9 +103,8 @@ void table_statistic_base::set_label_texts()
     ui.LB_Carre->setText(english ? tr("Corner (CA01 - CA23)") : tr("Carre (CA01 - CA23)"));
     ui.LB_TS->setText(english ? tr("Six Line (TS01 - TS11)") : tr("Transversale Simple (TS01 - TS11)"));
     if (american()) {
-        ui.LB_Cheval->setText(english ? QStringLiteral("Split (CH01 - CH63)") : QStringLiteral("Cheval (CH01 - CH63)"));
-        ui.LB_TP->setText(english ? QStringLiteral("Street (TP01 - TP16)")
-                                  : QStringLiteral("Transversale Plein (TP01 - TP16)"));
+        ui.LB_Cheval->setText(english ? tr("Split (CH01 - CH63)") : tr("Cheval (CH01 - CH63)"));
+        ui.LB_TP->setText(english ? tr("Street (TP01 - TP16)") : tr("Transversale Plein (TP01 - TP16)"));
     } else {
         ui.LB_Cheval->setText(english ? tr("Split (CH01 - CH60)") : tr("Cheval (CH01 - CH60)"));
         ui.LB_TP->setText(english ? tr("Street (TP01 - TP14)") : tr("Transversale Plein (TP01 - TP14)"));

@@ -35,7 +35,7 @@ table_statistic_extended::table_statistic_extended(int mode, statistic_data *sto
         scheme_t::shape_table(group.high, high_neighbours, neighbour_width);
     }
 
-    QPushButton *print = ui.buttonBox->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    QPushButton *print = ui.buttonBox->addButton(tr("Drucken"), QDialogButtonBox::ActionRole);
     connect(print, &QPushButton::clicked, this, &table_statistic_extended::print_chart);
 
     scheme.take_fonts(ui.TW_FI, ui.LB_finale, ui.buttonBox);

@@ -16,7 +16,7 @@ table_statistic_serie::table_statistic_serie(statistic_data *store, double scale
     for (const serie_table &serie : serie_tables())
         statistic_table_scheme::shape_table(serie.table, shown_lengths, column_width);
 
-    QPushButton *print = ui.buttonBox->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    QPushButton *print = ui.buttonBox->addButton(tr("Drucken"), QDialogButtonBox::ActionRole);
     connect(print, &QPushButton::clicked, this, &table_statistic_serie::print_chart);
 
     scheme.take_fonts(ui.TW_EC01, ui.LB_serien_EC01, ui.buttonBox);

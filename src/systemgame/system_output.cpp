@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/setting.h"
+#include "platform/text_file.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
@@ -51,8 +52,8 @@ bool system_output::open_file()
     const bool existed = info.exists();
     stream.setFileName(protocol_path);
     if (protocol_path.isEmpty() || !stream.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        report(tr("Die Protokolldatei %1 kann nicht geöffnet werden: %2")
-                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
+        report(tr("Die Protokolldatei %1 kann nicht geöffnet werden.\n%2")
+                   .arg(QDir::toNativeSeparators(protocol_path), text_file::system_reason(stream.errorString())));
         return false;
     }
     if (existed)
@@ -78,8 +79,8 @@ void system_output::close_file()
     if (!stream.isOpen())
         return;
     if (!stream.flush() && !failed)
-        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden: %2")
-                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
+        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden.\n%2")
+                   .arg(QDir::toNativeSeparators(protocol_path), text_file::system_reason(stream.errorString())));
     stream.close();
 }
 
@@ -94,8 +95,8 @@ void system_output::write_line(const QString &line)
         return;
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     if (stream.write(bytes) != bytes.size() || !stream.flush())
-        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden: %2")
-                   .arg(QDir::toNativeSeparators(protocol_path), stream.errorString()));
+        report(tr("In die Protokolldatei %1 kann nicht geschrieben werden.\n%2")
+                   .arg(QDir::toNativeSeparators(protocol_path), text_file::system_reason(stream.errorString())));
 }
 
 void system_output::write_coup(const player_statistic_info &record)

@@ -305,7 +305,7 @@ bool editor_window::read_file(const QString &path)
     text_file::editable file;
     QString error;
     if (!text_file::read_editable(path, &file, &error)) {
-        warn(tr("Die Datei %1 konnte nicht geöffnet werden: %2").arg(path, error));
+        warn(tr("Die Datei %1 konnte nicht geöffnet werden.\n%2").arg(path, error));
         return false;
     }
     ui.editor_field->setPlainText(file.text);
@@ -320,7 +320,7 @@ bool editor_window::write_file(const QString &path)
     file.text = editor_text();
     QString error;
     if (!text_file::save_whole(path, text_file::encode_editable(file), &error)) {
-        warn(tr("Die Datei %1 konnte nicht gespeichert werden: %2").arg(path, error));
+        warn(tr("Die Datei %1 konnte nicht gespeichert werden.\n%2").arg(path, error));
         return false;
     }
     m_modified = false;

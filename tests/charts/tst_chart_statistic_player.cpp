@@ -254,7 +254,7 @@ private slots:
         open();
         QCOMPARE(plot()->x_values(0, 0), QVector<double>{0});
         QCOMPARE(plot()->y_values(0, 0), QVector<double>{1000});
-        QCOMPARE(axis_title(), QStringLiteral("Credit"));
+        QCOMPARE(axis_title(), QStringLiteral("Guthaben"));
         QCOMPARE(plot()->axisTitle(QwtPlot::yLeft).font().pointSize(), 12);
         QCOMPARE(plot()->axisTitle(QwtPlot::yLeft).color(), QColor(Qt::black));
         QCOMPARE(plot()->axisFont(QwtPlot::xBottom).pointSize(), 9);
@@ -319,7 +319,7 @@ private slots:
         player_box(0)->click();
         QVERIFY(!plot()->has_curve(0, 0));
         radio("RB_seeded_score_data_line")->click();
-        QCOMPARE(axis_title(), QStringLiteral("Credit"));
+        QCOMPARE(axis_title(), QStringLiteral("Guthaben"));
         player_box(1)->click();
         QCOMPARE(axis_title(), QStringLiteral("Jetons"));
         player_box(1)->click();
@@ -420,9 +420,9 @@ private slots:
         const QString style = QStringLiteral("indicator { width: %1px; height: %1px;}").arg(indicator);
         QCOMPARE(box(QStringLiteral("CB_legend"))->styleSheet().contains(style), indicator > 0);
         QCOMPARE(radio("RB_credit_data_line")->styleSheet().contains(style), indicator > 0);
-        // "Print" comes after the scaling and is not limited.
+        // "Drucken" comes after the scaling and is not limited.
         for (QAbstractButton *button : find<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"))->buttons()) {
-            const bool print = button->text() == QLatin1String("Print");
+            const bool print = button->text() == QLatin1String("Drucken");
             QCOMPARE(button->maximumWidth() == QWIDGETSIZE_MAX, print || fraction == 0.0);
         }
         keep_grab(QStringLiteral("player_chart_window_") + QTest::currentDataTag());
@@ -437,7 +437,7 @@ private slots:
         QPushButton *print = nullptr;
         auto *buttons = find<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"));
         for (QAbstractButton *button : buttons->buttons())
-            if (button->text() == QLatin1String("Print"))
+            if (button->text() == QLatin1String("Drucken"))
                 print = qobject_cast<QPushButton *>(button);
         QVERIFY(print);
         QCOMPARE(buttons->buttonRole(print), QDialogButtonBox::ActionRole);

@@ -442,7 +442,7 @@ private slots:
         open();
         QPushButton *print = nullptr;
         for (QAbstractButton *button : find<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"))->buttons())
-            if (button->text() == QLatin1String("Print"))
+            if (button->text() == QLatin1String("Drucken"))
                 print = qobject_cast<QPushButton *>(button);
         QVERIFY(print);
         QCOMPARE(find<QDialogButtonBox>(dialog.get(), QStringLiteral("buttonBox"))->buttonRole(print),

@@ -216,7 +216,7 @@ private slots:
     void the_american_table_gets_its_picture()
     {
         table_view view(1);
-        QCOMPARE(image_of(view.ui.LA_Table->pixmap(Qt::ReturnByValue)), QImage(QLatin1String(layout_Window::american_table_picture))
+        QCOMPARE(image_of(view.ui.LA_Table->pixmap(Qt::ReturnByValue)), QImage(QLatin1String(table_geometry::table_picture(table_geometry::american_table, false)))
                                                             .convertToFormat(QImage::Format_ARGB32));
         view.scale(0.1);
         QVERIFY(shows(view.ui.LB_hot_cold_png, QLatin1String(layout_Window::hot_cold_picture)));

@@ -117,7 +117,8 @@ private slots:
             QVERIFY(limit.active());
             QVERIFY(!text_file::save_whole(name, QByteArray(3000, 'b'), &error));
         }
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        // The system's reason, introduced in the interface language.
+        QCOMPARE(error, QStringLiteral("Meldung des Systems: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
         QCOMPARE(corvane_test::read_file(name), old_bytes);
         QCOMPARE(QDir().entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden), QStringList{name});   // no half file left beside it
 
@@ -264,7 +265,8 @@ private slots:
         QTest::newRow("byte 0") << "byte 0" << "Die Datei enthält ein Nullbyte und ist daher keine Textdatei";
         QTest::newRow("larger than 64 MiB") << "large" << "Die Datei ist größer als 64 MiB";
         QTest::newRow("folder") << "folder" << "Keine gewöhnliche Datei";
-        QTest::newRow("missing") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("missing") << "missing"
+                                 << QStringLiteral("Meldung des Systems: ") + QString::fromLocal8Bit(std::strerror(ENOENT));
     }
 
     // Regression: the editor kept the text before a byte 0 and its next save

@@ -361,7 +361,7 @@ private slots:
         statistic_data store;
         corvane_test::feed_store(store, corvane_test::hand_worked_permanence);
         table_statistic_base dialog(0, &store, 0.3, nullptr);
-        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Print"));
+        QCOMPARE(print_button(&dialog)->text(), QStringLiteral("Drucken"));
         QCOMPARE(corvane_test::print_faults(&dialog, printer_there), QString());
     }
 };

@@ -99,16 +99,17 @@ QStringList told(const scripted_dialogs &dialogs)
 {
     QStringList shown;
     for (const message_request &m : dialogs.messages) {
-        const QString reason = m.text.section(QStringLiteral(": "), -1);
+        // The file and what went wrong, then the reason on a line of its own.
+        const QString reason = m.text.section(QLatin1Char('\n'), 1);
         if (m.text.startsWith(QStringLiteral("Die aktive Systemspieldatei")))
             shown << QStringLiteral("restart game");
         else if (m.text.startsWith(QStringLiteral("Die aktive Hauptladedatei")))
             shown << QStringLiteral("reload main file");
         else if (m.text == QStringLiteral("Sollen die Änderungen gespeichert werden?"))
             shown << QStringLiteral("save changes?");
-        else if (m.text.contains(QStringLiteral("konnte nicht gespeichert werden: ")))
+        else if (m.text.contains(QStringLiteral("konnte nicht gespeichert werden.\n")))
             shown << QStringLiteral("not written: ") + reason;
-        else if (m.text.contains(QStringLiteral("konnte nicht geöffnet werden: ")))
+        else if (m.text.contains(QStringLiteral("konnte nicht geöffnet werden.\n")))
             shown << QStringLiteral("not read: ") + reason;
         else if (m.text == QStringLiteral("Für diesen Eintrag ist keine Datei gewählt!"))
             shown << QStringLiteral("no file");
@@ -128,9 +129,10 @@ QStringList dialog_captions(const scripted_dialogs &dialogs)
     return captions;
 }
 
+// The system's reason, introduced in the interface language.
 QString reason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("Meldung des Systems: ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString not_read(int error)

@@ -14,7 +14,29 @@ QVector<picture_painter> &registry()
 
 bool register_picture(const QString &resource, std::function<QImage()> paint)
 {
-    registry().append({resource, std::move(paint)});
+    picture_painter picture;
+    picture.resource = resource;
+    picture.paint = std::move(paint);
+    registry().append(picture);
+    return true;
+}
+
+bool register_drawn_picture(const QString &resource, const QSize &size, const QString &language,
+                            std::function<void(QPainter &)> draw)
+{
+    picture_painter picture;
+    picture.resource = resource;
+    picture.draw = std::move(draw);
+    picture.size = size;
+    picture.language = language;
+    picture.paint = [size, draw = picture.draw] {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        draw(p);
+        return image;
+    };
+    registry().append(picture);
     return true;
 }
 

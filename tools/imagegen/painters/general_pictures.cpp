@@ -56,15 +56,15 @@ QImage program_icon()
     return image;
 }
 
-QImage splash()
+// Shown before the settings, and with them the language, are read: no
+// words but the program's name.
+void draw_splash(QPainter &p)
 {
-    QImage image(640, 360, QImage::Format_ARGB32);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient felt(0, 0, 0, 360);
     felt.setColorAt(0.0, QColor(18, 92, 48));
     felt.setColorAt(1.0, QColor(6, 52, 26));
-    p.fillRect(image.rect(), felt);
+    p.fillRect(QRect(0, 0, 640, 360), felt);
     p.setPen(QPen(QColor(212, 175, 55), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(6.5, 6.5, 627, 347));
@@ -75,14 +75,7 @@ QImage splash()
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(240, 215, 120));
-    p.drawText(QRectF(330, 110, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvane"));
-    QFont sub(QStringLiteral("DejaVu Sans"));
-    sub.setPixelSize(18);
-    p.setFont(sub);
-    p.setPen(QColor(230, 230, 230));
-    p.drawText(QRectF(334, 190, 300, 60), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Roulette Simulator\nund Analyse"));
-    return image;
+    p.drawText(QRectF(330, 140, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvane"));
 }
 
 // The replay mark of a status button: a circular arrow, open on the right.
@@ -115,4 +108,5 @@ QImage replay_arrow()
 
 CORVANE_PICTURE(QLatin1String(status_button::replay_picture), replay_arrow);
 CORVANE_PICTURE(QStringLiteral(":/general/grafik/icon/Roul10.ico"), program_icon);
-CORVANE_PICTURE(QStringLiteral(":/splash/grafik/splash/splash_2023.png"), splash);
+CORVANE_DRAWN_PICTURE(QStringLiteral(":/splash/grafik/splash/splash_2023.png"), QSize(640, 360), QString(),
+                      draw_splash);

@@ -1,11 +1,14 @@
 // The French and the American playing table and the frame of the hot and cold
 // display. The betting layout is drawn from the same geometry that places the
 // chips, the selection overlays and the click rectangles.
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTranslator>
 
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
+#include "game/table_labels.h"
 #include "mainwindow/cold_hot_colours.h"
 #include "picture_registry.h"
 
@@ -20,6 +23,32 @@ const QColor gold(222, 186, 80);
 const QColor red_colour(206, 28, 36);
 const QColor black_colour(18, 18, 18);
 const QColor zero_colour(0, 160, 70);
+
+// The words of a table picture in one interface language: the German
+// source texts, or their English translations from the program's own
+// translation file beside the generator.
+class words
+{
+public:
+    explicit words(bool english) : m_english(english) {}
+
+    QString operator()(const char *german) const
+    {
+        if (!m_english || !*german)
+            return QString::fromUtf8(german);
+        static QTranslator *translation = [] {
+            auto *t = new QTranslator;
+            const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/trans_en.qm");
+            if (!t->load(file))
+                qFatal("the English table pictures need %s", qPrintable(file));
+            return t;
+        }();
+        return translation->translate(table_labels::context, german);
+    }
+
+private:
+    bool m_english;
+};
 
 QFont font(const char *family, int pixels, bool bold = true)
 {
@@ -45,9 +74,19 @@ QRect inside(const QRect &box)
     return box.adjusted(2, 2, -2, -2);
 }
 
+// The font made smaller until the text fits its box, with a little room on
+// either side (a word of one language may be longer than of the other).
+QFont fitted(const QFont &f, const QString &text, int width)
+{
+    QFont font = f;
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > width - 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void draw_text(QPainter &p, const QRect &box, const QString &text, const QFont &f, const QColor &colour)
 {
-    p.setFont(f);
+    p.setFont(fitted(f, text, box.width()));
     p.setPen(colour);
     p.drawText(box, Qt::AlignCenter, text);
 }
@@ -110,18 +149,15 @@ void draw_numbers(QPainter &p, int form)
     }
 }
 
-void draw_outside_bets(QPainter &p, int form)
+void draw_outside_bets(QPainter &p, int form, const words &tr)
 {
     const bool american = form == american_table;
-    static const char *const dozens[2][3] = {{"12 P", "12 M", "12 D"}, {"1st 12", "2nd 12", "3rd 12"}};
-    static const char *const chances[2][6] = {{"MANQUE", "PAIR", "", "", "IMPAIR", "PASSE"},
-                                              {"1 to 18", "EVEN", "", "", "ODD", "19 to 36"}};
+    const table_labels::label_set &labels = table_labels::of(form);
     const QFont label = american ? font("DejaVu Sans", 22) : font("DejaVu Serif", 24);
     for (int i = 0; i < 3; ++i) {
-        draw_text(p, dozen_box(i), QLatin1String(dozens[form][i]), label, Qt::white);
+        draw_text(p, dozen_box(i), tr(labels.dozens[i]), label, Qt::white);
         draw_box_lines(p, dozen_box(i));
-        draw_rotated_text(p, column_box(i), american ? QStringLiteral("2 to 1") : QStringLiteral("2 à 1"),
-                          font("DejaVu Sans", 15), Qt::white);
+        draw_rotated_text(p, column_box(i), tr(labels.columns), font("DejaVu Sans", 15), Qt::white);
         draw_box_lines(p, column_box(i));
     }
     for (int i = 0; i < 6; ++i) {
@@ -129,8 +165,7 @@ void draw_outside_bets(QPainter &p, int form)
         if (i == 2 || i == 3)
             draw_diamond(p, box, i == 2 ? red_colour : black_colour);
         else
-            draw_text(p, box, QLatin1String(chances[form][i]), american ? label : font("DejaVu Serif", 20),
-                      Qt::white);
+            draw_text(p, box, tr(labels.chances[i]), american ? label : font("DejaVu Serif", 20), Qt::white);
         draw_box_lines(p, box);
     }
 }
@@ -152,22 +187,19 @@ void draw_column_heading(QPainter &p, int field_top, const QString &heading)
 }
 
 // The announced series are played on the French table only; finals and the
-// neighbour bets on both, one band a family, named in the table's language.
-void draw_announcement_column(QPainter &p, int form)
+// neighbour bets on both, one band a family.
+void draw_announcement_column(QPainter &p, int form, const words &tr)
 {
-    static const char *const series_names[series_count] = {"Große Serie", "Kleine Serie", "Orphelins",
-                                                           "Orph. Plein", "Zero-Spiel"};
-    static const char *const band_names[2][announcement_band_count] = {
-        {"Finale", "1 Nachbar", "2 Nachbarn", "3 Nachbarn"}, {"Finals", "1 Neighbor", "2 Neighbors", "3 Neighbors"}};
+    const table_labels::label_set &labels = table_labels::of(form);
     if (form == french_table) {
-        draw_column_heading(p, series_fields[0].y1, QStringLiteral("Annoncen"));
+        draw_column_heading(p, series_fields[0].y1, tr(labels.heading));
         for (int i = 0; i < series_count; ++i)
-            draw_announcement_field(p, series_fields[i], QString::fromUtf8(series_names[i]));
+            draw_announcement_field(p, series_fields[i], tr(labels.series[i]));
     } else {
-        draw_column_heading(p, announcement_bands[0].y1, QStringLiteral("Call Bets"));
+        draw_column_heading(p, announcement_bands[0].y1, tr(labels.heading));
     }
     for (int i = 0; i < announcement_band_count; ++i)
-        draw_announcement_field(p, announcement_bands[i], QString::fromUtf8(band_names[form][i]));
+        draw_announcement_field(p, announcement_bands[i], tr(labels.bands[i]));
 }
 
 // A cream board behind the last-numbers labels, whose red and black texts
@@ -182,34 +214,21 @@ void draw_last_numbers_board(QPainter &p)
     p.restore();
 }
 
-QImage table(int form)
+void draw_table(QPainter &p, int form, bool english)
 {
-    QImage image(picture_width, picture_height, QImage::Format_ARGB32);
-    image.fill(felt);
-    QPainter p(&image);
+    const words tr(english);
+    p.fillRect(QRect(0, 0, picture_width, picture_height), felt);
     p.setPen(QPen(gold, 2));
     p.drawRect(QRect(5, 5, picture_width - 11, picture_height - 11));
 
     draw_numbers(p, form);
-    draw_outside_bets(p, form);
-    draw_announcement_column(p, form);
+    draw_outside_bets(p, form, tr);
+    draw_announcement_column(p, form, tr);
     draw_last_numbers_board(p);
 
     p.setFont(font("DejaVu Serif", 24));
     p.setPen(gold);
-    p.drawText(QRect(grid_left, 752, 700, 36), Qt::AlignLeft | Qt::AlignVCenter,
-               form == french_table ? QStringLiteral("ROULETTE FRANÇAISE") : QStringLiteral("AMERICAN ROULETTE"));
-    return image;
-}
-
-QImage french_table_picture()
-{
-    return table(french_table);
-}
-
-QImage american_table_picture()
-{
-    return table(american_table);
+    p.drawText(QRect(grid_left, 752, 700, 36), Qt::AlignLeft | Qt::AlignVCenter, tr(table_labels::of(form).title));
 }
 
 // Frame of the hot and cold charts (290 x 219, at 1063, 29 on the table); the
@@ -233,6 +252,13 @@ QImage hot_cold_frame()
 
 } // namespace
 
-CORVANE_PICTURE(QStringLiteral(":/table/grafik/table/f44.png"), french_table_picture);
-CORVANE_PICTURE(QStringLiteral(":/table/grafik/table/f44a.png"), american_table_picture);
+const QSize table_size(picture_width, picture_height);
+CORVANE_DRAWN_PICTURE(QLatin1String(table_geometry::table_picture(french_table, false)), table_size,
+                      QStringLiteral("de"), [](QPainter &p) { draw_table(p, french_table, false); });
+CORVANE_DRAWN_PICTURE(QLatin1String(table_geometry::table_picture(american_table, false)), table_size,
+                      QStringLiteral("de"), [](QPainter &p) { draw_table(p, american_table, false); });
+CORVANE_DRAWN_PICTURE(QLatin1String(table_geometry::table_picture(french_table, true)), table_size,
+                      QStringLiteral("en"), [](QPainter &p) { draw_table(p, french_table, true); });
+CORVANE_DRAWN_PICTURE(QLatin1String(table_geometry::table_picture(american_table, true)), table_size,
+                      QStringLiteral("en"), [](QPainter &p) { draw_table(p, american_table, true); });
 CORVANE_PICTURE(QStringLiteral(":/table/grafik/playertable/hot_cold_stat3.png"), hot_cold_frame);

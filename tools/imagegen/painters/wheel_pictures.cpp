@@ -91,16 +91,13 @@ QVector<int> clockwise_numbers(int table_form)
     return order;
 }
 
-QImage paint_wheel(int table_form)
+void draw_wheel(QPainter &p, int table_form)
 {
     const QVector<int> order = clockwise_numbers(table_form);
     const int pockets = order.size();
     const double a = 360.0 / pockets;
     number_collection *numbers = Singleton<number_collection>::instance();
 
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
     QRadialGradient wood(QPointF(centre, centre), rim_outer);
@@ -163,17 +160,6 @@ QImage paint_wheel(int table_form)
     knob.setColorAt(0.0, QColor(250, 226, 150));
     knob.setColorAt(1.0, brass_dark);
     disc(p, 16.0, knob);
-    return image;
-}
-
-QImage wheel_french()
-{
-    return paint_wheel(table_geometry::french_table);
-}
-
-QImage wheel_american()
-{
-    return paint_wheel(table_geometry::american_table);
 }
 
 QImage ball()
@@ -196,6 +182,8 @@ QImage ball()
 
 } // namespace
 
-CORVANE_PICTURE(QStringLiteral(":/wheel/grafik/wheel/wheel33_F.png"), wheel_french);
-CORVANE_PICTURE(QStringLiteral(":/wheel/grafik/wheel/wheel33_A.png"), wheel_american);
+CORVANE_DRAWN_PICTURE(QStringLiteral(":/wheel/grafik/wheel/wheel33_F.png"), QSize(side, side), QString(),
+                      [](QPainter &p) { draw_wheel(p, table_geometry::french_table); });
+CORVANE_DRAWN_PICTURE(QStringLiteral(":/wheel/grafik/wheel/wheel33_A.png"), QSize(side, side), QString(),
+                      [](QPainter &p) { draw_wheel(p, table_geometry::american_table); });
 CORVANE_PICTURE(QStringLiteral(":/general/grafik/ball/ball2.png"), ball);
