@@ -236,7 +236,7 @@ private slots:
                 QVERIFY(f->isReadOnly());
                 QCOMPARE(f->width(), 230);
                 QCOMPARE(f->alignment(), Qt::AlignCenter);
-                QCOMPARE(f->placeholderText(), QStringLiteral("None"));
+                QCOMPARE(f->placeholderText(), QStringLiteral("Keine"));
             }
             for (const QString &reset : {QStringLiteral("PB_reset_sys_%1"), QStringLiteral("PB_reset_sys_out_%1")})
                 QCOMPARE(find<QPushButton>(&dialog, reset.arg(n))->size(), QSize(93, 28));
