@@ -326,7 +326,7 @@ bool setting::set_damaged_file_aside(const QString &reason)
     m_damage_reason = reason;
     const QString backup = free_backup_name(m_ini_path);
     if (std::rename(QFile::encodeName(m_ini_path).constData(), QFile::encodeName(backup).constData()) != 0) {
-        m_backup_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_backup_error = text_file::system_reason(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     m_damaged_backup = backup;

@@ -128,7 +128,7 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
     if (!path.startsWith(QLatin1Char(':'))) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            return refuse(refusal::cannot_open, QString::fromLocal8Bit(std::strerror(errno)), error, why);
+            return refuse(refusal::cannot_open, system_reason(QString::fromLocal8Bit(std::strerror(errno))), error, why);
         struct stat status;
         const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
         if (!regular || status.st_size > limit) {
@@ -139,7 +139,7 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
             || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return refuse(refusal::cannot_open, reason, error, why);
         }
