@@ -302,6 +302,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Runs a menu dialog modally; tests look into the dialog instead.
     virtual int run_modal(QDialog *dialog);
+    // Every dialog of the window runs through here.
+    int run_on_top(QDialog *dialog);
 
     // For tests and the benchmark, which drive the window from outside.
     statistic_data *statistics_store() const { return m_statistics; }

@@ -100,7 +100,7 @@ void MainWindow::on_actionHistory_laden_triggered()
     connect(this, &MainWindow::statistik_reset_done, dialog, &history_dialog::load_file);
     connect(m_statistics, &statistic_data::info_if_history_load_is_finish, dialog,
             &history_dialog::load_incorporation_complete);
-    run_modal(dialog);
+    run_on_top(dialog);
     if (dialog)
         dialog->deleteLater();
 }

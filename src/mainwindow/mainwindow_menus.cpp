@@ -23,13 +23,22 @@ int MainWindow::run_modal(QDialog *dialog)
     return dialog->exec();
 }
 
+// The program's dialogs stay on top, as its message boxes do: the
+// system-game monitors stay above every other window, and a dialog below one
+// would hide fields and buttons while it blocks every other window.
+int MainWindow::run_on_top(QDialog *dialog)
+{
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return run_modal(dialog);
+}
+
 // A running game is held while the dialog is open, so that no coup is thrown
 // behind it; a game that was paused before stays paused, and only a game
 // paused by the holds runs again.
 int MainWindow::run_held(QDialog *dialog)
 {
     hold_game();
-    const int result = run_modal(dialog);
+    const int result = run_on_top(dialog);
     release_game();
     return result;
 }

@@ -168,7 +168,7 @@ void MainWindow::open_announcement_dialog(bool set, jetons::ext_jeton_names fami
     m_select_number_dialog->set_place_mode(set);
     m_select_number_dialog->set_jeton_type(family);
     m_select_number_dialog->setModal(true);
-    run_modal(m_select_number_dialog);
+    run_on_top(m_select_number_dialog);
 }
 
 // From number_control: one chip to place or remove, or the bet under the

@@ -77,7 +77,7 @@ void MainWindow::httpReady_update_check()
 void MainWindow::open_download_progress_dialog(QString version)
 {
     QPointer<download_update_dialog> dialog = new download_update_dialog(version, nullptr);
-    run_modal(dialog);
+    run_on_top(dialog);
     if (dialog)
         dialog->deleteLater();
 }

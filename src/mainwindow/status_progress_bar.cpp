@@ -149,6 +149,7 @@ void StatusProgressBar::start_status_bar()
         // Resuming a pause shows the wait, not what the bar showed when the pause began.
         m_saved_state = state_manual;
         m_state = m_paused ? state_manual_pause : state_manual;
+        setValue(0);   // a full bar after a supershort game would read as closed betting
         repaint();
         return;
     }

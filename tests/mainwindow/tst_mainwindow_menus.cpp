@@ -199,11 +199,13 @@ private slots:
         QPointer<QDialog> opened;
         QString made;
         bool without_parent = false;
+        bool on_top = false;
         int state_while_open = -1;
         w.while_open = [&](QDialog *shown) {
             opened = shown;
             made = QLatin1String(shown->metaObject()->className());
             without_parent = !shown->parent();
+            on_top = shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             state_while_open = settings()->game_state;
             return int(QDialog::Accepted);
         };
@@ -211,6 +213,8 @@ private slots:
         QCOMPARE(w.runs, 1);
         QCOMPARE(made, dialog);
         QVERIFY(without_parent);
+        // Regression: a dialog opened below the system-game monitors, which stay on top.
+        QVERIFY(on_top);
         QCOMPARE(state_while_open, 2);
         QCOMPARE(settings()->game_state, before);
         QVERIFY(opened);

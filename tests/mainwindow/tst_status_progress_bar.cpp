@@ -171,7 +171,7 @@ private slots:
         // betting time; the coups after it wait for the hand again.
         QTest::newRow("manual mode: supershort game switched on while a coup waits")
             << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "supershort:2 = 6,1,0", "step = 6,1,0",
-                           "start = 6,2,0", "step = 6,2,1", "supershort:off = 4,2,1", "start = 2,2,1",
+                           "start = 6,2,0", "step = 6,2,1", "supershort:off = 4,2,1", "start = 2,2,1,v0",
                            "hand = 2,3,1"};
         QTest::newRow("manual mode: supershort game switched on in a pause")
             << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "pause:on = 9,0,0", "supershort:0 = 5,0,0,r",
