@@ -209,12 +209,8 @@ void MainWindow::message_betting_closed()
         return;
     m_betting_closed_pending = true;
     QTimer::singleShot(0, this, [this] {
-        message_request box;
-        box.icon = QMessageBox::Information;
-        box.title = tr("Corvane Nachricht");
-        box.text = tr("Nichts geht mehr! Die Setzung wurde nicht angenommen.");
-        box.minimum_width = 300;
-        user_dialogs::current().message(box);
+        user_dialogs::inform(nullptr, tr("Corvane Nachricht"),
+                             tr("Nichts geht mehr! Die Setzung wurde nicht angenommen."));
         m_betting_closed_pending = false;
     });
 }
