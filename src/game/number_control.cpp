@@ -238,8 +238,13 @@ void number_control::set_remove_ext_jeton_via_ext_jeton_name(general_setting::se
 
 QList<J::ext_jeton_names> number_control::get_ext_jetons_for_number(J::jeton_names number) const
 {
+    // The form is read once: the GUI thread may switch it meanwhile.
+    return get_ext_jetons_for_number(number, numbers->get_table_form());
+}
+
+QList<J::ext_jeton_names> number_control::get_ext_jetons_for_number(J::jeton_names number, int form) const
+{
     QList<J::ext_jeton_names> bets;
-    const int form = numbers->get_table_form();   // read once: the GUI thread may switch it meanwhile
     const int p = wheel_index(number, form);
     if (p < 0)
         return bets;

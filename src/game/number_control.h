@@ -40,6 +40,8 @@ public:
     // The announced bets a number wins, given by its plein code; empty for a
     // number that is not on the current wheel.
     QList<jetons::ext_jeton_names> get_ext_jetons_for_number(jetons::jeton_names number) const;
+    // The same on a given table form (0 French, 1 American).
+    QList<jetons::ext_jeton_names> get_ext_jetons_for_number(jetons::jeton_names number, int table_form) const;
 
     // The chips of a series (GS, KS, OR, OP, ZS) on the French table, the only
     // table that offers them, in request order; empty for any other bet.

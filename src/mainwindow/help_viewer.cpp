@@ -6,7 +6,28 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "mainwindow/help_bet_codes.h"
 #include "platform/desktop_services.h"
+
+namespace {
+
+// A help page may ask for tables made from the program's own data (the bet
+// codes); they are filled in as the page is read.
+class help_browser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || resource.type() != QVariant::ByteArray)
+            return resource;
+        return help_bet_codes::expand(resource.toByteArray());
+    }
+};
+
+} // namespace
 
 help_viewer::help_viewer(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -14,7 +35,7 @@ help_viewer::help_viewer(QWidget *parent)
     setObjectName(QStringLiteral("help_viewer"));
     setWindowIcon(QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")));
     set_title();
-    m_browser = new QTextBrowser(this);
+    m_browser = new help_browser(this);
     m_browser->setObjectName(QStringLiteral("TB_help"));
     // Every link goes through follow_link, which decides where it may lead.
     m_browser->setOpenLinks(false);

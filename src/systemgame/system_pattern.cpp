@@ -183,11 +183,13 @@ void system_pattern::set_table_patterns()
 {
     jeton_patterns.clear();
     m_table_form = m_setting->get_table_form();
-    if (m_table_form == 0)
-        jeton_patterns = sources(french_jeton_sources);
-    else
-        jeton_patterns = sources(american_jeton_sources);
+    jeton_patterns = jeton_sources(m_table_form);
     m_jeton = compile_forms(jeton_patterns);
+}
+
+QStringList system_pattern::jeton_sources(int table_form)
+{
+    return table_form == 0 ? sources(french_jeton_sources) : sources(american_jeton_sources);
 }
 
 system_pattern::compiled_list system_pattern::compile(const QStringList &sources, Qt::CaseSensitivity cs)

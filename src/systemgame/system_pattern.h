@@ -41,6 +41,9 @@ public:
 
     // Rebuilds the bet-code list for the table form the settings hold now.
     void set_table_patterns();
+    // The bet-code sources of a table form (0 French, any other American),
+    // whichever form is set.
+    static QStringList jeton_sources(int table_form);
     // The table form the bet-code list was built for.
     int table_form() const { return m_table_form; }
 
