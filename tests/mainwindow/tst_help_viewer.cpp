@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, language);
         const QStringList pages = help_pages(language);
         QCOMPARE(pages, help_pages(language == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de")));
-        QCOMPARE(pages.size(), 9);
+        QCOMPARE(pages.size(), 20);
         help_viewer viewer;
         QStringList reached;
         for (const QString &page : pages) {
