@@ -88,10 +88,9 @@ QCheckBox *chart_statistic_player::player_box(int player) const
     }
 }
 
-// Appending needs only the newest value of each series, which the result
-// record holds: copying a long series for one value would cost the coup
-// cycle a pass over the whole game per player.
-void chart_statistic_player::update_player_curves(int player, bool append)
+// The curves read the store's series without a copy; a coup's update hands
+// them the grown series, of which they read only the new values.
+void chart_statistic_player::update_player_curves(int player, bool /*append*/)
 {
     if (!general_player::is_player(player))
         return;
@@ -99,16 +98,9 @@ void chart_statistic_player::update_player_curves(int player, bool append)
     chart_statistic_player_widget *plot = ui.chart_stat_player_display;
     plot->set_axis_font(axis_font);
     const player_statistic_info info = statistics->get_player_statistic(name);
-
-    // The series' newest value (append) or the whole series.
-    const auto extend = [&](int kind, qint64 count, qint64 last, QList<qlonglong> (statistic_data::*series)(
-                                                                     general_player::player_names) const) {
-        if (count == 0)
-            return;
-        if (append)
-            plot->add_curve_value(player, kind, last);
-        else
-            plot->set_curve_values(player, kind, (statistics->*series)(name));
+    using series = statistic_data::player_series;
+    const auto extend = [&](int kind, series which) {
+        plot->set_curve_series(player, kind, statistics->get_player_view(name, which));
     };
 
     if (ui.RB_credit_data_line->isChecked()) {
@@ -117,7 +109,7 @@ void chart_statistic_player::update_player_curves(int player, bool append)
             plot->set_axis_title(tr("Guthaben"), axis_title_font, Qt::black);
             plot->add_curve_value(player, credit_kind, info.start_credit);
         }
-        extend(credit_kind, info.credits, info.last_credit, &statistic_data::get_player_credit_list);
+        extend(credit_kind, series::credits);
     } else if (ui.RB_seeded_score_data_line->isChecked()) {
         if (!plot->has_curve(player, result_kind)) {
             plot->create_curve(player, tr("Gew/Ver"), result_kind);
@@ -129,8 +121,8 @@ void chart_statistic_player::update_player_curves(int player, bool append)
             plot->set_axis_title(tr("Jetons"), axis_title_font, Qt::black);
             plot->add_curve_value(player, stake_kind, 0);
         }
-        extend(result_kind, info.returns, info.last_return, &statistic_data::get_player_score_list);
-        extend(stake_kind, info.coups, info.last_stake, &statistic_data::get_player_seeded_list);
+        extend(result_kind, series::payouts);
+        extend(stake_kind, series::stakes);
     }
 }
 
@@ -303,44 +295,38 @@ void chart_statistic_player::show_float_value(QTableWidgetItem *item, double val
     item->setText(QString::number(value, 'f', 2) + QLatin1Char(suffix));
 }
 
-void chart_statistic_player::calc_low_high(stat_low_high_struc *record, const QList<qlonglong> &series)
+void chart_statistic_player::calc_low_high(stat_low_high_struc *record, const series_view &series, int from)
 {
-    if (series.isEmpty())
+    if (from >= series.size())
         return;
     record->valid = true;
-    record->low = record->high = series.first();
-    for (const qlonglong value : series) {
+    record->low = record->high = series.at(from);
+    extend_low_high(record, series, from);
+}
+
+void chart_statistic_player::extend_low_high(stat_low_high_struc *record, const series_view &series, int from)
+{
+    series.for_each(from, series.size(), [record](qint64 value) {
         if (value > record->high)
             record->high = value;
         if (value < record->low)
             record->low = value;
-    }
+    });
 }
 
-void chart_statistic_player::calc_mean(const QList<qlonglong> &series, qlonglong *result)
+void chart_statistic_player::calc_sum(const series_view &series, int from, qlonglong *result)
 {
     *result = 0;
-    if (series.isEmpty())
-        return;
-    qlonglong sum = 0;
-    for (const qlonglong value : series)
-        sum += value;
-    *result = sum / series.size();   // truncated toward zero
+    series.for_each(from, series.size(), [result](qint64 value) { *result += value; });
 }
 
-void chart_statistic_player::calc_sum(const QList<qlonglong> &series, qlonglong *result)
+void chart_statistic_player::calc_positive_count(const series_view &series, int from, qlonglong *result)
 {
     *result = 0;
-    for (const qlonglong value : series)
-        *result += value;
-}
-
-void chart_statistic_player::calc_positive_count(const QList<qlonglong> &series, qlonglong *result)
-{
-    *result = 0;
-    for (const qlonglong value : series)
+    series.for_each(from, series.size(), [result](qint64 value) {
         if (value > 0)
             ++*result;
+    });
 }
 
 // Amounts stay 64-bit and the quotients double throughout: a credit of
@@ -351,21 +337,42 @@ void chart_statistic_player::refresh_statistic_table(general_player::player_name
     if (!general_player::is_player(player))
         return;
     QThreadPool *pool = QThreadPool::globalInstance();
-    qlonglong mean = 0;
-    qlonglong turnover = 0;
-    qlonglong effective = 0;
-
-    const QList<qlonglong> credits = statistics->get_player_credit_list(player);
-    QFuture<void> a = QtConcurrent::run(pool, &chart_statistic_player::calc_low_high, &low_high[player], credits);
-    QFuture<void> b = QtConcurrent::run(pool, &chart_statistic_player::calc_mean, credits, &mean);
-    const QList<qlonglong> stakes = statistics->get_player_seeded_list(player);
-    QFuture<void> c = QtConcurrent::run(pool, &chart_statistic_player::calc_sum, stakes, &turnover);
-    QFuture<void> d = QtConcurrent::run(pool, &chart_statistic_player::calc_positive_count, stakes, &effective);
+    series_read &done = read[player];
+    using series = statistic_data::player_series;
+    const series_view credits = statistics->get_player_view(player, series::credits);
+    const series_view stakes = statistics->get_player_view(player, series::stakes);
+    if (!credits.extends(done.credits) || !stakes.extends(done.stakes)) {
+        // The store was reset since: its series begin anew. The low/high
+        // record stays until a new series has values.
+        done = series_read();
+    }
+    qlonglong credit_sum = 0;
+    qlonglong stake_sum = 0;
+    qlonglong positive = 0;
+    const int credits_from = done.credits.size();
+    const int stakes_from = done.stakes.size();
+    const auto low_high_task =
+        done.low_high_scanned ? &chart_statistic_player::extend_low_high : &chart_statistic_player::calc_low_high;
+    QFuture<void> a = QtConcurrent::run(pool, low_high_task, &low_high[player], credits, credits_from);
+    QFuture<void> b = QtConcurrent::run(pool, &chart_statistic_player::calc_sum, credits, credits_from, &credit_sum);
+    QFuture<void> c = QtConcurrent::run(pool, &chart_statistic_player::calc_sum, stakes, stakes_from, &stake_sum);
+    QFuture<void> d =
+        QtConcurrent::run(pool, &chart_statistic_player::calc_positive_count, stakes, stakes_from, &positive);
     // A task no pool thread has taken yet runs here, in the waiting thread.
     a.waitForFinished();
     b.waitForFinished();
     c.waitForFinished();
     d.waitForFinished();
+    done.low_high_scanned = done.low_high_scanned || !credits.isEmpty();
+    done.credits = credits;
+    done.credit_sum += credit_sum;
+    done.stakes = stakes;
+    done.stake_sum += stake_sum;
+    done.positive_stakes += positive;
+    // The mean of the whole series, truncated toward zero.
+    const qlonglong mean = done.credits.isEmpty() ? 0 : done.credit_sum / done.credits.size();
+    const qlonglong turnover = done.stake_sum;
+    const qlonglong effective = done.positive_stakes;
 
     QTableWidget *table = ui.TW_player_stat;
     const auto cell = [table](int column) { return table->item(1, column); };

@@ -27,8 +27,13 @@ class printer_c;
 // and refreshes the row if it shows that player. It only reads the store.
 //
 // The row's four passes over the series run on the process-wide thread
-// pool; the refresh waits for them. A pass no pool thread has taken yet
-// runs in the waiting thread, so a refresh ends also when the pool is busy.
+// pool; the refresh waits for them. They read the store's series without a
+// copy and pass only over what the store added since the last refresh of
+// that player: the row keeps what it made of the earlier values, and reads
+// everything again after a reset of the store. A long game would otherwise
+// copy and scan its whole series on every coup. A pass no pool thread has
+// taken yet runs in the waiting thread, so a refresh ends also when the
+// pool is busy.
 class chart_statistic_player : public QDialog
 {
     Q_OBJECT
@@ -45,20 +50,24 @@ public:
     chart_statistic_player(statistic_data *store, double scale_fraction, QWidget *parent = nullptr);
     ~chart_statistic_player() override;
 
-    // Builds (append false) or extends by the newest values (append true)
-    // the player's curves of the active data mode.
+    // Builds the player's curves of the active data mode, or extends them
+    // by what the store added since. The curves read the store's series, so
+    // append changes nothing: a built curve takes only the new values.
     void update_player_curves(int player, bool append);
     void remove_player_curves(int player);
 
     void init_statistic_table();
     void refresh_statistic_table(general_player::player_names player);
 
-    // The tasks of a refresh. An empty series leaves the record as it was;
-    // the others write 0 for it.
-    static void calc_low_high(stat_low_high_struc *record, const QList<qlonglong> &series);
-    static void calc_mean(const QList<qlonglong> &series, qlonglong *result);
-    static void calc_sum(const QList<qlonglong> &series, qlonglong *result);
-    static void calc_positive_count(const QList<qlonglong> &series, qlonglong *result);
+    // The tasks of a refresh, over the series' values from `from` on. An
+    // empty range leaves the record as it was; the others write 0 for it.
+    using series_view = statistic_data::series_view;
+    static void calc_low_high(stat_low_high_struc *record, const series_view &series, int from);
+    // The scan of calc_low_high continued over values that follow those it
+    // scanned into the record.
+    static void extend_low_high(stat_low_high_struc *record, const series_view &series, int from);
+    static void calc_sum(const series_view &series, int from, qlonglong *result);
+    static void calc_positive_count(const series_view &series, int from, qlonglong *result);
 
 signals:
     void chart_statistic_dialog_close();
@@ -100,6 +109,17 @@ private:
     double scale_fraction = 0.0;
     printer_c *printer = nullptr;
     stat_low_high_struc low_high[general_player::player_count];
+    // What the row read of each player's series so far, and its sums.
+    struct series_read
+    {
+        series_view credits;
+        qlonglong credit_sum = 0;
+        bool low_high_scanned = false;   // the record holds a scan of this series
+        series_view stakes;
+        qlonglong stake_sum = 0;
+        qlonglong positive_stakes = 0;
+    };
+    series_read read[general_player::player_count];
     QFont axis_title_font;
     QFont axis_font;
     QFont control_font;

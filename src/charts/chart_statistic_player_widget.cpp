@@ -36,17 +36,40 @@ const QColor base_colours[chart_statistic_player_widget::players] = {
 
 constexpr int stake_green_offset = 100;
 
-// A slot's arrays handed to its curve without a copy, as raw samples are,
-// with their bounds, which the plot keeps up as it appends: the raw samples
-// would scan every point of every curve at each redraw to scale the axes.
-class slot_samples : public QwtCPointerData
+// A slot's points as its curve reads them: the slot's own values, then its
+// series, both without a copy.
+class slot_samples : public indexed_samples
 {
 public:
-    slot_samples(const QVector<double> &x, const QVector<double> &y, const QRectF &bounds)
-        : QwtCPointerData(x.constData(), y.constData(), size_t(x.size()))
+    slot_samples(const QVector<double> &own, const chart_statistic_player_widget::series_view &series,
+                 const QRectF &bounds, quint64 revision)
+        : indexed_samples(size_t(own.size()) + size_t(series.size()), bounds, revision)
+        , m_own(own.constData())
+        , m_own_size(own.size())
+        , m_series(series)
     {
-        d_boundingRect = bounds;
     }
+
+    double y_at(size_t i) const override
+    {
+        const int k = int(i);
+        return k < m_own_size ? m_own[k] : double(m_series.at(k - m_own_size));
+    }
+
+    void read_y(size_t from, size_t count, double *to) const override
+    {
+        int i = int(from);
+        const int end = int(from + count);
+        for (; i < end && i < m_own_size; ++i)
+            *to++ = m_own[i];
+        if (i < end)
+            m_series.for_each(i - m_own_size, end - m_own_size, [&to](qint64 v) { *to++ = double(v); });
+    }
+
+private:
+    const double *m_own;
+    int m_own_size;
+    const chart_statistic_player_widget::series_view &m_series;
 };
 
 // The bounds of no point, as the library writes them.
@@ -127,7 +150,7 @@ void chart_statistic_player_widget::replot_now()
     m_full_replot = false;
     replot();
     for (int slot = 0; slot < players * kinds; ++slot)
-        m_drawn[slot] = m_x[slot].size();
+        m_drawn[slot] = point_count(slot);
 }
 
 // Onto the canvas's stored picture, which then shows as a full redraw
@@ -152,7 +175,7 @@ bool chart_statistic_player_widget::paint_appended_points()
     const QwtScaleMap x_map = canvasMap(QwtPlot::xBottom);
     const QwtScaleMap y_map = canvasMap(QwtPlot::yLeft);
     for (int slot = 0; slot < players * kinds; ++slot) {
-        const int points = m_x[slot].size();
+        const int points = point_count(slot);
         // From the last line drawn on: the joint at the last point drawn is
         // then painted as in one line, where an open line's end is not.
         if (m_curves[slot] && points > m_drawn[slot]) {
@@ -215,13 +238,24 @@ QwtPlotCurve *chart_statistic_player_widget::curve(int player, int kind) const
 QVector<double> chart_statistic_player_widget::x_values(int player, int kind) const
 {
     const int slot = slot_of(player, kind);
-    return slot < 0 ? QVector<double>() : m_x[slot];
+    QVector<double> x;
+    if (slot >= 0) {
+        x.reserve(point_count(slot));
+        for (int i = 0; i < point_count(slot); ++i)
+            x.append(i);
+    }
+    return x;
 }
 
 QVector<double> chart_statistic_player_widget::y_values(int player, int kind) const
 {
     const int slot = slot_of(player, kind);
-    return slot < 0 ? QVector<double>() : m_y[slot];
+    if (slot < 0)
+        return {};
+    QVector<double> y = m_y[slot];
+    y.reserve(point_count(slot));
+    m_series[slot].for_each(0, m_series[slot].size(), [&y](qint64 v) { y.append(double(v)); });
+    return y;
 }
 
 void chart_statistic_player_widget::set_legend_visible(bool on)
@@ -271,8 +305,9 @@ void chart_statistic_player_widget::remove_curve(int player, int kind)
         return;
     delete m_curves[slot];
     m_curves[slot] = nullptr;
-    m_x[slot].clear();
     m_y[slot].clear();
+    m_series[slot] = series_view();
+    m_revisions[slot] = ++m_revision;
     m_bounds[slot] = no_bounds;
     request_replot();
 }
@@ -282,12 +317,12 @@ void chart_statistic_player_widget::add_curve_value(int player, int kind, qlongl
     const int slot = slot_of(player, kind);
     if (slot < 0 || !m_curves[slot])
         return;
-    QVector<double> &x = m_x[slot];
-    x.append(x.isEmpty() ? 0.0 : x.last() + 1.0);
-    if (x.size() == fixed_coup_points)
+    take_over_series(slot);
+    QVector<double> &y = m_y[slot];
+    y.append(double(value));
+    if (y.size() == fixed_coup_points)
         setAxisAutoScale(QwtPlot::xBottom);
-    m_y[slot].append(double(value));
-    m_bounds[slot] = extended(m_bounds[slot], x.last(), m_y[slot].last());
+    m_bounds[slot] = extended(m_bounds[slot], y.size() - 1, y.last());
     hand_samples(slot);
     request_replot(false);
 }
@@ -295,28 +330,85 @@ void chart_statistic_player_widget::add_curve_value(int player, int kind, qlongl
 void chart_statistic_player_widget::set_curve_values(int player, int kind, const QList<qlonglong> &values)
 {
     const int slot = slot_of(player, kind);
-    if (slot < 0 || !m_curves[slot] || m_x[slot].isEmpty())
+    if (slot < 0 || !m_curves[slot] || m_y[slot].isEmpty() || values.isEmpty())
         return;
-    QVector<double> &x = m_x[slot];
+    take_over_series(slot);
     QVector<double> &y = m_y[slot];
-    x.reserve(x.size() + values.size());
-    y.reserve(y.size() + values.size());
-    double position = x.last();
-    QRectF &bounds = m_bounds[slot];
-    for (const qlonglong value : values) {
-        x.append(++position);
+    const int first = y.size();
+    y.reserve(first + values.size());
+    for (const qlonglong value : values)
         y.append(double(value));
-        bounds = extended(bounds, position, y.last());
-    }
-    if (x.size() >= fixed_coup_points)
+    extend_bounds(slot, first);
+    if (y.size() >= fixed_coup_points)
         setAxisAutoScale(QwtPlot::xBottom);
     hand_samples(slot);
 
-    // A resize and back redoes the layout for the new axis labels.
-    const QSize size = this->size();
-    resize(size.width() + 1, size.height() + 1);
-    resize(size);
+    // The layout for the new axis labels, as a resize would make it.
+    updateLayout();
     request_replot();
+}
+
+void chart_statistic_player_widget::set_curve_series(int player, int kind, const series_view &series)
+{
+    const int slot = slot_of(player, kind);
+    if (slot < 0 || !m_curves[slot] || m_y[slot].isEmpty())
+        return;
+    bool full = true;
+    if (series.extends(m_series[slot])) {
+        if (series.size() == m_series[slot].size())
+            return;
+        const int first = point_count(slot);
+        full = m_series[slot].isEmpty();
+        m_series[slot] = series;
+        extend_bounds(slot, first);
+    } else {
+        m_series[slot] = series;
+        m_revisions[slot] = ++m_revision;
+        m_bounds[slot] = no_bounds;
+        extend_bounds(slot, 0);
+    }
+    if (point_count(slot) >= fixed_coup_points)
+        setAxisAutoScale(QwtPlot::xBottom);
+    hand_samples(slot);
+    if (!full) {
+        request_replot(false);
+        return;
+    }
+    // The layout for the new axis labels, as a resize would make it.
+    updateLayout();
+    request_replot();
+}
+
+void chart_statistic_player_widget::take_over_series(int slot)
+{
+    series_view &series = m_series[slot];
+    if (series.isEmpty())
+        return;
+    QVector<double> &y = m_y[slot];
+    y.reserve(y.size() + series.size());
+    series.for_each(0, series.size(), [&y](qint64 v) { y.append(double(v)); });
+    series = series_view();
+}
+
+void chart_statistic_player_widget::extend_bounds(int slot, int first)
+{
+    const int points = point_count(slot);
+    if (first >= points)
+        return;
+    const slot_samples samples(m_y[slot], m_series[slot], QRectF(), 0);
+    double smallest = samples.y_at(size_t(first));
+    double largest = smallest;
+    constexpr int block = 4096;
+    double y[block];
+    for (int start = first; start < points; start += block) {
+        const int count = qMin(block, points - start);
+        samples.read_y(size_t(start), size_t(count), y);
+        for (int k = 0; k < count; ++k) {
+            smallest = qMin(smallest, y[k]);
+            largest = qMax(largest, y[k]);
+        }
+    }
+    m_bounds[slot] = extended(extended(m_bounds[slot], first, smallest), points - 1, largest);
 }
 
 void chart_statistic_player_widget::enable_axis_labels()
@@ -329,5 +421,5 @@ void chart_statistic_player_widget::enable_axis_labels()
 void chart_statistic_player_widget::hand_samples(int slot)
 {
     if (m_curves[slot])
-        m_curves[slot]->setData(new slot_samples(m_x[slot], m_y[slot], m_bounds[slot]));
+        m_curves[slot]->setData(new slot_samples(m_y[slot], m_series[slot], m_bounds[slot], m_revisions[slot]));
 }

@@ -10,6 +10,8 @@
 
 #include <qwt_plot.h>
 
+#include "statistics/chunked_list.h"
+
 class QwtLegend;
 class QwtPlotCurve;
 class QwtPlotGrid;
@@ -20,8 +22,10 @@ class QwtPlotGrid;
 // the plot keeps the points, the look, the grid and the legend.
 //
 // The coup axis starts fixed at 0 to 30 and scales itself from the 30th
-// point of any curve on, for good. A curve reads its points straight from
-// the plot's arrays, so every change of them hands them to the curve again
+// point of any curve on, for good. A slot's points are the values given to
+// it one by one or as lists, followed by a series it reads from the store
+// without a copy. A curve reads its points straight from the plot's arrays
+// and the series, so every change of them hands them to the curve again
 // before anything can paint.
 //
 // Every change asks for one redraw at the next pass of the event loop
@@ -60,6 +64,13 @@ public:
     // The values as points after the slot's last; a slot without points
     // takes none (its first point comes from add_curve_value).
     void set_curve_values(int player, int kind, const QList<qlonglong> &values);
+    using series_view = chunked_list<qint64>::view;
+    // The series' values as the points after those given one by one; a
+    // slot without points takes none. A series that extends the slot's
+    // series so far appends only its new values, drawn as appended points;
+    // any other replaces it. Values given to a slot that reads a series
+    // come after the series.
+    void set_curve_series(int player, int kind, const series_view &series);
     void enable_axis_labels();
 
     // Kinds 0 and 1 in the player's colour, kind 2 with its green lowered by 100.
@@ -78,13 +89,21 @@ private:
     // -1 outside the ranges.
     static int slot_of(int player, int kind);
     void hand_samples(int slot);
+    int point_count(int slot) const { return m_y[slot].size() + m_series[slot].size(); }
+    // The series' values become the slot's own, so that more can follow.
+    void take_over_series(int slot);
+    // The bounds of the slot's points from `first` on, added to its bounds.
+    void extend_bounds(int slot, int first);
     // `full` false: only points were appended.
     void request_replot(bool full = true);
     void replot_now();
     bool paint_appended_points();
 
     QVector<double> m_y[players * kinds];
-    QVector<double> m_x[players * kinds];
+    series_view m_series[players * kinds];
+    // Changes with every change of a slot's points other than appending.
+    quint64 m_revision = 0;
+    quint64 m_revisions[players * kinds] = {};
     QRectF m_bounds[players * kinds];   // of each slot's points
     QwtPlotGrid *m_grid = nullptr;
     QwtPlotCurve *m_curves[players * kinds] = {};

@@ -69,6 +69,10 @@ void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap
         QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
         return;
     }
+    if (const auto *indexed = dynamic_cast<const indexed_samples *>(data())) {
+        QwtPainter::drawPolyline(painter, indexed_line_points(*indexed, xMap, yMap, from, to));
+        return;
+    }
     // Within one pixel column the line covers everything from its lowest to
     // its highest point; it enters at the first and leaves at the last.
     QPolygonF line;
@@ -98,6 +102,68 @@ void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap
     }
     flush();
     QwtPainter::drawPolyline(painter, line);
+}
+
+void column_reduced_curve::extend_columns(std::vector<column_span> *spans, const indexed_samples &data,
+                                          const QwtScaleMap &xMap, int from, int to)
+{
+    constexpr int block = 4096;
+    double y[block];
+    for (int start = from; start <= to; start += block) {
+        const int count = qMin(block, to - start + 1);
+        data.read_y(size_t(start), size_t(count), y);
+        for (int k = 0; k < count; ++k) {
+            const int i = start + k;
+            const double v = y[k];
+            // Whole pixels, as the library draws on a raster: the points of
+            // one column then stand on one vertical line.
+            const int c = qRound(xMap.transform(double(i)));
+            if (spans->empty() || spans->back().column != c) {
+                spans->push_back(column_span{c, i, i, v, v});
+                continue;
+            }
+            column_span &span = spans->back();
+            span.low = qMin(span.low, v);
+            span.high = qMax(span.high, v);
+            span.last = i;
+        }
+    }
+}
+
+// The points of draw_line_points, found without transforming every point:
+// the pixel row is monotonic in the value, so a column's lowest and highest
+// pixels are those of its smallest and largest values.
+QPolygonF column_reduced_curve::indexed_line_points(const indexed_samples &data, const QwtScaleMap &xMap,
+                                                    const QwtScaleMap &yMap, int from, int to) const
+{
+    std::vector<column_span> own;
+    const std::vector<column_span> *spans = &own;
+    if (from == 0) {
+        const double map[4] = {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2()};
+        if (data.revision() != m_spans_revision || !std::equal(map, map + 4, m_spans_map) || to + 1 < m_spanned) {
+            m_spans.clear();
+            m_spanned = 0;
+            m_spans_revision = data.revision();
+            std::copy(map, map + 4, m_spans_map);
+        }
+        extend_columns(&m_spans, data, xMap, m_spanned, to);
+        m_spanned = qMax(m_spanned, to + 1);
+        spans = &m_spans;
+    } else {
+        extend_columns(&own, data, xMap, from, to);
+    }
+
+    QPolygonF line;
+    line.reserve(int(spans->size()) * 4);
+    const auto row = [&yMap](double value) { return double(qRound(yMap.transform(value))); };
+    for (const column_span &span : *spans) {
+        const double x = span.column;
+        const double a = row(span.low);
+        const double b = row(span.high);
+        line << QPointF(x, row(data.y_at(size_t(span.first)))) << QPointF(x, qMin(a, b)) << QPointF(x, qMax(a, b))
+             << QPointF(x, row(data.y_at(size_t(span.last))));
+    }
+    return line;
 }
 
 void column_reduced_curve::drawSymbols(QPainter *painter, const QwtSymbol &symbol, const QwtScaleMap &xMap,

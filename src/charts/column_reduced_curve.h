@@ -2,9 +2,41 @@
 #define COLUMN_REDUCED_CURVE_H
 
 #include <QColor>
+#include <QPolygonF>
+
+#include <vector>
 
 #include <qwt_graphic.h>
 #include <qwt_plot_curve.h>
+#include <qwt_series_data.h>
+
+// Points at x = 0, 1, 2, ... whose y values the curve reads by index,
+// with the bounds their owner keeps up as it appends (a scan of every
+// point at every redraw would cost a long series more than its drawing).
+// The revision changes with every change of the points other than
+// appending: a curve keeps what it made of the points across appends.
+class indexed_samples : public QwtSeriesData<QPointF>
+{
+public:
+    indexed_samples(size_t size, const QRectF &bounds, quint64 revision)
+        : m_size(size)
+        , m_revision(revision)
+    {
+        d_boundingRect = bounds;
+    }
+
+    size_t size() const override { return m_size; }
+    QPointF sample(size_t i) const override { return QPointF(double(i), y_at(i)); }
+    QRectF boundingRect() const override { return d_boundingRect; }
+    quint64 revision() const { return m_revision; }
+    virtual double y_at(size_t i) const = 0;
+    // The y values of points from .. from + count - 1 into `to`.
+    virtual void read_y(size_t from, size_t count, double *to) const = 0;
+
+private:
+    size_t m_size;
+    quint64 m_revision;
+};
 
 // A line curve for series with many more points than the canvas has pixel
 // columns. Drawn as a whole, a million points cost a second a picture,
@@ -13,6 +45,11 @@
 // the line, and each marker position only once, in the order of its last
 // occurrence: the same pixels for a fraction of the work. Fewer points are
 // drawn as the library draws them.
+//
+// On indexed samples the curve keeps each column's first, last, lowest and
+// highest value while the coup axis keeps its scale: a redraw after appends
+// reads only the new points, and a change of the value axis only moves the
+// four points a column.
 class column_reduced_curve : public QwtPlotCurve
 {
 public:
@@ -43,9 +80,27 @@ private:
     bool crowded(const QRectF &canvasRect, int from, int to) const;
     void draw_line_points(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                           const QRectF &canvasRect, int from, int to) const;
+    struct column_span
+    {
+        int column;
+        int first;   // indexes of the points entering and leaving the column
+        int last;
+        double low;   // the smallest and largest value in it
+        double high;
+    };
+    // Extends the spans by the points from .. to, which follow those in them.
+    static void extend_columns(std::vector<column_span> *spans, const indexed_samples &data,
+                               const QwtScaleMap &xMap, int from, int to);
+    QPolygonF indexed_line_points(const indexed_samples &data, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                  int from, int to) const;
 
     QColor m_outline;
     mutable int m_line_lead = 0;
+    // The spans of points 0 .. m_spanned - 1 on the coup axis's map then.
+    mutable std::vector<column_span> m_spans;
+    mutable int m_spanned = 0;
+    mutable quint64 m_spans_revision = 0;
+    mutable double m_spans_map[4] = {};
 };
 
 #endif // COLUMN_REDUCED_CURVE_H

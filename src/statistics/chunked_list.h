@@ -11,12 +11,54 @@
 // values already stored (a contiguous list copies all of them now and then,
 // and holds up to twice the memory it needs), and memory is close to the
 // values' own size.
+//
+// A view holds the chunks the list had when it was taken: it reads the
+// values stored then without copying them, also after the list has grown
+// or been cleared. The list writes only past the values a view reads, so a
+// view taken under the owner's lock may be read without it.
 template <typename T>
 class chunked_list
 {
 public:
     static constexpr int chunk_bits = 13;
     static constexpr int chunk_size = 1 << chunk_bits;   // values a chunk
+
+    class view
+    {
+    public:
+        int size() const { return m_size; }
+        bool isEmpty() const { return m_size == 0; }
+        const T &at(int i) const { return m_chunks[i >> chunk_bits][i & (chunk_size - 1)]; }
+        // True when this view reads the values of `older` first: taken from
+        // the same list, which has not been cleared in between.
+        bool extends(const view &older) const
+        {
+            if (older.m_size > m_size)
+                return false;
+            for (size_t i = 0; i < older.m_chunks.size(); ++i)
+                if (older.m_chunks[i] != m_chunks[i])
+                    return false;
+            return true;
+        }
+        // Calls f with the values from `from` to before `to`, in order.
+        template <typename F>
+        void for_each(int from, int to, F f) const
+        {
+            to = qMin(to, m_size);
+            while (from < to) {
+                const T *values = m_chunks[from >> chunk_bits].get();
+                const int end = qMin(to, ((from >> chunk_bits) + 1) << chunk_bits);
+                for (int i = from & (chunk_size - 1), last = i + (end - from); i < last; ++i)
+                    f(values[i]);
+                from = end;
+            }
+        }
+
+    private:
+        friend class chunked_list;
+        std::vector<std::shared_ptr<const T[]>> m_chunks;
+        int m_size = 0;
+    };
 
     void append(const T &value)
     {
@@ -32,7 +74,15 @@ public:
     const T &at(int i) const { return m_chunks[i >> chunk_bits][i & (chunk_size - 1)]; }
     const T &last() const { return at(m_size - 1); }
 
-    // Gives the memory back.
+    view snapshot() const
+    {
+        view taken;
+        taken.m_chunks.assign(m_chunks.cbegin(), m_chunks.cend());
+        taken.m_size = m_size;
+        return taken;
+    }
+
+    // Gives the memory back, once no view holds it.
     void clear()
     {
         m_chunks.clear();
@@ -53,7 +103,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> m_chunks;
+    std::vector<std::shared_ptr<T[]>> m_chunks;
     int m_size = 0;
 };
 

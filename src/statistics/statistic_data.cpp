@@ -595,6 +595,24 @@ QList<qlonglong> statistic_data::get_player_credit_list(general_player::player_n
     return player_list(player, &player_record::credits);
 }
 
+statistic_data::series_view statistic_data::get_player_view(general_player::player_names player,
+                                                            player_series series) const
+{
+    if (!general_player::is_player(player))
+        return series_view();
+    reader_lock lock(this);
+    const player_record &record = m_players[player];
+    switch (series) {
+    case player_series::stakes:
+        return record.stakes.snapshot();
+    case player_series::payouts:
+        return record.payouts.snapshot();
+    case player_series::credits:
+        break;
+    }
+    return record.credits.snapshot();
+}
+
 cold_hot_lists statistic_data::get_cold_hot_numbers(int n) const
 {
     // Ranked like every other list of bets, with the number as the index.

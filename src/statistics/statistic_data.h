@@ -113,6 +113,13 @@ public:
     QList<qlonglong> get_player_seeded_list(general_player::player_names player) const;
     QList<qlonglong> get_player_score_list(general_player::player_names player) const;
     QList<qlonglong> get_player_credit_list(general_player::player_names player) const;
+    // A player's stakes, payouts or credits as they are now, read without a
+    // copy (an empty view for no player): a long game's series cost a view
+    // a pointer a chunk. A view of a later call extends the earlier one
+    // until the store is reset.
+    enum class player_series { stakes, payouts, credits };
+    using series_view = chunked_list<qint64>::view;
+    series_view get_player_view(general_player::player_names player, player_series series) const;
     // The n hottest and n coldest numbers of the table form (n is clamped to
     // the numbers there are): more hits first, then the smaller gap, then the
     // smaller number.

@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(values(), row);
     }
 
+    // The row passes only over what the store added since its last
+    // refresh: a store reset and filled again to the same length must be
+    // read anew, not taken for one without new values.
+    void a_reset_store_is_read_anew()
+    {
+        feed_player_1(*store, 2000, {10, 0, 30}, {1990, 2010, 1980});
+        open();
+        store->resetStatisticStorage();
+        feed_player_1(*store, 500, {5, 5, 5}, {495, 490, 485});
+        dialog->refresh_statistic_table(general_player::SP1);
+        QCOMPARE(values(), (QStringList{"485", "495", "490", "-100.00%", "15", "3", "-15", "-5.00 ", "0"}));
+    }
+
     void table_cells_look()
     {
         open();
@@ -372,11 +385,12 @@ private slots:
         QCOMPARE(values().at(5), QStringLiteral("3"));
         QCOMPARE(values().at(4), QStringLiteral("60"));
 
-        // Player 1's update: its curve grows by the newest credit; the table stays.
+        // Player 1's update: its curve takes the credits of both coups, so
+        // that coup n stands at position n; the table stays.
         const QStringList before = values();
         dialog->player_statistic_update(general_player::SP1);
-        QCOMPARE(plot()->y_values(0, 0).size(), 5);
-        QCOMPARE(plot()->y_values(0, 0).last(), double(store->get_player_credit_list(general_player::SP1).last()));
+        const QList<qlonglong> credits = store->get_player_credit_list(general_player::SP1);
+        QCOMPARE(plot()->y_values(0, 0), as_doubles(QList<qlonglong>{1000} + credits));
         QCOMPARE(values(), before);
 
         // Another player in the selector refreshes at once; a player 4 (none) does nothing.
@@ -384,7 +398,7 @@ private slots:
         QCOMPARE(values().at(4), QStringLiteral("120"));
         dialog->player_statistic_update(player_names(4));
         dialog->player_statistic_update(player_names(-1));
-        QCOMPARE(plot()->y_values(0, 0).size(), 5);
+        QCOMPARE(plot()->y_values(0, 0).size(), 6);
     }
 
     void scaling_data()

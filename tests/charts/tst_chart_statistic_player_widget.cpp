@@ -87,7 +87,8 @@ private slots:
 
     // Operations on slot (0, 0) unless an operation names another
     // ("add 5 p2 k1"): create, add <value>, list <values...>, remove, flush
-    // (the event loop runs). The points of slot (0, 0) (x always 0, 1, ...;
+    // (the event loop runs), series <values...> (appended to a store's list,
+    // whose view the slot then reads), clear (the store's list). The points of slot (0, 0) (x always 0, 1, ...;
     // y where given) and the redraws of the whole sequence, the event loop
     // run at its end.
     void operations_data()
@@ -123,6 +124,23 @@ private slots:
             << QStringList{"create", "create p1 k0", "create p2 k1", "create p2 k2", "add 1",  "add 1 p1 k0",
                            "add 1 p2 k1", "add 1 p2 k2", "flush", "add 2", "add 2 p1 k0", "add 2 p2 k1", "add 2 p2 k2"}
             << 2 << QVector<double>{1, 2} << 2 << false;
+        QTest::newRow("a series into an empty slot changes nothing")
+            << QStringList{"create", "series 1 2"} << 0 << QVector<double>{} << 0 << false;
+        QTest::newRow("a series follows the first point")
+            << QStringList{"create", "add 9", "series 1 2 3"} << 4 << QVector<double>{9, 1, 2, 3} << 1 << false;
+        QTest::newRow("the grown series adds its new values")
+            << QStringList{"create", "add 9", "series 1 2", "flush", "series 3", "series 4"} << 5
+            << QVector<double>{9, 1, 2, 3, 4} << 2 << false;
+        QTest::newRow("the series of a cleared list replaces the old")
+            << QStringList{"create", "add 9", "series 1 2 3", "flush", "clear", "series 5"} << 2
+            << QVector<double>{9, 5} << 2 << false;
+        QTest::newRow("values after a series follow it")
+            << QStringList{"create", "add 9", "series 1 2", "add 7", "list 8"} << 5
+            << QVector<double>{9, 1, 2, 7, 8} << 1 << false;
+        QTest::newRow("a series reaching 30 frees the coup axis")
+            << QStringList{"create", "add 0",
+                           "series 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29"}
+            << 30 << QVector<double>{} << 1 << true;
         QTest::newRow("players and kinds out of range reach nothing")
             << QStringList{"create p4 k0", "create p-1 k0", "create p0 k3", "add 1 p4 k0", "add 1 p0 k-1",
                            "list 1 p0 k3", "remove p4 k2"}
@@ -140,6 +158,7 @@ private slots:
         plot.show();
         settle();
         const int before = plot.replots();
+        chunked_list<qint64> store_list;
         for (const QString &operation : operations) {
             QStringList words = operation.split(QLatin1Char(' '));
             int player = 0;
@@ -160,6 +179,12 @@ private slots:
                 for (const QString &word : qAsConst(words))
                     values << word.toLongLong();
                 plot.set_curve_values(player, kind, values);
+            } else if (name == QLatin1String("series")) {
+                for (const QString &word : qAsConst(words))
+                    store_list.append(word.toLongLong());
+                plot.set_curve_series(player, kind, store_list.snapshot());
+            } else if (name == QLatin1String("clear")) {
+                store_list.clear();
             } else if (name == QLatin1String("remove")) {
                 plot.remove_curve(player, kind);
             } else {

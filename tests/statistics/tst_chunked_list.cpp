@@ -44,6 +44,56 @@ private slots:
             QCOMPARE(list.size(), 0);
         }
     }
+
+    // A view reads the values of its moment without a copy: appends after
+    // it, and a clear that refills the list, leave them as they were.
+    void a_view_keeps_the_values_it_was_taken_with_data()
+    {
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<int>("appended");
+        const int chunk = chunked_list<qint64>::chunk_size;
+        QTest::newRow("empty, then a few") << 0 << 5;
+        QTest::newRow("within the first chunk") << chunk - 1 << 2;
+        QTest::newRow("a whole chunk, then the next") << chunk << 1;
+        QTest::newRow("across chunks") << 2 * chunk + 3 << chunk;
+    }
+    void a_view_keeps_the_values_it_was_taken_with()
+    {
+        QFETCH(int, taken);
+        QFETCH(int, appended);
+        chunked_list<qint64> list;
+        for (int i = 0; i < taken; ++i)
+            list.append(i);
+        const chunked_list<qint64>::view first = list.snapshot();
+        for (int i = 0; i < appended; ++i)
+            list.append(taken + i);
+        const chunked_list<qint64>::view grown = list.snapshot();
+        QCOMPARE(first.size(), taken);
+        QCOMPARE(grown.size(), taken + appended);
+        QVERIFY(grown.extends(first));
+        QVERIFY(!first.extends(grown));
+
+        list.clear();
+        for (int i = 0; i < taken + appended; ++i)
+            list.append(-1);
+        // After a clear the list's values no longer follow those of a view.
+        QCOMPARE(list.snapshot().extends(first), taken == 0);
+        const auto read = [](const chunked_list<qint64>::view &view, int from, int to) {
+            QList<qint64> values;
+            view.for_each(from, to, [&values](qint64 v) { values << v; });
+            return values;
+        };
+        QList<qint64> expected;
+        for (int i = 0; i < taken + appended; ++i)
+            expected << i;
+        QCOMPARE(read(grown, 0, grown.size()), expected);
+        QCOMPARE(read(first, 0, first.size() + 10), expected.mid(0, taken));
+        // A range from within one chunk into the next.
+        const int from = qMax(0, taken - 2);
+        QCOMPARE(read(grown, from, grown.size()), expected.mid(from));
+        if (taken > 0)
+            QCOMPARE(first.at(taken - 1), qint64(taken - 1));
+    }
 };
 
 CORVANE_TEST_MAIN(tst_chunked_list)
