@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -53,7 +54,8 @@ bool wheelWidget::opengl_viewport_available()
     return available;
 }
 
-wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset)
+wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset,
+                         viewport_check opengl_check)
     : QGraphicsView(parent)
     , m_setting(Singleton<setting>::instance())
     , m_number_collection(Singleton<number_collection>::instance())
@@ -62,13 +64,14 @@ wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_o
     , m_pocket_angle(360.0 / m_pockets)
     , m_scale(scale)
     , m_random(std::move(random_offset))
+    , m_opengl_check(std::move(opengl_check))
 {
     if (!m_random)
         m_random = [](int pockets) { return static_cast<int>(QRandomGenerator::global()->bounded(pockets)); };
     m_ball_end_angle = -m_pocket_angle;
 
-    if (opengl_viewport_available())
-        setViewport(new QOpenGLWidget);
+    if (!m_opengl_check)
+        m_opengl_check = &wheelWidget::opengl_viewport_available;
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
@@ -232,6 +235,21 @@ void wheelWidget::finish_throw_now()
         if (animation->state() != QAbstractAnimation::Stopped)
             animation->setCurrentTime(animation->totalDuration());
     }
+}
+
+bool wheelWidget::viewportEvent(QEvent *event)
+{
+    const bool handled = QGraphicsView::viewportEvent(event);
+    if (event->type() == QEvent::Paint && !m_viewport_chosen) {
+        m_viewport_chosen = true;
+        // The window paints and shows its whole picture before the timer
+        // runs.
+        QTimer::singleShot(0, this, [this] {
+            if (m_opengl_check())
+                setViewport(new QOpenGLWidget);
+        });
+    }
+    return handled;
 }
 
 void wheelWidget::mousePressEvent(QMouseEvent *event)

@@ -43,8 +43,13 @@ public:
     static constexpr int ball_centre_y = 161;
     static constexpr double ball_rest_radius = ball_centre_y - ball_side / 2.0;
 
-    // An empty source draws from the global random generator.
-    wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset = {});
+    // Whether an OpenGL viewport would draw.
+    using viewport_check = std::function<bool()>;
+
+    // An empty source draws from the global random generator; an empty
+    // check asks opengl_viewport_available().
+    wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset = {},
+                viewport_check opengl_check = {});
 
     // Ends a running throw at once: both animations jump to their end values
     // and their end handling runs as after a normal end, so throw_finished()
@@ -53,6 +58,9 @@ public:
     void finish_throw_now();
 
     // Whether the views get an OpenGL viewport: decided once per process.
+    // A view starts on a raster viewport and asks after its first paint:
+    // the check makes a context, which under a software renderer costs the
+    // start-up more than the rest of the window.
     static bool opengl_viewport_available();
 
 public slots:
@@ -71,6 +79,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     QGraphicsProxyWidget *add_picture(const QString &resource);
@@ -97,6 +106,8 @@ private:
     bool m_ball_direction = false;
     double m_scale;
     random_offset_source m_random;
+    viewport_check m_opengl_check;
+    bool m_viewport_chosen = false;
 };
 
 #endif // WHEEL_WIDGET_H
