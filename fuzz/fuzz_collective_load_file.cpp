@@ -19,7 +19,7 @@
 #include "app/setting.h"
 #include "fuzz_support.h"
 #include "load_file_model.h"
-#include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString description;
     QStringList existing;
     QStringList missing;
-    for (const QString &line : text_file::split_lines(text_file::decode(input))) {
+    for (const QString &line : text_model::lines(input)) {
         if (line.isEmpty())
             continue;
         if (line.contains(QLatin1String("(*")) || line.startsWith(QLatin1String("//"))) {

@@ -3,19 +3,11 @@
 // one, and the bytes must stay as they were unless the file mixes line ends
 // or code pages (then every line end becomes the first one, and every line
 // the code page of the whole file).
-#include <QTextCodec>
-
 #include "fuzz_support.h"
 #include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
-
-bool strict_utf8(const QByteArray &bytes)
-{
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
 
 // The line ends in order: "\r\n", "\n" or "\r" each.
 QList<QByteArray> line_ends(const QByteArray &bytes)
@@ -36,7 +28,7 @@ QList<QByteArray> line_ends(const QByteArray &bytes)
 // that line reads as UTF-8, and writing the file in Windows-1252 changes it.
 bool mixed_code_pages(const QByteArray &body)
 {
-    if (strict_utf8(body))
+    if (text_model::utf8(body))
         return false;
     QByteArray normalised = body;
     normalised.replace('\r', '\n');
@@ -44,7 +36,7 @@ bool mixed_code_pages(const QByteArray &body)
         bool beyond_ascii = false;
         for (const char c : line)
             beyond_ascii = beyond_ascii || uchar(c) >= 0x80;
-        if (beyond_ascii && strict_utf8(line))
+        if (beyond_ascii && text_model::utf8(line))
             return true;
     }
     return false;
@@ -66,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!read)
         return 0;
     FUZZ_CHECK(!file.text.contains(QLatin1Char('\r')), QString());
-    const QStringList lines = text_file::split_lines(text_file::decode(input));
-    FUZZ_CHECK(text_file::split_lines(file.text) == lines, QString());
+    const QStringList lines = text_model::lines(input);
+    FUZZ_CHECK(text_model::split(file.text) == lines, text_model::shown(file.text));
 
     const QByteArray written = text_file::encode_editable(file);
     const QString written_path = folder.path() + QStringLiteral("/written.syf");
     fuzz_support::write_file(written_path, written);
     QString again;
     FUZZ_CHECK(text_file::read_all(written_path, &again), written_path);
-    FUZZ_CHECK(text_file::split_lines(again) == lines, QString::fromLatin1(written.toHex()));
+    FUZZ_CHECK(text_model::split(again) == lines, QString::fromLatin1(written.toHex()));
     text_file::editable reread;
     FUZZ_CHECK(text_file::read_editable(written_path, &reread), written_path);
     FUZZ_CHECK(reread.text == file.text, QString::fromLatin1(written.toHex()));

@@ -15,7 +15,7 @@
 #include "coups/historystorage.h"
 #include "coups/run_recovery.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const QByteArray older("::  Dienstag,05.M\xe4rz.2024 10:00:00 - Dienstag,05.M\xe
 
 QString lines_of(const QString &text)
 {
-    return QLatin1Char('\n') + text_file::split_lines(text).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return QLatin1Char('\n') + text_model::split(text).join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 int occurrences(const QString &text, const QString &part)
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     expected_files.sort();
     FUZZ_CHECK(files == expected_files, files.join(QLatin1Char(' ')));
 
-    const QString older_text = text_file::decode(older);
+    const QString older_text = text_model::decode(older);
     for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
-        const QString text = lines_of(text_file::decode(fuzz_support::read_file(it.key())));
+        const QString text = lines_of(text_model::decode(fuzz_support::read_file(it.key())));
         if (it.key() == older_name)
             FUZZ_CHECK(text.startsWith(lines_of(older_text)), text);
         for (const QString &block : it.value()) {

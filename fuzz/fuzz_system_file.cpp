@@ -1,7 +1,8 @@
 // The system-file reader and checker on an arbitrary *.syf file, on one of
 // the table forms, followed by the section check of a game start. Besides
-// crashes, hangs and leaks it checks what the code lines and sections must
-// keep whatever the input.
+// crashes, hangs and leaks it holds the code lines and the comment error to
+// system_file_model, and checks what the sections must keep whatever the
+// input.
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -9,12 +10,13 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 #include "statistics/statistic_data.h"
 #include "systemgame/system_file.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_sektor_check.h"
+#include "system_file_model.h"
+#include "text_model.h"
 
 namespace {
 
@@ -56,24 +58,14 @@ bool same(const QList<code_line> &a, const QList<code_line> &b)
     return true;
 }
 
-void check_code_lines(const QList<code_line> &lines, const QStringList &physical, bool comment_free)
+// The reader's code lines are exactly the model's.
+void check_code_lines(const QList<code_line> &lines, const system_file_model::result &expected)
 {
-    int previous = 0;
-    for (const code_line &line : lines) {
-        FUZZ_CHECK(line.line_no > previous && line.line_no <= physical.size(), describe(lines));
-        FUZZ_CHECK(!line.text.isEmpty() && line.text == line.text.trimmed(), describe(lines));
-        previous = line.line_no;
-    }
-    if (!comment_free)
-        return;
-    // Without comment marks every non-blank line is a code line, trimmed.
-    QList<code_line> expected;
-    for (int i = 0; i < physical.size(); ++i) {
-        const QString text = physical.at(i).trimmed();
-        if (!text.isEmpty())
-            expected.append(code_line{i + 1, text, false, {}});
-    }
-    FUZZ_CHECK(same(lines, expected), describe(lines) + QStringLiteral("\n---\n") + describe(expected));
+    QList<system_file_model::code_line> read;
+    for (const code_line &line : lines)
+        read.append(system_file_model::code_line{line.line_no, line.text});
+    FUZZ_CHECK(read == expected.lines, system_file_model::describe(read) + QStringLiteral("\n--- expected:\n")
+                                           + system_file_model::describe(expected.lines));
 }
 
 void check_sections(const system_file &file)
@@ -97,6 +89,12 @@ void check_sections(const system_file &file)
     }
 }
 
+bool is_comment_error(const sys_result_info &r)
+{
+    return r.status == 4 && r.token == QLatin1String("/*")
+           && r.message == QLatin1String("Kommentar Ende Zeichen wurde nicht gefunden!");
+}
+
 void check_error(const sys_result_info &r, const system_file &file, int physical_lines)
 {
     FUZZ_CHECK(r.status == 4 && !r.message.isEmpty(), describe(r));
@@ -106,8 +104,8 @@ void check_error(const sys_result_info &r, const system_file &file, int physical
         FUZZ_CHECK(file.code_lines().isEmpty(), describe(r));
         return;
     }
-    if (r.token == QLatin1String("/*"))
-        return;   // the comment error names the line where the comment began
+    if (is_comment_error(r))
+        return;   // held to the model
     // Every other error names a code line and its text.
     const QList<code_line> &lines = file.code_lines();
     FUZZ_CHECK(std::any_of(lines.begin(), lines.end(),
@@ -145,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input = fuzz_support::bytes(data, size);
     fuzz_support::scratch_folder folder;
     fuzz_support::write_file(QStringLiteral("spiel.syf"), input);
-    const QStringList physical = text_file::split_lines(text_file::decode(input));
-    const bool comment_free = !input.contains('/');
+    const QStringList physical = text_model::lines(input);
+    const system_file_model::result expected = system_file_model::read(physical);
 
     const std::uint32_t h = fuzz_support::mix(input);
     const int player = int(h % 4);
@@ -162,7 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     system_file file;
     const sys_result_info result = file.read_file(player);
-    check_code_lines(file.code_lines(), physical, comment_free);
+    check_code_lines(file.code_lines(), expected);
+    // A comment left open is the error, at the line where it began.
+    FUZZ_CHECK(is_comment_error(result) == expected.comment_error, describe(result));
+    if (expected.comment_error)
+        FUZZ_CHECK(result.line == expected.error_line && result.line_text == expected.error_text && result.kind == 2,
+                   describe(result) + QStringLiteral("\nexpected line %1 '%2'").arg(expected.error_line).arg(expected.error_text));
     if (result.status == 2) {
         check_sections(file);
         check_start(file, int(h >> 2 & 1));

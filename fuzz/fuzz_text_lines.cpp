@@ -1,11 +1,14 @@
-// The line reader under the load-file reader, with small blocks so that line
-// ends, CR LF pairs, multi-byte characters and the byte-order mark fall on
-// block borders. It must hand out exactly the lines of the whole-text path
-// (decode, then split_lines) that the collective-file reader uses.
+// The program's decoder and line splitter held to text_model, which decides
+// between UTF-8 and Windows-1252 and splits lines apart from the program:
+// the whole-text path (decode, then split_lines) that the collective-file
+// and system-file readers use, and the line reader under the load-file
+// reader, with small blocks so that line ends, CR LF pairs, multi-byte
+// characters and the byte-order mark fall on block borders.
 #include <QStringList>
 
 #include "fuzz_support.h"
 #include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
 
@@ -21,18 +24,6 @@ QStringList read_lines(const QString &path, int block_size)
     return lines;
 }
 
-QString show(const QStringList &lines)
-{
-    QStringList shown;
-    for (const QString &line : lines) {
-        QString escaped;
-        for (const QChar c : line)
-            escaped += c.unicode() < 0x20 || c.unicode() > 0x7e ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')) : QString(c);
-        shown.append(QLatin1Char('"') + escaped + QLatin1Char('"'));
-    }
-    return shown.join(QLatin1Char(','));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -42,17 +33,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = folder.path() + QStringLiteral("/input.inp");
     fuzz_support::write_file(path, input);
 
-    const QStringList expected = text_file::split_lines(text_file::decode(input));
+    const QString text = text_model::decode(input);
+    const QStringList expected = text_model::split(text);
+    FUZZ_CHECK(text_file::decode(input) == text, text_model::shown(text_file::decode(input)) + QStringLiteral("\nexpected: ")
+                                                     + text_model::shown(text));
+    FUZZ_CHECK(text_file::split_lines(text) == expected, text_model::shown(text_file::split_lines(text)));
     QString whole;
     FUZZ_CHECK(text_file::read_all(path, &whole), path);
-    FUZZ_CHECK(text_file::split_lines(whole) == expected, show(expected));
+    FUZZ_CHECK(whole == text, text_model::shown(whole));
+
+    // Appended text keeps the file's code page while it reads back whole.
+    for (const QString &more : {QStringLiteral("07 00\n"), QStringLiteral("::  M\u00e4rz \u20ac\r\n"),
+                                QStringLiteral("\u03a9\n"), QStringLiteral("\u00c3\u00a9")}) {
+        const QByteArray bytes = text_file::appended(input, more);
+        FUZZ_CHECK(bytes == text_model::appended(input, more),
+                   text_model::shown(more) + QStringLiteral(": ") + QString::fromLatin1(bytes.toPercentEncoding()));
+    }
 
     const int picked = 4 + int(fuzz_support::mix(input) % 61);
     for (const int block_size : {1, 2, 3, 5, picked, 1 << 16}) {
         const QStringList lines = read_lines(path, block_size);
         FUZZ_CHECK(lines == expected, QStringLiteral("block size %1\nread:     %2\nexpected: %3")
                                           .arg(block_size)
-                                          .arg(show(lines), show(expected)));
+                                          .arg(text_model::shown(lines), text_model::shown(expected)));
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/text_file.h"
+#include "text_model.h"
 
 namespace load_file_model {
 
@@ -101,7 +101,7 @@ int digits_value(const QString &token)
 
 QStringList lines_of(const QByteArray &bytes)
 {
-    return text_file::split_lines(text_file::decode(bytes));
+    return text_model::lines(bytes);
 }
 
 } // namespace
