@@ -1,20 +1,32 @@
-// The history replay of an arbitrary year statistic file, and appending a run
-// to it. The replay must hand out every entry it read, flag the last real
-// number (never a hand change) and report its end exactly once; its blocks
-// for the statistics must join to exactly the entries, only the last one
-// ending the load; a run that is appended must leave the text already in
-// the file as it was (its bytes too, unless the file's code page cannot hold
-// the run's block: then the whole file becomes UTF-8), and replay to exactly
-// the numbers it recorded.
+// Runs appended to a year statistic file and the file replayed as history.
+// The input's front is the text already in the file (any bytes); its end
+// chooses the table form, the hand-change sign, the locale the runs are
+// written in and one to four runs of one year (days, times, numbers with 00
+// and hand changes).
+//
+// Every block must be appended in the file's code page when that can hold it
+// (a Windows-1252 file stays Windows-1252, byte for byte before the block),
+// else the whole file becomes UTF-8: the bytes are exactly text_model's. Each
+// replay (without a date, from a run's day, from the day after, from a day
+// the input picks) must hand out what the model of the blocks written gives:
+// the old text's entries as load_file_model reads them, then the numbers of
+// every run from that day on ("00" as 0 with a warning on the French table,
+// hand changes as 99), with the counts, warnings and unreadable headers, the
+// last number flagged once, the blocks for the statistics joining to exactly
+// the entries, and the total of all replays counted apart.
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include "app/setting.h"
 #include "coups/historystorage.h"
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
+#include "load_file_model.h"
 #include "platform/clock.h"
-#include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
 
@@ -29,6 +41,9 @@ struct replay
     QList<int> blocks;       // the entries of every load_hist_block, joined
     QList<int> block_ends;   // indexes of the blocks that end the load
     int block_count = 0;
+    QList<int> illegal;
+    int warnings_00 = 0;
+    QList<int> unreadable_headers;
 };
 
 replay run_replay(historystorage &store, const QString &file, const QDate &from)
@@ -50,26 +65,38 @@ replay run_replay(historystorage &store, const QString &file, const QDate &from)
     QObject::connect(&store, &historystorage::history_set_throw, &guard, [&r](int number) { r.throws.append(number); });
     QObject::connect(&store, &historystorage::info_if_history_load_is_finish, &guard, [&r] { ++r.finished; });
     QObject::connect(&store, &historystorage::dis_history_stat_counter, &guard, [&r](int total) { r.totals.append(total); });
+    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
+                     [&r](int value) { r.illegal.append(value); });
+    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
+                     [&r](bool) { ++r.warnings_00; });
+    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
+                     [&r](const QString &, int line) { r.unreadable_headers.append(line); });
     r.info = store.load_History_to_game(QStringList(file), from);
     return r;
 }
 
 QString describe(const replay &r)
 {
-    return QStringLiteral("coups %1 hand changes %2 flags %3 throws %4 finished %5 entries [%6]")
+    return QStringLiteral("coups %1 hand changes %2 flags %3 throws %4 finished %5 warnings 00 %6 illegal [%7] "
+                          "unreadable headers [%8] entries [%9]")
         .arg(r.info.coups)
         .arg(r.info.hand_changes)
         .arg(r.last_flags.size())
         .arg(r.throws.size())
         .arg(r.finished)
-        .arg(fuzz_support::join_numbers(r.entries));
+        .arg(r.warnings_00)
+        .arg(fuzz_support::join_numbers(r.illegal), fuzz_support::join_numbers(r.unreadable_headers),
+             fuzz_support::join_numbers(r.entries));
 }
 
-void check_replay(const replay &r, int total_before, int table_form)
+// What a replay hands out to the statistics, whatever the entries.
+void check_signals(const replay &r, int total, int table_form)
 {
     const QString what = describe(r);
     FUZZ_CHECK(r.entries.size() == r.info.coups + r.info.hand_changes, what);
-    FUZZ_CHECK(r.totals == QList<int>{total_before + int(r.entries.size())}, what);
+    FUZZ_CHECK(r.totals == QList<int>{total}, what + QStringLiteral(" totals [%1], counted %2")
+                                                        .arg(fuzz_support::join_numbers(r.totals))
+                                                        .arg(total));
     FUZZ_CHECK(r.blocks == r.entries, what + QStringLiteral(" blocks [") + fuzz_support::join_numbers(r.blocks) + QStringLiteral("]"));
     if (r.entries.isEmpty())
         FUZZ_CHECK(r.block_count == 0, what);
@@ -93,54 +120,135 @@ void check_replay(const replay &r, int total_before, int table_form)
     }
 }
 
+struct run
+{
+    QDateTime start;
+    QDateTime end;
+    QList<int> numbers;
+};
+
+QString describe(const QList<run> &runs)
+{
+    QStringList out;
+    for (const run &r : runs)
+        out << QStringLiteral("%1 - %2: [%3]")
+                   .arg(r.start.toString(Qt::ISODate), r.end.toString(Qt::ISODate), fuzz_support::join_numbers(r.numbers));
+    return out.join(QLatin1Char('\n'));
+}
+
+// Locales whose names Windows-1252 holds, and some whose names it does not.
+QLocale writer_locale(int index)
+{
+    switch (index) {
+    case 1: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case 2: return QLocale(QLocale::French, QLocale::France);
+    case 3: return QLocale(QLocale::Russian, QLocale::Russia);
+    case 4: return QLocale(QLocale::Greek, QLocale::Greece);
+    default: return QLocale(QLocale::German, QLocale::Germany);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz_support::forbid_message_boxes();
-    // "März": the header of the appended run holds a letter outside ASCII.
-    const QDateTime now(QDate(2024, 3, 5), QTime(14, 5, 33));
-    corvane_clock::set_fixed(now);
+    FuzzedDataProvider in(data, size);
+    const int table_form = in.ConsumeBool() ? 1 : 0;
+    const int sign_index = in.ConsumeBool() ? 1 : 0;
+    const QLocale writer = writer_locale(in.ConsumeIntegralInRange<int>(0, 4));
+    const int year = in.ConsumeIntegralInRange<int>(1990, 2037);
+    const QDate new_year(year, 1, 1);
+    QList<run> runs;
+    const int run_count = in.ConsumeIntegralInRange<int>(1, 4);
+    for (int i = 0; i < run_count; ++i) {
+        run r;
+        const QDate day = new_year.addDays(in.ConsumeIntegralInRange<int>(0, new_year.daysInYear() - 1));
+        r.start = QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(in.ConsumeIntegralInRange<int>(0, 86399));
+        r.end = r.start.addSecs(in.ConsumeIntegralInRange<int>(0, 86400));
+        const int count = in.ConsumeIntegralInRange<int>(1, 40);
+        for (int n = 0; n < count; ++n) {
+            const int number = in.ConsumeIntegralInRange<int>(0, 38);
+            r.numbers.append(number == 38 ? numberStorage::hand_change : number);
+        }
+        runs.append(r);
+    }
+    const int picked_run = in.ConsumeIntegralInRange<int>(0, run_count - 1);
+    const QDate picked_day = new_year.addDays(in.ConsumeIntegralInRange<int>(-1, new_year.daysInYear()));
+    const QByteArray old_bytes = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
 
-    const QByteArray input = fuzz_support::bytes(data, size);
     fuzz_support::scratch_folder folder;
-    const QString name = historystorage::year_file_name(now.date().year());
-    fuzz_support::write_file(name, input);
-    const QString path = QFileInfo(name).absoluteFilePath();
-
     setting *settings = Singleton<setting>::instance();
     settings->set_year_statistic(true);
-    const int table_form = int(fuzz_support::mix(input) & 1);
     settings->set_table_form(table_form);
+    settings->set_hand_change_sign_index(sign_index);
+    const QString name = historystorage::year_file_name(year);
+    const QString path = QFileInfo(name).absoluteFilePath();
+    fuzz_support::write_file(name, old_bytes);
+    const QString what = QStringLiteral("table %1, sign %2, writer %3\n%4\nold bytes: %5")
+                             .arg(table_form)
+                             .arg(sign_index)
+                             .arg(writer.name(), describe(runs), QString::fromLatin1(old_bytes.toPercentEncoding()));
 
+    // The runs, appended in the writer's locale.
     historystorage store;
-    const replay whole = run_replay(store, path, QDate());
-    check_replay(whole, 0, table_form);
-    const replay recent = run_replay(store, path, QDate(2023, 1, 2));
-    check_replay(recent, store.get_history_coup_total() - int(recent.entries.size()), table_form);
-
-    // The replayed numbers, thrown again, appended as a run of today.
-    store.reset_run();
-    for (const int n : whole.entries)
-        store.add_coup(n);
-    const QString block = store.format_run_block();   // the clock stands: the block written is this one
-    FUZZ_CHECK(store.write_year_statistic(), QString());
-    const QByteArray written = fuzz_support::read_file(name);
-    if (whole.entries.isEmpty()) {
-        FUZZ_CHECK(written == input, QString());
-        return 0;
+    QLocale::setDefault(writer);
+    QByteArray bytes = old_bytes;
+    for (const run &r : runs) {
+        corvane_clock::set_fixed(r.start);
+        store.reset_run();
+        for (const int n : r.numbers)
+            store.add_coup(n);
+        corvane_clock::set_fixed(r.end);
+        const QString block = store.format_run_block();
+        FUZZ_CHECK(store.write_year_statistic(), what);
+        const bool open_line = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
+        const QByteArray expected = text_model::appended(bytes, (open_line ? QStringLiteral("\n") : QString()) + block);
+        bytes = fuzz_support::read_file(name);
+        FUZZ_CHECK(bytes == expected, what + QStringLiteral("\nwritten:  %1\nexpected: %2")
+                                                 .arg(QString::fromLatin1(bytes.toPercentEncoding()),
+                                                      QString::fromLatin1(expected.toPercentEncoding())));
     }
-    const bool open_line = !input.isEmpty() && !input.endsWith('\n') && !input.endsWith('\r');
-    const QString text = text_file::decode(input) + (open_line ? QStringLiteral("\n") : QString()) + block;
-    FUZZ_CHECK(text_file::decode(written) == text, QString::fromLatin1(written.toPercentEncoding()));
-    FUZZ_CHECK(written.startsWith(input) || written == text.toUtf8(), QString::fromLatin1(written.toPercentEncoding()));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    corvane_clock::set_fixed(QDateTime());
 
-    const replay again = run_replay(store, path, QDate());
-    check_replay(again, store.get_history_coup_total() - int(again.entries.size()), table_form);
-    FUZZ_CHECK(again.entries == whole.entries + whole.entries, describe(again) + QStringLiteral("\n") + describe(whole));
-    const replay today = run_replay(store, path, now.date());
-    check_replay(today, store.get_history_coup_total() - int(today.entries.size()), table_form);
-    FUZZ_CHECK(today.entries.mid(today.entries.size() - whole.entries.size()) == whole.entries,
-               describe(today) + QStringLiteral("\n") + describe(whole));
+    // The replays against the model of the blocks written.
+    load_file_model::options model;
+    model.table_form = table_form;
+    model.sign = sign_index == 1 ? QStringLiteral("--") : QStringLiteral("-");
+    model.read_mode = load_file_model::history;
+    const QDate run_day = runs.at(picked_run).start.date();
+    int total = 0;
+    for (const QDate &from : {QDate(), run_day, run_day.addDays(1), picked_day}) {
+        model.from = from;
+        load_file_model::result expected = load_file_model::read(old_bytes, model);
+        for (const run &r : runs) {
+            if (from.isValid() && r.start.date() < from)
+                continue;
+            for (const int n : r.numbers) {
+                if (n == numberStorage::double_zero && table_form == 0) {
+                    expected.entries.append(0);
+                    ++expected.warnings_00;
+                } else {
+                    expected.entries.append(n);
+                }
+            }
+        }
+        const replay got = run_replay(store, path, from);
+        total += int(expected.entries.size());
+        const QString detail = what + QStringLiteral("\nfrom %1\nreplayed: %2\nexpected: warnings 00 %3 illegal [%4] "
+                                                     "unreadable headers [%5] entries [%6]\nfile: %7")
+                                          .arg(from.toString(Qt::ISODate), describe(got))
+                                          .arg(expected.warnings_00)
+                                          .arg(fuzz_support::join_numbers(expected.illegal),
+                                               fuzz_support::join_numbers(expected.unreadable_headers),
+                                               fuzz_support::join_numbers(expected.entries),
+                                               text_model::shown(text_model::decode(bytes)));
+        FUZZ_CHECK(got.entries == expected.entries, detail);
+        FUZZ_CHECK(got.illegal == expected.illegal && got.warnings_00 == expected.warnings_00
+                       && got.unreadable_headers == expected.unreadable_headers,
+                   detail);
+        check_signals(got, total, table_form);
+    }
     return 0;
 }

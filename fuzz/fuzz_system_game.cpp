@@ -1,13 +1,20 @@
-// A whole system game from an arbitrary system file: read, checked, started
-// and played for up to 30 coups on the engine test table, on one of the table
-// forms, with hand changes in the permanence, sometimes for two players at
-// once and with the protocol written. Every statement the checker passed is
-// also compiled directly, so that statements no coup reaches are compiled
-// too. Besides crashes, hangs, leaks and undefined behaviour it checks what
-// the table must see whatever the file holds: each play completes once, only
-// errors, stops and pauses are reported, a reported line exists, a released
-// game bets no more, every bet exists on the table, and a statement compiles
-// to the same form every time.
+// Whole system games on the engine test table, in two kinds.
+//
+// An input that begins like a text (a printable ASCII character, a blank or
+// a line end) is a system file: read, checked, started and played for up to
+// 30 coups, on one of the table forms, with hand changes in the permanence,
+// sometimes for two players at once and with the protocol written. Every
+// statement the checker passed is also compiled directly, so that statements
+// no coup reaches are compiled too. Besides crashes, hangs, leaks and
+// undefined behaviour it checks what the table must see whatever the file
+// holds: each play completes once, only errors, stops and pauses are
+// reported, a reported line exists, a released game bets no more, every bet
+// exists on the table, and a statement compiles to the same form every time.
+//
+// Any other input chooses a game of game_model's part of the language, its
+// layout, comments and code page, and a permanence: the engine must place
+// exactly the bets and stakes that game_model's interpreter places, coup by
+// coup, and report the same errors and stops at the same lines.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -16,12 +23,15 @@
 
 #include <array>
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/scripted_dialogs.h"
 #include "common/systemgame_table.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "game_model.h"
+#include "text_model.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_play.h"
 #include "systemgame/system_play_section.h"
@@ -35,6 +45,13 @@ namespace {
 constexpr int max_input = 4096;
 
 using fuzz_support::describe;
+
+// One store for every game: the table empties it.
+statistic_data &kept_store()
+{
+    static statistic_data store;
+    return store;
+}
 
 // The permanence: numbers of the table form, a hand change now and then.
 QList<int> permanence(std::uint32_t seed, int coups, bool american)
@@ -126,9 +143,7 @@ void check_run(const systemgame_table &table, int players, int line_count, bool 
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+void play_file(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input = fuzz_support::bytes(data, std::min<std::size_t>(size, max_input));
     const std::uint32_t h = fuzz_support::mix(input);
@@ -142,15 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz_support::scratch_folder scratch;
     const QString file = QDir(scratch.path()).filePath(QStringLiteral("spiel.syf"));
     fuzz_support::write_file(file, input);
-    QString content;
-    FUZZ_CHECK(text_file::read_all(file, &content), file);
-    const int line_count = text_file::split_lines(content).size();
+    const int line_count = text_model::lines(input).size();
 
     {
         scripted_dialogs dialogs;   // answers the hint about statistic bets
         const int players = two_players ? 2 : 1;
         {
-            systemgame_table table(table_form, light);
+            systemgame_table table(table_form, light, &kept_store());
             if (protocol)
                 table.open_protocol(general_player::SP1, QDir(scratch.path()).filePath(QStringLiteral("p1.out")));
             for (int p = 0; p < players; ++p) {
@@ -166,5 +179,66 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     fuzz_support::forbid_message_boxes();
+}
+
+QList<game_model::report> reports_of(const systemgame_table &table)
+{
+    QList<game_model::report> reports;
+    for (const systemgame_table::report &r : table.reports) {
+        const int s = r.info.status;
+        reports.append(game_model::report{r.coup, s, s == 4 || s == 10 || s == 11 ? r.info.line : 0});
+    }
+    return reports;
+}
+
+void play_generated(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const bool american = in.ConsumeBool();
+    game_model::game game = game_model::make_game(in, american);
+    const QList<int> entries = game_model::make_permanence(in, american);
+    const QByteArray bytes = game_model::file_bytes(game, in);
+    const game_model::run expected = game_model::play(game, entries, american);
+
+    fuzz_support::scratch_folder scratch;
+    const QString file = QDir(scratch.path()).filePath(QStringLiteral("spiel.syf"));
+    fuzz_support::write_file(file, bytes);
+    {
+        systemgame_table table(american ? 1 : 0, true, &kept_store());
+        const sys_result_info started = table.start(general_player::SP1, file, 1000);
+        table.play(entries);
+        QList<game_model::placed> bets;
+        for (const systemgame_table::bet &b : table.bets)
+            bets.append(game_model::placed{b.coup, b.key, b.units});
+        const QList<game_model::report> reports = reports_of(table);
+        const QString what = QStringLiteral("%1 table, permanence %2, start: %3\nfile:\n%4\nbets:     %5\nexpected: %6\n"
+                                            "reports:  %7\nexpected: %8")
+                                 .arg(american ? QStringLiteral("American") : QStringLiteral("French"),
+                                      fuzz_support::join_numbers(entries), describe(started),
+                                      text_model::decode(bytes), game_model::describe(bets),
+                                      game_model::describe(expected.bets), game_model::describe(reports),
+                                      game_model::describe(expected.reports));
+        FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what);
+        FUZZ_CHECK(started.status == 2, what);
+        FUZZ_CHECK(bets == expected.bets, what);
+        FUZZ_CHECK(reports == expected.reports, what);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a system file may begin with.
+bool text_byte(std::uint8_t c)
+{
+    return (c >= 0x20 && c < 0x7f) || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 0 && text_byte(data[0]))
+        play_file(data, size);
+    else
+        play_generated(data, size);
     return 0;
 }

@@ -3,14 +3,29 @@
 // balances, progression and play tables, throw conditions, bet record, UZ,
 // statistic bets and MESSAGE on the tokens it compiles and on the raw lines,
 // over a permanence taken from the input. Besides crashes, hangs and
-// undefined behaviour (a counter or stake unit overflowing) it
-// checks what a compiled form and a refusal must keep whatever the input.
+// undefined behaviour it checks what a compiled form and a refusal must keep
+// whatever the input, and that every counter condition of the compiled form
+// (CO05(<=3), CO05(<>CO07)) holds exactly when game_model's comparison says
+// so for the counters' values.
+//
+// The same bytes, read from their end, also choose a sequence of statements
+// of game_model's part of the language (counters set and compared with every
+// operator, bets, stake units, progression tables, STOP and RESTART), each
+// run by the section runner as a section of its own and by game_model's
+// interpreter: the runner must place the same bets with the same stakes,
+// report the same outcome, and after each statement every counter it touched
+// must hold the model's value.
+#include <QRegularExpression>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
 #include "statistics/statistic_data.h"
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "game_model.h"
+#include "text_model.h"
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_play_argument.h"
 #include "systemgame/system_play_cheton.h"
@@ -74,6 +89,14 @@ void check_compiled(const QString &statement, const sys_result_info &r, const QS
     }
 }
 
+// Counts nothing: the statistic bets and round balances read it. Built once,
+// as building one sets aside the tables of every bet.
+statistic_data &empty_store()
+{
+    static statistic_data store;
+    return store;
+}
+
 // The operand evaluators of one player's game, linked as the command line links them.
 struct evaluators
 {
@@ -93,6 +116,31 @@ struct evaluators
         // Messages on, so that every list statement is checked.
         sys_result_info r;
         message.process_message(r, QStringLiteral("MESSAGEON"));
+    }
+
+    int counter(int n)
+    {
+        sys_result_info r;
+        counters.get_counter_value(r, QStringLiteral("CO%1").arg(n, 2, 10, QLatin1Char('0')));
+        return r.value;
+    }
+
+    // A counter condition as the compiler writes it holds exactly when the
+    // model's comparison does, for the counters as they are.
+    void check_condition(const QString &token, const sys_result_info &r)
+    {
+        static const QRegularExpression form(QStringLiteral("^CO([0-9]{2})\\((<=|>=|<>|=|<|>)?(CO[0-9]{2}|[0-9]{1,6})\\)$"));
+        const QRegularExpressionMatch m = form.match(token);
+        if (!m.hasMatch() || r.status != 2)
+            return;
+        static const QStringList operators{QString(), QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+                                           QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+        const auto op = game_model::comparison(operators.indexOf(m.captured(2)));
+        const QString operand = m.captured(3);
+        const int a = counter(m.captured(1).toInt());
+        const int b = operand.startsWith(QLatin1String("CO")) ? counter(operand.mid(2).toInt()) : operand.toInt();
+        FUZZ_CHECK(r.condition == game_model::holds(a, op, b),
+                   QStringLiteral("%1 with %2 and %3: %4").arg(token).arg(a).arg(b).arg(r.condition));
     }
 
     static bool starts(const QString &text, const char *prefix)
@@ -184,6 +232,7 @@ struct evaluators
                 counters.execute_counter_action(token);
             counters.check_counter(r, token);
             FUZZ_CHECK(r.status == 2 || r.status == 4, token);
+            check_condition(token, r);
             counters.get_counter_value(r, token);
         } else if (token.startsWith(QLatin1String("LR_"), Qt::CaseInsensitive)) {
             QString condition = token;
@@ -203,9 +252,80 @@ struct evaluators
     system_play_cheton cheton;
     system_play_signal_compare signals_;
     system_play_message message;
-    statistic_data store;
+    statistic_data &store = empty_store();
     system_play_statistic statistic;
 };
+
+// Statements of game_model's part of the language, each run as a section of
+// its own by the engine's section runner and by the model's interpreter.
+void run_statements(const std::uint8_t *data, std::size_t size, bool american)
+{
+    FuzzedDataProvider in(data, size);
+    system_play_section runner;
+    runner.set_player(general_player::SP1, &empty_store());
+    QList<game_model::placed> bets;
+    QObject::connect(&runner, &system_play_section::set_system_jeton, &runner,
+                     [&bets](general_player::player_names, jetons::jeton_names jeton, jetons::ext_jeton_names, int units) {
+                         bets.append(game_model::placed{0, Singleton<jetons>::instance()->jeton_key_from_name(jeton), units});
+                     });
+    QList<int> statuses;
+    QObject::connect(&runner, &system_play_section::system_status_to_main_thread, &runner,
+                     [&statuses](general_player::player_names, const sys_result_info &info) { statuses.append(info.status); });
+
+    game_model::interpreter model;
+    QString done;   // the statements so far, for a finding
+    const int count = in.ConsumeIntegralInRange<int>(0, 12);
+    for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
+        const bool start = in.ConsumeBool();
+        const game_model::statement statement = game_model::make_statement(in, american, game_model::subset(), start);
+        const QString text = game_model::statement_text(statement, in);
+        done += text + (start ? QStringLiteral(" (start)\n") : QStringLiteral("\n"));
+
+        QList<game_model::placed> expected_bets;
+        const game_model::interpreter::outcome expected = model.execute(statement, start, &expected_bets);
+        static const int returned[] = {0, 1, 3, 2};   // by the model's outcome
+        static const int reported[] = {0, 0, 8, 0};
+        QList<int> expected_statuses;
+        if (expected == game_model::interpreter::failed)
+            expected_statuses << model.failure();
+        else if (reported[expected] != 0)
+            expected_statuses << reported[expected];
+
+        bets.clear();
+        statuses.clear();
+        code_line line;
+        line.line_no = i + 1;
+        line.text = text;
+        QList<code_line> section{line};
+        const int outcome = runner.run_section(section, start);
+        const QString what = done + QStringLiteral("bets:     %1\nexpected: %2\nreturned %3, expected %4, statuses %5, expected %6")
+                                        .arg(game_model::describe(bets), game_model::describe(expected_bets))
+                                        .arg(outcome)
+                                        .arg(returned[expected])
+                                        .arg(fuzz_support::join_numbers(statuses), fuzz_support::join_numbers(expected_statuses));
+        FUZZ_CHECK(outcome == returned[expected] && statuses == expected_statuses && bets == expected_bets, what);
+
+        // Every counter the statement may have touched holds the model's value.
+        QList<int> touched{1, 2, 3};
+        for (const QList<game_model::action> *actions : {&statement.actions, &statement.follow_up}) {
+            for (const game_model::action &a : *actions) {
+                if (a.kind >= game_model::action::counter_set && a.kind <= game_model::action::counter_subtract)
+                    touched << a.target;
+            }
+        }
+        for (const int n : touched) {
+            code_line probe;
+            const int value = model.counter(n);
+            probe.text = QStringLiteral("IF CO%1(%2) THEN SZ PL00;")
+                             .arg(n, 2, 10, QLatin1Char('0'))
+                             .arg(value <= 999999 ? QStringLiteral("=%1").arg(value) : QStringLiteral(">999999"));
+            QList<code_line> probe_section{probe};
+            bets.clear();
+            runner.run_section(probe_section, false);
+            FUZZ_CHECK(bets.size() == 1, done + probe.text);
+        }
+    }
+}
 
 } // namespace
 
@@ -229,9 +349,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         numbers->add_number(n == 13 ? 99 : n);
     }
 
+    run_statements(data, size, table_form == 1);
+
     system_play_section section;
     evaluators game;
-    const QStringList lines = text_file::split_lines(text_file::decode(input));
+    const QStringList lines = text_model::lines(input);
     for (const QString &line : lines) {
         const QString statement = line.trimmed();
         if (statement.isEmpty())

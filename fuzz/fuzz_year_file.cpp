@@ -6,8 +6,9 @@
 // input), and an obstacle for the first run's write: a folder in the file's
 // place, or a file-size limit that stops the write part-way.
 //
-// Each run must leave the text already in the file as it was (its bytes too,
-// unless the whole file becomes UTF-8 to hold the run), and must come back
+// Each run must be appended in the file's code page when that holds it (the
+// old bytes stay as they were), else make the whole file UTF-8 with the old
+// text unchanged, exactly as text_model appends it; and must come back
 // with every replay: the replay without a date and the one from the run's day
 // give what they gave before followed by the run, the one from the next day
 // gives what it gave before. A write that fails leaves the file's bytes
@@ -25,7 +26,7 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "platform/clock.h"
-#include "platform/text_file.h"
+#include "text_model.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 bool written = false;
                 if (in_the_way == size_limit) {
                     // What the write would give, to stop it part-way.
-                    const qint64 whole = text_file::appended(before, store.format_run_block()).size();
+                    const qint64 whole = text_model::appended(before, store.format_run_block()).size();
                     corvane_test::file_size_limit limit(whole * cut_at / 65536);
                     written = store.write_year_statistic();
                 } else {
@@ -189,15 +190,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (in_the_way == folder_in_place)
                 QDir().rmdir(name);
         }
+        const QString block = store.format_run_block();
         FUZZ_CHECK(store.write_year_statistic(), what);
         FUZZ_CHECK(store.current_run().numbers.isEmpty(), what);
 
-        // The text of the file stays in front; its bytes too, unless the
-        // whole file became UTF-8 to hold the run.
+        // The block in the file's code page when that holds it, else the
+        // whole file as UTF-8: the old bytes stay in front of a block that
+        // fits, and the old text in front of one that does not.
         const QByteArray after = fuzz_support::read_file(name);
-        const QString old_text = text_file::decode(before);
-        FUZZ_CHECK(text_file::decode(after).startsWith(old_text), what);
-        FUZZ_CHECK(after.startsWith(before) || after == text_file::decode(after).toUtf8(), what);
+        const bool open_line = !before.isEmpty() && !before.endsWith('\n') && !before.endsWith('\r');
+        const QByteArray expected = text_model::appended(before, (open_line ? QStringLiteral("\n") : QString()) + block);
+        FUZZ_CHECK(after == expected, what + QStringLiteral("\nwritten:  %1\nexpected: %2")
+                                                 .arg(QString::fromLatin1(after.toPercentEncoding()),
+                                                      QString::fromLatin1(expected.toPercentEncoding())));
 
         // The run as a replay gives it: "00" is 0 with a warning on the French table.
         replay added;
@@ -215,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return r;
         };
         QLocale::setDefault(reader);
-        const QString file_text = QStringLiteral("\nfile:\n") + text_file::decode(after);
+        const QString file_text = QStringLiteral("\nfile:\n") + text_model::decode(after);
         const replay undated = run_replay(store, path, QDate());
         FUZZ_CHECK(undated == followed_by_run(undated_before),
                    what + QStringLiteral("\nwithout a date: ") + describe(undated) + QStringLiteral("\nexpected:       ")

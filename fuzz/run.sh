@@ -36,53 +36,14 @@ done
 if $list; then printf '%s\n' "${all_targets[@]}"; exit 0; fi
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
-# The fixtures each target starts from, by file name.
-seed_patterns() {
-  case "$1" in
-    load_file) echo "*.inp *.log" ;;
-    text_lines) echo "*.inp *.snp *.log" ;;
-    collective_load_file) echo "*.snp" ;;
-    history) echo "*.log history*.inp year*.inp" ;;
-    year_file) echo "*.log history*.inp year*.inp *.year" ;;
-    settings) echo "*.ini" ;;
-    run_recovery) echo "*.recovery" ;;
-    system_file|system_statement) echo "*.syf token_examples.txt" ;;
-    system_game) echo "*.syf" ;;
-    update_version) echo "CVVersion*.txt" ;;
-    update_signature) echo "setup*.bin" ;;
-    editable_text) echo "*.syf *.txt *.inp *.out *.log" ;;
-    *) echo "*" ;;
-  esac
-}
-
-# The words each target's inputs are made of (fuzz/dict).
-dictionary() {
-  case "$1" in
-    load_file|history|year_file) echo load_files.dict ;;
-    run_recovery) echo recovery.dict ;;
-    collective_load_file) echo collective_files.dict ;;
-    settings) echo settings.dict ;;
-    system_file|system_statement) echo system_files.dict ;;
-    system_game) echo system_games.dict ;;
-    update_version) echo update_version.dict ;;
-  esac
-}
-
-# Options of single targets: a whole game plays every statement each coup,
-# so its files stay at the size the target reads (fuzz_system_game.cpp).
-target_options() {
-  case "$1" in
-    system_game) echo "-max_len=4096" ;;
-  esac
-}
+# Each target's seeds, dictionary and options.
+. fuzz/targets.sh
 
 tools/ensure_packages.sh --fuzz
 
 build=$root/build/fuzz
 jobs=$(nproc 2>/dev/null || echo 2)
-# Debug keeps the toolkit's and our assertions; -O1 keeps the runs fast.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+configure_fuzz_build . "$build"
 cmake --build "$build" -j "$jobs" --target fuzzers >/dev/null
 
 # The programs carry their leak suppressions and sanitizer options.

@@ -43,7 +43,7 @@ int payout_factor(const number_hit_property &hit, int jeton, bool american)
 
 } // namespace
 
-systemgame_table::systemgame_table(int table_form, bool light, QObject *parent)
+systemgame_table::systemgame_table(int table_form, bool light, statistic_data *store, QObject *parent)
     : QObject(parent)
     , m_light(light)
     , m_settings(Singleton<setting>::instance())
@@ -52,7 +52,8 @@ systemgame_table::systemgame_table(int table_form, bool light, QObject *parent)
     , m_collection(Singleton<number_collection>::instance())
     , m_control(Singleton<number_control>::instance())
     , m_jetons(Singleton<jetons>::instance())
-    , m_statistics(std::make_unique<statistic_data>())
+    , m_own_statistics(store ? nullptr : std::make_unique<statistic_data>())
+    , m_statistics(store ? store : m_own_statistics.get())
 {
     register_system_game_metatypes();
     // Recompiling the bet codes costs; only a change of the form needs it.
@@ -139,7 +140,7 @@ sys_result_info systemgame_table::start(player_names player, const QString &file
     connect(game, &system_game::system_play_round_complete, this, [this, player] { ++m_completions[player]; });
 
     m_completions[player] = 0;
-    const sys_result_info result = game->load_and_start(player, m_statistics.get());
+    const sys_result_info result = game->load_and_start(player, m_statistics);
     // The first play of a started game belongs to no coup, but it completes too.
     if (m_completions[player] != (result.status == 2 ? 1 : 0))
         faults << QStringLiteral("start of player %1: %2 completions").arg(player + 1).arg(m_completions[player]);

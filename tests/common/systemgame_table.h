@@ -79,8 +79,10 @@ public:
 
     // Sets the table form (settings, bet codes, number tables), empties the
     // permanence and the store, and gives every player the start capital in
-    // manual play.
-    explicit systemgame_table(int table_form = 0, bool light = false, QObject *parent = nullptr);
+    // manual play. The store is the table's own, or `store` emptied (a fuzz
+    // target keeps one: building a store costs more than a short game).
+    explicit systemgame_table(int table_form = 0, bool light = false, statistic_data *store = nullptr,
+                              QObject *parent = nullptr);
     ~systemgame_table() override;
 
     // Names `file` as the player's system file, gives the player `credit`,
@@ -98,7 +100,7 @@ public:
 
     // Permanence entries booked so far; events of the start belong to coup 0.
     int coup() const { return m_coup; }
-    statistic_data *statistics() { return m_statistics.get(); }
+    statistic_data *statistics() { return m_statistics; }
     // The player's game while the table holds it; null once released.
     system_game *game(general_player::player_names player) const;
     // The player's last started game until it is deleted.
@@ -137,7 +139,8 @@ private:
     number_collection *m_collection;
     number_control *m_control;
     const jetons *m_jetons;
-    std::unique_ptr<statistic_data> m_statistics;
+    std::unique_ptr<statistic_data> m_own_statistics;
+    statistic_data *m_statistics;
     QWidget m_board;   // the chips' parent; never shown
     std::array<system_game *, player_count> m_games{};
     std::array<std::unique_ptr<system_output>, player_count> m_outputs{};

@@ -1,0 +1,48 @@
+# What the fuzz scripts (run.sh, mutants/run.sh) know of each target; sourced.
+
+# The fixtures each target starts from, by file name.
+seed_patterns() {
+  case "$1" in
+    load_file) echo "*.inp *.log" ;;
+    text_lines) echo "*.inp *.snp *.log" ;;
+    collective_load_file) echo "*.snp" ;;
+    history) echo "*.log history*.inp year*.inp" ;;
+    year_file) echo "*.log history*.inp year*.inp *.year" ;;
+    settings) echo "*.ini" ;;
+    run_recovery) echo "*.recovery" ;;
+    system_file|system_statement) echo "*.syf token_examples.txt" ;;
+    system_game) echo "*.syf" ;;
+    update_version) echo "CVVersion*.txt" ;;
+    update_signature) echo "setup*.bin" ;;
+    editable_text) echo "*.syf *.txt *.inp *.out *.log" ;;
+    *) echo "*" ;;
+  esac
+}
+
+# The words each target's inputs are made of (fuzz/dict).
+dictionary() {
+  case "$1" in
+    load_file|history|year_file) echo load_files.dict ;;
+    run_recovery) echo recovery.dict ;;
+    collective_load_file) echo collective_files.dict ;;
+    settings) echo settings.dict ;;
+    system_file|system_statement) echo system_files.dict ;;
+    system_game) echo system_games.dict ;;
+    update_version) echo update_version.dict ;;
+  esac
+}
+
+# Options of single targets: a whole game plays every statement each coup,
+# so its files stay at the size the target reads (fuzz_system_game.cpp).
+target_options() {
+  case "$1" in
+    system_game) echo "-max_len=4096" ;;
+  esac
+}
+
+# The clang build with libFuzzer of the tree in $1, in $2. Debug keeps the
+# toolkit's and our assertions; -O1 keeps the runs fast.
+configure_fuzz_build() {
+  cmake -S "$1" -B "$2" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCORVANE_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
+}
