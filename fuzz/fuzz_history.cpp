@@ -1,14 +1,15 @@
 // Runs appended to a year statistic file and the file replayed as history.
 // The input's front is the text already in the file (any bytes); its end
 // chooses the table form, the hand-change sign, the locale the runs are
-// written in and one to four runs of one year (days, times, numbers with 00
+// written in and one to three runs of one year (days, times, numbers with 00
 // and hand changes).
 //
 // Every block must be appended in the file's code page when that can hold it
 // (a Windows-1252 file stays Windows-1252, byte for byte before the block),
-// else the whole file becomes UTF-8: the bytes are exactly text_model's. Each
-// replay (without a date, from a run's day, from the day after, from a day
-// the input picks) must hand out what the model of the blocks written gives:
+// else the whole file becomes UTF-8: the bytes are exactly text_model's. The
+// replay from a run's day and one more (without a date, from the day after,
+// or from a day the input picks) must hand out what the model of the blocks
+// written gives:
 // the old text's entries as load_file_model reads them, then the numbers of
 // every run from that day on ("00" as 0 with a warning on the French table,
 // hand changes as 99), with the counts, warnings and unreadable headers, the
@@ -92,31 +93,31 @@ QString describe(const replay &r)
 // What a replay hands out to the statistics, whatever the entries.
 void check_signals(const replay &r, int total, int table_form)
 {
-    const QString what = describe(r);
-    FUZZ_CHECK(r.entries.size() == r.info.coups + r.info.hand_changes, what);
-    FUZZ_CHECK(r.totals == QList<int>{total}, what + QStringLiteral(" totals [%1], counted %2")
+    const auto what = [&r] { return describe(r); };
+    FUZZ_CHECK(r.entries.size() == r.info.coups + r.info.hand_changes, what());
+    FUZZ_CHECK(r.totals == QList<int>{total}, what() + QStringLiteral(" totals [%1], counted %2")
                                                         .arg(fuzz_support::join_numbers(r.totals))
                                                         .arg(total));
-    FUZZ_CHECK(r.blocks == r.entries, what + QStringLiteral(" blocks [") + fuzz_support::join_numbers(r.blocks) + QStringLiteral("]"));
+    FUZZ_CHECK(r.blocks == r.entries, what() + QStringLiteral(" blocks [") + fuzz_support::join_numbers(r.blocks) + QStringLiteral("]"));
     if (r.entries.isEmpty())
-        FUZZ_CHECK(r.block_count == 0, what);
+        FUZZ_CHECK(r.block_count == 0, what());
     else
-        FUZZ_CHECK(r.block_ends == QList<int>{r.block_count - 1}, what);
+        FUZZ_CHECK(r.block_ends == QList<int>{r.block_count - 1}, what());
     const int highest = table_form == 1 ? numberStorage::double_zero : 36;
     int last_number = -1;
     for (int i = 0; i < r.entries.size(); ++i) {
         const int n = r.entries.at(i);
-        FUZZ_CHECK((n >= 0 && n <= highest) || n == numberStorage::hand_change, what);
+        FUZZ_CHECK((n >= 0 && n <= highest) || n == numberStorage::hand_change, what());
         if (n != numberStorage::hand_change)
             last_number = i;
     }
     if (last_number >= 0) {
-        FUZZ_CHECK(r.last_flags == QList<int>{last_number}, what);
-        FUZZ_CHECK(r.throws == QList<int>{r.entries.at(last_number)}, what);
-        FUZZ_CHECK(r.finished == 0, what);
+        FUZZ_CHECK(r.last_flags == QList<int>{last_number}, what());
+        FUZZ_CHECK(r.throws == QList<int>{r.entries.at(last_number)}, what());
+        FUZZ_CHECK(r.finished == 0, what());
     } else {
-        FUZZ_CHECK(r.last_flags.isEmpty() && r.throws.isEmpty(), what);
-        FUZZ_CHECK(r.finished == 1, what);
+        FUZZ_CHECK(r.last_flags.isEmpty() && r.throws.isEmpty(), what());
+        FUZZ_CHECK(r.finished == 1, what());
     }
 }
 
@@ -160,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int year = in.ConsumeIntegralInRange<int>(1990, 2037);
     const QDate new_year(year, 1, 1);
     QList<run> runs;
-    const int run_count = in.ConsumeIntegralInRange<int>(1, 4);
+    const int run_count = in.ConsumeIntegralInRange<int>(1, 3);
     for (int i = 0; i < run_count; ++i) {
         run r;
         const QDate day = new_year.addDays(in.ConsumeIntegralInRange<int>(0, new_year.daysInYear() - 1));
@@ -175,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const int picked_run = in.ConsumeIntegralInRange<int>(0, run_count - 1);
     const QDate picked_day = new_year.addDays(in.ConsumeIntegralInRange<int>(-1, new_year.daysInYear()));
+    const int second_replay = in.ConsumeIntegralInRange<int>(0, 2);
     const QByteArray old_bytes = QByteArray::fromStdString(in.ConsumeRemainingBytesAsString());
 
     fuzz_support::scratch_folder folder;
@@ -185,10 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString name = historystorage::year_file_name(year);
     const QString path = QFileInfo(name).absoluteFilePath();
     fuzz_support::write_file(name, old_bytes);
-    const QString what = QStringLiteral("table %1, sign %2, writer %3\n%4\nold bytes: %5")
-                             .arg(table_form)
-                             .arg(sign_index)
-                             .arg(writer.name(), describe(runs), QString::fromLatin1(old_bytes.toPercentEncoding()));
+    // Descriptions are made only for a finding: they would cost more than the checks.
+    const auto what = [&] {
+        return QStringLiteral("table %1, sign %2, writer %3\n%4\nold bytes: %5")
+            .arg(table_form)
+            .arg(sign_index)
+            .arg(writer.name(), describe(runs), QString::fromLatin1(old_bytes.toPercentEncoding()));
+    };
 
     // The runs, appended in the writer's locale.
     historystorage store;
@@ -201,11 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             store.add_coup(n);
         corvane_clock::set_fixed(r.end);
         const QString block = store.format_run_block();
-        FUZZ_CHECK(store.write_year_statistic(), what);
+        FUZZ_CHECK(store.write_year_statistic(), what());
         const bool open_line = !bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r');
         const QByteArray expected = text_model::appended(bytes, (open_line ? QStringLiteral("\n") : QString()) + block);
         bytes = fuzz_support::read_file(name);
-        FUZZ_CHECK(bytes == expected, what + QStringLiteral("\nwritten:  %1\nexpected: %2")
+        FUZZ_CHECK(bytes == expected, what() + QStringLiteral("\nwritten:  %1\nexpected: %2")
                                                  .arg(QString::fromLatin1(bytes.toPercentEncoding()),
                                                       QString::fromLatin1(expected.toPercentEncoding())));
     }
@@ -219,7 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     model.read_mode = load_file_model::history;
     const QDate run_day = runs.at(picked_run).start.date();
     int total = 0;
-    for (const QDate &from : {QDate(), run_day, run_day.addDays(1), picked_day}) {
+    // Two replays an input, each a read of the whole file: from a run's day,
+    // and without a date, from the day after or from the day picked.
+    const QDate second = second_replay == 0 ? QDate() : second_replay == 1 ? run_day.addDays(1) : picked_day;
+    for (const QDate &from : {run_day, second}) {
         model.from = from;
         load_file_model::result expected = load_file_model::read(old_bytes, model);
         for (const run &r : runs) {
@@ -236,18 +244,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         const replay got = run_replay(store, path, from);
         total += int(expected.entries.size());
-        const QString detail = what + QStringLiteral("\nfrom %1\nreplayed: %2\nexpected: warnings 00 %3 illegal [%4] "
-                                                     "unreadable headers [%5] entries [%6]\nfile: %7")
-                                          .arg(from.toString(Qt::ISODate), describe(got))
-                                          .arg(expected.warnings_00)
-                                          .arg(fuzz_support::join_numbers(expected.illegal),
-                                               fuzz_support::join_numbers(expected.unreadable_headers),
-                                               fuzz_support::join_numbers(expected.entries),
-                                               text_model::shown(text_model::decode(bytes)));
-        FUZZ_CHECK(got.entries == expected.entries, detail);
+        const auto detail = [&] {
+            return what() + QStringLiteral("\nfrom %1\nreplayed: %2\nexpected: warnings 00 %3 illegal [%4] "
+                                           "unreadable headers [%5] entries [%6]\nfile: %7")
+                                .arg(from.toString(Qt::ISODate), describe(got))
+                                .arg(expected.warnings_00)
+                                .arg(fuzz_support::join_numbers(expected.illegal),
+                                     fuzz_support::join_numbers(expected.unreadable_headers),
+                                     fuzz_support::join_numbers(expected.entries),
+                                     text_model::shown(text_model::decode(bytes)));
+        };
+        FUZZ_CHECK(got.entries == expected.entries, detail());
         FUZZ_CHECK(got.illegal == expected.illegal && got.warnings_00 == expected.warnings_00
                        && got.unreadable_headers == expected.unreadable_headers,
-                   detail);
+                   detail());
         check_signals(got, total, table_form);
     }
     return 0;

@@ -1,7 +1,8 @@
 // The load-file reader on an arbitrary *.inp file, held entry by entry to
-// the format as load_file_model writes it down: every read mode, both table
-// forms, both hand-change signs, start dates taken from the file's own
-// headers and around them, and the start options whose result is fixed.
+// the format as load_file_model writes it down: every read mode, on the table
+// form and with the hand-change sign the input picks, start dates taken from
+// the file's own headers and around them, and the start options whose result
+// is fixed.
 #include <QDate>
 #include <QList>
 
@@ -12,6 +13,7 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "load_file_model.h"
+#include "text_model.h"
 
 namespace {
 
@@ -71,17 +73,18 @@ QString describe(const load_file_model::result &m)
 // The reader's result for one file against the model's.
 void check(const outcome &o, const load_file_model::result &m, const QString &path, const QString &what)
 {
-    const QString detail = what + QStringLiteral("\nread:     ") + describe(o) + QStringLiteral("\nexpected: ")
-                           + describe(m);
-    FUZZ_CHECK(o.numbers == m.entries, detail);
-    FUZZ_CHECK(o.illegal == m.illegal, detail);
-    FUZZ_CHECK(o.warnings_00 == m.warnings_00, detail);
-    FUZZ_CHECK(o.unreadable_headers == m.unreadable_headers, detail);
-    FUZZ_CHECK(o.info.info_line == m.info_line, detail);
-    FUZZ_CHECK(o.info.file_name == path, detail);
-    FUZZ_CHECK(o.info.coups == load_file_model::coups_in(m.entries), detail);
-    FUZZ_CHECK(o.info.hand_changes == m.entries.size() - load_file_model::coups_in(m.entries), detail);
-    FUZZ_CHECK(o.info.played_coups == 0, detail);
+    const auto detail = [&] {
+        return what + QStringLiteral("\nread:     ") + describe(o) + QStringLiteral("\nexpected: ") + describe(m);
+    };
+    FUZZ_CHECK(o.numbers == m.entries, detail());
+    FUZZ_CHECK(o.illegal == m.illegal, detail());
+    FUZZ_CHECK(o.warnings_00 == m.warnings_00, detail());
+    FUZZ_CHECK(o.unreadable_headers == m.unreadable_headers, detail());
+    FUZZ_CHECK(o.info.info_line == m.info_line, detail());
+    FUZZ_CHECK(o.info.file_name == path, detail());
+    FUZZ_CHECK(o.info.coups == load_file_model::coups_in(m.entries), detail());
+    FUZZ_CHECK(o.info.hand_changes == m.entries.size() - load_file_model::coups_in(m.entries), detail());
+    FUZZ_CHECK(o.info.played_coups == 0, detail());
 }
 
 bool is_subsequence(const QList<int> &part, const QList<int> &whole)
@@ -149,82 +152,90 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList file(path);
 
     const std::uint32_t h = fuzz_support::mix(input);
-    setting *settings = Singleton<setting>::instance();
-    for (const int table_form : {0, 1}) {
-        settings->set_table_form(table_form);
-        for (const QString &sign : {QStringLiteral("-"), QStringLiteral("--")}) {
-            const QString case_name = QStringLiteral("table %1, sign %2, ").arg(table_form).arg(sign);
-            read_options plain;
-            plain.sign = sign;
-            plain.seed = h;
-            load_file_model::options model;
-            model.table_form = table_form;
-            model.sign = sign;
-            const load_file_model::result expected = load_file_model::read(input, model);
+    const QStringList lines = text_model::lines(input);
+    // One table form and sign an input, and besides counting one group of
+    // the other reads: each read of a file costs about as much as the rest
+    // of an input, and the fuzzer reaches every group through the hash.
+    const int table_form = int(h >> 30 & 1);
+    const QString sign = (h >> 31 & 1) != 0 ? QStringLiteral("--") : QStringLiteral("-");
+    Singleton<setting>::instance()->set_table_form(table_form);
+    const QString case_name = QStringLiteral("table %1, sign %2, ").arg(table_form).arg(sign);
+    read_options plain;
+    plain.sign = sign;
+    plain.seed = h;
+    load_file_model::options model;
+    model.table_form = table_form;
+    model.sign = sign;
+    const load_file_model::result expected = load_file_model::read_lines(lines, model);
 
-            // Counting and playing with the normal start take every entry;
-            // outside history mode a header is a text line like any other.
-            check(read(file, numberStorage::READ_COUNT, QDate(2023, 1, 2), plain), expected, path,
-                  case_name + QStringLiteral("count"));
-            check(read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), plain), expected, path,
-                  case_name + QStringLiteral("play"));
+    // Counting takes every entry; outside history mode a header is a text
+    // line like any other.
+    check(read(file, numberStorage::READ_COUNT, QDate(2023, 1, 2), plain), expected, path,
+          case_name + QStringLiteral("count"));
 
-            model.read_mode = load_file_model::history;
-            check(read(file, numberStorage::READ_HISTORY, QDate(), plain), load_file_model::read(input, model),
-                  path, case_name + QStringLiteral("history without a date"));
-            for (const QDate &from : from_dates(input, h)) {
-                model.from = from;
-                check(read(file, numberStorage::READ_HISTORY, from, plain), load_file_model::read(input, model),
-                      path, case_name + QStringLiteral("history from ") + from.toString(Qt::ISODate));
-            }
-
-            // Start options.
-            const int coups = load_file_model::coups_in(expected.entries);
-            const auto started = [&](int modus) {
-                read_options options = plain;
-                options.start = start_option(modus, h >> 3, coups);
-                return std::make_pair(options.start, read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), options));
-            };
-            {
-                const auto [start, play] = started(1);
-                load_file_model::result fixed = expected;
-                fixed.entries = load_file_model::without_leading_coups(expected.entries, start.fix_start);
-                check(play, fixed, path, case_name + QStringLiteral("fixed start %1").arg(start.fix_start));
-            }
-            {
-                // Random start 1 leaves out the coups before a start drawn
-                // from the range.
-                const auto [start, play] = started(2);
-                const int left_out = coups - load_file_model::coups_in(play.numbers);
-                load_file_model::result from_start = expected;
-                from_start.entries = load_file_model::without_leading_coups(expected.entries, left_out);
-                check(play, from_start, path, case_name + QStringLiteral("random start 1"));
-                const int last = qMax(start.random_1_begin, start.random_1_end);
-                const bool drawn = coups == 0 || (left_out + 1 >= start.random_1_begin && left_out + 1 <= last);
-                FUZZ_CHECK(drawn, describe(play) + QStringLiteral("\nrange %1 to %2").arg(start.random_1_begin).arg(last));
-            }
-            {
-                const auto [start, play] = started(3);
-                FUZZ_CHECK(is_subsequence(play.numbers, expected.entries), describe(play));
-                if (coups > 0)
-                    FUZZ_CHECK(play.info.coups
-                                   == coups_of_segments(coups, start.random_2_max_attack, start.random_2_length),
-                               describe(play) + QStringLiteral("\nsegments %1 of %2")
-                                                    .arg(start.random_2_max_attack)
-                                                    .arg(start.random_2_length));
-            }
-
-            // Several files in one call: entries add up, a missing file in
-            // between clears the counts of the result, the last file's counts
-            // cover all.
-            const outcome twice = read(QStringList{path, folder.path() + QStringLiteral("/missing.inp"), path},
-                                       numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
-            load_file_model::result both = expected;
-            both.entries += expected.entries;
-            both.illegal += expected.illegal;
-            both.warnings_00 *= 2;
-            check(twice, both, path, case_name + QStringLiteral("the file twice"));
+    switch (h >> 28 & 3) {
+    case 0: {
+        model.read_mode = load_file_model::history;
+        check(read(file, numberStorage::READ_HISTORY, QDate(), plain), load_file_model::read_lines(lines, model),
+              path, case_name + QStringLiteral("history without a date"));
+        for (const QDate &from : from_dates(input, h)) {
+            model.from = from;
+            check(read(file, numberStorage::READ_HISTORY, from, plain), load_file_model::read_lines(lines, model),
+                  path, case_name + QStringLiteral("history from ") + from.toString(Qt::ISODate));
         }
+        break;
+    }
+    case 1: {
+        // Playing with the normal start and the fixed start.
+        check(read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), plain), expected, path,
+              case_name + QStringLiteral("play"));
+        read_options options = plain;
+        options.start = start_option(1, h >> 3, load_file_model::coups_in(expected.entries));
+        load_file_model::result fixed = expected;
+        fixed.entries = load_file_model::without_leading_coups(expected.entries, options.start.fix_start);
+        check(read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), options), fixed, path,
+              case_name + QStringLiteral("fixed start %1").arg(options.start.fix_start));
+        break;
+    }
+    case 2: {
+        const int coups = load_file_model::coups_in(expected.entries);
+        read_options options = plain;
+        // Random start 1 leaves out the coups before a start drawn from the range.
+        options.start = start_option(2, h >> 3, coups);
+        const outcome play = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), options);
+        const int left_out = coups - load_file_model::coups_in(play.numbers);
+        load_file_model::result from_start = expected;
+        from_start.entries = load_file_model::without_leading_coups(expected.entries, left_out);
+        check(play, from_start, path, case_name + QStringLiteral("random start 1"));
+        const int last = qMax(options.start.random_1_begin, options.start.random_1_end);
+        const bool drawn = coups == 0 || (left_out + 1 >= options.start.random_1_begin && left_out + 1 <= last);
+        FUZZ_CHECK(drawn, describe(play) + QStringLiteral("\nrange %1 to %2").arg(options.start.random_1_begin).arg(last));
+
+        // Random start 2 keeps parts of the file.
+        options.start = start_option(3, h >> 3, coups);
+        const outcome parts = read(file, numberStorage::READ_PLAY, QDate(2023, 1, 2), options);
+        FUZZ_CHECK(is_subsequence(parts.numbers, expected.entries), describe(parts));
+        if (coups > 0)
+            FUZZ_CHECK(parts.info.coups
+                           == coups_of_segments(coups, options.start.random_2_max_attack, options.start.random_2_length),
+                       describe(parts) + QStringLiteral("\nsegments %1 of %2")
+                                             .arg(options.start.random_2_max_attack)
+                                             .arg(options.start.random_2_length));
+        break;
+    }
+    default: {
+        // Several files in one call: entries add up, a missing file in
+        // between clears the counts of the result, the last file's counts
+        // cover all.
+        const outcome twice = read(QStringList{path, folder.path() + QStringLiteral("/missing.inp"), path},
+                                   numberStorage::READ_COUNT, QDate(2023, 1, 2), plain);
+        load_file_model::result both = expected;
+        both.entries += expected.entries;
+        both.illegal += expected.illegal;
+        both.warnings_00 *= 2;
+        check(twice, both, path, case_name + QStringLiteral("the file twice"));
+        break;
+    }
     }
     return 0;
 }

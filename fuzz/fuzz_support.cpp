@@ -14,7 +14,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fuzz_support {
 
@@ -58,6 +63,26 @@ public:
 };
 
 counting_dialogs counter;
+
+// Removes a folder and what it holds. The toolkit's removal reads every
+// entry's details and took a tenth of a short input's time.
+void remove_tree(const QByteArray &path)
+{
+    if (DIR *folder = ::opendir(path.constData())) {
+        while (const dirent *entry = ::readdir(folder)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const QByteArray inner = path + '/' + entry->d_name;
+            struct stat status;
+            if (::lstat(inner.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+                remove_tree(inner);
+            else
+                ::unlink(inner.constData());
+        }
+        ::closedir(folder);
+    }
+    ::rmdir(path.constData());
+}
 
 } // namespace
 
@@ -156,7 +181,7 @@ scratch_folder::scratch_folder()
 scratch_folder::~scratch_folder()
 {
     QDir::setCurrent(started_in);
-    QDir(m_path).removeRecursively();
+    remove_tree(QFile::encodeName(m_path));
 }
 
 } // namespace fuzz_support

@@ -150,8 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int player = int(h % 4);
     setting *settings = Singleton<setting>::instance();
     settings->set_user_sys_file(QStringLiteral("spiel.syf"), player);
-    // One table form an input: changing it compiles the bet codes anew,
-    // which would cost more than the reading.
+    // One of the table forms, as the input picks.
     const int table_form = int(h >> 3 & 1);
     if (settings->get_table_form() != table_form) {
         settings->set_table_form(table_form);

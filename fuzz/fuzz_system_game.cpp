@@ -211,17 +211,17 @@ void play_generated(const std::uint8_t *data, std::size_t size)
         for (const systemgame_table::bet &b : table.bets)
             bets.append(game_model::placed{b.coup, b.key, b.units});
         const QList<game_model::report> reports = reports_of(table);
-        const QString what = QStringLiteral("%1 table, permanence %2, start: %3\nfile:\n%4\nbets:     %5\nexpected: %6\n"
+        const auto what = [&] { return QString(QStringLiteral("%1 table, permanence %2, start: %3\nfile:\n%4\nbets:     %5\nexpected: %6\n"
                                             "reports:  %7\nexpected: %8")
                                  .arg(american ? QStringLiteral("American") : QStringLiteral("French"),
                                       fuzz_support::join_numbers(entries), describe(started),
                                       text_model::decode(bytes), game_model::describe(bets),
                                       game_model::describe(expected.bets), game_model::describe(reports),
-                                      game_model::describe(expected.reports));
-        FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what);
-        FUZZ_CHECK(started.status == 2, what);
-        FUZZ_CHECK(bets == expected.bets, what);
-        FUZZ_CHECK(reports == expected.reports, what);
+                                      game_model::describe(expected.reports))); };
+        FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what());
+        FUZZ_CHECK(started.status == 2, what());
+        FUZZ_CHECK(bets == expected.bets, what());
+        FUZZ_CHECK(reports == expected.reports, what());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -274,7 +274,7 @@ void run_statements(const std::uint8_t *data, std::size_t size, bool american)
 
     game_model::interpreter model;
     QString done;   // the statements so far, for a finding
-    const int count = in.ConsumeIntegralInRange<int>(0, 12);
+    const int count = in.ConsumeIntegralInRange<int>(0, 8);
     for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
         const bool start = in.ConsumeBool();
         const game_model::statement statement = game_model::make_statement(in, american, game_model::subset(), start);
@@ -298,18 +298,19 @@ void run_statements(const std::uint8_t *data, std::size_t size, bool american)
         line.text = text;
         QList<code_line> section{line};
         const int outcome = runner.run_section(section, start);
-        const QString what = done + QStringLiteral("bets:     %1\nexpected: %2\nreturned %3, expected %4, statuses %5, expected %6")
+        const auto what = [&] { return QString(done + QStringLiteral("bets:     %1\nexpected: %2\nreturned %3, expected %4, statuses %5, expected %6")
                                         .arg(game_model::describe(bets), game_model::describe(expected_bets))
                                         .arg(outcome)
                                         .arg(returned[expected])
-                                        .arg(fuzz_support::join_numbers(statuses), fuzz_support::join_numbers(expected_statuses));
-        FUZZ_CHECK(outcome == returned[expected] && statuses == expected_statuses && bets == expected_bets, what);
+                                        .arg(fuzz_support::join_numbers(statuses), fuzz_support::join_numbers(expected_statuses))); };
+        FUZZ_CHECK(outcome == returned[expected] && statuses == expected_statuses && bets == expected_bets, what());
 
-        // Every counter the statement may have touched holds the model's value.
-        QList<int> touched{1, 2, 3};
+        // Every counter the statement may have set holds the model's value.
+        QList<int> touched;
         for (const QList<game_model::action> *actions : {&statement.actions, &statement.follow_up}) {
             for (const game_model::action &a : *actions) {
-                if (a.kind >= game_model::action::counter_set && a.kind <= game_model::action::counter_subtract)
+                if (a.kind >= game_model::action::counter_set && a.kind <= game_model::action::counter_subtract
+                    && !touched.contains(a.target))
                     touched << a.target;
             }
         }
@@ -333,7 +334,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray input = fuzz_support::bytes(data, size);
     const std::uint32_t h = fuzz_support::mix(input);
-    // One table form an input: changing it compiles the bet codes anew.
+    // One of the table forms, as the input picks.
     setting *settings = Singleton<setting>::instance();
     const int table_form = int(h & 1);
     if (settings->get_table_form() != table_form) {

@@ -9,9 +9,10 @@
 // Each run must be appended in the file's code page when that holds it (the
 // old bytes stay as they were), else make the whole file UTF-8 with the old
 // text unchanged, exactly as text_model appends it; and must come back
-// with every replay: the replay without a date and the one from the run's day
+// with the replays: the replay without a date and the one from the run's day
 // give what they gave before followed by the run, the one from the next day
-// gives what it gave before. A write that fails leaves the file's bytes
+// gives what it gave before (all three for the first run, one for each later
+// run). A write that fails leaves the file's bytes
 // exactly as they were and nothing beside it, tells the user once, and keeps
 // the run, which the next write appends once.
 #include <QDir>
@@ -148,17 +149,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const run &r = runs.at(i);
         const QString name = historystorage::year_file_name(r.start.date().year());
         const QString path = QFileInfo(name).absoluteFilePath();
-        const QString what = QStringLiteral("writer %1, reader %2, table %3, sign %4, ")
+        const auto what = [&] { return QString(QStringLiteral("writer %1, reader %2, table %3, sign %4, ")
                                  .arg(writer.name(), reader.name())
                                  .arg(table_form)
                                  .arg(sign_index)
-                             + describe(r);
+                             + describe(r)); };
 
+        // The replays without a date, from the run's day and from the day
+        // after; each a read of the whole file, so only the first run has all
+        // three, a later one the one its start second picks.
+        const QDate day = r.start.date();
+        const QList<QDate> all_dates{QDate(), day, day.addDays(1)};
+        const QList<QDate> dates = i == 0 ? all_dates : QList<QDate>{all_dates.at(r.start.time().second() % 3)};
         QLocale::setDefault(reader);
         const QByteArray before = fuzz_support::read_file(name);
-        const replay undated_before = run_replay(store, path, QDate());
-        const replay day_before = run_replay(store, path, r.start.date());
-        const replay next_day_before = run_replay(store, path, r.start.date().addDays(1));
+        QList<replay> replays_before;
+        for (const QDate &from : dates)
+            replays_before.append(run_replay(store, path, from));
 
         QLocale::setDefault(writer);
         corvane_clock::set_fixed(r.start);
@@ -180,19 +187,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 } else {
                     written = store.write_year_statistic();
                 }
-                FUZZ_CHECK(!written, what);
-                FUZZ_CHECK(boxes.texts().size() == 1, what + QLatin1Char('\n') + boxes.texts().join(QLatin1Char('\n')));
+                FUZZ_CHECK(!written, what());
+                FUZZ_CHECK(boxes.texts().size() == 1, what() + QLatin1Char('\n') + boxes.texts().join(QLatin1Char('\n')));
             }
-            FUZZ_CHECK(folder_entries() == entries, what + QLatin1Char('\n') + folder_entries().join(QLatin1Char(' ')));
+            FUZZ_CHECK(folder_entries() == entries, what() + QLatin1Char('\n') + folder_entries().join(QLatin1Char(' ')));
             FUZZ_CHECK(fuzz_support::read_file(name) == before,
-                       what + QLatin1Char('\n') + QString::fromLatin1(fuzz_support::read_file(name).toPercentEncoding()));
-            FUZZ_CHECK(store.current_run().numbers == r.numbers, what);
+                       what() + QLatin1Char('\n') + QString::fromLatin1(fuzz_support::read_file(name).toPercentEncoding()));
+            FUZZ_CHECK(store.current_run().numbers == r.numbers, what());
             if (in_the_way == folder_in_place)
                 QDir().rmdir(name);
         }
         const QString block = store.format_run_block();
-        FUZZ_CHECK(store.write_year_statistic(), what);
-        FUZZ_CHECK(store.current_run().numbers.isEmpty(), what);
+        FUZZ_CHECK(store.write_year_statistic(), what());
+        FUZZ_CHECK(store.current_run().numbers.isEmpty(), what());
 
         // The block in the file's code page when that holds it, else the
         // whole file as UTF-8: the old bytes stay in front of a block that
@@ -200,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray after = fuzz_support::read_file(name);
         const bool open_line = !before.isEmpty() && !before.endsWith('\n') && !before.endsWith('\r');
         const QByteArray expected = text_model::appended(before, (open_line ? QStringLiteral("\n") : QString()) + block);
-        FUZZ_CHECK(after == expected, what + QStringLiteral("\nwritten:  %1\nexpected: %2")
+        FUZZ_CHECK(after == expected, what() + QStringLiteral("\nwritten:  %1\nexpected: %2")
                                                  .arg(QString::fromLatin1(after.toPercentEncoding()),
                                                       QString::fromLatin1(expected.toPercentEncoding())));
 
@@ -220,19 +227,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return r;
         };
         QLocale::setDefault(reader);
-        const QString file_text = QStringLiteral("\nfile:\n") + text_model::decode(after);
-        const replay undated = run_replay(store, path, QDate());
-        FUZZ_CHECK(undated == followed_by_run(undated_before),
-                   what + QStringLiteral("\nwithout a date: ") + describe(undated) + QStringLiteral("\nexpected:       ")
-                       + describe(followed_by_run(undated_before)) + file_text);
-        const replay day = run_replay(store, path, r.start.date());
-        FUZZ_CHECK(day == followed_by_run(day_before),
-                   what + QStringLiteral("\nfrom its day: ") + describe(day) + QStringLiteral("\nexpected:     ")
-                       + describe(followed_by_run(day_before)) + file_text);
-        const replay next_day = run_replay(store, path, r.start.date().addDays(1));
-        FUZZ_CHECK(next_day == next_day_before,
-                   what + QStringLiteral("\nfrom the next day: ") + describe(next_day)
-                       + QStringLiteral("\nexpected:          ") + describe(next_day_before) + file_text);
+        const auto file_text = [&after] { return QStringLiteral("\nfile:\n") + text_model::decode(after); };
+        for (int k = 0; k < dates.size(); ++k) {
+            const QDate &from = dates.at(k);
+            const replay now = run_replay(store, path, from);
+            // The run is in every replay but the one from the day after.
+            const replay expected_now = from == day.addDays(1) ? replays_before.at(k) : followed_by_run(replays_before.at(k));
+            FUZZ_CHECK(now == expected_now, what() + QStringLiteral("\nfrom %1: ").arg(from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral("no date"))
+                                                + describe(now) + QStringLiteral("\nexpected: ") + describe(expected_now)
+                                                + file_text());
+        }
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     corvane_clock::set_fixed(QDateTime());

@@ -172,12 +172,17 @@ QList<QDate> header_dates(const QByteArray &bytes)
 
 result read(const QByteArray &bytes, const options &o, bool *skipping)
 {
+    return read_lines(lines_of(bytes), o, skipping);
+}
+
+result read_lines(const QStringList &lines, const options &o, bool *skipping)
+{
     result r;
     bool skip_here = false;
     bool &skip = skipping ? *skipping : skip_here;
     bool dated_block = false;
     int number = 0;
-    for (const QString &raw : lines_of(bytes)) {
+    for (const QString &raw : lines) {
         ++number;
         const QString line = raw.trimmed();
         if (line.isEmpty())

@@ -55,6 +55,8 @@ struct result
 // Reads one file's bytes. `skipping` carries the state of a dated read from
 // one file to the next of the same read (false at its start).
 result read(const QByteArray &bytes, const options &o, bool *skipping = nullptr);
+// The same for the file's lines (text_model::lines), decoded once for many reads.
+result read_lines(const QStringList &lines, const options &o, bool *skipping = nullptr);
 
 // The date of a trimmed header line, invalid when none can be read.
 QDate header_date(const QString &line);

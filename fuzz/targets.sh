@@ -33,10 +33,13 @@ dictionary() {
 }
 
 # Options of single targets: a whole game plays every statement each coup,
-# so its files stay at the size the target reads (fuzz_system_game.cpp).
+# so its files stay at the size the target reads (fuzz_system_game.cpp); each
+# line of a statement input runs on its own, so a few lines are as good as
+# many and take a fraction of the time.
 target_options() {
   case "$1" in
     system_game) echo "-max_len=4096" ;;
+    system_statement) echo "-max_len=512" ;;
   esac
 }
 

@@ -12,23 +12,15 @@ const char16_t windows_1252_high[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString line_text(const QByteArray &line)
+// The n bytes as UTF-8 into `out`, which has room for n units: the units
+// written, or -1 when the bytes are no UTF-8.
+int utf8(const char *bytes, int n, char16_t *out)
 {
-    QString text;
-    return utf8(line, &text) ? text : from_windows_1252(line);
-}
-
-} // namespace
-
-bool utf8(const QByteArray &bytes, QString *text)
-{
-    QString out;
-    out.reserve(bytes.size());
-    const int n = bytes.size();
+    int written = 0;
     for (int i = 0; i < n;) {
-        const uint lead = uchar(bytes.at(i));
+        const uint lead = uchar(bytes[i]);
         if (lead < 0x80) {
-            out += QChar(char16_t(lead));
+            out[written++] = char16_t(lead);
             ++i;
             continue;
         }
@@ -48,26 +40,52 @@ bool utf8(const QByteArray &bytes, QString *text)
             code = lead & 0x07;
             lowest = 0x10000;
         } else {
-            return false;
+            return -1;
         }
         if (i + length > n)
-            return false;
+            return -1;
         for (int k = 1; k < length; ++k) {
-            const uint next = uchar(bytes.at(i + k));
+            const uint next = uchar(bytes[i + k]);
             if ((next & 0xC0) != 0x80)
-                return false;
+                return -1;
             code = code << 6 | (next & 0x3F);
         }
         if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+            return -1;
         if (code >= 0x10000) {
-            out += QChar(char16_t(0xD800 + ((code - 0x10000) >> 10)));
-            out += QChar(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+            out[written++] = char16_t(0xD800 + ((code - 0x10000) >> 10));
+            out[written++] = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
-            out += QChar(char16_t(code));
+            out[written++] = char16_t(code);
         }
         i += length;
     }
+    return written;
+}
+
+int windows_1252(const char *bytes, int n, char16_t *out)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint b = uchar(bytes[i]);
+        out[i] = b >= 0x80 && b < 0xA0 ? windows_1252_high[b - 0x80] : char16_t(b);
+    }
+    return n;
+}
+
+char16_t *units(QString &text)
+{
+    return reinterpret_cast<char16_t *>(text.data());
+}
+
+} // namespace
+
+bool utf8(const QByteArray &bytes, QString *text)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    const int written = utf8(bytes.constData(), bytes.size(), units(out));
+    if (written < 0)
+        return false;
+    out.resize(written);
     if (text)
         *text = out;
     return true;
@@ -75,12 +93,8 @@ bool utf8(const QByteArray &bytes, QString *text)
 
 QString from_windows_1252(const QByteArray &bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const uint b = uchar(c);
-        text += QChar(b >= 0x80 && b < 0xA0 ? windows_1252_high[b - 0x80] : char16_t(b));
-    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    windows_1252(bytes.constData(), bytes.size(), units(text));
     return text;
 }
 
@@ -109,20 +123,27 @@ bool to_windows_1252(const QString &text, QByteArray *bytes)
 
 QString decode(const QByteArray &bytes)
 {
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QString text;
-    if (utf8(body, &text))
-        return text;
-    text.clear();
-    int start = 0;
-    for (int i = 0; i <= body.size(); ++i) {
-        if (i < body.size() && body.at(i) != '\n' && body.at(i) != '\r')
-            continue;
-        text += line_text(body.mid(start, i - start));
-        if (i < body.size())
-            text += QLatin1Char(body.at(i));
-        start = i + 1;
+    const int skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const char *data = bytes.constData() + skip;
+    const int n = bytes.size() - skip;
+    QString text(n, Qt::Uninitialized);
+    char16_t *out = units(text);
+    int written = utf8(data, n, out);
+    if (written < 0) {
+        // Line by line; the line ends stay.
+        written = 0;
+        int start = 0;
+        for (int i = 0; i <= n; ++i) {
+            if (i < n && data[i] != '\n' && data[i] != '\r')
+                continue;
+            const int line = utf8(data + start, i - start, out + written);
+            written += line >= 0 ? line : windows_1252(data + start, i - start, out + written);
+            if (i < n)
+                out[written++] = char16_t(data[i]);
+            start = i + 1;
+        }
     }
+    text.resize(written);
     return text;
 }
 
@@ -134,23 +155,18 @@ QStringList lines(const QByteArray &bytes)
 QStringList split(const QString &text)
 {
     QStringList out;
-    QString line;
-    bool open = false;   // a line has begun that no line end closed yet
+    int start = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out.append(line);
-            line.clear();
-            open = false;
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            line += c;
-            open = true;
-        }
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        out.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
-    if (open)
-        out.append(line);
+    if (start < text.size())
+        out.append(text.mid(start));
     return out;
 }
 

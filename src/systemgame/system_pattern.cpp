@@ -184,7 +184,10 @@ void system_pattern::set_table_patterns()
     jeton_patterns.clear();
     m_table_form = m_setting->get_table_form();
     jeton_patterns = jeton_sources(m_table_form);
-    m_jeton = compile_forms(jeton_patterns);
+    compiled_forms &kept = m_jeton_by_form[m_table_form == 0 ? 0 : 1];
+    if (kept.search.isEmpty())
+        kept = compile_forms(jeton_patterns);
+    m_jeton = kept;
 }
 
 QStringList system_pattern::jeton_sources(int table_form)

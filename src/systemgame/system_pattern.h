@@ -113,6 +113,9 @@ private:
 
     compiled_forms m_section;
     compiled_forms m_jeton;
+    // The bet codes of each table form once compiled: the form changes with
+    // the options, and compiling costs more than a check of a whole file.
+    compiled_forms m_jeton_by_form[2];
     compiled_forms m_condition;
     compiled_forms m_keyword;
     compiled_forms m_argument;
