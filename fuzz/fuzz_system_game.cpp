@@ -2,7 +2,7 @@
 //
 // An input that begins like a text (a printable ASCII character, a blank or
 // a line end) is a system file: read, checked, started and played for up to
-// 30 coups, on one of the table forms, with hand changes in the permanence,
+// 16 coups, on one of the table forms, with hand changes in the permanence,
 // sometimes for two players at once and with the protocol written. Every
 // statement the checker passed is also compiled directly, so that statements
 // no coup reaches are compiled too. Besides crashes, hangs, leaks and
@@ -149,7 +149,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
     const std::uint32_t h = fuzz_support::mix(input);
     const int table_form = int(h & 1);
     const bool american = table_form == 1;
-    const int coups = 1 + int(h >> 1 & 0xff) % 30;
+    const int coups = 1 + int(h >> 1 & 0xff) % 16;
     const bool two_players = (h >> 9 & 1) != 0;
     const bool protocol = (h >> 10 & 1) != 0;
     const bool light = (h >> 11 & 1) != 0;

@@ -119,6 +119,9 @@ action pick_action(FuzzedDataProvider &in, bool american, const subset &allowed,
         const int count = pick(in, 1, 4);
         for (int i = 0; i < count; ++i)
             a.values.append(pick(in, allowed.errors && chance(in, 32) ? 0 : 1, 9));
+    } else if (chance(in, 2)) {
+        a.kind = action::bet;
+        a.bet_key = pick_bet(in, american);
     } else {
         a.kind = action::units_from_table;
         a.target = pick(in, 1, 2);
@@ -333,7 +336,7 @@ statement make_statement(FuzzedDataProvider &in, bool american, const subset &al
     for (int i = 0; i < conditions; ++i)
         s.conditions.append(pick_condition(in, allowed));
     // STOP and RESTART end a game: mostly after a condition.
-    if (allowed.endings && chance(in, conditions > 0 ? 6 : 40)) {
+    if (allowed.endings && chance(in, conditions > 0 ? 10 : 60)) {
         s.ending = statement::ending_type(pick(in, statement::stop, statement::fresh_restart));
         return s;
     }
@@ -363,10 +366,36 @@ game make_game(FuzzedDataProvider &in, bool american)
     const int blocks = pick(in, 1, 5);
     for (int b = 0; b < blocks; ++b) {
         block k;
-        k.section = section_kind(pick(in, start_section, general_section));
-        const int statements = pick(in, 0, 4);
+        // The first block runs from the start: a game that only answers wins
+        // and losses would never bet.
+        k.section = b > 0 ? section_kind(pick(in, start_section, general_section))
+                          : chance(in, 3) ? general_section : start_section;
+        const int statements = chance(in, 8) ? 0 : pick(in, 1, 4);
         for (int i = 0; i < statements; ++i)
             k.statements.append(make_statement(in, american, subset(), k.section == start_section));
+        // Most start sections fill a progression table for the stakes to come.
+        if (k.section == start_section && !chance(in, 3)) {
+            statement fill;
+            action a;
+            a.kind = action::table_fill;
+            a.target = pick(in, 1, 2);
+            const int count = pick(in, 1, 5);
+            for (int v = 0; v < count; ++v)
+                a.values.append(pick(in, 1, 9));
+            fill.actions.append(a);
+            k.statements.prepend(fill);
+        }
+        g.blocks.append(k);
+    }
+    // The general section runs every coup: most games have one.
+    const bool general = std::any_of(g.blocks.cbegin(), g.blocks.cend(),
+                                     [](const block &k) { return k.section == general_section && !k.statements.isEmpty(); });
+    if (!general && !chance(in, 8)) {
+        block k;
+        k.section = general_section;
+        const int statements = pick(in, 1, 3);
+        for (int i = 0; i < statements; ++i)
+            k.statements.append(make_statement(in, american, subset(), false));
         g.blocks.append(k);
     }
     return g;
@@ -460,7 +489,7 @@ QByteArray file_bytes(game &g, FuzzedDataProvider &in)
             default: break;
             }
             lines << line;
-            if (layout == 5) {
+            if (layout == 5 || layout == 6) {
                 // A comment over several lines; the line that closes it may
                 // hold the next statement.
                 lines.last() += QStringLiteral(" /* ") + comment();
@@ -468,7 +497,7 @@ QByteArray file_bytes(game &g, FuzzedDataProvider &in)
                 for (int k = 0; k < inside; ++k)
                     lines << comment();
                 QString close = QStringLiteral("*/");
-                if (i < statements.size() && chance(in, 2)) {
+                if (i < statements.size() && !chance(in, 4)) {
                     statements[i].line_no = lines.size() + 1;
                     close += gap(in) + statement_text(statements.at(i), in);
                     ++i;

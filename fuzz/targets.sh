@@ -33,12 +33,14 @@ dictionary() {
 }
 
 # Options of single targets: a whole game plays every statement each coup,
-# so its files stay at the size the target reads (fuzz_system_game.cpp); each
+# so its files stay at the size the target reads (fuzz_system_game.cpp), and
+# a generated game needs its bytes from the start (libFuzzer would otherwise
+# let inputs grow slowly, and short ones make only the plainest games); each
 # line of a statement input runs on its own, so a few lines are as good as
 # many and take a fraction of the time.
 target_options() {
   case "$1" in
-    system_game) echo "-max_len=4096" ;;
+    system_game) echo "-max_len=4096 -len_control=0" ;;
     system_statement) echo "-max_len=512" ;;
   esac
 }

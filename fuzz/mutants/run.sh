@@ -4,26 +4,28 @@
 # fuzzes the target the patch names from an empty corpus (no seeds) with the
 # target's dictionary, for a bounded time. Not part of ./test.sh.
 #
-#   fuzz/mutants/run.sh [-t seconds] [-j jobs] [mutant ...]
+#   fuzz/mutants/run.sh [-t seconds] [-j jobs] [--target name] [mutant ...]
 #                          (default: 120 seconds, 4 build jobs, every mutant)
 #
 # Each patch begins with "Target: <target>" and a line that says what the
-# fault is. The copy and its fuzz build are kept in build/mutants, so that a
-# later run rebuilds only what the tree and the patches change. Prints for
-# each mutant "caught after N s" and the finding, or "MISSED"; exits non-zero
-# when one is missed.
+# fault is; --target fuzzes another target instead. The copy and its fuzz
+# build are kept in build/mutants, so that a later run rebuilds only what the
+# tree and the patches change. Prints for each mutant "caught after N s" and
+# the finding, or "MISSED"; exits non-zero when one is missed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
 seconds=120
 jobs=4
+only_target=
 mutants=()
 while [ $# -gt 0 ]; do
   case "$1" in
     -t) seconds=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --target) only_target=${2#fuzz_}; shift 2 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) mutants+=("$(basename "${1%.patch}")"); shift ;;
   esac
 done
@@ -62,7 +64,7 @@ for mutant in "${mutants[@]}"; do
     echo "no such mutant: $mutant" >&2
     exit 2
   fi
-  target=$(sed -n 's/^Target: *//p' "$patch_file" | head -1)
+  target=${only_target:-$(sed -n 's/^Target: *//p' "$patch_file" | head -1)}
   what=$(sed -n 2p "$patch_file")
   changed=$(sed -n 's|^+++ b/||p' "$patch_file")
 
