@@ -4,6 +4,7 @@
 
 #include "common/english_translation.h"
 #include "common/help_links.h"
+#include "common/kept_grabs.h"
 #include "common/recording_desktop.h"
 #include "common/test_main.h"
 #include "mainwindow/help_viewer.h"
@@ -77,6 +78,8 @@ private slots:
             QVERIFY2(!document->metaInformation(QTextDocument::DocumentTitle).isEmpty(), qPrintable(page));
             // Read as UTF-8: the umlauts arrive whole.
             QVERIFY2(!document->toPlainText().contains(QChar::ReplacementCharacter), qPrintable(page));
+            viewer.resize(help_viewer::default_width, help_viewer::default_height);
+            corvane_test::keep_grab(viewer.grab().toImage(), QStringLiteral("help_%1_%2").arg(language, page));
             for (const QString &link : links_of(document)) {
                 const QUrl target = viewer.page().resolved(QUrl(link));
                 if (target.scheme() == QLatin1String("https")) {

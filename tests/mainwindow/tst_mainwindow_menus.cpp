@@ -466,6 +466,8 @@ private slots:
                                            << "Corvane Help";
         QTest::newRow("English to German, place on the page")
             << 2 << 1 << "qrc:/help/en/options.html#x" << "qrc:/help/de/options.html#x" << "Corvane Hilfe";
+        QTest::newRow("German to English, the bet codes") << 1 << 2 << "qrc:/help/de/bet_codes.html#ec"
+                                                          << "qrc:/help/en/bet_codes.html#ec" << "Corvane Help";
     }
     void open_help_follows_the_language()
     {
