@@ -537,8 +537,20 @@ QList<pattern_figure> statistic_data::get_figure_lists(int pair) const
     {
         reader_lock lock(this);
         counts = m_patterns[pair].get_counts();
+        // Nobody holds the list handed out last: its counts are brought up
+        // to date in place and it is handed out again, one step.
+        QList<pattern_figure> &kept = m_figures[pair];
+        if (!kept.isEmpty() && kept.isDetached()) {
+            for (int i = 0; i < kept.size() && i < pattern_model_set::figure_count; ++i)
+                kept[i].count = counts[i];
+            return kept;
+        }
     }
-    return pattern_model_set::figures_with_counts(counts);
+    // The figures are built outside the lock, which the worker needs.
+    const QList<pattern_figure> figures = pattern_model_set::figures_with_counts(counts);
+    reader_lock lock(this);
+    m_figures[pair] = figures;
+    return figures;
 }
 
 QList<throw_width_record> statistic_data::get_throwwidth_list() const

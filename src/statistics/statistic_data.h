@@ -190,6 +190,8 @@ private:
     // One byte a coup: the codes are colour values below 20.
     chunked_list<quint8> m_outcomes[5];
     pattern_model_set m_patterns[3];
+    // The figures of each pair last handed out, kept to be handed out again.
+    mutable QList<pattern_figure> m_figures[3];
     throwwidth_storage m_throw_widths;
     number_hit_property m_hit_records[numbers];   // for the history blocks
     // The answers of number_control by table form and number, asked once:

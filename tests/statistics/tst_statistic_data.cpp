@@ -857,6 +857,34 @@ private slots:
         QCOMPARE(store.get_colour_list(0), QList<int>{18});
     }
 
+    // The store hands out the figures of a pair again with their counts
+    // brought up to date: a list a caller still holds must keep the counts
+    // it was handed out with.
+    void figures_handed_out_keep_their_counts()
+    {
+        statistic_data store;
+        const auto counted = [](const QList<pattern_figure> &figures) {
+            int total = 0;
+            for (const pattern_figure &figure : figures)
+                total += figure.count;
+            return total;
+        };
+        for (const int n : {1, 2, 3, 4})
+            store.addtoStat(hit(n), false);
+        const QList<pattern_figure> held = store.get_figure_lists(2);
+        const int held_total = counted(held);
+        QVERIFY(held_total > 0);
+        store.addtoStat(hit(5), false);
+        const int grown = counted(store.get_figure_lists(2));
+        QVERIFY(grown > held_total);
+        QCOMPARE(counted(held), held_total);
+        // Read again with no list held: the same counts, updated after a coup.
+        QCOMPARE(counted(store.get_figure_lists(2)), grown);
+        store.addtoStat(hit(6), false);
+        QVERIFY(counted(store.get_figure_lists(2)) > grown);
+        QCOMPARE(counted(held), held_total);
+    }
+
     void getters_outside_their_range_give_nothing()
     {
         statistic_data store;
