@@ -171,7 +171,9 @@ QString per_second(double count, double seconds)
 
 double heap_mib()
 {
-    return mallinfo2().uordblks / (1024.0 * 1024.0);
+    // Large blocks are mapped on their own and counted apart from the arenas.
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void check_painted(const QImage &picture)

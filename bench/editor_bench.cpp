@@ -200,9 +200,10 @@ void editor_section()
             qFatal("cannot write %s", qPrintable(path));
     }
     scripted_dialogs dialogs;
+    // The median of three openings; closing the window before the next one
+    // is not counted.
     std::unique_ptr<editor_window> window;
-    const double opening_window = bench::best_seconds(3, [&] {
-        window.reset();
+    const auto open_window = [&] {
         dialogs.file_answers.enqueue(path);
         window = std::make_unique<editor_window>(general_player::SP1, 5, nullptr, 0);
         window->show();
@@ -210,7 +211,9 @@ void editor_section()
         auto *field = window->findChild<CV_Editor *>(QStringLiteral("editor_field"));
         if (!window->is_file_loaded() || field->blockCount() != 100001 || field->document()->lastBlock().userState() < 0)
             qFatal("the load file was not opened and coloured");
-    });
+    };
+    const double opening_window = median_seconds(3, open_window, [&] { window.reset(); });
+    open_window();
     const QByteArray before = [&] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

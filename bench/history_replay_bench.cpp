@@ -97,61 +97,80 @@ void replay_at_startup()
     QFile::remove(QStringLiteral("corvane.ini"));
 }
 
+// One load of `files` year files from the current folder, in a process of
+// its own: entries, seconds, peak MiB, growth MiB. Peak and growth are read
+// as the load ends, before the check reads the store's lists.
+QVector<double> replay_once(int files)
+{
+    Singleton<setting>::instance()->set_year_statistic(true);
+    numberStorage *numbers = Singleton<numberStorage>::instance();
+    determine_history_files_and_date selection;
+    QStringList paths;
+    QDate from;
+    selection.determine_files(determine_history_files_and_date::FROM_YEAR, files - 1, 0, QDate(), QString(), paths,
+                              from);
+    numbers->clear_numbers();
+    main_window_stand_in window;
+    bench::reset_peak();
+    const double before = bench::peak_mib();
+    QElapsedTimer timer;
+    timer.start();
+    window.start_history_load(paths, from);
+    while (window.load_running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double peak = bench::peak_mib();
+    const double growth = peak - before;
+    const int entries = numbers->count_numbers();
+    const QList<int> permanence = numbers->get_numbers();
+    const int coups = int(entries - permanence.count(numberStorage::hand_change));
+    if (window.statistics()->get_coup_count() != coups || window.statistics()->get_throwwidth_list().size() != entries)
+        qFatal("the statistics counted %d of %d coups", window.statistics()->get_coup_count(), coups);
+    if (entries < files * coups_per_file)
+        qFatal("replayed %d entries of %d files", entries, files);
+    return {double(entries), seconds, peak, growth};
+}
+
 void replay()
 {
+    if (!bench::row_argument().isEmpty()) {
+        // "<files>:<folder of the year files>"
+        const int colon = bench::row_argument().indexOf(QLatin1Char(':'));
+        QDir::setCurrent(bench::row_argument().mid(colon + 1));
+        bench::report_figures(replay_once(bench::row_argument().left(colon).toInt()));
+        return;
+    }
     Singleton<setting>::instance()->set_year_statistic(true);
     const QString home = QDir::currentPath();
     const QString folder = bench::work_folder() + QStringLiteral("/years");
     QDir().mkpath(folder);
     QDir::setCurrent(folder);
     write_year_files();
-
-    numberStorage *numbers = Singleton<numberStorage>::instance();
-    determine_history_files_and_date selection;
+    constexpr int runs = 3;
+    std::printf("each run a fresh process, %d runs a row: the fastest, the peak and growth medians; %s\n", runs,
+                qPrintable(bench::machine_load()));
     const QList<int> widths{6, 10, 10, 12, 10, 10};
     bench::print_row({"files", "entries", "ms", "entries/s", "peak MiB", "growth MiB"}, widths);
     for (int files : {1, 5, 10}) {
-        QStringList paths;
-        QDate from;
-        selection.determine_files(determine_history_files_and_date::FROM_YEAR, files - 1, 0, QDate(), QString(),
-                                  paths, from);
         double best = -1.0;
-        double peak = 0.0;
-        double growth = 0.0;
         int entries = 0;
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            numbers->clear_numbers();
-            numbers->add_number(0);   // give the list back its memory before the peak is reset
-            numbers->clear_numbers();
-            main_window_stand_in window;
-            bench::reset_peak();
-            const double before = bench::peak_mib();
-            QElapsedTimer timer;
-            timer.start();
-            window.start_history_load(paths, from);
-            while (window.load_running())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            entries = numbers->count_numbers();
-            const QList<int> permanence = numbers->get_numbers();
-            const int coups = int(entries - permanence.count(numberStorage::hand_change));
-            if (window.statistics()->get_coup_count() != coups
-                || window.statistics()->get_throwwidth_list().size() != entries)
-                qFatal("the statistics counted %d of %d coups", window.statistics()->get_coup_count(), coups);
-            if (best < 0.0 || seconds < best)
-                best = seconds;
-            peak = qMax(peak, bench::peak_mib());
-            growth = qMax(growth, bench::peak_mib() - before);
+        QVector<double> peaks;
+        QVector<double> growths;
+        for (int run = 0; run < runs; ++run) {
+            const QVector<double> one = bench::figures_in_fresh_process(
+                QStringLiteral("history"), QString::number(files) + QLatin1Char(':') + folder);
+            entries = int(one.at(0));
+            best = best < 0.0 ? one.at(1) : qMin(best, one.at(1));
+            peaks << one.at(2);
+            growths << one.at(3);
         }
-        if (entries < files * coups_per_file)
-            qFatal("replayed %d entries of %d files", entries, files);
         bench::print_row({QString::number(files), QString::number(entries), QString::number(best * 1000, 'f', 0),
-                          bench::per_second(entries, best), QString::number(peak, 'f', 1),
-                          QString::number(growth, 'f', 1)},
+                          bench::per_second(entries, best), QString::number(bench::median(peaks), 'f', 1),
+                          QString::number(bench::median(growths), 'f', 1)},
                          widths);
     }
     replay_at_startup();
-    numbers->clear_numbers();
+    Singleton<numberStorage>::instance()->clear_numbers();
     QDir::setCurrent(home);
 }
 

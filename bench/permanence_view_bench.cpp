@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -12,7 +13,8 @@
 // from the stored permanence, showing it until its first picture is painted,
 // and closing it again. The cells are computed as the view paints them; the
 // view holds the column widths and the block headers' spans, and shares the
-// permanence with the store.
+// permanence with the store. Each row is the first opening in a fresh
+// process: a later one reuses memory and caches the first one filled.
 namespace {
 
 void fill_permanence(int coups)
@@ -25,42 +27,56 @@ void fill_permanence(int coups)
         numbers->add_number(coup % 60 == 59 ? numberStorage::hand_change : number(random));
 }
 
+const int sizes[] = {1000, 10000, 100000, 200000, 1000000};
+
+// build ms, shown ms, close ms, held MiB, peak MiB of the first opening.
+QVector<double> first_opening(int coups)
+{
+    fill_permanence(coups);
+    bench::reset_peak();
+    const double before = bench::heap_mib();
+    QElapsedTimer timer;
+    timer.start();
+    auto dialog = std::make_unique<actual_permanence>(nullptr);
+    const double built = timer.nsecsElapsed() / 1e6;
+    dialog->show();
+    QCoreApplication::processEvents();
+    const double painted = timer.nsecsElapsed() / 1e6;
+    const double held = bench::heap_mib() - before;
+    const double peak = bench::peak_mib();
+    timer.restart();
+    dialog.reset();
+    const double closed = timer.nsecsElapsed() / 1e6;
+    Singleton<numberStorage>::instance()->clear_numbers();
+    return {built, painted, closed, held, peak};
+}
+
 void open_view()
 {
+    if (!bench::row_argument().isEmpty()) {
+        bench::report_figures(first_opening(bench::row_argument().toInt()));
+        return;
+    }
+    constexpr int runs = 3;
+    std::printf("the first opening in a fresh process, %d runs a row, medians; %s\n", runs,
+                qPrintable(bench::machine_load()));
     const QList<int> widths{8, 10, 10, 10, 10, 12};
     bench::print_row({"coups", "build ms", "shown ms", "close ms", "held MiB", "peak MiB"}, widths);
-    for (int coups : {1000, 10000, 100000, 200000, 1000000}) {
-        fill_permanence(coups);
-        double build = -1.0;
-        double shown = -1.0;
-        double close = -1.0;
-        double held = 0.0;
-        double peak = 0.0;
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            bench::reset_peak();
-            const double before = bench::heap_mib();
-            QElapsedTimer timer;
-            timer.start();
-            auto dialog = std::make_unique<actual_permanence>(nullptr);
-            const double built = timer.nsecsElapsed() / 1e9;
-            dialog->show();
-            QCoreApplication::processEvents();
-            const double painted = timer.nsecsElapsed() / 1e9;
-            held = qMax(held, bench::heap_mib() - before);
-            peak = qMax(peak, bench::peak_mib());
-            timer.restart();
-            dialog.reset();
-            const double closed = timer.nsecsElapsed() / 1e9;
-            build = build < 0.0 ? built : qMin(build, built);
-            shown = shown < 0.0 ? painted : qMin(shown, painted);
-            close = close < 0.0 ? closed : qMin(close, closed);
+    for (const int coups : sizes) {
+        QVector<double> figures[5];
+        for (int run = 0; run < runs; ++run) {
+            const QVector<double> one =
+                bench::figures_in_fresh_process(QStringLiteral("permanence"), QString::number(coups));
+            for (int i = 0; i < 5; ++i)
+                figures[i] << one.at(i);
         }
-        bench::print_row({QString::number(coups), QString::number(build * 1000, 'f', 0),
-                          QString::number(shown * 1000, 'f', 0), QString::number(close * 1000, 'f', 0),
-                          QString::number(held, 'f', 1), QString::number(peak, 'f', 1)},
+        bench::print_row({QString::number(coups), QString::number(bench::median(figures[0]), 'f', 0),
+                          QString::number(bench::median(figures[1]), 'f', 0),
+                          QString::number(bench::median(figures[2]), 'f', 0),
+                          QString::number(bench::median(figures[3]), 'f', 1),
+                          QString::number(bench::median(figures[4]), 'f', 1)},
                          widths);
     }
-    Singleton<numberStorage>::instance()->clear_numbers();
 }
 
 } // namespace

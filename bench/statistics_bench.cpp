@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -90,34 +91,45 @@ double mib_to_bytes_per(double mib, int count)
     return mib * 1024.0 * 1024.0 / count;
 }
 
-void feeding(const QVector<int> &entries, const number_hit_property *hits)
+// One feeding in a process of its own: coups, seconds, bytes the store holds
+// a coup (its heap once fed, against before).
+QVector<double> feed_once(const QVector<int> &entries, const number_hit_property *hits, bool as_blocks)
 {
+    const double before = bench::heap_mib();
+    QElapsedTimer timer;
+    timer.start();
+    auto store = std::make_unique<statistic_data>();
+    if (as_blocks)
+        feed_blocks(*store, entries);
+    else
+        feed_table_coups(*store, entries, hits);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double held = bench::heap_mib() - before;
+    check_counts(*store, entries, !as_blocks);
     const int coups = coups_of(entries);
+    return {double(coups), seconds, mib_to_bytes_per(held, coups)};
+}
+
+void feeding()
+{
+    constexpr int runs = 3;
+    std::printf("each run a fresh process, %d runs a row: the fastest, bytes the median\n", runs);
     const QList<int> widths{22, 10, 12, 12, 14};
     bench::print_row({"feeding", "coups", "ms", "coups/s", "bytes/coup"}, widths);
     for (const bool as_blocks : {false, true}) {
         double best = -1.0;
-        double growth = 0.0;
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            bench::reset_peak();
-            const double before = bench::peak_mib();
-            QElapsedTimer timer;
-            timer.start();
-            {
-                statistic_data store;
-                if (as_blocks)
-                    feed_blocks(store, entries);
-                else
-                    feed_table_coups(store, entries, hits);
-                const double seconds = timer.nsecsElapsed() / 1e9;
-                best = best < 0.0 ? seconds : qMin(best, seconds);
-                growth = qMax(growth, bench::peak_mib() - before);
-                check_counts(store, entries, !as_blocks);
-            }
+        int coups = 0;
+        QVector<double> bytes;
+        for (int run = 0; run < runs; ++run) {
+            const QVector<double> one = bench::figures_in_fresh_process(
+                QStringLiteral("statistics"), as_blocks ? QStringLiteral("blocks") : QStringLiteral("table"));
+            coups = int(one.at(0));
+            best = best < 0.0 ? one.at(1) : qMin(best, one.at(1));
+            bytes << one.at(2);
         }
         bench::print_row({as_blocks ? "blocks of 1000" : "table coups", QString::number(coups),
                           QString::number(best * 1000, 'f', 0), bench::per_second(coups, best),
-                          QString::number(mib_to_bytes_per(growth, coups), 'f', 0)},
+                          QString::number(bench::median(bytes), 'f', 0)},
                          widths);
     }
 }
@@ -285,8 +297,12 @@ void run()
     for (int n = 0; n < 38; ++n)
         hits[n] = Singleton<number_collection>::instance()->get_hit_property(n);
     const QVector<int> entries = permanence(coup_total);
+    if (!bench::row_argument().isEmpty()) {
+        bench::report_figures(feed_once(entries, hits, bench::row_argument() == QLatin1String("blocks")));
+        return;
+    }
 
-    feeding(entries, hits);
+    feeding();
     std::printf("\n");
     getters_while_feeding(entries);
     std::printf("\n");
