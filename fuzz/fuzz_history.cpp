@@ -66,12 +66,7 @@ replay run_replay(historystorage &store, const QString &file, const QDate &from)
     QObject::connect(&store, &historystorage::history_set_throw, &guard, [&r](int number) { r.throws.append(number); });
     QObject::connect(&store, &historystorage::info_if_history_load_is_finish, &guard, [&r] { ++r.finished; });
     QObject::connect(&store, &historystorage::dis_history_stat_counter, &guard, [&r](int total) { r.totals.append(total); });
-    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
-                     [&r](int value) { r.illegal.append(value); });
-    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
-                     [&r](bool) { ++r.warnings_00; });
-    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
-                     [&r](const QString &, int line) { r.unreadable_headers.append(line); });
+    fuzz_support::count_reports(store, guard, r);
     r.info = store.load_History_to_game(QStringList(file), from);
     return r;
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "coups/historystorage.h"
+
 // Shared by every fuzz program. Its LLVMFuzzerInitialize creates the
 // application object (offscreen), fixes the German default locale the test
 // fixtures are written in, silences the toolkit's message output and makes a
@@ -34,6 +36,20 @@ QString describe(const sys_result_info &result);
 
 // "1 2 37 99": numbers for a finding's description.
 QString join_numbers(const QList<int> &numbers);
+
+// Counts into `r` what a replay of `store` reports of the file's text while
+// `guard` lives: illegal numbers, "00" warnings on the French table and
+// unreadable headers.
+template <typename Replay>
+void count_reports(historystorage &store, const QObject &guard, Replay &r)
+{
+    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
+                     [&r](int value) { r.illegal.append(value); });
+    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
+                     [&r](bool) { ++r.warnings_00; });
+    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
+                     [&r](const QString &, int line) { r.unreadable_headers.append(line); });
+}
 
 // Writing into the fuzzer's own folder does not fail: from now on a message
 // box the program asks for is a finding.

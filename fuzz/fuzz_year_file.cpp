@@ -59,12 +59,7 @@ replay run_replay(historystorage &store, const QString &file, const QDate &from)
     QObject guard;
     QObject::connect(&store, &historystorage::load_hist_number, &guard,
                      [&r](int number, bool) { r.entries.append(number); });
-    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
-                     [&r](int value) { r.illegal.append(value); });
-    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
-                     [&r](bool) { ++r.warnings_00; });
-    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
-                     [&r](const QString &, int line) { r.unreadable_headers.append(line); });
+    fuzz_support::count_reports(store, guard, r);
     store.load_History_to_game(QStringList(file), from);
     return r;
 }
@@ -174,6 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             store.add_coup(n);
         corvane_clock::set_fixed(r.end);
 
+        // A line end goes first when the old text's last line has none.
+        const bool open_line = !before.isEmpty() && !before.endsWith('\n') && !before.endsWith('\r');
+        const QString line_end = open_line ? QStringLiteral("\n") : QString();
         if (i == 0 && in_the_way != no_obstacle) {
             const QStringList entries = folder_entries();
             {
@@ -181,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 bool written = false;
                 if (in_the_way == size_limit) {
                     // What the write would give, to stop it part-way.
-                    const qint64 whole = text_model::appended(before, store.format_run_block()).size();
+                    const qint64 whole = text_model::appended(before, line_end + store.format_run_block()).size();
                     corvane_test::file_size_limit limit(whole * cut_at / 65536);
                     written = store.write_year_statistic();
                 } else {
@@ -205,8 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // whole file as UTF-8: the old bytes stay in front of a block that
         // fits, and the old text in front of one that does not.
         const QByteArray after = fuzz_support::read_file(name);
-        const bool open_line = !before.isEmpty() && !before.endsWith('\n') && !before.endsWith('\r');
-        const QByteArray expected = text_model::appended(before, (open_line ? QStringLiteral("\n") : QString()) + block);
+        const QByteArray expected = text_model::appended(before, line_end + block);
         FUZZ_CHECK(after == expected, what() + QStringLiteral("\nwritten:  %1\nexpected: %2")
                                                  .arg(QString::fromLatin1(after.toPercentEncoding()),
                                                       QString::fromLatin1(expected.toPercentEncoding())));
