@@ -392,6 +392,10 @@ void setting::load_ini()
         // it for good: keep the file as it was before anything is written.
         keep_damaged_copy(text);
     }
+    // The toolkit parses a group when it is first asked for, and a damaged
+    // group header can hide a later group of the same name from that lookup;
+    // parsed whole, the values read are those a save keeps.
+    ini.allKeys();
 
     ini.beginGroup(QLatin1String(group_name));
     m_balkenzeit = ini.value(QStringLiteral("s_balkenzeit"), 60000).toInt();

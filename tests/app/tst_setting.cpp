@@ -389,6 +389,22 @@ private slots:
         QFile::remove(QStringLiteral("corvane.ini.damaged-2"));
     }
 
+    // A group header continued over a line end made the toolkit find a later
+    // group of the same name only once the whole file was parsed: the load
+    // read the default while the next save wrote the file's value.
+    void damaged_header_hides_no_later_group()
+    {
+        write_ini("[option]\ns_activation_coldhot_display=30\n[option\\\nx=1\n"
+                  "[option]\ns_activation_coldhot_display=15\ns_balkenzeit=2000\n");
+        setting s;
+        s.load_ini();
+        QVERIFY(s.load_found_damaged_file());
+        QCOMPARE(s.get_activation_coldhot_display(), 15);
+        QCOMPARE(s.get_balkenzeit(), 2000);
+        for (const QString &copy : QDir().entryList({QStringLiteral("corvane.ini.damaged*")}, QDir::Files))
+            QFile::remove(copy);
+    }
+
     void file_without_a_readable_option_is_damaged_data()
     {
         QTest::addColumn<QString>("fixture");
