@@ -29,6 +29,7 @@ class QLabel;
 class QMouseEvent;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QPaintEvent;
 class QShowEvent;
 class QThread;
 class QTimer;
@@ -300,6 +301,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     // Runs a menu dialog modally; tests look into the dialog instead.
     virtual int run_modal(QDialog *dialog);
     // Every dialog of the window runs through here.
@@ -498,6 +500,7 @@ private:
     bool m_betting_closed_pending = false;   // the box for chips refused after betting closed is on its way
 
     bool m_update_check_started = false;   // the check runs on the first show only
+    bool m_update_check_waits_for_paint = false;   // shown, the check starts after the first paint
     QNetworkAccessManager *m_update_manager = nullptr;
     QPointer<QNetworkReply> m_update_reply;
 };

@@ -1,10 +1,14 @@
 // The main window's update check: on the first show it asks the update
 // server for its version file and, for a newer version, offers the download.
+// The request leaves once the window has painted itself: the network access
+// manager loads its bearer plugins and the TLS libraries, which would hold
+// back the first picture of the table for nothing the user sees there.
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "mainwindow/download_update_dialog.h"
@@ -21,7 +25,18 @@ void MainWindow::showEvent(QShowEvent *event)
         return;
     m_update_check_started = true;
     if (m_setting->get_auto_update_check())
-        emit makeUpdateCheck();
+        m_update_check_waits_for_paint = true;
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (!m_update_check_waits_for_paint)
+        return;
+    m_update_check_waits_for_paint = false;
+    // The window's children paint and the picture goes to the screen before
+    // the timer runs.
+    QTimer::singleShot(0, this, &MainWindow::makeUpdateCheck);
 }
 
 // A check that cannot be made or fails says nothing: the reasons go to the

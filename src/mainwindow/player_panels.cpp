@@ -45,13 +45,34 @@ QString translated(const char *text)
     return QCoreApplication::translate("player_panels", text);
 }
 
+// The largest point size from 20 down at which the text fits the width, 1
+// when none does. The text widens with the size: the width at 20 points
+// tells about where the answer lies, and the search starts there, since
+// every size tried loads a font of its own.
 QFont fit_font(const QString &text, int width, int weight)
 {
+    constexpr int largest = 20;
     QFont font;
-    font.setPointSize(20);
+    font.setPointSize(largest);
     font.setWeight(weight);
-    while (font.pointSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPointSize(font.pointSize() - 1);
+    const auto fits = [&font, &text, width](int size) {
+        font.setPointSize(size);
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    };
+    const int widest = QFontMetrics(font).horizontalAdvance(text);
+    if (widest <= width)
+        return font;
+    int size = widest > 0 ? qBound(1, int(double(largest) * width / widest), largest - 1) : 1;
+    if (fits(size)) {
+        while (size < largest - 1 && fits(size + 1))
+            ++size;
+    } else {
+        while (size > 1 && !fits(size - 1))
+            --size;
+        if (size > 1)
+            --size;
+    }
+    font.setPointSize(size);
     return font;
 }
 

@@ -143,11 +143,11 @@ system_pattern::compiled_list compile_list(const QStringList &sources, const QSt
         options |= QRegularExpression::CaseInsensitiveOption;
     system_pattern::compiled_list list;
     list.reserve(sources.size());
-    for (const QString &source : sources) {
-        QRegularExpression expression(prefix + source + suffix, options);
-        expression.optimize();
-        list << expression;
-    }
+    // Each expression compiles (with its machine code) on its first match,
+    // once for all copies: compiling the whole language here cost the
+    // start-up more than anything else the table needs before it is shown.
+    for (const QString &source : sources)
+        list << QRegularExpression(prefix + source + suffix, options);
     return list;
 }
 

@@ -15,9 +15,10 @@ class setting;
 // statement compiler reads statements token by token with them, the executor
 // tells bets from other actions with them and the editor colours them.
 //
-// Every list is also kept compiled, case-insensitive and with Unicode
+// Every list is also kept as expressions, case-insensitive and with Unicode
 // properties (an umlaut is a word character, non-ASCII digits are digits),
-// so no reader builds an expression per call, in two forms:
+// so no reader builds an expression per call; each compiles on its first
+// match, once for all its copies. Two forms:
 // - compiled_*: to search a whole text (the checker's erasure, the header
 //   tests, the editor's highlighter);
 // - anchored_*: matching only at the start of the text, for the token

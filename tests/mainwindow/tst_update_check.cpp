@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/setting.h"
 #include "common/recording_launcher.h"
@@ -74,13 +75,21 @@ void check_at(const QString &base_url, bool auto_check = true)
     settings()->set_auto_update_check(auto_check);
 }
 
-// Waits until the check's reply has been handled.
-void wait_for_check(const QMainWindow &window)
+// Waits until the check's reply has been handled. The check starts once the
+// shown window has painted itself; its reply is watched from the moment its
+// request is sent, before the reply can finish.
+void wait_for_check(const MainWindow &window)
 {
-    auto *manager = window.findChild<QNetworkAccessManager *>();
-    QVERIFY(manager);
-    QSignalSpy finished(manager, &QNetworkAccessManager::finished);
-    QTRY_COMPARE(finished.count(), 1);
+    std::unique_ptr<QSignalSpy> finished;
+    const auto watch = [&] {
+        finished = std::make_unique<QSignalSpy>(window.findChild<QNetworkAccessManager *>(),
+                                                &QNetworkAccessManager::finished);
+    };
+    QObject context;
+    QObject::connect(&window, &MainWindow::makeUpdateCheck, &context, watch);
+    QTRY_VERIFY(finished);
+    QVERIFY(finished->isValid());
+    QTRY_COMPARE(finished->count(), 1);
 }
 
 } // namespace
@@ -178,6 +187,8 @@ private slots:
         QSignalSpy title(&window, &MainWindow::sigShowWindowTile);
         window.show();
         QCOMPARE(title.count(), 1);
+        // Nothing of the network before the window's first picture.
+        QVERIFY(!window.findChild<QNetworkAccessManager *>());
         if (auto_check)
             wait_for_check(window);
         window.hide();

@@ -10,6 +10,20 @@ QVector<picture_painter> &registry()
     static QVector<picture_painter> pictures;
     return pictures;
 }
+bool is_opaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 bool register_picture(const QString &resource, std::function<QImage()> paint)
@@ -49,8 +63,13 @@ bool write_picture(const QImage &image, const QString &file, QString *error)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+    // An opaque picture is written without an alpha channel: the program
+    // then reads it straight into the screen's format. With one, every
+    // reading also searched the picture for transparent pixels and converted
+    // it, which for the table picture took half as long as the reading.
+    const QImage written = format == "png" && is_opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
     QImageWriter writer(file, format);
-    if (!writer.write(image)) {
+    if (!writer.write(written)) {
         *error = writer.errorString();
         return false;
     }
