@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -110,6 +111,16 @@ start_up run_once(const QString &program, const QProcessEnvironment &environment
     return {};
 }
 
+// The machine's load over the last minute: the programs share it with
+// whatever else runs, so the times mean something only beside it.
+QString load_average()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -146,6 +157,7 @@ void start_up_times()
     display.enter(environment);
     environment.insert(QStringLiteral("LD_PRELOAD"), hook);
 
+    const QString load_before = load_average();
     QList<double> paint[2];
     QList<double> cpu[2];
     // One pair first to warm the file cache and write the settings file.
@@ -172,6 +184,8 @@ void start_up_times()
     }
     std::printf("corvane / bare window, medians of %d pairs: %.2f times to the first paint, %.2f times the CPU\n",
                 pairs, median(paint[1]) / median(paint[0]), median(cpu[1]) / median(cpu[0]));
+    std::printf("load average (1 minute) before / after the runs: %s / %s\n", qPrintable(load_before),
+                qPrintable(load_average()));
 }
 
 } // namespace
