@@ -327,32 +327,63 @@ void players_control::drop_spares(player_names player)
     }
 }
 
-// The stack set aside on the place, renewed as a stack made now would be:
-// with the new record, shown, and above every other widget it overlaps. Null
-// when there is none for this parent and scale.
+// A stack set aside for this bet, renewed as a stack made now would be:
+// with the new record, shown, and above every other widget it overlaps. The
+// one of the same place comes first; else one of the player's others,
+// hidden ones first (the bet would make a stack the settlement took off, and
+// a stack on its place that still shows may get its own bet yet). Null when
+// there is none for this parent and scale.
 jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button::jeton_info &info)
 {
-    QPointer<jeton_button> &spare = m_spares[info.player][info.jeton];
-    jeton_button *stack = spare;
-    spare = nullptr;
-    if (!stack)
-        return nullptr;
-    if (stack->parentWidget() != parent || stack->scale() != m_scale) {
+    const auto fits = [this, parent](const jeton_button *stack) {
+        return stack->parentWidget() == parent && stack->scale() == m_scale;
+    };
+    jeton_button *stack = m_spares[info.player][info.jeton];
+    m_spares[info.player][info.jeton] = nullptr;
+    if (stack && !fits(stack)) {
         drop(stack);
-        return nullptr;
+        stack = nullptr;
+    }
+    if (!stack) {
+        QPointer<jeton_button> *found = nullptr;
+        for (QPointer<jeton_button> &spare : m_spares[info.player]) {
+            if (!spare || !fits(spare))
+                continue;
+            if (!found || (spare->isHidden() && !(*found)->isHidden()))
+                found = &spare;
+            if (spare->isHidden())
+                break;
+        }
+        if (!found)
+            return nullptr;
+        stack = *found;
+        *found = nullptr;
     }
     stack->renew(info);
     if (stack->isHidden())
         show_stack(stack);
+    // Stacks set aside lie on no table: one of them taken up later lies above
+    // this one already, as a stack made after it would.
     const QObjectList &siblings = parent->children();
     for (int i = siblings.indexOf(stack) + 1; i < siblings.size(); ++i) {
         const QWidget *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && sibling->geometry().intersects(stack->geometry())) {
+        if (sibling && !sibling->isWindow() && !is_spare(sibling) && sibling->geometry().intersects(stack->geometry())) {
             stack->raise();
             break;
         }
     }
     return stack;
+}
+
+bool players_control::is_spare(const QWidget *widget) const
+{
+    const jeton_button *stack = qobject_cast<const jeton_button *>(widget);
+    if (!stack)
+        return false;
+    const int player = stack->info().player;
+    const int jeton = stack->info().jeton;
+    return general_player::is_player(player) && is_stack_position(jeton)
+           && m_spares[player][jeton] == stack;
 }
 
 void players_control::discard_stack(int player, int jeton)

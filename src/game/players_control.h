@@ -157,6 +157,7 @@ private:
     // NO_PLAYER: the spares of every player.
     void drop_spares(general_player::player_names player);
     jeton_button *take_up_spare(QWidget *parent, const jeton_button::jeton_info &info);
+    bool is_spare(const QWidget *widget) const;
     static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);
     void update_prison_jetons(int player);

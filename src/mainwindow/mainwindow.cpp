@@ -26,6 +26,7 @@
 #include "mainwindow/dialog_supershort_game_counter.h"
 #include "mainwindow/help_viewer.h"
 #include "mainwindow/layout_window.h"
+#include "mainwindow/picture_painting.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
 #include "mainwindow/wheel_number_selection.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(QWidget *parent)
     // scale: what lies beneath it need not be painted when a chip or a label
     // on the table changes.
     ui.LA_Table->setAttribute(Qt::WA_OpaquePaintEvent);
+    new opaque_picture_label_painter(ui.LA_Table);
     qApp->installEventFilter(this);
     for (int i = 0; i < 10; ++i) {
         m_last_numbers_n[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_N_%1").arg(i + 1));

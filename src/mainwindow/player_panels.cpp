@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/singleton.h"
 #include "game/players_control.h"
 #include "game/table_geometry.h"
+#include "mainwindow/picture_painting.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_button.h"
 
@@ -216,10 +218,10 @@ void player_status_widget::stop_animations()
         button->stop_animation();
 }
 
-void player_status_widget::paintEvent(QPaintEvent *)
+void player_status_widget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    draw_picture_in_region(painter, event->region(), m_background);
 }
 
 // ---- player_statistik_widget ------------------------------------------------
@@ -326,8 +328,8 @@ void player_statistik_widget::paint_background()
     update();
 }
 
-void player_statistik_widget::paintEvent(QPaintEvent *)
+void player_statistik_widget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    draw_picture_in_region(painter, event->region(), m_background);
 }

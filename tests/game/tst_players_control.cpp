@@ -1,4 +1,5 @@
 #include <limits>
+#include <QMap>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWidget>
@@ -425,6 +426,94 @@ private slots:
         flush_deferred_deletes();
         QCOMPARE(t.live_stacks(), next_bet > 0 ? 1 : 0);
         QCOMPARE(t.parent.findChildren<jeton_button *>().size(), next_bet > 0 ? 1 : 0);
+    }
+
+    // A system game's bet on a place without a stack of its own takes up a
+    // stack the player had on another place (one the settlement took off
+    // first) instead of making one; only what no bet takes up is deleted
+    // when betting opens.
+    void stacks_set_aside_serve_other_places_data()
+    {
+        QTest::addColumn<bool>("lost");               // PL06 lost in the settlement, PL05 removed at the close
+        QTest::addColumn<QList<int>>("next_bets");   // places of the next coup, in order
+        QTest::addColumn<QList<int>>("taken_from");  // the place each stack stood on; -1 made anew, -2 either
+
+        QTest::newRow("same places") << false << QList<int>{J::PL05, J::PL06} << QList<int>{J::PL05, J::PL06};
+        QTest::newRow("other place") << false << QList<int>{J::PL17} << QList<int>{-2};
+        QTest::newRow("other place, the lost one first") << true << QList<int>{J::PL17} << QList<int>{J::PL06};
+        QTest::newRow("other places, then the same") << false << QList<int>{J::PL17, J::PL20, J::PL05}
+                                                     << QList<int>{-2, -2, -1};
+    }
+
+    void stacks_set_aside_serve_other_places()
+    {
+        QFETCH(bool, lost);
+        QFETCH(QList<int>, next_bets);
+        QFETCH(QList<int>, taken_from);
+        table t;
+        t.players.set_player_state(SP2, 1);
+        t.place(SP2, J::PL05, 1, 2);
+        t.place(SP2, J::PL06, 1, 2);
+        const QMap<int, QPointer<jeton_button>> before{{J::PL05, t.stack(SP2, J::PL05)},
+                                                       {J::PL06, t.stack(SP2, J::PL06)}};
+        t.players.set_betting_open_all(false);
+        if (lost) {
+            const number_hit_property hit = Singleton<number_collection>::instance()->get_hit_property(5);
+            t.players.evaluate_coup(hit);
+            QVERIFY(!t.stack(SP2, J::PL06));
+        }
+        t.players.remove_jetons_after_coup();
+        number_collection *numbers = Singleton<number_collection>::instance();
+        for (int i = 0; i < next_bets.size(); ++i) {
+            const auto place = static_cast<J::jeton_names>(next_bets.at(i));
+            t.place(SP2, place, 1, 3);
+            jeton_button *stack = t.stack(SP2, place);
+            QVERIFY(stack);
+            if (taken_from.at(i) >= 0)
+                QCOMPARE(stack, before.value(taken_from.at(i)).data());
+            else
+                QCOMPARE(before.values().contains(stack), taken_from.at(i) == -2);
+            for (int j = 0; j < i; ++j)
+                QVERIFY(t.stack(SP2, static_cast<J::jeton_names>(next_bets.at(j))) != stack);
+            QCOMPARE(stack->info().jeton, int(place));
+            QCOMPARE(stack->get_count(), 3);
+            QCOMPARE(stack->pos(), numbers->get_jeton_position(SP2, place));
+            QVERIFY(stack->isVisible());
+        }
+        t.players.set_betting_open_all(true);
+        flush_deferred_deletes();
+        QCOMPARE(t.live_stacks(), next_bets.size());
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), next_bets.size());
+    }
+
+    // The stacks of two system games on one place overlap. Taken up again,
+    // the later bet's stack lies above the other one, as stacks made in
+    // that order would.
+    void stacks_taken_up_stack_in_the_order_of_the_bets_data()
+    {
+        QTest::addColumn<bool>("same_order");   // the second coup bets in the order of the first
+        QTest::newRow("same order") << true;
+        QTest::newRow("other order") << false;
+    }
+
+    void stacks_taken_up_stack_in_the_order_of_the_bets()
+    {
+        QFETCH(bool, same_order);
+        table t;
+        t.players.set_player_state(SP1, 1);
+        t.players.set_player_state(SP2, 1);
+        t.place(SP1, J::PL05, 1, 1);
+        t.place(SP2, J::PL05, 1, 1);
+        QVERIFY(t.stack(SP1, J::PL05)->geometry().intersects(t.stack(SP2, J::PL05)->geometry()));
+        t.players.set_betting_open_all(false);
+        t.players.remove_jetons_after_coup();
+        const player_names first = same_order ? SP1 : SP2;
+        const player_names second = same_order ? SP2 : SP1;
+        t.place(first, J::PL05, 1, 2);
+        t.place(second, J::PL05, 1, 2);
+        const QObjectList &children = t.parent.children();
+        QVERIFY(children.indexOf(t.stack(second, J::PL05)) > children.indexOf(t.stack(first, J::PL05)));
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), 2);
     }
 
     void throw_sends_the_stakes_and_replay_charges_them_again()

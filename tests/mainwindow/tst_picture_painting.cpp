@@ -1,0 +1,111 @@
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+
+#include "common/test_main.h"
+#include "mainwindow/picture_painting.h"
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so that a shift
+// by one shows; with alpha, its alpha runs from clear to opaque.
+QPixmap pattern(const QSize &size, bool alpha)
+{
+    QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba((x * 7) % 256, (y * 13) % 256, (x * y) % 256, alpha ? (x + y) % 256 : 255));
+    return QPixmap::fromImage(image);
+}
+
+// The label as the window paints it when only region changed: over what
+// the window showed before.
+QImage painted(QLabel &label, const QRegion &region)
+{
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(QColor(30, 90, 60));
+    label.render(&image, QPoint(), region, QWidget::RenderFlags());
+    return image;
+}
+
+} // namespace
+
+class tst_picture_painting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The table label drawn by the table's painter looks as the label draws
+    // itself, inside the region and nowhere else, and the label's own
+    // looks (a picture of another size, alpha, disabled) stay its own.
+    void table_label_paints_as_the_label_data()
+    {
+        QTest::addColumn<QSize>("picture_size");
+        QTest::addColumn<bool>("alpha");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QRegion>("region");
+        const QRegion scattered = QRegion(3, 4, 20, 10) + QRegion(50, 2, 7, 40) + QRegion(10, 30, 70, 5)
+                                  + QRegion(79, 49, 1, 1);
+        QTest::newRow("opaque, scattered") << QSize(80, 50) << false << true << scattered;
+        QTest::newRow("opaque, one rectangle") << QSize(80, 50) << false << true << QRegion(5, 5, 30, 30);
+        QTest::newRow("opaque, the whole label") << QSize(80, 50) << false << true << QRegion(0, 0, 80, 50);
+        QTest::newRow("alpha, scattered") << QSize(80, 50) << true << true << scattered;
+        QTest::newRow("smaller picture") << QSize(60, 40) << false << true << scattered;
+        QTest::newRow("disabled") << QSize(80, 50) << false << false << scattered;
+    }
+
+    void table_label_paints_as_the_label()
+    {
+        QFETCH(QSize, picture_size);
+        QFETCH(bool, alpha);
+        QFETCH(bool, enabled);
+        QFETCH(QRegion, region);
+        const QPixmap picture = pattern(picture_size, alpha);
+        QLabel plain;
+        QLabel table;
+        for (QLabel *label : {&plain, &table}) {
+            label->setPixmap(picture);
+            label->setGeometry(0, 0, 80, 50);
+            label->setEnabled(enabled);
+        }
+        new opaque_picture_label_painter(&table);
+        QCOMPARE(painted(table, region), painted(plain, region));
+    }
+
+    // The panels draw their board through the same function: what lies
+    // outside the region stays as it was, and inside it the board shows
+    // where it would have without the region.
+    void picture_drawn_within_the_region_data()
+    {
+        QTest::addColumn<bool>("alpha");
+        QTest::newRow("opaque") << false;
+        QTest::newRow("alpha") << true;
+    }
+
+    void picture_drawn_within_the_region()
+    {
+        QFETCH(bool, alpha);
+        const QPixmap picture = pattern(QSize(60, 40), alpha);
+        // Reaches beyond the picture on the right and below.
+        const QRegion region = QRegion(0, 0, 10, 10) + QRegion(30, 20, 50, 30) + QRegion(55, 5, 3, 3);
+        QImage expected(80, 50, QImage::Format_RGB32);
+        expected.fill(Qt::darkBlue);
+        QImage drawn = expected;
+        {
+            QPainter painter(&expected);
+            painter.setClipRegion(region);
+            painter.drawPixmap(0, 0, picture);
+        }
+        {
+            QPainter painter(&drawn);
+            painter.setClipRegion(region);
+            draw_picture_in_region(painter, region, picture);
+        }
+        QCOMPARE(drawn, expected);
+    }
+};
+
+CORVANE_TEST_MAIN(tst_picture_painting)
+#include "tst_picture_painting.moc"
