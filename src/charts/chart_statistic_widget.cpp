@@ -173,6 +173,16 @@ void chart_statistic_widget::set_samples(int label_kind, const QList<int> &value
     replot();
 }
 
+void chart_statistic_widget::set_values(const QList<int> &values)
+{
+    m_samples.clear();
+    m_samples.reserve(values.size());
+    for (const int value : values)
+        m_samples.append(value);
+    m_bars->setSamples(m_samples);
+    replot();
+}
+
 void chart_statistic_widget::disable_axis_ticks()
 {
     for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)})

@@ -59,6 +59,9 @@ public:
     // from 1, 2 the American plein list, 3 the simple chances, 4 columns and
     // dozens, 5 the wheel series; any other kind keeps the installed labels.
     void set_samples(int label_kind, const QList<int> &values);
+    // New heights for the bars shown, under the labels and axes as they are:
+    // nothing needs laying out anew.
+    void set_values(const QList<int> &values);
     void disable_axis_ticks();
 
 private:

@@ -152,7 +152,13 @@ void show_cold_hot_bars(chart_statistic_widget *chart, MainWindow::cold_hot_view
     const bool same_axis = shown.known && shown.bottom == bottom && shown.top == top;
     if (same_axis && shown.labels == labels && shown.values == values)
         return;
-    // Each step draws the chart anew; the value axis mostly stays.
+    // Most steps change only the heights: the labels and the value axis
+    // stay, and so does the room they take.
+    if (same_axis && shown.labels == labels) {
+        chart->set_values(values);
+        shown.values = values;
+        return;
+    }
     if (!same_axis)
         chart->set_y_axis_scale(bottom, top, 0);
     chart->set_label_list(labels);

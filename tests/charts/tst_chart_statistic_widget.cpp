@@ -170,6 +170,30 @@ private slots:
         QCOMPARE(image.pixelColor(on_canvas(3, 4)), QColor(Qt::red));   // the new, higher bar
     }
 
+    // New heights alone draw the picture a full update with the same labels
+    // and value axis draws.
+    void new_heights_draw_as_a_full_update()
+    {
+        const QStringList labels{QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("00")};
+        chart_statistic_widget full;
+        full.resize(plot->size());
+        full.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&full));
+        for (chart_statistic_widget *chart : {plot.get(), &full}) {
+            chart->set_x_axis_scale(0, 2);
+            chart->set_y_axis_scale(0, 40, 0);
+            chart->set_label_list(labels);
+        }
+        plot->set_samples(0, {30, 20, 10});
+        plot->grab();
+        plot->set_values({12, 35, 10});
+        full.set_samples(0, {12, 35, 10});
+        const QImage updated = plot->grab().toImage();
+        corvane_test::keep_grab(updated, QStringLiteral("plot_new_heights"));
+        QCOMPARE(updated, full.grab().toImage());
+        QCOMPARE(bottom_label(1), QStringLiteral("5"));
+    }
+
     void label_list_takes_effect_with_kind_0()
     {
         plot->set_label_list({QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("00")});
