@@ -262,8 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // decode when it reads, before the program sees anything (left open).
     if (!(input.startsWith("\xEF\xBB\xBF") && !valid_utf8(input)))
         FUZZ_CHECK(lost_on_load.isEmpty(), lost_on_load);
-    // Saving makes the file safe again first; the search for unsafe values
-    // may also take a text such as "x,@Variant(" in quotes for one.
+    // Saving makes the file safe again first.
     fuzz_support::write_file(QStringLiteral("after_load_safe.ini"), setting::defused_ini_text(after_load));
 
     loaded.save_ini();

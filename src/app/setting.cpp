@@ -101,8 +101,8 @@ QString free_backup_name(const QString &path)
     return candidate;
 }
 
-// One character of the file's text as the toolkit's INI reader unescapes a
-// value ("@", "\x40" and "\100" all give "@"), with the bytes it came from.
+// One character of a value as the toolkit's INI reader unescapes it ("@",
+// "\x40" and "\100" all give "@"), with the bytes it came from.
 struct unescaped_char
 {
     ushort c;
@@ -110,9 +110,80 @@ struct unescaped_char
     int end;
 };
 
-// The whole file read as one value. Keys, line ends and comments are read
-// the same way, which can only find more than the reader would.
-QVector<unescaped_char> unescaped(const QByteArray &text)
+// One line of the file as the toolkit's INI reader delimits it: a line end
+// inside quotes or after a backslash continues it, a ";" outside quotes ends
+// it (a comment follows), a ";" at its start makes it a comment. `equals` is
+// its first "=" outside quotes, or -1. False at the end of the text.
+struct ini_line
+{
+    int begin;
+    int end;
+    int equals;
+};
+
+bool is_ini_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool next_ini_line(const QByteArray &text, int *pos, ini_line *line)
+{
+    const int n = text.size();
+    bool in_quotes = false;
+    line->equals = -1;
+    int begin = *pos;
+    while (begin < n && is_ini_space(text.at(begin)))
+        ++begin;
+    int i = begin;
+    while (i < n) {
+        const char c = text.at(i++);
+        if (c == '=') {
+            if (!in_quotes && line->equals < 0)
+                line->equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (i == begin + 1) {
+                ++begin;
+            } else if (!in_quotes) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < n) {
+                const char e = text.at(i++);
+                if (i < n && ((e == '\n' && text.at(i) == '\r') || (e == '\r' && text.at(i) == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            in_quotes = !in_quotes;
+        } else if (c == ';') {
+            if (i == begin + 1) {
+                while (i < n && text.at(i) != '\n' && text.at(i) != '\r')
+                    ++i;
+                while (i < n && is_ini_space(text.at(i)))
+                    ++i;
+                begin = i;
+            } else if (!in_quotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    *pos = i;
+    line->begin = begin;
+    line->end = i;
+    return i > begin;
+}
+
+// The first `head_size` characters of each entry of the value in
+// text[from, to) as the toolkit reads it: a value is a list where a ","
+// stands outside quotes; blanks are skipped at the start of an entry and
+// behind a closing quote, and quotes themselves give nothing ("" @Variant(
+// begins an entry with "@"). In a file marked as UTF-8 the reader decodes
+// each stretch between "\", '"' and "," on its own, dropping a byte-order
+// mark at its start. Other bytes count one a character: that reads a
+// character beyond ASCII as several, none of them ASCII, which can only
+// find more stored forms than the reader would.
+QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, int to, bool utf8, int head_size)
 {
     static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
                                     {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
@@ -125,26 +196,50 @@ QVector<unescaped_char> unescaped(const QByteArray &text)
             return c - 'A' + 10;
         return -1;
     };
-    QVector<unescaped_char> chars;
-    chars.reserve(text.size());
-    const int n = text.size();
-    int i = 0;
-    while (i < n) {
+    QVector<QVector<unescaped_char>> heads(1);
+    const auto add = [&heads, head_size](ushort c, int begin, int end) {
+        if (heads.last().size() < head_size)
+            heads.last().append({c, begin, end});
+    };
+    const auto skip_blanks = [&text, to](int i) {
+        while (i < to && (text.at(i) == ' ' || text.at(i) == '\t'))
+            ++i;
+        return i;
+    };
+    bool in_quotes = false;
+    int i = skip_blanks(from);
+    while (i < to) {
         const int begin = i;
-        const char c = text.at(i++);
-        if (c == '"')
-            continue;
-        if (c != '\\') {
-            chars.append({uchar(c), begin, i});
+        const char c = text.at(i);
+        if (c == '"') {
+            ++i;
+            in_quotes = !in_quotes;
+            if (!in_quotes)
+                i = skip_blanks(i);
             continue;
         }
-        if (i == n)
+        if (c == ',' && !in_quotes) {
+            heads.append(QVector<unescaped_char>());
+            i = skip_blanks(i + 1);
+            continue;
+        }
+        if (c != '\\') {
+            int run_end = i + 1;
+            while (run_end < to && text.at(run_end) != '\\' && text.at(run_end) != '"' && text.at(run_end) != ',')
+                ++run_end;
+            if (utf8 && run_end - i >= 3 && text.mid(i, 3) == "\xEF\xBB\xBF")
+                i += 3;
+            for (; i < run_end; ++i)
+                add(uchar(text.at(i)), i, i + 1);
+            continue;
+        }
+        if (++i >= to)
             break;
         const char e = text.at(i++);
         bool done = false;
         for (const auto &code : named) {
             if (e == code[0]) {
-                chars.append({uchar(code[1]), begin, i});
+                add(uchar(code[1]), begin, i);
                 done = true;
                 break;
             }
@@ -153,24 +248,24 @@ QVector<unescaped_char> unescaped(const QByteArray &text)
             continue;
         if (e == '\n' || e == '\r') {
             // A line continued: CR LF and LF CR are one line end, as the reader takes them.
-            if (i < n && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
+            if (i < to && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
                 ++i;
             continue;
         }
         uint value = 0;
-        if (e == 'x' && i < n && hex_value(text.at(i)) >= 0) {
-            while (i < n && hex_value(text.at(i)) >= 0)
+        if (e == 'x' && i < to && hex_value(text.at(i)) >= 0) {
+            while (i < to && hex_value(text.at(i)) >= 0)
                 value = value * 16 + uint(hex_value(text.at(i++)));
-            chars.append({ushort(value), begin, i});
+            add(ushort(value), begin, i);
         } else if (e >= '0' && e <= '7') {
             value = uint(e - '0');
-            while (i < n && text.at(i) >= '0' && text.at(i) <= '7')
+            while (i < to && text.at(i) >= '0' && text.at(i) <= '7')
                 value = value * 8 + uint(text.at(i++) - '0');
-            chars.append({ushort(value), begin, i});
+            add(ushort(value), begin, i);
         }
         // any other escaped character is dropped, as the reader does
     }
-    return chars;
+    return heads;
 }
 
 // Types whose stored form holds no count of entries: a settings file holds
@@ -193,39 +288,53 @@ bool plain_variant_type(quint32 type)
 
 } // namespace
 
-// The toolkit reads a stored "@Variant(...)" by deserialising its bytes and
-// trusts the counts in them: a damaged count of a list makes it reserve room
-// for billions of entries, and the program dies at every start. Such values
-// of any type but the plain ones are turned into text by changing their "@".
+// The toolkit reads a stored "@Variant(...)" (and "@DateTime(...)") by
+// deserialising its bytes and trusts the counts in them: a damaged count of a
+// list makes it reserve room for billions of entries, and the program dies at
+// every start. Such values of any type but the plain ones are turned into
+// text by changing their "@". The file is read line by line and value by
+// value as the toolkit reads it, so that a text that merely holds the marker
+// (a path with "=@Variant(" in it, as the program itself may write one) is
+// left as it is.
 QByteArray setting::defused_ini_text(const QByteArray &text)
 {
-    static const char marker[] = "@Variant(";
-    const int marker_size = int(sizeof(marker)) - 1;
-    const QVector<unescaped_char> chars = unescaped(text);
-    QByteArray defused = text;
-    int shift = 0;   // bytes removed from `defused` so far
-    for (int i = 0; i + marker_size + 4 <= chars.size(); ++i) {
-        int k = 0;
-        while (k < marker_size && chars.at(i + k).c == uchar(marker[k]))
-            ++k;
-        if (k < marker_size)
+    static const QByteArray markers[] = {QByteArrayLiteral("@Variant("), QByteArrayLiteral("@DateTime(")};
+    const int type_size = 4;
+    const int head_size = markers[1].size() + type_size;
+    const bool utf8 = text.startsWith(utf8_bom);
+    QVector<int> defuse;   // the first byte of each "@" to change, in order
+    QVector<int> defuse_end;
+    int pos = utf8 ? 3 : 0;
+    ini_line line{};
+    while (next_ini_line(text, &pos, &line)) {
+        // A section header holds no value, nor does a line without "=".
+        if (text.at(line.begin) == '[' || line.equals < 0)
             continue;
-        // A value begins after "=" or "," and the blanks behind them; inside a
-        // text ("@@Variant(", "@String(@Variant(") the marker is no value.
-        const ushort before = i > 0 ? chars.at(i - 1).c : ushort('=');
-        if (before != '=' && before != ',' && before != ' ' && before != '\t')
-            continue;
-        quint32 type = 0;
-        for (int b = 0; b < 4; ++b) {
-            const ushort c = chars.at(i + marker_size + b).c;
-            type = type << 8 | (c > 0xff ? '?' : c);   // the reader takes the text as Latin-1
+        for (const QVector<unescaped_char> &head : value_heads(text, line.equals + 1, line.end, utf8, head_size)) {
+            for (const QByteArray &marker : markers) {
+                const int marker_size = marker.size();
+                if (head.size() < marker_size + type_size)
+                    continue;
+                int k = 0;
+                while (k < marker_size && head.at(k).c == uchar(marker.at(k)))
+                    ++k;
+                if (k < marker_size)
+                    continue;
+                quint32 type = 0;
+                for (int b = 0; b < type_size; ++b) {
+                    const ushort c = head.at(marker_size + b).c;
+                    type = type << 8 | (c > 0xff ? '?' : c);   // the reader takes the text as Latin-1
+                }
+                if (!plain_variant_type(type)) {
+                    defuse.append(head.first().begin);
+                    defuse_end.append(head.first().end);
+                }
+            }
         }
-        if (plain_variant_type(type))
-            continue;
-        const unescaped_char &at = chars.at(i);
-        defused.replace(at.begin - shift, at.end - at.begin, "#");
-        shift += at.end - at.begin - 1;
     }
+    QByteArray defused = text;
+    for (int d = defuse.size() - 1; d >= 0; --d)
+        defused.replace(defuse.at(d), defuse_end.at(d) - defuse.at(d), "#");
     return defused;
 }
 

@@ -466,6 +466,14 @@ private slots:
                                                      + list_count + "\n";
         QTest::newRow("continued twice, in another group")
             << "[option]\r\ns_balkenzeit=2000\r\n[fremd]\r\nm=\\\r\n\\\r\n" + list_count + "\r\n";
+        // Regressions: the toolkit reads these as stored values too. In a
+        // file marked as UTF-8 it drops a byte-order mark in front of a value,
+        // and the date-time form holds a stored value of any type as well.
+        QTest::newRow("behind a byte-order mark in a UTF-8 file")
+            << "\xEF\xBB\xBF[option]\ns_balkenzeit=2000\ns_editor_font_size=\xEF\xBB\xBF" + list_count + "\n";
+        QTest::newRow("behind quotes") << "[option]\ns_balkenzeit=2000\ns_editor_font_size=\"\" " + list_count + "\n";
+        QTest::newRow("date-time form")
+            << QByteArray("[option]\ns_balkenzeit=2000\ns_editor_font_size=@DateTime(\\0\\0\\0\\t\\0\\x7f\\xff\\xff\\xff)\n");
     }
 
     // Found by fuzzing: a stored list whose count was damaged made the
@@ -589,6 +597,33 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("@Variant("));
         QCOMPARE(setting::defused_ini_text(text), text);
+    }
+
+    void texts_that_hold_the_marker_read_back_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QString list_count = QString::fromLatin1("@Variant(\0\0\0\t\x7f\xff\xff\xff)", 17);
+        QTest::newRow("behind a null and an equals sign (found by fuzzing)")
+            << QString::fromLatin1("t\0=@Variant(", 12);
+        QTest::newRow("behind an equals sign") << "a=" + list_count;
+        QTest::newRow("behind a comma") << "x, " + list_count;
+        QTest::newRow("behind a semicolon") << "x;" + list_count;
+    }
+
+    // Regression: a path the program stored that held the marker of a stored
+    // value behind "=" or "," was taken for one at the next start: the file
+    // counted as damaged and the path came back changed.
+    void texts_that_hold_the_marker_read_back()
+    {
+        QFETCH(QString, path);
+        setting s;
+        s.set_user_sys_file(path, 0);
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QVERIFY(!reloaded.load_found_damaged_file());
+        QCOMPARE(reloaded.get_user_sys_file(0), path);
     }
 
     void save_cut_short_by_a_full_disk_keeps_the_old_file_data()
