@@ -325,7 +325,11 @@ QByteArray setting::defused_ini_text(const QByteArray &text)
                     const ushort c = head.at(marker_size + b).c;
                     type = type << 8 | (c > 0xff ? '?' : c);   // the reader takes the text as Latin-1
                 }
-                if (!plain_variant_type(type)) {
+                // The toolkit writes the date-time form for a date and time
+                // only; any other type in it reads differently once written
+                // back, in the other form.
+                const bool plain = marker == markers[1] ? type == QMetaType::QDateTime : plain_variant_type(type);
+                if (!plain) {
                     defuse.append(head.first().begin);
                     defuse_end.append(head.first().end);
                 }

@@ -474,6 +474,10 @@ private slots:
         QTest::newRow("behind quotes") << "[option]\ns_balkenzeit=2000\ns_editor_font_size=\"\" " + list_count + "\n";
         QTest::newRow("date-time form")
             << QByteArray("[option]\ns_balkenzeit=2000\ns_editor_font_size=@DateTime(\\0\\0\\0\\t\\0\\x7f\\xff\\xff\\xff)\n");
+        // Found by fuzzing: a font in the date-time form, which the toolkit
+        // writes back in the other form, where it reads as another font.
+        QTest::newRow("font in the date-time form")
+            << QByteArray("[option]\ns_balkenzeit=2000\n[fremd]\ns_x=@DateTime(\\0\\0\\0@Variant(xff\\xff\\xff)\n");
     }
 
     // Found by fuzzing: a stored list whose count was damaged made the
