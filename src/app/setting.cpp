@@ -180,10 +180,12 @@ bool next_ini_line(const QByteArray &text, int *pos, ini_line *line)
 // behind a closing quote, and quotes themselves give nothing ("" @Variant(
 // begins an entry with "@"). In a file marked as UTF-8 the reader decodes
 // each stretch between "\", '"' and "," on its own, dropping a byte-order
-// mark at its start. Other bytes count one a character: that reads a
-// character beyond ASCII as several, none of them ASCII, which can only
-// find more stored forms than the reader would.
-QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, int to, bool utf8, int head_size)
+// mark at its start (their places go to `dropped_marks`, where given).
+// Other bytes count one a character: that reads a character beyond ASCII as
+// several, none of them ASCII, which can only find more stored forms than
+// the reader would.
+QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, int to, bool utf8, int head_size,
+                                             QVector<int> *dropped_marks = nullptr)
 {
     static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
                                     {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
@@ -227,8 +229,11 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
             int run_end = i + 1;
             while (run_end < to && text.at(run_end) != '\\' && text.at(run_end) != '"' && text.at(run_end) != ',')
                 ++run_end;
-            if (utf8 && run_end - i >= 3 && text.mid(i, 3) == "\xEF\xBB\xBF")
+            if (utf8 && run_end - i >= 3 && text.mid(i, 3) == utf8_bom) {
+                if (dropped_marks)
+                    dropped_marks->append(i);
                 i += 3;
+            }
             for (; i < run_end; ++i)
                 add(uchar(text.at(i)), i, i + 1);
             continue;
@@ -266,6 +271,35 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
         // any other escaped character is dropped, as the reader does
     }
     return heads;
+}
+
+// The toolkit writes a character U+FEFF in a file marked as UTF-8 as its
+// three bytes, and where they begin a stretch of a value (its start, behind
+// an escape, a quote or a ","), its own reader takes them for a byte-order
+// mark and drops them: the value would read differently once saved. Such
+// bytes are written as an escape instead; a hex digit behind it would
+// continue that escape, so it is escaped as well, as the toolkit does.
+QByteArray with_marks_escaped(const QByteArray &text)
+{
+    QVector<int> dropped;
+    int pos = 3;
+    ini_line line{};
+    while (next_ini_line(text, &pos, &line)) {
+        if (text.at(line.begin) != '[' && line.equals >= 0)
+            value_heads(text, line.equals + 1, line.end, true, 0, &dropped);
+    }
+    const auto hex_digit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    QByteArray escaped = text;
+    for (int d = dropped.size() - 1; d >= 0; --d) {
+        QByteArray replacement("\\xfeff");
+        int end = dropped.at(d) + 3;
+        for (; end < escaped.size() && hex_digit(escaped.at(end)); ++end)
+            replacement += "\\x" + QByteArray::number(uchar(escaped.at(end)), 16);
+        escaped.replace(dropped.at(d), end - dropped.at(d), replacement);
+    }
+    return escaped;
 }
 
 // Types whose stored form holds no count of entries: a settings file holds
@@ -641,6 +675,8 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     // for Latin-1 and change every value with a letter beyond ASCII.
     if (old_bytes.startsWith(utf8_bom) && !written.startsWith(utf8_bom))
         written.prepend(utf8_bom);
+    if (written.startsWith(utf8_bom))
+        written = with_marks_escaped(written);
     return written == old_bytes || text_file::save_whole(m_ini_path, written, error);
 }
 

@@ -589,6 +589,36 @@ private slots:
         QVERIFY(text.contains("s_user_sys_file_1=C:/J\xC3\xBCrgen/system/a.syf\n"));
     }
 
+    void mark_character_in_a_utf8_file_reads_back_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QChar mark(0xFEFF);
+        QTest::newRow("at the start") << QString(mark) + QStringLiteral("a.syf");
+        QTest::newRow("behind an escaped character (found by fuzzing)")
+            << QStringLiteral("a") + QChar(5) + mark + QStringLiteral("=x");
+        QTest::newRow("followed by hex digits") << QString(mark) + QStringLiteral("beef.syf");
+        QTest::newRow("behind a comma") << QStringLiteral("a,") + mark + QStringLiteral("b");
+    }
+
+    // Regression: the toolkit writes the character U+FEFF in a file marked as
+    // UTF-8 as its bytes, and reads them where a value's stretch begins as a
+    // byte-order mark, which it drops: the path came back without it.
+    void mark_character_in_a_utf8_file_reads_back()
+    {
+        QFETCH(QString, path);
+        write_ini("\xEF\xBB\xBF[option]\ns_balkenzeit=2000\n");
+        setting s;
+        s.load_ini();
+        s.set_user_sys_file(path, 0);
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QVERIFY(!reloaded.load_found_damaged_file());
+        QCOMPARE(reloaded.get_user_sys_file(0), path);
+        QCOMPARE(reloaded.get_balkenzeit(), 2000);
+    }
+
     // What the program itself stores (a font, a date) is never taken for damage.
     void own_values_are_left_alone()
     {
