@@ -192,15 +192,26 @@ QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QS
     // Parses every section: a key such as "1\\1" in [General] is found by
     // name only once its section was parsed.
     after.allKeys();
+    // A name with an empty part ("/", "a//b", a key below a header "[]") the
+    // toolkit writes back without it, and where that spelling is the name of
+    // another key (one in [General], say), the two are one key then: one of
+    // the two values goes, and that is the toolkit's way of writing.
+    const auto odd_parts = [](const QString &key) {
+        return key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')) || key.contains(QLatin1String("//"));
+    };
+    QSet<QString> respelled;
+    const QStringList keys = before.allKeys();
+    for (const QString &key : keys) {
+        if (odd_parts(key))
+            respelled.insert(key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')));
+    }
     QStringList lost;
-    for (const QString &key : before.allKeys()) {
+    for (const QString &key : keys) {
         const QVariant value = before.value(key);
-        // A name with an empty part ("/", "a//b") the toolkit spells
-        // differently when it writes it back; so is the first name of a file
-        // with a byte-order mark and no section header, which the toolkit
-        // reads with the mark's three bytes in front.
-        const bool odd_name = key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/'))
-                              || key.contains(QLatin1String("//"))
+        // So is the first name of a file with a byte-order mark and no
+        // section header, which the toolkit reads with the mark's three
+        // bytes in front.
+        const bool odd_name = odd_parts(key) || respelled.contains(key)
                               || key.startsWith(QString::fromLatin1("\xEF\xBB\xBF"));
         if (changeable.contains(key) || !value.isValid() || odd_name)
             continue;
