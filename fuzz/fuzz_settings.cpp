@@ -221,6 +221,30 @@ QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QS
     return lost.join(QStringLiteral(", "));
 }
 
+// The toolkit keeps what it read of up to about ten settings files (by cost)
+// after their last reader is gone. An input's files would stay there until
+// later inputs pushed them out, and libFuzzer, counting more allocations than
+// releases, would take the input for a possible leak and run it again. Ten
+// small files of its own read after every input push out the input's files,
+// so that each input ends with the cache as it began.
+class settings_cache_reset
+{
+public:
+    ~settings_cache_reset()
+    {
+        static const QStringList files = [] {
+            QStringList paths;
+            for (int i = 0; i < 10; ++i) {
+                paths << fuzz_support::working_folder() + QStringLiteral("/cache%1.ini").arg(i);
+                fuzz_support::write_file(paths.last(), "[cache]\nkey=1\n");
+            }
+            return paths;
+        }();
+        for (const QString &file : files)
+            QSettings(file, QSettings::IniFormat).value(QStringLiteral("cache/key"));
+    }
+};
+
 bool valid_utf8(const QByteArray &bytes)
 {
     QTextCodec::ConverterState state;
@@ -235,6 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QSet<QString> written_keys = program_keys();
     static const QSet<QString> loaded_keys{QStringLiteral("option/s_user_jeton_style")};
 
+    const settings_cache_reset cache_reset;   // last to go
     const QByteArray input = fuzz_support::bytes(data, size);
     fuzz_support::scratch_folder folder;
     fuzz_support::write_file(ini_name, input);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -153,6 +154,12 @@ QString join_numbers(const QList<int> &numbers)
     return texts.join(QLatin1Char(' '));
 }
 
+void deliver_posted_events()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 std::uint32_t mix(const QByteArray &bytes)
 {
     std::uint32_t h = 2166136261u;
@@ -211,5 +218,19 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     }
     // What the program keeps in the user's application data folder stays in it too.
     qputenv("XDG_DATA_HOME", QFile::encodeName(fuzz_support::working->path() + QStringLiteral("/data")));
+    // So do its scratch files in the system's temporary folder (the settings
+    // loader writes one for each load), which would otherwise lie on disk:
+    // half of a settings input's time went into creating and removing them.
+    const QString temporary = fuzz_support::working->path() + QStringLiteral("/tmp");
+    if (!QDir().mkpath(temporary)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(temporary));
+        std::exit(2);
+    }
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    // Without TZ the C library looks at /etc/localtime again for every
+    // conversion to local time (file times, run times); named, the same zone
+    // is read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     return 0;
 }

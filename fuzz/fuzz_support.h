@@ -67,6 +67,13 @@ public:
     QStringList texts() const;
 };
 
+// Delivers what the program posted to the event loop while an input ran, as
+// the running program's loop would: queued calls first, then the deletions
+// of objects released with deleteLater. Undelivered, they would pile up
+// from input to input, and libFuzzer would take every input for a possible
+// leak and run it twice.
+void deliver_posted_events();
+
 // A small stable hash of the input, to pick options that belong to it.
 std::uint32_t mix(const QByteArray &bytes);
 

@@ -15,9 +15,7 @@
 // layout, comments and code page, and a permanence: the engine must place
 // exactly the bets and stakes that game_model's interpreter places, coup by
 // coup, and report the same errors and stops at the same lines.
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -176,7 +174,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
             // Each checker shows the hint once at most.
             FUZZ_CHECK(dialogs.messages.size() <= players, QString::number(dialogs.messages.size()));
         }   // the table releases the games and deletes them
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fuzz_support::deliver_posted_events();
     }
     fuzz_support::forbid_message_boxes();
 }
@@ -223,7 +221,7 @@ void play_generated(const std::uint8_t *data, std::size_t size)
         FUZZ_CHECK(bets == expected.bets, what());
         FUZZ_CHECK(reports == expected.reports, what());
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fuzz_support::deliver_posted_events();
 }
 
 // What a system file may begin with.
