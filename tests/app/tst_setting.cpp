@@ -589,24 +589,37 @@ private slots:
         QVERIFY(text.contains("s_user_sys_file_1=C:/J\xC3\xBCrgen/system/a.syf\n"));
     }
 
-    void mark_character_in_a_utf8_file_reads_back_data()
+    void stored_paths_read_back_data()
     {
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("path");
+        const QString list_count = QString::fromLatin1("@Variant(\0\0\0\t\x7f\xff\xff\xff)", 17);
+        QTest::newRow("marker behind a null and an equals sign (found by fuzzing)")
+            << QByteArray() << QString::fromLatin1("t\0=@Variant(", 12);
+        QTest::newRow("marker behind an equals sign") << QByteArray() << "a=" + list_count;
+        QTest::newRow("marker behind a comma") << QByteArray() << "x, " + list_count;
+        QTest::newRow("marker behind a semicolon") << QByteArray() << "x;" + list_count;
+        const QByteArray utf8("\xEF\xBB\xBF[option]\ns_balkenzeit=2000\n");
         const QChar mark(0xFEFF);
-        QTest::newRow("at the start") << QString(mark) + QStringLiteral("a.syf");
-        QTest::newRow("behind an escaped character (found by fuzzing)")
-            << QStringLiteral("a") + QChar(5) + mark + QStringLiteral("=x");
-        QTest::newRow("followed by hex digits") << QString(mark) + QStringLiteral("beef.syf");
-        QTest::newRow("behind a comma") << QStringLiteral("a,") + mark + QStringLiteral("b");
+        QTest::newRow("U+FEFF at the start, UTF-8 file") << utf8 << QString(mark) + QStringLiteral("a.syf");
+        QTest::newRow("U+FEFF behind an escaped character, UTF-8 file (found by fuzzing)")
+            << utf8 << QStringLiteral("a") + QChar(5) + mark + QStringLiteral("=x");
+        QTest::newRow("U+FEFF followed by hex digits, UTF-8 file") << utf8 << QString(mark) + QStringLiteral("beef.syf");
+        QTest::newRow("U+FEFF behind a comma, UTF-8 file") << utf8 << QStringLiteral("a,") + mark + QStringLiteral("b");
     }
 
-    // Regression: the toolkit writes the character U+FEFF in a file marked as
-    // UTF-8 as its bytes, and reads them where a value's stretch begins as a
-    // byte-order mark, which it drops: the path came back without it.
-    void mark_character_in_a_utf8_file_reads_back()
+    // Regressions: a path the program stored that held the marker of a stored
+    // value behind "=" or "," was taken for one at the next start: the file
+    // counted as damaged and the path came back changed. And the toolkit
+    // writes the character U+FEFF in a file marked as UTF-8 as its bytes, and
+    // reads them where a value's stretch begins as a byte-order mark, which it
+    // drops: the path came back without it.
+    void stored_paths_read_back()
     {
+        QFETCH(QByteArray, file);
         QFETCH(QString, path);
-        write_ini("\xEF\xBB\xBF[option]\ns_balkenzeit=2000\n");
+        if (!file.isEmpty())
+            write_ini(file);
         setting s;
         s.load_ini();
         s.set_user_sys_file(path, 0);
@@ -616,7 +629,7 @@ private slots:
         reloaded.load_ini();
         QVERIFY(!reloaded.load_found_damaged_file());
         QCOMPARE(reloaded.get_user_sys_file(0), path);
-        QCOMPARE(reloaded.get_balkenzeit(), 2000);
+        QCOMPARE(reloaded.get_balkenzeit(), file.isEmpty() ? 60000 : 2000);
     }
 
     // What the program itself stores (a font, a date) is never taken for damage.
@@ -631,33 +644,6 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("@Variant("));
         QCOMPARE(setting::defused_ini_text(text), text);
-    }
-
-    void texts_that_hold_the_marker_read_back_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QString list_count = QString::fromLatin1("@Variant(\0\0\0\t\x7f\xff\xff\xff)", 17);
-        QTest::newRow("behind a null and an equals sign (found by fuzzing)")
-            << QString::fromLatin1("t\0=@Variant(", 12);
-        QTest::newRow("behind an equals sign") << "a=" + list_count;
-        QTest::newRow("behind a comma") << "x, " + list_count;
-        QTest::newRow("behind a semicolon") << "x;" + list_count;
-    }
-
-    // Regression: a path the program stored that held the marker of a stored
-    // value behind "=" or "," was taken for one at the next start: the file
-    // counted as damaged and the path came back changed.
-    void texts_that_hold_the_marker_read_back()
-    {
-        QFETCH(QString, path);
-        setting s;
-        s.set_user_sys_file(path, 0);
-        s.save_ini();
-        QVERIFY(!s.last_save_failed());
-        setting reloaded;
-        reloaded.load_ini();
-        QVERIFY(!reloaded.load_found_damaged_file());
-        QCOMPARE(reloaded.get_user_sys_file(0), path);
     }
 
     void save_cut_short_by_a_full_disk_keeps_the_old_file_data()
