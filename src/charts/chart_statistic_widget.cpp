@@ -158,11 +158,7 @@ void chart_statistic_widget::set_samples(int label_kind, const QList<int> &value
     if (draw)
         setAxisScaleDraw(QwtPlot::xBottom, draw);
 
-    m_samples.clear();
-    m_samples.reserve(values.size());
-    for (const int value : values)
-        m_samples.append(value);
-    m_bars->setSamples(m_samples);
+    store_samples(values);
 
     // A newly installed draw has its backbone and ticks on.
     disable_axis_ticks();
@@ -173,13 +169,18 @@ void chart_statistic_widget::set_samples(int label_kind, const QList<int> &value
     replot();
 }
 
-void chart_statistic_widget::set_values(const QList<int> &values)
+void chart_statistic_widget::store_samples(const QList<int> &values)
 {
     m_samples.clear();
     m_samples.reserve(values.size());
     for (const int value : values)
         m_samples.append(value);
     m_bars->setSamples(m_samples);
+}
+
+void chart_statistic_widget::set_values(const QList<int> &values)
+{
+    store_samples(values);
     replot();
 }
 

@@ -65,6 +65,7 @@ public:
     void disable_axis_ticks();
 
 private:
+    void store_samples(const QList<int> &values);
     QVector<double> m_samples;
     BarChartItem *m_bars;
     QwtPlotGrid *m_grid;
