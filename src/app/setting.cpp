@@ -724,7 +724,12 @@ void setting::write_options(QSettings &ini) const
     ini.setValue(QStringLiteral("s_history_fix_date"), m_history_fix_date);
     ini.setValue(QStringLiteral("s_add_lofil_throw_to_year_stat"), m_add_lofil_throw_to_year_stat);
     ini.setValue(QStringLiteral("s_single_color_timebar"), m_single_color_timebar);
-    ini.setValue(QStringLiteral("s_editor_font"), m_editor_font);
+    // The toolkit stores a font in a form that has no room for its style
+    // name ("Book", "Condensed", as the font dialog gives them): a font with
+    // one is stored as its text, which the loader reads as well.
+    ini.setValue(QStringLiteral("s_editor_font"), m_editor_font.styleName().isEmpty()
+                                                      ? QVariant(m_editor_font)
+                                                      : QVariant(m_editor_font.toString()));
     ini.setValue(QStringLiteral("s_editor_font_size"), m_editor_font_size);
     for (int p = 0; p < player_count; ++p) {
         ini.setValue(QStringLiteral("s_user_sys_file_%1").arg(p + 1), m_user_sys_file[p]);

@@ -632,6 +632,39 @@ private slots:
         QCOMPARE(reloaded.get_balkenzeit(), file.isEmpty() ? 60000 : 2000);
     }
 
+    void font_with_a_style_name_reads_back_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("written as text (found by fuzzing)")
+            << QByteArray("[option]\ns_editor_font=\"DejaVu Sans,10,-1,5,50,0,0,0,0,0,Bold\"\n") << "Bold";
+        QTest::newRow("set by the program") << QByteArray() << "Condensed";
+    }
+
+    // Regression: the toolkit's stored form of a font has no style name, so a
+    // font that had one lost it at the next save.
+    void font_with_a_style_name_reads_back()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, style);
+        if (!file.isEmpty())
+            write_ini(file);
+        setting s;
+        s.load_ini();
+        if (file.isEmpty()) {
+            QFont font(QStringLiteral("DejaVu Sans"), 10);
+            font.setStyleName(style);
+            s.set_editor_font(font);
+        }
+        QCOMPARE(s.get_editor_font().styleName(), style);
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QCOMPARE(reloaded.get_editor_font().toString(), s.get_editor_font().toString());
+        QVERIFY(!reloaded.load_found_damaged_file());
+    }
+
     // What the program itself stores (a font, a date) is never taken for damage.
     void own_values_are_left_alone()
     {
