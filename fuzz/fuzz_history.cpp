@@ -228,14 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const run &r : runs) {
             if (from.isValid() && r.start.date() < from)
                 continue;
-            for (const int n : r.numbers) {
-                if (n == numberStorage::double_zero && table_form == 0) {
-                    expected.entries.append(0);
-                    ++expected.warnings_00;
-                } else {
-                    expected.entries.append(n);
-                }
-            }
+            fuzz_support::append_as_replayed(r.numbers, table_form, expected);
         }
         const replay got = run_replay(store, path, from);
         total += int(expected.entries.size());

@@ -38,12 +38,7 @@ outcome read(const QStringList &files, int mode, const QDate &from, const read_o
     std::mt19937 random(options.seed);
     load_file_reader reader(options.sign, options.start, random);
     outcome out;
-    QObject::connect(&reader, &load_file_reader::load_file_illegal_number_found, &reader,
-                     [&out](int value) { out.illegal.append(value); });
-    QObject::connect(&reader, &load_file_reader::load_file_warning_00_on_franz_table, &reader,
-                     [&out](bool) { ++out.warnings_00; });
-    QObject::connect(&reader, &load_file_reader::load_file_unreadable_header, &reader,
-                     [&out](const QString &, int line) { out.unreadable_headers.append(line); });
+    fuzz_support::count_reports(reader, reader, out);
     out.info = reader.read(files, out.numbers, mode, from);
     return out;
 }

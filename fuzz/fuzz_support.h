@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "coups/historystorage.h"
+#include "coups/numberstorage.h"
 
 // Shared by every fuzz program. Its LLVMFuzzerInitialize creates the
 // application object (offscreen), fixes the German default locale the test
@@ -37,18 +38,34 @@ QString describe(const sys_result_info &result);
 // "1 2 37 99": numbers for a finding's description.
 QString join_numbers(const QList<int> &numbers);
 
-// Counts into `r` what a replay of `store` reports of the file's text while
-// `guard` lives: illegal numbers, "00" warnings on the French table and
-// unreadable headers.
-template <typename Replay>
-void count_reports(historystorage &store, const QObject &guard, Replay &r)
+// Counts into `r` what a reader of load or year files (the load-file reader,
+// a replay of the history store) reports of a file's text while `guard`
+// lives: illegal numbers, "00" warnings on the French table and unreadable
+// headers.
+template <typename Reader, typename Replay>
+void count_reports(Reader &reader, const QObject &guard, Replay &r)
 {
-    QObject::connect(&store, &historystorage::load_file_illegal_number_found, &guard,
+    QObject::connect(&reader, &Reader::load_file_illegal_number_found, &guard,
                      [&r](int value) { r.illegal.append(value); });
-    QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &guard,
+    QObject::connect(&reader, &Reader::load_file_warning_00_on_franz_table, &guard,
                      [&r](bool) { ++r.warnings_00; });
-    QObject::connect(&store, &historystorage::load_file_unreadable_header, &guard,
+    QObject::connect(&reader, &Reader::load_file_unreadable_header, &guard,
                      [&r](const QString &, int line) { r.unreadable_headers.append(line); });
+}
+
+// Appends the numbers of a run to `r` as a replay hands them out: "00" is 0
+// with a warning on the French table (form 0).
+template <typename Replay>
+void append_as_replayed(const QList<int> &numbers, int table_form, Replay &r)
+{
+    for (const int n : numbers) {
+        if (n == numberStorage::double_zero && table_form == 0) {
+            r.entries.append(0);
+            ++r.warnings_00;
+        } else {
+            r.entries.append(n);
+        }
+    }
 }
 
 // Writing into the fuzzer's own folder does not fail: from now on a message

@@ -210,14 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         // The run as a replay gives it: "00" is 0 with a warning on the French table.
         replay added;
-        for (const int n : r.numbers) {
-            if (n == numberStorage::double_zero && table_form == 0) {
-                added.entries.append(0);
-                ++added.warnings_00;
-            } else {
-                added.entries.append(n);
-            }
-        }
+        fuzz_support::append_as_replayed(r.numbers, table_form, added);
         const auto followed_by_run = [&added](replay r) {
             r.entries += added.entries;
             r.warnings_00 += added.warnings_00;

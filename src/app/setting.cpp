@@ -336,8 +336,7 @@ QByteArray setting::defused_ini_text(const QByteArray &text)
     const int type_size = 4;
     const int head_size = markers[1].size() + type_size;
     const bool utf8 = text.startsWith(utf8_bom);
-    QVector<int> defuse;   // the first byte of each "@" to change, in order
-    QVector<int> defuse_end;
+    QVector<unescaped_char> defuse;   // each "@" to change, in order
     int pos = utf8 ? 3 : 0;
     ini_line line{};
     while (next_ini_line(text, &pos, &line)) {
@@ -363,16 +362,14 @@ QByteArray setting::defused_ini_text(const QByteArray &text)
                 // only; any other type in it reads differently once written
                 // back, in the other form.
                 const bool plain = marker == markers[1] ? type == QMetaType::QDateTime : plain_variant_type(type);
-                if (!plain) {
-                    defuse.append(head.first().begin);
-                    defuse_end.append(head.first().end);
-                }
+                if (!plain)
+                    defuse.append(head.first());
             }
         }
     }
     QByteArray defused = text;
     for (int d = defuse.size() - 1; d >= 0; --d)
-        defused.replace(defuse.at(d), defuse_end.at(d) - defuse.at(d), "#");
+        defused.replace(defuse.at(d).begin, defuse.at(d).end - defuse.at(d).begin, "#");
     return defused;
 }
 
