@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QPair>
 #include <QThread>
 #include <QVector>
 
@@ -236,6 +237,69 @@ void getters_while_feeding(const QVector<int> &entries)
                          widths);
 }
 
+// How long the worker counts the history while one reader reads every getter
+// of fixed size, pausing between rounds for the given time (none: a reader in
+// a loop; -1: no reader at all).
+qint64 counting_ms_with_reader(const QVector<int> &entries, int pause_us)
+{
+    QThread thread;
+    auto *store = new statistic_data;
+    store->moveToThread(&thread);
+    thread.start();
+    std::atomic<bool> finished{false};
+    QObject::connect(store, &statistic_data::info_if_history_load_is_finish, store, [&finished] { finished = true; },
+                     Qt::DirectConnection);
+    QElapsedTimer timer;
+    timer.start();
+    for (int start = 0; start < entries.size(); start += block_size) {
+        QMetaObject::invokeMethod(store, "addHistoryBlockToStat", Qt::QueuedConnection,
+                                  Q_ARG(QVector<int>, entries.mid(start, block_size)),
+                                  Q_ARG(bool, start + block_size >= entries.size()));
+    }
+    volatile qint64 sink = 0;
+    while (!finished) {
+        if (pause_us < 0) {
+            QThread::msleep(1);
+            continue;
+        }
+        sink = sink + store->get_coup_count() + store->get_plein_stat(1).size() + store->get_figure_lists(2).size()
+               + store->get_cold_hot_numbers(4).hot.size() + store->get_player_statistic(general_player::SP2).coups;
+        if (pause_us > 0)
+            QThread::usleep(pause_us);
+    }
+    const qint64 elapsed = timer.elapsed();
+    thread.quit();
+    thread.wait();
+    check_counts(*store, entries, false);
+    delete store;
+    return elapsed;
+}
+
+// A reader in a loop makes the worker step aside at every read; the program's
+// readers ask once a coup or at a repaint, which bounds what they cost it.
+void counting_with_readers(const QVector<int> &entries)
+{
+    // The median of three runs: the machine's other work scatters single ones.
+    const auto median_ms = [&entries](int pause_us) {
+        QVector<qint64> runs;
+        for (int run = 0; run < 3; ++run)
+            runs.append(counting_ms_with_reader(entries, pause_us));
+        return percentile(runs, 0.5);
+    };
+    const QList<int> widths{34, 10, 10};
+    bench::print_row({"counting 2M history entries", "ms", "against alone"}, widths);
+    const qint64 alone = median_ms(-1);
+    const QList<QPair<const char *, int>> readers{
+        {"no reader", -1}, {"a reader in a loop", 0}, {"a reader every 100 us", 100}, {"a reader every 1 ms", 1000},
+        {"a reader every 16 ms (a repaint)", 16000}};
+    for (const auto &reader : readers) {
+        const qint64 ms = reader.second < 0 ? alone : median_ms(reader.second);
+        bench::print_row({QLatin1String(reader.first), QString::number(ms),
+                          QString::number(double(ms) / qMax<qint64>(1, alone), 'f', 2) + QStringLiteral("x")},
+                         widths);
+    }
+}
+
 // The lists that grow with the permanence, read from a store of two million
 // table coups: their cost an entry, and what the next slot calls cost then
 // (the best of three).
@@ -305,6 +369,8 @@ void run()
     feeding();
     std::printf("\n");
     getters_while_feeding(entries);
+    std::printf("\n");
+    counting_with_readers(entries);
     std::printf("\n");
     growing_lists(entries, hits);
 }
