@@ -143,7 +143,7 @@ void layout_Window::reset_layout()
         s.widget->setGeometry(s.geometry);
     for (QWidget *button : qAsConst(m_buttons))
         button->setFont(m_button_font);
-    ui.LA_Table->setPixmap(QPixmap(table_picture()));
+    ui.LA_Table->setPixmap(read_picture(table_picture()));
     ui.LA_Table->setGeometry(m_table_geometry);
     ui.LB_selected_number->move(m_selected_number_position);
     ui.LB_actual_load_file->move(m_load_file_position);

@@ -2,6 +2,8 @@
 // rebuilding of the table view on a change of scale or language, and shutdown.
 #include "mainwindow/mainwindow.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include "mainwindow/layout_window.h"
 #include "mainwindow/picture_painting.h"
 #include "mainwindow/player_panels.h"
+#include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_progress_bar.h"
 #include "mainwindow/wheel_number_selection.h"
 #include "mainwindow/wheel_widget.h"
@@ -82,6 +85,22 @@ MainWindow::MainWindow(QWidget *parent)
     register_system_game_metatypes();
 
     m_setting = Singleton<setting>::instance();
+    // The table and wheel pictures the settings will most likely name (those
+    // of the defaults and the system's language) are decoded on worker
+    // threads while the window is built: 30-50 ms of the start-up. A guess
+    // that misses costs a worker's time only.
+    const int likely_form = m_setting->get_table_form();
+    read_picture_ahead(QLatin1String(table_geometry::table_picture(
+        likely_form, !general_setting::shows_german(m_setting->get_language(), QLocale().name()))));
+    read_picture_ahead(wheelWidget::wheel_picture(likely_form));
+    // The settings, read below, name the table picture shown; the form's and
+    // the scaler's first are replaced before the window shows.
+    QStringList table_pictures;
+    for (const int form : {table_geometry::french_table, table_geometry::american_table}) {
+        for (const bool english : {false, true})
+            table_pictures.append(QLatin1String(table_geometry::table_picture(form, english)));
+    }
+    auto replaced_table_pictures = std::make_unique<pictures_left_unread>(table_pictures);
     ui.setupUi(this);
     // The monitors stay open beside the table for the whole game: the game's
     // keys (F2 Start, F5 the system games ...) work while one of them is
@@ -177,6 +196,7 @@ MainWindow::MainWindow(QWidget *parent)
     create_monitors();
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
     create_table_scaler();
+    replaced_table_pictures.reset();
     m_menu = new menu_Window(this, &ui);
 
     // Applying the settings builds the wheel view and both panels.
@@ -228,6 +248,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The entries of the menu "Dateien" name the files of the settings from
     // the start, not only after the first hover.
     m_menu->update_system_file_actions();
+    drop_pictures_read_ahead();
 }
 
 MainWindow::~MainWindow()

@@ -1,6 +1,49 @@
 #include "mainwindow/scaled_table_picture.h"
 
+#include <future>
+#include <map>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmapCache>
+
+namespace {
+
+// The name QPixmap::load files a picture read from a file under in the
+// cache (qpixmap.cpp, Qt 5.15): the path, the file's time and size, each
+// number as the hexadecimal digits of its bytes in memory order, low nibble
+// first, and the kind of pixmap (0, a colour picture).
+template <typename T>
+void append_hex(QString &key, T value)
+{
+    static const char digits[] = "0123456789abcdef";
+    const auto *byte = reinterpret_cast<const unsigned char *>(&value);
+    for (unsigned i = 0; i < sizeof(T); ++i, ++byte) {
+        key += QLatin1Char(digits[*byte & 0xf]);
+        key += QLatin1Char(digits[*byte >> 4]);
+    }
+}
+
+QString file_picture_key(const QString &path)
+{
+    const QFileInfo info(path);
+    QString key = QLatin1String("qt_pixmap") + info.absoluteFilePath();
+    append_hex<uint>(key, uint(info.lastModified().toSecsSinceEpoch()));
+    append_hex<quint64>(key, quint64(info.size()));
+    append_hex<uint>(key, 0u);
+    return key;
+}
+
+// The reads started ahead, by resource; the main thread alone uses them.
+std::map<QString, std::future<QImage>> &reads_ahead()
+{
+    static std::map<QString, std::future<QImage>> reads;
+    return reads;
+}
+
+} // namespace
 
 QPixmap scaled_table_picture(const QString &resource, double f, Qt::AspectRatioMode aspect, int (*side)(int, double))
 {
@@ -12,9 +55,62 @@ QPixmap scaled_table_picture(const QString &resource, double f, Qt::AspectRatioM
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    picture = QPixmap(resource);
+    picture = read_picture(resource);
     if (!picture.isNull() && f != 0.0)
         picture = picture.scaled(side(picture.width(), f), side(picture.height(), f), aspect, Qt::SmoothTransformation);
     QPixmapCache::insert(key, picture);
     return picture;
+}
+
+void read_picture_ahead(const QString &resource)
+{
+    auto &reads = reads_ahead();
+    QPixmap read;
+    if (reads.count(resource) != 0 || QPixmapCache::find(file_picture_key(resource), &read))
+        return;
+    // The image reader and QImage may be used on any thread; a QPixmap is
+    // made of the image on the main thread only.
+    reads.emplace(resource, std::async(std::launch::async, [resource] { return QImageReader(resource).read(); }));
+}
+
+QPixmap read_picture(const QString &resource)
+{
+    const QString key = file_picture_key(resource);
+    QPixmap picture;
+    // A picture left unread is found here too (pictures_left_unread).
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    auto &reads = reads_ahead();
+    const auto read = reads.find(resource);
+    if (read == reads.end())
+        return QPixmap(resource);
+    // Made of the image as QPixmap(resource) makes it, and filed where that
+    // files it.
+    picture = QPixmap::fromImage(read->second.get());
+    reads.erase(read);
+    if (!picture.isNull())
+        QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+void drop_pictures_read_ahead()
+{
+    reads_ahead().clear();
+}
+
+pictures_left_unread::pictures_left_unread(const QStringList &resources)
+{
+    for (const QString &resource : resources) {
+        const QString key = file_picture_key(resource);
+        // Only a picture nobody has read yet: one already read costs nothing.
+        QPixmap read;
+        if (!QPixmapCache::find(key, &read) && QPixmapCache::insert(key, QPixmap()))
+            m_keys.append(key);
+    }
+}
+
+pictures_left_unread::~pictures_left_unread()
+{
+    for (const QString &key : qAsConst(m_keys))
+        QPixmapCache::remove(key);
 }

@@ -17,6 +17,7 @@
 #include "app/singleton.h"
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
+#include "mainwindow/scaled_table_picture.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_o
     scene->setSceneRect(0, 0, side, side);
     setScene(scene);
 
-    QGraphicsProxyWidget *wheel = add_picture(table_form == table_geometry::french_table
-                                                  ? QStringLiteral(":/wheel/grafik/wheel/wheel33_F.png")
-                                                  : QStringLiteral(":/wheel/grafik/wheel/wheel33_A.png"));
+    QGraphicsProxyWidget *wheel = add_picture(wheel_picture(table_form));
     wheel->setPos(0, 0);
     wheel->setTransformOriginPoint(wheel->size().width() / 2.0, wheel->size().height() / 2.0);
 
@@ -111,9 +110,15 @@ wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_o
     connect(m_ball_animation, &QPropertyAnimation::finished, this, &wheelWidget::animation_ball_finish);
 }
 
+QString wheelWidget::wheel_picture(int table_form)
+{
+    return table_form == table_geometry::french_table ? QStringLiteral(":/wheel/grafik/wheel/wheel33_F.png")
+                                                      : QStringLiteral(":/wheel/grafik/wheel/wheel33_A.png");
+}
+
 QGraphicsProxyWidget *wheelWidget::add_picture(const QString &resource)
 {
-    QPixmap picture(resource);
+    QPixmap picture = read_picture(resource);
     if (m_scale != 0.0) {
         const int w = picture.width() - static_cast<int>(picture.width() * m_scale);
         const int h = picture.height() - static_cast<int>(picture.height() * m_scale);

@@ -43,6 +43,9 @@ public:
     static constexpr int ball_centre_y = 161;
     static constexpr double ball_rest_radius = ball_centre_y - ball_side / 2.0;
 
+    // The resource of the wheel picture of a table form.
+    static QString wheel_picture(int table_form);
+
     // Whether an OpenGL viewport would draw.
     using viewport_check = std::function<bool()>;
 

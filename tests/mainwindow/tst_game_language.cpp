@@ -1,14 +1,18 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSettings>
 
 #include "app/dialog_layout_control.h"
 #include "app/setting.h"
 #include "common/test_main.h"
+#include "game/table_geometry.h"
 #include "mainwindow/mainwindow.h"
 
 namespace {
@@ -23,6 +27,16 @@ QString toolkit_cancel_text()
 {
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+QImage image_of(const QPixmap &picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage image_of(const QString &resource)
+{
+    return QImage(resource).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -94,6 +108,53 @@ private slots:
         MainWindow window;
         QCoreApplication::processEvents();
         QCOMPARE(first_menu(window), QStringLiteral("Game"));
+    }
+
+    // The table shows the picture of the stored language and table form from
+    // the start, whatever the window guessed to read ahead; afterwards every
+    // table picture reads as itself.
+    void table_picture_follows_the_stored_settings_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("english");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("German, French") << 1 << 0 << english << false;
+        QTest::newRow("English, French") << 2 << 0 << german << true;
+        QTest::newRow("auto, other locale, American") << 0 << 1 << english << true;
+        QTest::newRow("auto, German locale, American") << 0 << 1 << german << false;
+    }
+    void table_picture_follows_the_stored_settings()
+    {
+        QFETCH(int, language);
+        QFETCH(int, table_form);
+        QFETCH(QLocale, locale);
+        QFETCH(bool, english);
+        {
+            QSettings ini(QStringLiteral("corvane.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("option/s_language"), language);
+            ini.setValue(QStringLiteral("option/s_table_form"), table_form);
+        }
+        QLocale::setDefault(locale);
+        QPixmapCache::clear();
+        {
+            MainWindow window;
+            const auto *table = window.findChild<QLabel *>(QStringLiteral("LA_Table"));
+            QVERIFY(table);
+            // At the scale the settings name, which depends on the screen.
+            const QPixmap shown = table->pixmap(Qt::ReturnByValue);
+            const QPixmap picture(QLatin1String(table_geometry::table_picture(table_form, english)));
+            QCOMPARE(image_of(shown),
+                     image_of(picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        }
+        for (const int form : {table_geometry::french_table, table_geometry::american_table}) {
+            for (const bool in_english : {false, true}) {
+                const QString picture = QLatin1String(table_geometry::table_picture(form, in_english));
+                QCOMPARE(image_of(QPixmap(picture)), image_of(picture));
+            }
+        }
     }
 
     void scale_fraction_reaches_the_dialogs()

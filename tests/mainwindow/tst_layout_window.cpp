@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
 #include "mainwindow/layout_window.h"
+#include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_progress_bar.h"
 #include "ui_MainWindow.h"
 
@@ -449,6 +451,38 @@ private slots:
             view.layout->draw_dolly_based_on_jeton_type(17);
             corvane_test::keep_grab(view.ui.centralWidget->grab().toImage(), QStringLiteral("table_0.3_orphelins"));
         }
+    }
+
+    // A picture read ahead or left unread is, afterwards, what QPixmap reads
+    // and where it files it; while left unread, the toolkit's own read of it
+    // finds nothing (else its name in the cache has changed, and the start-up
+    // decodes the form's table picture for nothing again).
+    void pictures_read_ahead_and_left_unread()
+    {
+        const QString ahead = QLatin1String(table_geometry::table_picture(table_geometry::american_table, true));
+        const QString unread = QLatin1String(table_geometry::table_picture(table_geometry::american_table, false));
+        const QImage expected_ahead = QImage(ahead).convertToFormat(QImage::Format_ARGB32);
+        const QImage expected_unread = QImage(unread).convertToFormat(QImage::Format_ARGB32);
+        QPixmapCache::clear();
+
+        read_picture_ahead(ahead);
+        const QPixmap taken = read_picture(ahead);
+        QCOMPARE(image_of(taken), expected_ahead);
+        QCOMPARE(QPixmap(ahead).cacheKey(), taken.cacheKey());
+
+        {
+            const pictures_left_unread left({unread, ahead});
+            QVERIFY(QPixmap(unread).isNull());
+            QVERIFY(read_picture(unread).isNull());
+            QCOMPARE(QPixmap(ahead).cacheKey(), taken.cacheKey());
+        }
+        QCOMPARE(image_of(QPixmap(unread)), expected_unread);
+        QCOMPARE(QPixmap(ahead).cacheKey(), taken.cacheKey());
+        // A read started ahead and never taken is dropped.
+        QPixmapCache::clear();
+        read_picture_ahead(unread);
+        drop_pictures_read_ahead();
+        QCOMPARE(image_of(read_picture(unread)), expected_unread);
     }
 };
 
