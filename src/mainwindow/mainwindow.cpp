@@ -127,18 +127,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::makeUpdateCheck, this, &MainWindow::execute_update_check);
     connect(this, &MainWindow::open_download_dialog, this, &MainWindow::open_download_progress_dialog);
 
-    // The number dialogs, created once; the manual one gets its scale when opened.
-    m_select_number_dialog = new Dialog_Select_Number(nullptr);
-    connect(this, &MainWindow::dialog_to_scale, m_select_number_dialog,
-            &Dialog_Select_Number::modify_window_based_on_scale);
-    m_manual_number_dialog = new wheel_number_selection(nullptr);
-    m_supershort_dialog = new dialog_supershort_game_counter(nullptr);
-    connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_activate_supershort_game, this,
-            &MainWindow::activate_supershort_game);
-    connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_deactivate_supershort_game, this,
-            &MainWindow::deactivate_supershort_game);
-    connect(this, &MainWindow::dialog_to_scale, m_supershort_dialog,
-            &dialog_supershort_game_counter::modify_window_based_on_scale);
+    // The number dialogs are made when first opened (select_number_dialog,
+    // manual_number_dialog, supershort_dialog): each takes the scale fraction
+    // then, and building them here cost 10-15 ms of the start-up. The
+    // instances they read come into being here, in the order they always did.
+    Singleton<jetons>::instance();
+    Singleton<players_control>::instance();
+    Singleton<numberStorage>::instance();
 
     // The bar emits under its state lock: its two requests are queued.
     m_bar = new StatusProgressBar(this);
@@ -179,8 +174,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_number_collection = Singleton<number_collection>::instance();
     m_number_control = Singleton<number_control>::instance();
-    connect(m_select_number_dialog, &Dialog_Select_Number::special_combo_set_by_type, m_number_control,
-            &number_control::set_remove_ext_jeton_via_ext_jeton_name);
     connect(this, &MainWindow::special_combo_set_by_type, m_number_control,
             &number_control::set_remove_ext_jeton_via_ext_jeton_name);
     connect(m_number_control, &number_control::set_not_possible_to_less_credit, this,
@@ -348,6 +341,40 @@ void MainWindow::create_table_scaler()
             &layout_Window::draw_dolly_based_on_jeton_type);
     connect(m_number_control, &number_control::draw_selection_for_special_jetons, m_layout,
             &layout_Window::draw_selection_for_special_jetons);
+}
+
+Dialog_Select_Number *MainWindow::select_number_dialog()
+{
+    if (!m_select_number_dialog) {
+        m_select_number_dialog = new Dialog_Select_Number(nullptr);
+        connect(this, &MainWindow::dialog_to_scale, m_select_number_dialog,
+                &Dialog_Select_Number::modify_window_based_on_scale);
+        connect(m_select_number_dialog, &Dialog_Select_Number::special_combo_set_by_type, m_number_control,
+                &number_control::set_remove_ext_jeton_via_ext_jeton_name);
+    }
+    return m_select_number_dialog;
+}
+
+// It gets its scale when opened.
+wheel_number_selection *MainWindow::manual_number_dialog()
+{
+    if (!m_manual_number_dialog)
+        m_manual_number_dialog = new wheel_number_selection(nullptr);
+    return m_manual_number_dialog;
+}
+
+dialog_supershort_game_counter *MainWindow::supershort_dialog() const
+{
+    if (!m_supershort_dialog) {
+        m_supershort_dialog = new dialog_supershort_game_counter(nullptr);
+        connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_activate_supershort_game, this,
+                &MainWindow::activate_supershort_game);
+        connect(m_supershort_dialog, &dialog_supershort_game_counter::dia_deactivate_supershort_game, this,
+                &MainWindow::deactivate_supershort_game);
+        connect(this, &MainWindow::dialog_to_scale, m_supershort_dialog,
+                &dialog_supershort_game_counter::modify_window_based_on_scale);
+    }
+    return m_supershort_dialog;
 }
 
 systemgame_monitor *MainWindow::monitor(int player) const

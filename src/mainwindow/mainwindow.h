@@ -315,7 +315,7 @@ protected:
     player_status_widget *status_panel() const { return m_status_panel; }
     player_statistik_widget *statistic_panel() const { return m_statistic_panel; }
     systemgame_monitor *monitor(int player) const;
-    dialog_supershort_game_counter *supershort_dialog() const { return m_supershort_dialog; }
+    dialog_supershort_game_counter *supershort_dialog() const;
     system_game *player_system_game(general_player::player_names player) const;
     system_output *player_system_output(general_player::player_names player) const;
     const coup_bookkeeping &coup_state() const { return m_coup; }
@@ -414,6 +414,8 @@ private:
     void open_chart_window(QPointer<QDialog> &window, QDialog *(MainWindow::*make)(statistic_data *, double),
                            QAction *action);
     void show_monitor(general_player::player_names player);
+    Dialog_Select_Number *select_number_dialog();
+    wheel_number_selection *manual_number_dialog();
     void open_web_page(const QString &address);
 
     Ui_MainWindow ui;
@@ -438,9 +440,10 @@ private:
 
     // Created without parent; deleted by the destructor.
     systemgame_monitor *m_monitors[general_player::player_count] = {};
+    // Made on first use: select_number_dialog() and its kin.
     Dialog_Select_Number *m_select_number_dialog = nullptr;
     wheel_number_selection *m_manual_number_dialog = nullptr;
-    dialog_supershort_game_counter *m_supershort_dialog = nullptr;
+    mutable dialog_supershort_game_counter *m_supershort_dialog = nullptr;
     statistic_data *m_statistics = nullptr;   // lives in stat_thread
     QThread *stat_thread = nullptr;
     layout_Window *m_layout = nullptr;

@@ -138,7 +138,7 @@ void MainWindow::onTimerBlinkLabel()
 // supershort game runs, whatever the click that opened it made of them.
 void MainWindow::open_supershort_dialog()
 {
-    m_supershort_dialog->setModal(true);
+    supershort_dialog()->setModal(true);
     run_held(m_supershort_dialog);
     show_supershort_state();
 }

@@ -165,7 +165,7 @@ void MainWindow::show_start_message()
 
 void MainWindow::open_announcement_dialog(bool set, jetons::ext_jeton_names family)
 {
-    m_select_number_dialog->set_place_mode(set);
+    select_number_dialog()->set_place_mode(set);
     m_select_number_dialog->set_jeton_type(family);
     m_select_number_dialog->setModal(true);
     run_on_top(m_select_number_dialog);
@@ -274,7 +274,7 @@ void MainWindow::show_selected_number()
 // "Manuell". A running game is held while the board is open.
 void MainWindow::select_number_by_user_is_triggerd()
 {
-    m_manual_number_dialog->setModal(true);
+    manual_number_dialog()->setModal(true);
     m_manual_number_dialog->set_mode(m_number_storage->get_mode() == numberStorage::MODE_USER_SELECTION ? 1 : 0);
     m_manual_number_dialog->apply_scale(qMax(scale_factor, 0.0));
     run_held(m_manual_number_dialog);
