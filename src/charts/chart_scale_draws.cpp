@@ -56,6 +56,12 @@ ChartStatisticXLDefault::ChartStatisticXLDefault(const QStringList &labels, bool
 
 ChartStatisticXLDefault::~ChartStatisticXLDefault() = default;
 
+void ChartStatisticXLDefault::set_labels(const QStringList &labels)
+{
+    m_labels = labels;
+    invalidateCache();
+}
+
 QwtText ChartStatisticXLDefault::label(double value) const
 {
     const int n = position(value);

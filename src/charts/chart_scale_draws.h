@@ -24,6 +24,9 @@ public:
     ChartStatisticXLDefault(const QStringList &labels, bool dash_for_missing);
     ~ChartStatisticXLDefault() override;
     QwtText label(double value) const override;
+    bool dash_for_missing() const { return m_dash_for_missing; }
+    // New texts for the positions; the labels drawn before are forgotten.
+    void set_labels(const QStringList &labels);
 
 private:
     QStringList m_labels;

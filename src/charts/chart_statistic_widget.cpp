@@ -1,6 +1,7 @@
 #include "charts/chart_statistic_widget.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPalette>
 
 #include <qwt_column_symbol.h>
@@ -181,6 +182,49 @@ void chart_statistic_widget::store_samples(const QList<int> &values)
 void chart_statistic_widget::set_values(const QList<int> &values)
 {
     store_samples(values);
+    replot();
+}
+
+namespace {
+
+// What the layout takes from the bottom labels: the sizes of the first and
+// the last tick's label (the room at the two ends) and the height of the
+// tallest. A label is measured as the toolkit's text engine measures plain
+// text without render flags; its margins depend on the font alone.
+QVector<QSizeF> label_room(const QFontMetricsF &metrics, const QwtScaleDraw &draw, const QList<double> &ticks)
+{
+    QVector<QSizeF> sizes;
+    qreal tallest = 0;
+    for (const double tick : ticks) {
+        sizes << metrics.boundingRect(QRectF(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, draw.label(tick).text()).size();
+        tallest = qMax(tallest, sizes.last().height());
+    }
+    return {sizes.first(), sizes.last(), QSizeF(0, tallest)};
+}
+
+} // namespace
+
+// The hot and cold display changes its three labels many coups in a row; a
+// new scale draw and a new layout measure every label again, building a
+// font key for each.
+void chart_statistic_widget::set_labels_and_values(const QStringList &labels, const QList<int> &values)
+{
+    m_labels = labels;
+    auto *draw = dynamic_cast<ChartStatisticXLDefault *>(axisScaleDraw(QwtPlot::xBottom));
+    const QList<double> ticks = draw ? draw->scaleDiv().ticks(QwtScaleDiv::MajorTick) : QList<double>();
+    if (!draw || draw->dash_for_missing() || ticks.isEmpty()) {
+        set_samples(0, values);
+        return;
+    }
+    const QFontMetricsF metrics(axisWidget(QwtPlot::xBottom)->font());
+    const QVector<QSizeF> before = label_room(metrics, *draw, ticks);
+    draw->set_labels(labels);
+    if (label_room(metrics, *draw, ticks) != before) {
+        set_samples(0, values);
+        return;
+    }
+    store_samples(values);
+    axisWidget(QwtPlot::xBottom)->update();
     replot();
 }
 

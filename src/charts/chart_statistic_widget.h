@@ -62,6 +62,10 @@ public:
     // New heights for the bars shown, under the labels and axes as they are:
     // nothing needs laying out anew.
     void set_values(const QList<int> &values);
+    // set_label_list(labels) and set_samples(0, values) in one, drawn alike;
+    // labels that take the room of those shown are drawn without laying
+    // the plot out anew.
+    void set_labels_and_values(const QStringList &labels, const QList<int> &values);
     void disable_axis_ticks();
 
 private:

@@ -159,6 +159,11 @@ void show_cold_hot_bars(chart_statistic_widget *chart, MainWindow::cold_hot_view
         shown.values = values;
         return;
     }
+    if (same_axis && shown.labels.size() == labels.size()) {
+        chart->set_labels_and_values(labels, values);
+        shown = {true, bottom, top, labels, values};
+        return;
+    }
     if (!same_axis)
         chart->set_y_axis_scale(bottom, top, 0);
     chart->set_label_list(labels);

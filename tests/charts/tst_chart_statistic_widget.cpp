@@ -194,6 +194,54 @@ private slots:
         QCOMPARE(bottom_label(1), QStringLiteral("5"));
     }
 
+    // New labels under the same value axis draw the picture of a full
+    // update; the plot keeps its label draw while the labels at the two ends
+    // keep their size.
+    void new_labels_draw_as_a_full_update_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("draw_kept");
+        const auto list = [](const char *a, const char *b, const char *c) {
+            return QStringList{QLatin1String(a), QLatin1String(b), QLatin1String(c)};
+        };
+        QTest::newRow("same sizes") << list("17", "5", "00") << list("23", "8", "11") << true;
+        QTest::newRow("wider middle") << list("17", "5", "00") << list("17", "25", "00") << true;
+        QTest::newRow("narrower middle") << list("17", "25", "00") << list("36", "4", "12") << true;
+        QTest::newRow("wider first") << list("7", "5", "00") << list("17", "5", "00") << false;
+        QTest::newRow("narrower last") << list("17", "5", "00") << list("17", "5", "0") << false;
+        QTest::newRow("a word") << list("17", "5", "00") << list("17", "5", "HOT") << false;
+        QTest::newRow("taller") << list("17", "5", "00") << list("17", "5\n1", "00") << false;
+    }
+
+    void new_labels_draw_as_a_full_update()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, draw_kept);
+        chart_statistic_widget full;
+        full.resize(plot->size());
+        full.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&full));
+        for (chart_statistic_widget *chart : {plot.get(), &full}) {
+            chart->set_axis_font(QFont(QStringLiteral("DejaVu Sans"), 14));
+            chart->set_x_axis_scale(0, 2);
+            chart->set_y_axis_scale(0, 40, 0);
+        }
+        plot->set_label_list(before);
+        plot->set_samples(0, {30, 20, 10});
+        plot->grab();
+        const QwtScaleDraw *draw = plot->axisScaleDraw(QwtPlot::xBottom);
+        plot->set_labels_and_values(after, {12, 35, 10});
+        full.set_label_list(after);
+        full.set_samples(0, {12, 35, 10});
+        const QImage updated = plot->grab().toImage();
+        corvane_test::keep_grab(updated, QStringLiteral("plot_new_labels_%1").arg(QLatin1String(QTest::currentDataTag())));
+        QCOMPARE(updated, full.grab().toImage());
+        QCOMPARE(plot->axisScaleDraw(QwtPlot::xBottom) == draw, draw_kept);
+        QCOMPARE(bottom_label(1), after.at(1));
+    }
+
     void label_list_takes_effect_with_kind_0()
     {
         plot->set_label_list({QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("00")});
