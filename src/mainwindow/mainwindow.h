@@ -381,6 +381,8 @@ private:
     // Display (mainwindow_display.cpp).
     void show_player_statistic(general_player::player_names player);
     void update_clear_jetons_button(general_player::player_names player);
+    void show_credit_and_stake(general_player::player_names player);
+    void show_held_credits();
     void open_supershort_dialog();
     void show_supershort_state();
 
@@ -486,6 +488,11 @@ private:
     // The games asked to play in the coup in progress that have not
     // answered yet; the next betting opens when the last one has.
     QVector<QPointer<QObject>> awaited_system_games;
+    // While the system games place a coup's bets, each bet changes its
+    // player's credit and stake: the status panel shows them once a player
+    // when the games have played, or before the window paints meanwhile.
+    bool m_credits_held = false;
+    bool m_credit_pending[general_player::player_count] = {};
 
     // Modeless windows without parent; each deletes itself when closed.
     QPointer<QDialog> player_chart;

@@ -42,12 +42,30 @@ void clear_number(QLabel *label)
 // Direct from players_control on every change of credit or stake.
 void MainWindow::player_credit_seeded_update_l(general_player::player_names player)
 {
-    if (m_status_panel) {
-        m_status_panel->set_player_credit(player, m_players->get_player_credit(player));
-        m_status_panel->set_player_seeded(player, m_players->get_player_seeded(player));
-    }
+    if (m_credits_held && general_player::is_player(player))
+        m_credit_pending[player] = true;
+    else
+        show_credit_and_stake(player);
     if (player == m_players->get_current_player())
         update_clear_jetons_button(player);
+}
+
+void MainWindow::show_credit_and_stake(general_player::player_names player)
+{
+    if (!m_status_panel)
+        return;
+    m_status_panel->set_player_credit(player, m_players->get_player_credit(player));
+    m_status_panel->set_player_seeded(player, m_players->get_player_seeded(player));
+}
+
+void MainWindow::show_held_credits()
+{
+    for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
+        if (!m_credit_pending[p])
+            continue;
+        m_credit_pending[p] = false;
+        show_credit_and_stake(general_player::player_names(p));
+    }
 }
 
 void MainWindow::display_player_status()

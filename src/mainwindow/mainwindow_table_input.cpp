@@ -33,7 +33,8 @@ bool is_table_picture(const QString &name)
 // native window draw the bet under the pointer while betting is open (and go
 // no further); presses and double clicks on the table picture bet; those on
 // the status panel choose the player; double clicks on the file fields of the
-// other dialogs ask the open dialog for a file.
+// other dialogs ask the open dialog for a file. Before the main window
+// paints, the credits held back show.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -59,6 +60,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     }
+    case QEvent::UpdateRequest:
+        // A box of a system game opened while the games bet.
+        if (watched == this)
+            show_held_credits();
+        break;
     default:
         break;
     }

@@ -163,6 +163,21 @@ void double_click(QWidget *widget)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
+// "credit/stake" as the status panel shows them for the player, and as the
+// player's record holds them.
+QString panel(const MainWindow &w, general_player::player_names player)
+{
+    const auto text = [&](const char *label) {
+        return find<QLabel>(&w, QStringLiteral("%1_%2").arg(QLatin1String(label)).arg(player + 1))->text();
+    };
+    return text("LB_credit") + QLatin1Char('/') + text("LB_seeded");
+}
+
+QString record(general_player::player_names player)
+{
+    return QStringLiteral("%1/%2").arg(players()->get_player_credit(player)).arg(players()->get_player_seeded(player));
+}
+
 QString error_text(const QString &message, int line, const QString &marked)
 {
     return QStringLiteral("Fehler: %1<br>Zeilennummer: %2<br>Zeile: %3<br>").arg(message).arg(line).arg(marked);
@@ -263,6 +278,8 @@ private slots:
         QCOMPARE(log, (QStringList{"play", "SP2 bets", "SP3 bets", "SP3 bets", "betting"}));
         QCOMPARE(chips(SP3), QStringLiteral("PL03x2 PL13x2 PL17x2 PL23x2 PL33x2"));
         QCOMPARE(players()->get_player_credit(SP3), credit - 10);
+        for (const auto player : {SP2, SP3})
+            QCOMPARE(panel(w, player), record(player));
         QVERIFY(dialogs.messages.isEmpty());
 
         log.clear();
@@ -585,6 +602,33 @@ private slots:
         QVERIFY(box.program_icon);
         QCOMPARE(box.minimum_width, 300);
         QCOMPARE(box.spacer_width, 500);
+    }
+
+    // A box opened while the games bet shows the window with the credit
+    // and stake of the bets placed so far.
+    void box_shows_the_bets_placed()
+    {
+        watching_dialogs dialogs;
+        system_main_window w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        start_game(w, true);
+        QStringList shown;
+        dialogs.on_message = [&](const message_request &) {
+            QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);   // as the box's event loop paints
+            shown << panel(w, SP2) + QStringLiteral(" = ") + record(SP2);
+        };
+        take(SP2, QStringLiteral("main_bet_message.syf"));
+        w.dia_system_start(SP2);
+        QVERIFY(throw_coup(w, {5}));
+        QVERIFY(throw_coup(w, {17}));
+
+        QCOMPARE(shown.size(), 2);
+        for (const QString &seen : shown) {
+            QVERIFY2(seen.endsWith(QLatin1String("/1")), qPrintable(seen));
+            QCOMPARE(seen.section(QLatin1String(" = "), 0, 0), seen.section(QLatin1String(" = "), 1, 1));
+        }
+        QCOMPARE(panel(w, SP2), record(SP2));
     }
 
     void dialog_from_the_menu_data()
