@@ -306,8 +306,12 @@ void MainWindow::create_statistics_store()
     connect(m_statistics, &statistic_data::player_statistic_updated, this, &MainWindow::stat_collect_finish);
 }
 
+// The sets and actions reach the monitor of their player through
+// monitor_set and monitor_action.
 void MainWindow::create_monitors()
 {
+    connect(this, &MainWindow::display_set_on_monitor, this, &MainWindow::monitor_set);
+    connect(this, &MainWindow::system_monitor_action, this, &MainWindow::monitor_action);
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         auto *monitor = new systemgame_monitor(general_player::player_names(p), nullptr);
         m_monitors[p] = monitor;
@@ -319,9 +323,7 @@ void MainWindow::create_monitors()
                 &systemgame_monitor::display_selected_manual_number);
         connect(monitor, &systemgame_monitor::doubleMouseEventTriggerd, this,
                 &MainWindow::action_wheel_double_clicked);
-        connect(this, &MainWindow::display_set_on_monitor, monitor, &systemgame_monitor::addSet_to_display);
         connect(this, &MainWindow::start_throw, monitor, &systemgame_monitor::wheel_direct_started);
-        connect(this, &MainWindow::system_monitor_action, monitor, &systemgame_monitor::addAction_to_display);
         connect(this, &MainWindow::dialog_to_scale, monitor, &systemgame_monitor::modify_window_based_on_scale);
         connect(monitor, &systemgame_monitor::set_mainbar_to_manual, this, &MainWindow::set_mainbar_to_manual);
     }

@@ -20,6 +20,7 @@
 #include "mainwindow/coup_bookkeeping.h"
 #include "systemgame/sys_result_info.h"
 #include "systemgame/system_status.h"
+#include "workbench/monitor_row.h"
 #include "ui_MainWindow.h"
 
 class QAction;
@@ -382,7 +383,10 @@ private:
     void show_player_statistic(general_player::player_names player);
     void update_clear_jetons_button(general_player::player_names player);
     void show_credit_and_stake(general_player::player_names player);
-    void show_held_credits();
+    void monitor_set(general_player::player_names player, int units, const QString &code, const QString &name);
+    void monitor_action(general_player::player_names player, const QString &action);
+    void monitor_row(general_player::player_names player, const systemgame_monitor_row &row);
+    void show_held_bets();
     void open_supershort_dialog();
     void show_supershort_state();
 
@@ -489,10 +493,12 @@ private:
     // answered yet; the next betting opens when the last one has.
     QVector<QPointer<QObject>> awaited_system_games;
     // While the system games place a coup's bets, each bet changes its
-    // player's credit and stake: the status panel shows them once a player
-    // when the games have played, or before the window paints meanwhile.
-    bool m_credits_held = false;
+    // player's credit and stake and adds a row to its monitor: the status
+    // panel shows them once a player, and each monitor gets its rows in one
+    // step, when the games have played, or before the window paints meanwhile.
+    bool m_bets_held = false;
     bool m_credit_pending[general_player::player_count] = {};
+    QVector<systemgame_monitor_row> m_monitor_rows[general_player::player_count];
 
     // Modeless windows without parent; each deletes itself when closed.
     QPointer<QDialog> player_chart;

@@ -212,10 +212,10 @@ void MainWindow::replay_setting_finished()
         enableGameTimer();
         return;
     }
-    m_credits_held = true;
+    m_bets_held = true;
     emit play_system_file(true);
-    m_credits_held = false;
-    show_held_credits();
+    m_bets_held = false;
+    show_held_bets();
 }
 
 // Only the games asked to play in this coup count, each once: a game

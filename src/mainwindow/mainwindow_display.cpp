@@ -13,6 +13,7 @@
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
 #include "statistics/statistic_data.h"
+#include "workbench/systemgame_monitor.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void clear_number(QLabel *label)
 // Direct from players_control on every change of credit or stake.
 void MainWindow::player_credit_seeded_update_l(general_player::player_names player)
 {
-    if (m_credits_held && general_player::is_player(player))
+    if (m_bets_held && general_player::is_player(player))
         m_credit_pending[player] = true;
     else
         show_credit_and_stake(player);
@@ -58,18 +59,48 @@ void MainWindow::show_credit_and_stake(general_player::player_names player)
     m_status_panel->set_player_seeded(player, m_players->get_player_seeded(player));
 }
 
-void MainWindow::show_held_credits()
+void MainWindow::monitor_set(general_player::player_names player, int units, const QString &code,
+                             const QString &name)
+{
+    monitor_row(player, systemgame_monitor::set_row(units, code, name));
+}
+
+void MainWindow::monitor_action(general_player::player_names player, const QString &action)
+{
+    monitor_row(player, systemgame_monitor::action_row(action));
+}
+
+void MainWindow::monitor_row(general_player::player_names player, const systemgame_monitor_row &row)
+{
+    if (!general_player::is_player(player) || !m_monitors[player])
+        return;
+    if (m_bets_held)
+        m_monitor_rows[player].append(row);
+    else
+        m_monitors[player]->add_rows(player, {row});
+}
+
+void MainWindow::show_held_bets()
 {
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
-        if (!m_credit_pending[p])
-            continue;
-        m_credit_pending[p] = false;
-        show_credit_and_stake(general_player::player_names(p));
+        const auto player = general_player::player_names(p);
+        if (m_credit_pending[p]) {
+            m_credit_pending[p] = false;
+            show_credit_and_stake(player);
+        }
+        if (!m_monitor_rows[p].isEmpty()) {
+            const QVector<systemgame_monitor_row> rows = m_monitor_rows[p];
+            m_monitor_rows[p].clear();
+            if (m_monitors[p])
+                m_monitors[p]->add_rows(player, rows);
+        }
     }
 }
 
 void MainWindow::display_player_status()
 {
+    // The monitors learn the states after the rows held for them.
+    show_held_bets();
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         const auto player = general_player::player_names(p);
         if (m_status_panel)

@@ -34,7 +34,7 @@ bool is_table_picture(const QString &name)
 // no further); presses and double clicks on the table picture bet; those on
 // the status panel choose the player; double clicks on the file fields of the
 // other dialogs ask the open dialog for a file. Before the main window
-// paints, the credits held back show.
+// paints, the bets held back show.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -63,7 +63,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::UpdateRequest:
         // A box of a system game opened while the games bet.
         if (watched == this)
-            show_held_credits();
+            show_held_bets();
         break;
     default:
         break;

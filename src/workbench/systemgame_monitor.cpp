@@ -85,22 +85,38 @@ void systemgame_monitor::clear_rows()
     row_infos.clear();
 }
 
-void systemgame_monitor::add_row(const QString &text, const QString &info)
+systemgame_monitor::row systemgame_monitor::set_row(int einheiten, const QString &set,
+                                                    const QString &additional_single_plein_numbers)
 {
-    QTableWidget *table = ui.TW_set_table;
-    const int row = table->rowCount();
-    table->setRowCount(row + 1);
+    return {QString::number(einheiten) + QStringLiteral(" / ") + set, additional_single_plein_numbers};
+}
 
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
+systemgame_monitor::row systemgame_monitor::action_row(const QString &action)
+{
+    return {QStringLiteral("A: ") + action, QString()};
+}
+
+// A system game bets dozens of times a coup, and each row added alone
+// tells the table's views of a new row.
+void systemgame_monitor::add_rows(general_player::player_names p_name, const QVector<row> &rows)
+{
+    if (p_name != player || rows.isEmpty())
+        return;
+    QTableWidget *table = ui.TW_set_table;
+    int next = table->rowCount();
+    table->setRowCount(next + rows.size());
     QFont font = row_font;
     font.setWeight(QFont::Normal);
     // A font given in pixels has no point size to scale; it keeps its size.
     if (font.pointSize() > 0)
         font.setPointSize(scale_value(font.pointSize()));
-    item->setFont(font);
-    table->setItem(row, 0, item);
-    row_infos.append(info);
+    for (const row &r : rows) {
+        auto *item = new QTableWidgetItem(r.text);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFont(font);
+        table->setItem(next++, 0, item);
+        row_infos.append(r.info);
+    }
 }
 
 void systemgame_monitor::updatePlayerStatus()
@@ -133,9 +149,7 @@ void systemgame_monitor::display_selected_manual_number(const QString &number)
 void systemgame_monitor::addSet_to_display(general_player::player_names p_name, int einheiten, const QString &set,
                                            const QString &additional_single_plein_numbers)
 {
-    if (p_name != player)
-        return;
-    add_row(QString::number(einheiten) + QStringLiteral(" / ") + set, additional_single_plein_numbers);
+    add_rows(p_name, {set_row(einheiten, set, additional_single_plein_numbers)});
 }
 
 void systemgame_monitor::wheel_direct_started(int number)
@@ -150,9 +164,7 @@ void systemgame_monitor::wheel_direct_started(int number)
 
 void systemgame_monitor::addAction_to_display(general_player::player_names p_name, const QString &action)
 {
-    if (p_name != player)
-        return;
-    add_row(QStringLiteral("A: ") + action, QString());
+    add_rows(p_name, {action_row(action)});
 }
 
 void systemgame_monitor::modify_window_based_on_scale()

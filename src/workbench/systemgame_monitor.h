@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "app/dialog_layout_control.h"
 #include "game/general_player.h"
+#include "workbench/monitor_row.h"
 #include "ui_systemgame_monitor.h"
 
 class QEvent;
@@ -30,6 +32,13 @@ public:
     ~systemgame_monitor() override;
 
     general_player::player_names get_player() const { return player; }
+
+    using row = systemgame_monitor_row;
+    static row set_row(int einheiten, const QString &set, const QString &additional_single_plein_numbers);
+    static row action_row(const QString &action);
+    // The rows in their order, for the monitor's player only; the table
+    // grows once for all of them.
+    void add_rows(general_player::player_names p_name, const QVector<row> &rows);
 
     // The recommendation to switch the betting time bar to manual is asked
     // once per run, by whichever monitor is shown first. Tests start anew.
@@ -61,7 +70,6 @@ protected:
 private:
     void show_player_name();
     void show_led(const QString &picture);
-    void add_row(const QString &text, const QString &info);
     void clear_rows();
     void lift_maximum_size();
 

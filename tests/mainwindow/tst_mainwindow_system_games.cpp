@@ -277,6 +277,8 @@ private slots:
         QVERIFY(close_coup());
         QCOMPARE(log, (QStringList{"play", "SP2 bets", "SP3 bets", "SP3 bets", "betting"}));
         QCOMPARE(chips(SP3), QStringLiteral("PL03x2 PL13x2 PL17x2 PL23x2 PL33x2"));
+        QCOMPARE(corvane_test::describe(*w.monitor(SP3)).section(QLatin1String("rows="), 1),
+                 QStringLiteral("[2 / PL17 -> PL 17; 2 / FI03 -> FI 3] info="));
         QCOMPARE(players()->get_player_credit(SP3), credit - 10);
         for (const auto player : {SP2, SP3})
             QCOMPARE(panel(w, player), record(player));
@@ -605,7 +607,7 @@ private slots:
     }
 
     // A box opened while the games bet shows the window with the credit
-    // and stake of the bets placed so far.
+    // and stake of the bets placed so far, and the monitor with their rows.
     void box_shows_the_bets_placed()
     {
         watching_dialogs dialogs;
@@ -617,16 +619,20 @@ private slots:
         dialogs.on_message = [&](const message_request &) {
             QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);   // as the box's event loop paints
             shown << panel(w, SP2) + QStringLiteral(" = ") + record(SP2);
+            const QTableWidget *rows = corvane_test::table(*w.monitor(SP2));
+            shown << QStringLiteral("%1 row %2").arg(rows->rowCount()).arg(rows->item(0, 0)->text());
         };
         take(SP2, QStringLiteral("main_bet_message.syf"));
         w.dia_system_start(SP2);
         QVERIFY(throw_coup(w, {5}));
         QVERIFY(throw_coup(w, {17}));
 
-        QCOMPARE(shown.size(), 2);
-        for (const QString &seen : shown) {
+        QCOMPARE(shown.size(), 4);
+        for (int box = 0; box < 2; ++box) {
+            const QString &seen = shown.at(2 * box);
             QVERIFY2(seen.endsWith(QLatin1String("/1")), qPrintable(seen));
             QCOMPARE(seen.section(QLatin1String(" = "), 0, 0), seen.section(QLatin1String(" = "), 1, 1));
+            QCOMPARE(shown.at(2 * box + 1), QStringLiteral("1 row 1 / PL17"));
         }
         QCOMPARE(panel(w, SP2), record(SP2));
     }
