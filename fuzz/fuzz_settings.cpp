@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTextCodec>
+#include <QVector>
 
 #include <algorithm>
 
@@ -88,7 +89,8 @@ QString options(const setting &s)
       << QString::number(s.get_use_history_throws_startup())
       << QString::number(s.get_load_history_stat_type_index()) << QString::number(s.get_history_days_count())
       << QString::number(s.get_history_year_index())
-      << (s.get_history_fix_date().isValid() ? s.get_history_fix_date().toString(Qt::ISODate) : QStringLiteral("invalid"))
+      << (s.get_history_fix_date().isValid() ? QString::number(s.get_history_fix_date().toJulianDay())
+                                             : QStringLiteral("invalid"))
       << QString::number(s.get_add_lofil_throw_to_year_stat()) << QString::number(s.get_single_color_timebar())
       << s.get_editor_font().toString() << s.get_editor_font_size();
     for (int p = 0; p < 4; ++p)
@@ -142,8 +144,11 @@ QString expected_options(const QSettings &file)
     o << QString::number(selection >= 1 && selection <= 3 ? selection : 0);
     o << QString::number(qBound(0, number("s_history_days_count", 0), setting::max_history_days))
       << QString::number(number("s_history_year_index", 0));
+    // A date the toolkit cannot store (its day number in 32 bits without a
+    // sign, 0 for none) is none.
     const QDate fix_date = stored("s_history_fix_date", QDate(2000, 1, 1)).toDate();
-    o << (fix_date.isValid() ? fix_date.toString(Qt::ISODate) : QStringLiteral("invalid"));
+    const bool storable = fix_date.toJulianDay() > 0 && fix_date.toJulianDay() <= qint64(0xffffffffu);
+    o << (fix_date.isValid() && storable ? QString::number(fix_date.toJulianDay()) : QStringLiteral("invalid"));
     o << truth("s_add_lofil_throw_to_year_stat", false) << truth("s_single_color_timebar", false);
     // A font, or a text that describes one; anything else is the default font.
     const QVariant font = stored("s_editor_font", QFont());
@@ -171,14 +176,193 @@ QString expected_options(const QSettings &file)
     return o.join(QStringLiteral(" | "));
 }
 
-// The keys the program writes; a save may change their values.
-QSet<QString> program_keys()
+// What the program writes with every option at its default: the file's
+// text and its keys (a save may change their values).
+struct default_file
 {
-    fuzz_support::scratch_folder folder;
-    setting s;
-    s.save_ini();
-    const QStringList keys = QSettings(ini_name, QSettings::IniFormat).allKeys();
-    return QSet<QString>(keys.cbegin(), keys.cend());
+    QByteArray text;
+    QSet<QString> keys;
+};
+
+const default_file &program_file()
+{
+    static const default_file file = [] {
+        fuzz_support::scratch_folder folder;
+        setting s;
+        s.save_ini();
+        default_file f;
+        f.text = fuzz_support::read_file(ini_name);
+        const QStringList keys = QSettings(ini_name, QSettings::IniFormat).allKeys();
+        f.keys = QSet<QString>(keys.cbegin(), keys.cend());
+        return f;
+    }();
+    return file;
+}
+
+// An option as the program writes it: its name in [option], the form of its
+// value ("60000", "true", a "@Variant(...)", a text) and that value.
+struct option_line
+{
+    enum kind { number, truth, stored, text };
+    QByteArray name;
+    kind form;
+    QByteArray value;
+};
+
+QVector<option_line> program_options()
+{
+    QVector<option_line> options;
+    bool in_options = false;
+    for (QByteArray line : program_file().text.split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            in_options = line == "[option]";
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (!in_options || equals <= 0)
+            continue;
+        option_line o{line.left(equals).trimmed(), option_line::text, line.mid(equals + 1).trimmed()};
+        bool is_number = false;
+        o.value.toLongLong(&is_number);
+        if (is_number)
+            o.form = option_line::number;
+        else if (o.value == "true" || o.value == "false")
+            o.form = option_line::truth;
+        else if (o.value.startsWith('@'))
+            o.form = option_line::stored;
+        options.append(o);
+    }
+    return options;
+}
+
+// Hands out the fuzzer's bytes one at a time; zeros once they are used up.
+class byte_source
+{
+public:
+    explicit byte_source(const QByteArray &bytes) : m_bytes(bytes) {}
+    bool empty() const { return m_pos >= m_bytes.size(); }
+    std::uint8_t next() { return empty() ? 0 : std::uint8_t(m_bytes.at(m_pos++)); }
+    // Up to `n` bytes as they stand.
+    QByteArray take(int n)
+    {
+        const QByteArray part = m_bytes.mid(m_pos, n);
+        m_pos += part.size();
+        return part;
+    }
+    QByteArray rest() { return take(m_bytes.size()); }
+
+private:
+    const QByteArray &m_bytes;
+    int m_pos = 0;
+};
+
+// A value of the given form: mostly one the option's load rule has to deal
+// with (small numbers round the bounds of a choice, extremes, signs, blanks,
+// quotes, other spellings), sometimes one of another form or damaged. Its
+// first byte picks it, so that a line of an option costs two bytes.
+QByteArray generated_value(const option_line &option, byte_source &in)
+{
+    static const QByteArray numbers[] = {"365", "366", "2147483647", "-2147483648", "2147483648", "99999999999",
+                                         "+1", " 1 ", "\"1\"", "1.5", "0x10", "1e3", "01", "", "true", "-0"};
+    static const QByteArray truths[] = {"true", "false", "1", "0", "TRUE", "False", "yes", "", "2", "\"true\"",
+                                        "-1", " true", "@Variant(\\0\\0\\0\\x1\\x1)"};
+    static const QByteArray stored[] = {"2024-02-29", "2000-01-01", "1999-13-01", "", "@Invalid()",
+                                        "\"Courier New,9,-1,5,50,0,0,0,0,0\"", "Courier New,9,-1,5,50,0,0,0,0,0",
+                                        "DejaVu Sans,11,-1,5,50,0,0,0,0,0,Bold", "@ByteArray(x)",
+                                        "@DateTime(\\0\\0\\0\\x10)", "@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)"};
+    static const QByteArray specials[] = {",", "\"", "\\", "\\x40", ";", "=", " ", "%", "\\\n", "@Variant(",
+                                          "C:/Corvane/system/a.syf", "\xc3\xbc", "\xfc"};
+    const auto pick = [](const auto &list, std::uint8_t b) { return list[b % (sizeof(list) / sizeof(list[0]))]; };
+    const std::uint8_t choice = in.next();
+    option_line::kind form = option.form;
+    if (choice >= 224)   // one of another form
+        form = option_line::kind(choice % 4);
+    switch (form) {
+    case option_line::number:
+        return choice < 160 ? QByteArray::number(int(choice % 8) - 2) : pick(numbers, choice);
+    case option_line::truth:
+        return pick(truths, choice);
+    case option_line::stored:
+        if (choice % 4 == 0)
+            return option.value;   // as the program writes it
+        if (choice % 4 == 1)       // its stored form, damaged
+            return option.value.left(in.next() % (option.value.size() + 1)) + in.take(in.next() % 8);
+        return pick(stored, choice / 4);
+    case option_line::text:
+        break;
+    }
+    // A text: the fuzzer's bytes, with the characters the reader treats apart.
+    QByteArray value;
+    for (int parts = choice % 6; parts > 0; --parts) {
+        const std::uint8_t part = in.next();
+        value += part < 128 ? in.take(part % 8) : pick(specials, part);
+    }
+    return value;
+}
+
+// A settings file built from the fuzzer's bytes, so that the fuzzer spends
+// its time on files with the program's options in them rather than on
+// finding the group, a name, "=" and a value in that order: lines of the
+// options of [option] (names and forms from what the program writes) with
+// values of the option's form, now and then another group, a comment, a
+// damaged line or header, a name spelt otherwise, a line continued, and the
+// rest of the bytes as they stand at the end.
+QByteArray generated_file(const QByteArray &bytes)
+{
+    static const QVector<option_line> options = program_options();
+    static const QByteArray headers[] = {"[option]", "[General]", "[Option]", "[option", "[ option ]", "[%6Fption]",
+                                         "[other]", "[]", "option]"};
+    // Of the 256 values of a line's first byte, these make a plain line of an option.
+    const int plain_lines = std::min(4 * options.size(), 192);
+    byte_source in(bytes);
+    const std::uint8_t flags = in.next();
+    const QByteArray end = (flags & 2) ? QByteArray("\r\n") : QByteArray("\n");
+    QByteArray file = (flags & 1) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    if (!(flags & 4))
+        file += "[option]" + end;
+    for (int lines = 0; lines < 40 && !in.empty(); ++lines) {
+        const std::uint8_t what = in.next();
+        if (what < plain_lines) {
+            const option_line &option = options.at(what % options.size());
+            file += option.name + '=' + generated_value(option, in) + end;
+            continue;
+        }
+        const option_line &option = options.at(in.next() % options.size());
+        QByteArray name = option.name;
+        switch (what % 8) {
+        case 0:
+            file += headers[in.next() % (sizeof(headers) / sizeof(headers[0]))] + end;
+            break;
+        case 1:
+            file += (in.next() % 2 ? "; " : "# ") + in.take(in.next() % 12) + end;
+            break;
+        case 2:   // a damaged line
+            file += in.take(in.next() % 16) + end;
+            break;
+        case 3:   // a name spelt otherwise: blanks, case, an escape, a path
+            switch (in.next() % 5) {
+            case 0: name = ' ' + name + ' '; break;
+            case 1: name = name.toUpper(); break;
+            case 2: name.replace("_", "%5F"); break;
+            case 3: name = "option/" + name; break;
+            default: name += in.take(2); break;
+            }
+            file += name + '=' + generated_value(option, in) + end;
+            break;
+        case 4:   // a value continued on the next line, or followed by a comment
+            file += name + '=' + generated_value(option, in) + (in.next() % 2 ? "\\" + end : QByteArray(" ;x"))
+                    + generated_value(option, in) + end;
+            break;
+        case 5:   // no line end at the end of the file
+            file += name + '=' + generated_value(option, in);
+            return file + in.rest();
+        default:  // the same option twice
+            file += name + '=' + generated_value(option, in) + end + name + '=' + generated_value(option, in) + end;
+            break;
+        }
+    }
+    return file + in.rest();
 }
 
 // The keys of `before` whose value reads differently from `after`. A key the
@@ -256,11 +440,14 @@ bool valid_utf8(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QSet<QString> written_keys = program_keys();
+    static const QSet<QString> written_keys = program_file().keys;
     static const QSet<QString> loaded_keys{QStringLiteral("option/s_user_jeton_style")};
 
     const settings_cache_reset cache_reset;   // last to go
-    const QByteArray input = fuzz_support::bytes(data, size);
+    // An input that begins with byte 1 describes a file (generated_file);
+    // any other is the file itself.
+    const QByteArray bytes = fuzz_support::bytes(data, size);
+    const QByteArray input = bytes.startsWith('\x01') ? generated_file(bytes.mid(1)) : bytes;
     fuzz_support::scratch_folder folder;
     fuzz_support::write_file(ini_name, input);
     // The toolkit's view of the file, read from a copy that nothing writes to;

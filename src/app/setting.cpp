@@ -56,6 +56,16 @@ QString text_from_variant(const QVariant &v)
     return v.toString();
 }
 
+// The toolkit stores a date by its day number in 32 bits without a sign,
+// 0 meaning no date. A date outside (a damaged stored date and time gives
+// any) would come back as another date or none at the next start: it reads
+// as no date, as a value that makes no date does.
+QDate storable_date(const QDate &date)
+{
+    const qint64 day = date.toJulianDay();
+    return date.isValid() && day >= 1 && day <= qint64(0xffffffffu) ? date : QDate();
+}
+
 const char utf8_bom[] = "\xEF\xBB\xBF";
 
 // The toolkit's INI writer puts each key on a line of its own, ended by a
@@ -332,6 +342,9 @@ bool plain_variant_type(quint32 type)
 // left as it is.
 QByteArray setting::defused_ini_text(const QByteArray &text)
 {
+    // A marker begins with "@", written as it is or as an escape.
+    if (!text.contains('@') && !text.contains('\\'))
+        return text;
     static const QByteArray markers[] = {QByteArrayLiteral("@Variant("), QByteArrayLiteral("@DateTime(")};
     const int type_size = 4;
     const int head_size = markers[1].size() + type_size;
@@ -579,7 +592,7 @@ void setting::load_ini()
     // back) is brought into that range.
     m_history_days_count = qBound(0, ini.value(QStringLiteral("s_history_days_count"), 0).toInt(), max_history_days);
     m_history_year_index = ini.value(QStringLiteral("s_history_year_index"), 0).toInt();
-    m_history_fix_date = ini.value(QStringLiteral("s_history_fix_date"), QDate(2000, 1, 1)).toDate();
+    m_history_fix_date = storable_date(ini.value(QStringLiteral("s_history_fix_date"), QDate(2000, 1, 1)).toDate());
     m_add_lofil_throw_to_year_stat = ini.value(QStringLiteral("s_add_lofil_throw_to_year_stat"), false).toBool();
     m_single_color_timebar = ini.value(QStringLiteral("s_single_color_timebar"), false).toBool();
     m_editor_font = font_from_variant(ini.value(QStringLiteral("s_editor_font"), QFont()));
@@ -611,8 +624,12 @@ void setting::load_ini()
     emit ini_parameter_changend();
     // The chip styles go back at once, so that a file without them gains
     // them. Nothing is lost when that fails: the file stays as it was.
-    if (writable) {
-        const QString styles = m_user_jeton_style.join(QLatin1Char(','));
+    // A file that holds them as that text already (as the program writes
+    // them) keeps its bytes: rewriting it would change nothing that is read.
+    const QString styles = m_user_jeton_style.join(QLatin1Char(','));
+    const QVariant stored_styles = ini.value(QStringLiteral("option/s_user_jeton_style"));
+    const bool styles_stored = stored_styles.userType() == QMetaType::QString && stored_styles.toString() == styles;
+    if (writable && !styles_stored) {
         QString error;
         store_ini([&styles](QSettings &stored, const QByteArray &) {
             stored.setValue(QStringLiteral("option/s_user_jeton_style"), styles);
@@ -638,17 +655,17 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     QByteArray old_bytes;
     if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error, ini_size_limit))
         return false;
+    // A fresh name each time: the toolkit keeps what it read of a file by its
+    // name and would not read a file it wrote itself again. The old bytes go
+    // into it as it is, unsynced: the scratch file is read back and checked
+    // below, and only the file put in the old one's place must reach the disk.
     QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
-    if (!scratch.open()) {
+    if (!scratch.open() || scratch.write(old_bytes) != old_bytes.size() || !scratch.flush()) {
         *error = text_file::system_reason(scratch.errorString());
         return false;
     }
     scratch.close();
-    // A fresh name each time: the toolkit keeps what it read of a file by its
-    // name and would not read a file it wrote itself again.
     const QString scratch_path = scratch.fileName();
-    if (!text_file::save_whole(scratch_path, old_bytes, error))
-        return false;
     QStringList keys;
     {
         QSettings stored(scratch_path, QSettings::IniFormat);

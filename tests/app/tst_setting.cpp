@@ -38,6 +38,10 @@ getter getter_for(const QString &key)
         {"s_activation_coldhot_display", [](const setting &s) { return s.get_activation_coldhot_display(); }},
         {"s_setzart_real_size", [](const setting &s) { return s.get_setzart_real_size(); }},
         {"s_history_days_count", [](const setting &s) { return s.get_history_days_count(); }},
+        // The date's day number, -1 for no date.
+        {"s_history_fix_date", [](const setting &s) {
+             return s.get_history_fix_date().isValid() ? double(s.get_history_fix_date().toJulianDay()) : -1.0;
+         }},
     };
     return getters.value(key);
 }
@@ -124,6 +128,17 @@ private slots:
                                                     << "s_history_days_count" << 0.0;
         QTest::newRow("history days 1000") << "s_history_days_count" << "1000" << "s_history_days_count" << 365.0;
         QTest::newRow("history days 30 stays") << "s_history_days_count" << "30" << "s_history_days_count" << 30.0;
+        QTest::newRow("fix date as text") << "s_history_fix_date" << "2024-02-29" << "s_history_fix_date"
+                                          << double(QDate(2024, 2, 29).toJulianDay());
+        QTest::newRow("fix date stored by the program") << "s_history_fix_date" << "@Variant(\\0\\0\\0\\xe\\0%\\x8a\\xd6)"
+                                                        << "s_history_fix_date" << double(0x258ad6);
+        // Found by fuzzing: a damaged stored date and time gave day 0, which
+        // the toolkit stores as no date, so the next start read another date.
+        QTest::newRow("fix date of day 0 is none") << "s_history_fix_date" << "@DateTime(\\0\\0\\0\\x10)"
+                                                   << "s_history_fix_date" << -1.0;
+        QTest::newRow("fix date past the stored day numbers is none")
+            << "s_history_fix_date" << "@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\x1\\0\\0\\0\\0)"
+            << "s_history_fix_date" << -1.0;
         QTest::newRow("int key without rule keeps any value") << "s_activation_coldhot_display" << "-7"
                                                               << "s_activation_coldhot_display" << -7.0;
     }
