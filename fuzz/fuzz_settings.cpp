@@ -250,7 +250,6 @@ public:
         m_pos += part.size();
         return part;
     }
-    QByteArray rest() { return take(m_bytes.size()); }
 
 private:
     const QByteArray &m_bytes;
@@ -259,9 +258,9 @@ private:
 
 // A value of the given form: mostly one the option's load rule has to deal
 // with (small numbers round the bounds of a choice, extremes, signs, blanks,
-// quotes, other spellings), sometimes one of another form or damaged. Its
-// first byte picks it, so that a line of an option costs two bytes.
-QByteArray generated_value(const option_line &option, byte_source &in)
+// quotes, other spellings), sometimes one of another form or damaged,
+// picked by `choice` (texts and damage take more bytes).
+QByteArray generated_value(const option_line &option, std::uint8_t choice, byte_source &in)
 {
     static const QByteArray numbers[] = {"365", "366", "2147483647", "-2147483648", "2147483648", "99999999999",
                                          "+1", " 1 ", "\"1\"", "1.5", "0x10", "1e3", "01", "", "true", "-0"};
@@ -274,7 +273,6 @@ QByteArray generated_value(const option_line &option, byte_source &in)
     static const QByteArray specials[] = {",", "\"", "\\", "\\x40", ";", "=", " ", "%", "\\\n", "@Variant(",
                                           "C:/Corvane/system/a.syf", "\xc3\xbc", "\xfc"};
     const auto pick = [](const auto &list, std::uint8_t b) { return list[b % (sizeof(list) / sizeof(list[0]))]; };
-    const std::uint8_t choice = in.next();
     option_line::kind form = option.form;
     if (choice >= 224)   // one of another form
         form = option_line::kind(choice % 4);
@@ -303,11 +301,12 @@ QByteArray generated_value(const option_line &option, byte_source &in)
 
 // A settings file built from the fuzzer's bytes, so that the fuzzer spends
 // its time on files with the program's options in them rather than on
-// finding the group, a name, "=" and a value in that order: lines of the
-// options of [option] (names and forms from what the program writes) with
-// values of the option's form, now and then another group, a comment, a
-// damaged line or header, a name spelt otherwise, a line continued, and the
-// rest of the bytes as they stand at the end.
+// finding the group, a name, "=" and a value in that order: a line for each
+// option of [option] (names and forms from what the program writes) with a
+// value of the option's form, picked by one byte each (some options left
+// out), then further lines: options again, now and then another group, a
+// comment, a damaged line or header, a name spelt otherwise, a line
+// continued, the end of the file without a line end.
 QByteArray generated_file(const QByteArray &bytes)
 {
     static const QVector<option_line> options = program_options();
@@ -321,11 +320,17 @@ QByteArray generated_file(const QByteArray &bytes)
     QByteArray file = (flags & 1) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     if (!(flags & 4))
         file += "[option]" + end;
-    for (int lines = 0; lines < 40 && !in.empty(); ++lines) {
+    const auto value = [&in](const option_line &option) { return generated_value(option, in.next(), in); };
+    for (const option_line &option : options) {
+        const std::uint8_t choice = in.next();
+        if (choice < 248)
+            file += option.name + '=' + generated_value(option, choice, in) + end;
+    }
+    while (!in.empty()) {
         const std::uint8_t what = in.next();
         if (what < plain_lines) {
             const option_line &option = options.at(what % options.size());
-            file += option.name + '=' + generated_value(option, in) + end;
+            file += option.name + '=' + value(option) + end;
             continue;
         }
         const option_line &option = options.at(in.next() % options.size());
@@ -348,21 +353,21 @@ QByteArray generated_file(const QByteArray &bytes)
             case 3: name = "option/" + name; break;
             default: name += in.take(2); break;
             }
-            file += name + '=' + generated_value(option, in) + end;
+            file += name + '=' + value(option) + end;
             break;
         case 4:   // a value continued on the next line, or followed by a comment
-            file += name + '=' + generated_value(option, in) + (in.next() % 2 ? "\\" + end : QByteArray(" ;x"))
-                    + generated_value(option, in) + end;
+            file += name + '=' + value(option) + (in.next() % 2 ? "\\" + end : QByteArray(" ;x"))
+                    + value(option) + end;
             break;
         case 5:   // no line end at the end of the file
-            file += name + '=' + generated_value(option, in);
-            return file + in.rest();
+            file += name + '=' + value(option);
+            return file;
         default:  // the same option twice
-            file += name + '=' + generated_value(option, in) + end + name + '=' + generated_value(option, in) + end;
+            file += name + '=' + value(option) + end + name + '=' + value(option) + end;
             break;
         }
     }
-    return file + in.rest();
+    return file;
 }
 
 // The keys of `before` whose value reads differently from `after`. A key the
@@ -444,10 +449,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QSet<QString> loaded_keys{QStringLiteral("option/s_user_jeton_style")};
 
     const settings_cache_reset cache_reset;   // last to go
-    // An input that begins with byte 1 describes a file (generated_file);
-    // any other is the file itself.
+    // An input that begins with a byte from 0x80 to 0xEE, which begins no
+    // settings file worth reading as it stands (a byte-order mark begins
+    // with 0xEF, 0xFE or 0xFF), describes a file (generated_file); any other
+    // is the file itself. About half the inputs the fuzzer makes are each.
     const QByteArray bytes = fuzz_support::bytes(data, size);
-    const QByteArray input = bytes.startsWith('\x01') ? generated_file(bytes.mid(1)) : bytes;
+    const bool described = size > 0 && data[0] >= 0x80 && data[0] < 0xEF;
+    const QByteArray input = described ? generated_file(bytes.mid(1)) : bytes;
     fuzz_support::scratch_folder folder;
     fuzz_support::write_file(ini_name, input);
     // The toolkit's view of the file, read from a copy that nothing writes to;

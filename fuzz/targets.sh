@@ -37,11 +37,13 @@ dictionary() {
 # a generated game needs its bytes from the start (libFuzzer would otherwise
 # let inputs grow slowly, and short ones make only the plainest games); each
 # line of a statement input runs on its own, so a few lines are as good as
-# many and take a fraction of the time.
+# many and take a fraction of the time; a generated settings file has a line
+# of an option for every two bytes, and a longer one tries more of them.
 target_options() {
   case "$1" in
     system_game) echo "-max_len=4096 -len_control=0" ;;
     system_statement) echo "-max_len=512" ;;
+    settings) echo "-max_len=512 -len_control=0" ;;
   esac
 }
 
