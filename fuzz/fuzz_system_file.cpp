@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -89,6 +90,45 @@ void check_sections(const system_file &file)
     }
 }
 
+// The checker skips an entry on an ASCII line that holds none of its words
+// (system_pattern::may_match): erasing with every entry, as the checker
+// would without the words, must find nothing to remove there. Costly, as
+// that was: run on one input in eight.
+void check_skipped_entries(const QList<code_line> &lines)
+{
+    const system_pattern *patterns = Singleton<system_pattern>::instance();
+    const std::array<std::pair<const system_pattern::compiled_list *, const system_pattern::word_list *>, 6> lists{{
+        {&patterns->compiled_american_patterns(), &patterns->american_words()},
+        {&patterns->compiled_french_patterns(), &patterns->french_words()},
+        {&patterns->compiled_section_patterns(), &patterns->section_words()},
+        {&patterns->compiled_keyword_patterns(), &patterns->keyword_words()},
+        {&patterns->compiled_condition_patterns(), &patterns->condition_words()},
+        {&patterns->compiled_jeton_patterns(), &patterns->jeton_words()},
+    }};
+    for (const code_line &line : lines) {
+        QString text = line.text;
+        text.remove(QLatin1Char(';'));
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const QString searched = system_sektoren::without_quoted_text(text);
+        for (int l = 0; l < 2; ++l) {
+            for (int i = 0; i < lists[l].first->size(); ++i) {
+                if (!system_pattern::may_match(searched, ascii, lists[l].second->at(i)))
+                    FUZZ_CHECK(!lists[l].first->at(i).match(searched).hasMatch(),
+                               lists[l].first->at(i).pattern() + QStringLiteral(" on ") + searched);
+            }
+        }
+        for (int l = 2; l < int(lists.size()) && !text.isEmpty(); ++l) {
+            for (int i = 0; i < lists[l].first->size() && !text.isEmpty(); ++i) {
+                QString erased = text;
+                erased.remove(lists[l].first->at(i));
+                if (!system_pattern::may_match(text, ascii, lists[l].second->at(i)))
+                    FUZZ_CHECK(erased == text, lists[l].first->at(i).pattern() + QStringLiteral(" on ") + text);
+                text = erased.trimmed();
+            }
+        }
+    }
+}
+
 bool is_comment_error(const sys_result_info &r)
 {
     return r.status == 4 && r.token == QLatin1String("/*")
@@ -160,6 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     system_file file;
     const sys_result_info result = file.read_file(player);
     check_code_lines(file.code_lines(), expected);
+    if ((h >> 5 & 7) == 0)
+        check_skipped_entries(file.code_lines());
     // A comment left open is the error, at the line where it began.
     FUZZ_CHECK(is_comment_error(result) == expected.comment_error, describe(result));
     if (expected.comment_error)

@@ -60,32 +60,33 @@ QString without_blanks(QString text)
 
 void check_compiled(const QString &statement, const sys_result_info &r, const QString &rest)
 {
-    const QString what = describe(statement, r, rest);
-    FUZZ_CHECK(r.status == 2 || r.status == 4, what);
-    FUZZ_CHECK(r.kind == 1 || r.kind == 2, what);
-    FUZZ_CHECK(statement.contains(rest.trimmed()), what);
+    // Described only for a finding: building the text cost more than the checks.
+    const auto what = [&] { return describe(statement, r, rest); };
+    FUZZ_CHECK(r.status == 2 || r.status == 4, what());
+    FUZZ_CHECK(r.kind == 1 || r.kind == 2, what());
+    FUZZ_CHECK(statement.contains(rest.trimmed()), what());
     if (r.status == 4) {
-        FUZZ_CHECK(!r.message.isEmpty() && r.compiled_line.isNull(), what);
+        FUZZ_CHECK(!r.message.isEmpty() && r.compiled_line.isNull(), what());
         // The editor must find what it marks.
         if (r.kind == 2)
-            FUZZ_CHECK(!r.token.isNull() && without_blanks(statement).contains(without_blanks(r.token)), what);
+            FUZZ_CHECK(!r.token.isNull() && without_blanks(statement).contains(without_blanks(r.token)), what());
         return;
     }
-    FUZZ_CHECK(r.kind == 2 && r.compiled_line.contains(QLatin1Char('|')), what);
+    FUZZ_CHECK(r.kind == 2 && r.compiled_line.contains(QLatin1Char('|')), what());
     const QStringList parts = r.compiled_line.split(QLatin1Char('|'));
     const QString first = parts.first();
     const bool alone = first.startsWith(QLatin1String("RESTART"), Qt::CaseInsensitive)
         || first.startsWith(QLatin1String("STOP"), Qt::CaseInsensitive)
         || first.startsWith(QLatin1String("MESSAGE"), Qt::CaseInsensitive);
-    FUZZ_CHECK(alone || first == QLatin1String("SZ") || first == QLatin1String("IF"), what);
-    FUZZ_CHECK(r.compiled_line.endsWith(QLatin1Char('|')) == alone, what);
+    FUZZ_CHECK(alone || first == QLatin1String("SZ") || first == QLatin1String("IF"), what());
+    FUZZ_CHECK(r.compiled_line.endsWith(QLatin1Char('|')) == alone, what());
     // Tokens are never empty and hold no blank; only a MESSAGE text, the
     // last token, may hold blanks and even the separator.
     for (const QString &part : parts) {
         if (part.startsWith(QLatin1String("MESSAGE"), Qt::CaseInsensitive))
             break;
-        FUZZ_CHECK(!part.contains(QLatin1Char(' ')), what);
-        FUZZ_CHECK(!part.isEmpty() || (alone && &part == &parts.last()), what);
+        FUZZ_CHECK(!part.contains(QLatin1Char(' ')), what());
+        FUZZ_CHECK(!part.isEmpty() || (alone && &part == &parts.last()), what());
     }
 }
 

@@ -38,11 +38,15 @@ dictionary() {
 # let inputs grow slowly, and short ones make only the plainest games); each
 # line of a statement input runs on its own, so a few lines are as good as
 # many and take a fraction of the time; a generated settings file has a line
-# of an option for every two bytes, and a longer one tries more of them.
+# of an option for every two bytes, and a longer one tries more of them. The
+# engine targets touch thousands of features an input: libFuzzer looks each
+# one up in its list of rare features, which holds every feature seen up to
+# 255 times (a quarter of the time); up to 16 times keeps the list short.
 target_options() {
   case "$1" in
-    system_game) echo "-max_len=4096 -len_control=0" ;;
-    system_statement) echo "-max_len=512" ;;
+    system_game) echo "-max_len=4096 -len_control=0 -entropic_feature_frequency_threshold=16" ;;
+    system_statement) echo "-max_len=512 -entropic_feature_frequency_threshold=16" ;;
+    system_file) echo "-entropic_feature_frequency_threshold=16" ;;
     settings) echo "-max_len=512 -len_control=0" ;;
   esac
 }

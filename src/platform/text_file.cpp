@@ -230,10 +230,13 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     // Up to one byte beyond the limit, so that a file that grows meanwhile is
     // caught too; to its end, so that nothing is taken for the whole file
     // that is not all of it.
+    // A read of a file ends short only at its end: then there is nothing to
+    // ask for again.
     QByteArray read;
     qint64 wanted = file.size() + 1;
     for (;;) {
-        const QByteArray block = file.read(qMin(wanted, limit + 1 - read.size()));
+        const qint64 asked = qMin(wanted, limit + 1 - read.size());
+        const QByteArray block = file.read(asked);
         if (file.error() != QFileDevice::NoError)
             return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
         if (block.isEmpty())
@@ -241,6 +244,8 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
         read += block;
         if (read.size() > limit)
             return refuse(refusal::too_large, too_large_text(limit), error, why);
+        if (block.size() < asked)
+            break;
         wanted = 1 << 16;
     }
     *bytes = read;

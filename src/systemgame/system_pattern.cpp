@@ -211,5 +211,105 @@ system_pattern::compiled_forms system_pattern::compile_forms(const QStringList &
     for (const QString &source : sources)
         alternatives << QStringLiteral("(?:") + source + QLatin1Char(')');
     const compiled_list first = compile_anchored(QStringList(alternatives.join(QLatin1Char('|'))));
-    return {compile(sources), compile_anchored(sources), first.value(0)};
+    word_list words;
+    words.reserve(sources.size());
+    for (const QString &source : sources)
+        words << start_words(source);
+    return {compile(sources), compile_anchored(sources), first.value(0), words};
+}
+
+namespace {
+
+bool is_quantifier(QChar c)
+{
+    return c == QLatin1Char('?') || c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('{');
+}
+
+// The literal text at `at` up to the first character that is not one (a
+// class, a group, an alternative, an escape of a letter): a literal that a
+// quantifier follows is not part of it.
+QString literal_at(const QString &source, int at)
+{
+    static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
+    QString literal;
+    while (at < source.size()) {
+        QChar c = source.at(at);
+        int next = at + 1;
+        if (c == QLatin1Char('\\')) {
+            if (next >= source.size() || source.at(next).isLetterOrNumber())
+                break;
+            c = source.at(next++);
+        } else if (special.contains(c)) {
+            break;
+        }
+        if (next < source.size() && is_quantifier(source.at(next)))
+            break;
+        literal += c;
+        at = next;
+    }
+    return literal;
+}
+
+} // namespace
+
+QStringList system_pattern::start_words(const QString &source)
+{
+    if (!source.startsWith(QLatin1String("\\b")) || source.size() < 3)
+        return {};
+    // An alternative at the top level would begin anywhere.
+    QList<int> bars;   // of the leading group
+    int depth = 0;
+    int group_end = -1;
+    bool in_class = false;
+    for (int i = 2; i < source.size(); ++i) {
+        const QChar c = source.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (in_class) {
+            in_class = c != QLatin1Char(']');
+        } else if (c == QLatin1Char('[')) {
+            in_class = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0 && group_end < 0 && source.at(2) == QLatin1Char('('))
+                group_end = i;
+        } else if (c == QLatin1Char('|')) {
+            if (depth == 0)
+                return {};
+            if (depth == 1 && group_end < 0 && source.at(2) == QLatin1Char('('))
+                bars << i;
+        }
+    }
+    if (source.at(2) != QLatin1Char('(')) {
+        const QString word = literal_at(source, 2);
+        return word.isEmpty() ? QStringList() : QStringList(word);
+    }
+    // A leading group: it must be there once, and be no group of options.
+    if (group_end < 0 || (group_end + 1 < source.size() && is_quantifier(source.at(group_end + 1)))
+        || source.at(3) == QLatin1Char('?'))
+        return {};
+    QStringList words;
+    int begin = 3;
+    bars << group_end;
+    for (const int bar : qAsConst(bars)) {
+        // The literal of an alternative ends with it.
+        const QString word = literal_at(source.left(bar), begin);
+        if (word.isEmpty())
+            return {};
+        words << word;
+        begin = bar + 1;
+    }
+    return words;
+}
+
+bool system_pattern::may_match(const QString &text, bool ascii, const QStringList &words)
+{
+    if (!ascii || words.isEmpty())
+        return true;
+    for (const QString &word : words) {
+        if (text.contains(word, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }

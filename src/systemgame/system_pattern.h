@@ -96,6 +96,26 @@ public:
     const QRegularExpression &first_argument_pattern() const { return m_argument.first; }
     const QRegularExpression &first_playtable_pattern() const { return m_playtable.first; }
 
+    // For the searching lists the checker erases, the words of each entry:
+    // every match of the entry begins with one of them, in any case. An
+    // entry with nothing to offer has none. A text of ASCII characters only
+    // that holds none of an entry's words has no match of it, so the checker
+    // spares itself most expression matches; a text with other characters
+    // may still match through case folding ("\u017F" is an "s") and is
+    // matched in full. may_match() is that test.
+    using word_list = QVector<QStringList>;
+    const word_list &section_words() const { return m_section.words; }
+    const word_list &jeton_words() const { return m_jeton.words; }
+    const word_list &condition_words() const { return m_condition.words; }
+    const word_list &keyword_words() const { return m_keyword.words; }
+    const word_list &american_words() const { return m_american.words; }
+    const word_list &french_words() const { return m_french.words; }
+    static bool may_match(const QString &text, bool ascii, const QStringList &words);
+    // The words of one source: the literal text after its leading "\b", or
+    // that of each alternative of a leading group; empty when a source does
+    // not begin so.
+    static QStringList start_words(const QString &source);
+
     // Compiles sources the way the token tables are compiled.
     static compiled_list compile(const QStringList &sources, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
     static compiled_list compile_anchored(const QStringList &sources);
@@ -106,6 +126,7 @@ private:
         compiled_list search;
         compiled_list anchored;
         QRegularExpression first;
+        word_list words;
     };
     static compiled_forms compile_forms(const QStringList &sources);
 

@@ -28,12 +28,24 @@ const QRegularExpression &digits()
     return expression;
 }
 
-// Removes every match of every pattern, in list order, trimming after each;
-// true as soon as nothing is left.
-bool erase(QString &text, const system_pattern::compiled_list &patterns)
+bool is_ascii(const QString &text)
 {
-    for (const QRegularExpression &pattern : patterns) {
-        text.remove(pattern);
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Removes every match of every pattern, in list order, trimming after each;
+// true as soon as nothing is left. An entry none of whose words the text
+// holds has no match to remove (system_pattern::may_match).
+bool erase(QString &text, bool ascii, const system_pattern::compiled_list &patterns,
+           const system_pattern::word_list &words)
+{
+    for (int i = 0; i < patterns.size(); ++i) {
+        if (system_pattern::may_match(text, ascii, words.at(i)))
+            text.remove(patterns.at(i));
         text = text.trimmed();
         if (text.isEmpty())
             return true;
@@ -157,6 +169,7 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
     const bool french = m_table_form == 0;
     const system_pattern::compiled_list &other_form =
         french ? m_patterns->compiled_american_patterns() : m_patterns->compiled_french_patterns();
+    const system_pattern::word_list &other_words = french ? m_patterns->american_words() : m_patterns->french_words();
 
     for (int i = 0; i < lines.size(); ++i) {
         const code_line &line = lines.at(i);
@@ -167,8 +180,12 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
 
         // A code named inside a quoted text is shown, not bet.
         const QString searched = without_quoted_text(copy);
-        for (const QRegularExpression &pattern : other_form) {
-            const QRegularExpressionMatch match = pattern.match(searched);
+        // Erasing only takes characters away: the text stays ASCII if it is.
+        const bool ascii = is_ascii(copy);
+        for (int p = 0; p < other_form.size(); ++p) {
+            if (!system_pattern::may_match(searched, ascii, other_words.at(p)))
+                continue;
+            const QRegularExpressionMatch match = other_form.at(p).match(searched);
             if (match.hasMatch()) {
                 m_result.status = 4;
                 m_result.message = french ? tr("Französischer Tisch aktiv - Amerikanische Setzungen gefunden!")
@@ -179,9 +196,10 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
             }
         }
 
-        if (erase(copy, m_patterns->compiled_section_patterns()) || erase(copy, m_patterns->compiled_keyword_patterns())
-            || erase(copy, m_patterns->compiled_condition_patterns())
-            || erase(copy, m_patterns->compiled_jeton_patterns()))
+        if (erase(copy, ascii, m_patterns->compiled_section_patterns(), m_patterns->section_words())
+            || erase(copy, ascii, m_patterns->compiled_keyword_patterns(), m_patterns->keyword_words())
+            || erase(copy, ascii, m_patterns->compiled_condition_patterns(), m_patterns->condition_words())
+            || erase(copy, ascii, m_patterns->compiled_jeton_patterns(), m_patterns->jeton_words()))
             continue;
         copy.remove(QLatin1Char(','));
         copy = copy.trimmed();

@@ -337,6 +337,64 @@ private slots:
         if (holds_minus_steps)
             QVERIFY(unit_step_differences > 0);
     }
+
+    // The checker skips an entry on an ASCII text that holds none of the
+    // entry's words: no such text may match it. Upper and lower case, blanks
+    // and brackets around the words and non-ASCII texts are in the corpus.
+    void an_entry_matches_only_texts_holding_its_words_data() { both_engines_agree_data(); }
+
+    void an_entry_matches_only_texts_holding_its_words()
+    {
+        QFETCH(int, list_index);
+        QFETCH(QStringList, corpus);
+        const QList<list_pair> lists = all_lists();
+        const list_pair &list = lists.at(list_index);
+        int skipped = 0;
+        for (int i = 0; i < list.sources.size(); ++i) {
+            const QStringList words = system_pattern::start_words(list.sources.at(i));
+            for (const QString &text : corpus) {
+                bool ascii = true;
+                for (const QChar c : text)
+                    ascii = ascii && c.unicode() < 0x80;
+                if (system_pattern::may_match(text, ascii, words))
+                    continue;
+                ++skipped;
+                QVERIFY2(!list.compiled.at(i).match(text).hasMatch(), qPrintable(QStringLiteral("%1 list, entry %2 (%3, words %4) matches \"%5\"")
+                                                  .arg(QLatin1String(list.name)).arg(i + 1)
+                                                  .arg(list.sources.at(i), words.join(QLatin1Char(' ')), text)));
+            }
+        }
+        QVERIFY(skipped > 0);
+    }
+
+    // What the words are made of: the literal after the boundary, each
+    // alternative's, and none where a match may begin otherwise.
+    void start_words_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("header") << R"re(\bST:)re" << QStringList{"ST:"};
+        QTest::newRow("class ends it") << R"re(\bKL[0][1-3]\b)re" << QStringList{"KL"};
+        QTest::newRow("escaped punctuation") << R"re(\bS\-(PL|CA)[ ]*)re" << QStringList{"S-"};
+        QTest::newRow("alternatives") << R"re(\b(CO[0-9]{2}|LR\_PureBal)[ ]*[(])re" << QStringList{"CO", "LR_PureBal"};
+        QTest::newRow("group, then more") << R"re(\b(EN|ZN)([0-3][0-6])\b)re" << QStringList{"EN", "ZN"};
+        QTest::newRow("quantified letter") << R"re(\bRESTARTS?)re" << QStringList{"RESTART"};
+        QTest::newRow("quantified at once") << R"re(\bX*Y)re" << QStringList();
+        QTest::newRow("optional group") << R"re(\b(AB|CD)?EF)re" << QStringList();
+        QTest::newRow("alternative without a word") << R"re(\b(AB|[0-9])C)re" << QStringList();
+        QTest::newRow("alternative at the top") << R"re(\bAB|CD)re" << QStringList();
+        QTest::newRow("no boundary") << R"re(AB)re" << QStringList();
+        QTest::newRow("class first") << R"re(\b[A-Z]B)re" << QStringList();
+        QTest::newRow("escaped letter") << R"re(\b\dAB)re" << QStringList();
+        QTest::newRow("group of options") << R"re(\b(?i:AB|CD)E)re" << QStringList();
+    }
+
+    void start_words()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, words);
+        QCOMPARE(system_pattern::start_words(source), words);
+    }
 };
 
 CORVANE_TEST_MAIN(tst_pattern_equivalence)
