@@ -101,7 +101,7 @@ public:
     // entry with nothing to offer has none. A text of ASCII characters only
     // that holds none of an entry's words has no match of it, so the checker
     // spares itself most expression matches; a text with other characters
-    // may still match through case folding ("\u017F" is an "s") and is
+    // may still match through case folding (U+017F, the long s, is an "s") and is
     // matched in full. may_match() is that test.
     using word_list = QVector<QStringList>;
     const word_list &section_words() const { return m_section.words; }

@@ -47,10 +47,18 @@ void system_play_signal_compare::check_signal(sys_result_info &result, const QSt
         result.kind = 1;
         return;
     }
-    const QList<int> numbers = m_last_numbers.last_numbers(range);
+    // A range beyond every stored entry cannot be filled: false, without
+    // building a list of that length (the family is checked first all the same).
+    const int stored = m_last_numbers.stored_entries();
+    const bool beyond = stored > 0 && range > stored;
+    const QList<int> numbers = beyond ? QList<int>() : m_last_numbers.last_numbers(range);
     m_hits.check_signal_jeton_type(result, family);
     if (result.status != 2) {
         result.kind = 2;
+        return;
+    }
+    if (beyond) {
+        result.condition = false;
         return;
     }
 

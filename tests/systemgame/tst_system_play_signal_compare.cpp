@@ -143,6 +143,11 @@ private slots:
         // Too few coups, none at all.
         QTest::newRow("fewer coups than the range: false, nothing rewritten")
             << 0 << QList<int>{1, 2, 3} << "UZ(4/H)" << "KL" << "KL" << "2/0¦¦KL";
+        // Regression: a range no game can write must not build a list of that length.
+        QTest::newRow("a range of the largest int") << 0 << QList<int>{1, 2, 3} << "UZ(2147483647/H)" << "KL" << "KL"
+                                                    << "2/0¦¦KL";
+        QTest::newRow("the same range of a refused family") << 0 << QList<int>{1} << "UZ(2147483647/H)" << "EN" << "EN"
+                                                            << "4/0¦Der Signal Jeton Typ EN ist nicht erlaubt!¦EN¦¦EN";
         QTest::newRow("hand changes do not count as coups") << 0 << QList<int>{1, 99, 2} << "UZ(3/H)" << "KL" << "KL"
                                                             << "2/0¦¦KL";
         QTest::newRow("empty permanence: every count 0, H places all") << 0 << QList<int>{} << "UZ(10/H)" << "EC"
