@@ -120,6 +120,33 @@ const calendar_names &all_calendar_names()
     return names;
 }
 
+// The long month names of the reader's own languages, lower-case: the
+// default locale's, then German and English (the first month that has a
+// name wins). A replay reads with a new reader each time and a year file
+// holds a header for every run, so they are made once for each default
+// locale and kept, which holds a few hundred names at most.
+const QHash<QString, int> &own_month_names()
+{
+    thread_local QHash<QLocale, QHash<QString, int>> made;
+    const QLocale reader_locale;
+    const auto found = made.constFind(reader_locale);
+    if (found != made.constEnd())
+        return *found;
+    QHash<QString, int> months;
+    for (const QLocale &locale : {reader_locale, QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (const QString &name : {locale.monthName(month, QLocale::LongFormat),
+                                        locale.standaloneMonthName(month, QLocale::LongFormat)}) {
+                const QString key = name.toLower();
+                if (!months.contains(key))
+                    months.insert(key, month);
+            }
+        }
+    }
+    return *made.insert(reader_locale, months);
+}
+
 } // namespace
 
 load_file_reader::load_file_reader(const QString &hand_change_sign,
@@ -318,22 +345,9 @@ QDate load_file_reader::header_date(QStringView line)
 // name names anywhere, then the month of the reader's own languages.
 QDate load_file_reader::date_from_names(QStringView day_name, int day, QStringView month_name, int year)
 {
-    if (m_months.isEmpty()) {
-        for (const QLocale &locale : {QLocale(), QLocale(QLocale::German, QLocale::Germany),
-                                      QLocale(QLocale::English, QLocale::UnitedStates)}) {
-            for (int month = 1; month <= 12; ++month) {
-                for (const QString &name : {locale.monthName(month, QLocale::LongFormat),
-                                            locale.standaloneMonthName(month, QLocale::LongFormat)}) {
-                    const QString key = name.toLower();
-                    if (!m_months.contains(key))
-                        m_months.insert(key, month);
-                }
-            }
-        }
-    }
     const calendar_names &names = all_calendar_names();
     const QString month_key = month_name.toString().toLower();
-    const int preferred = m_months.value(month_key);
+    const int preferred = own_month_names().value(month_key);
     const QVector<named_in> month_uses = names.months.value(month_key);
     const QVector<named_in> day_uses = names.days.value(day_name.toString().toLower());
     quint16 months = quint16(preferred > 0 ? 1u << preferred : 0u);

@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QList>
-#include <QHash>
 #include <QObject>
 #include <QStringView>
 
@@ -77,7 +76,6 @@ private:
     numberStorage::load_file_state_type m_start;
     std::mt19937 &m_random;
     const setting *m_settings;
-    QHash<QString, int> m_months;   // lower-case month names: default locale, German, English
     QString m_file;                 // the file being read and its line, for reports
     int m_line_number = 0;
     int m_read_mode = numberStorage::READ_COUNT;
