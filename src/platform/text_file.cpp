@@ -230,24 +230,21 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     // Up to one byte beyond the limit, so that a file that grows meanwhile is
     // caught too; to its end, so that nothing is taken for the whole file
     // that is not all of it.
-    // A read of a file ends short only at its end: then there is nothing to
-    // ask for again.
-    QByteArray read;
-    qint64 wanted = file.size() + 1;
-    for (;;) {
-        const qint64 asked = qMin(wanted, limit + 1 - read.size());
-        const QByteArray block = file.read(asked);
-        if (file.error() != QFileDevice::NoError)
-            return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
-        if (block.isEmpty())
-            break;
-        read += block;
-        if (read.size() > limit)
-            return refuse(refusal::too_large, too_large_text(limit), error, why);
-        if (block.size() < asked)
-            break;
-        wanted = 1 << 16;
+    QByteArray read(int(qMin(file.size(), limit) + 1), Qt::Uninitialized);
+    qint64 got = file.read(read.data(), read.size());
+    read.resize(int(qMax<qint64>(got, 0)));
+    // The end is mostly found at once: what comes after goes through a small
+    // buffer, not one set aside for each read.
+    char more[4096];
+    while (got > 0 && read.size() <= limit) {
+        got = file.read(more, qMin<qint64>(sizeof more, limit + 1 - read.size()));
+        if (got > 0)
+            read.append(more, int(got));
     }
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
+    if (read.size() > limit)
+        return refuse(refusal::too_large, too_large_text(limit), error, why);
     *bytes = read;
     return true;
 }
@@ -337,7 +334,7 @@ QByteArray encode_editable(const editable &file)
 
 line_reader::line_reader(const QString &path, int block_size, int max_line)
     : m_file(path)
-    , m_block(qMax(block_size, 1), Qt::Uninitialized)
+    , m_block_size(qMax(block_size, 1))
     , m_max_line(qMax(max_line, 1))
 {
 }
@@ -346,20 +343,40 @@ bool line_reader::open(QString *error)
 {
     if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error))
         return false;
-    m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
+    // A block no larger than the file (and one byte to see its end): most
+    // files read are small, and read in one.
+    m_block.resize(int(qBound<qint64>(1, m_file.size() + 1, m_block_size)));
 
     // The code page of the lines that can be handed out: up to the first
     // line too long, where the reading will end.
     QTextCodec *utf8 = utf8_codec();
     QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
-    m_file.seek(m_start);
     qint64 got = 0;
-    qint64 open_line = 0;   // bytes since the last line end
-    while (probe.invalidChars == 0 && open_line <= m_max_line
-           && (got = m_file.read(m_block.data(), m_block.size())) > 0) {
-        for (qint64 k = 0; k < got && open_line <= m_max_line; ++k)
-            open_line = is_line_end(m_block.at(int(k))) ? 0 : open_line + 1;
-        utf8->toUnicode(m_block.constData(), int(got), &probe);
+    if (m_block.size() >= 3) {
+        got = m_file.read(m_block.data(), m_block.size());
+        m_start = got >= 3 && std::memcmp(m_block.constData(), utf8_bom, 3) == 0 ? 3 : 0;
+        m_waiting_from = m_start;
+    } else {
+        m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
+        m_file.seek(m_start);
+        got = m_file.read(m_block.data(), m_block.size());
+        m_waiting_from = 0;
+    }
+    // A first block that is not full holds the whole file: it is handed out
+    // from the block, not read again.
+    const bool whole = got >= 0 && got < m_block.size();
+    const qint64 first = got;
+    qint64 from = m_waiting_from;   // where the text begins in the block
+    qint64 open_line = 0;           // bytes since the last line end
+    while (got > 0) {
+        const char *data = m_block.constData();
+        for (qint64 k = from; k < got && open_line <= m_max_line; ++k)
+            open_line = is_line_end(data[k]) ? 0 : open_line + 1;
+        utf8->toUnicode(data + from, int(got - from), &probe);
+        from = 0;
+        if (whole || probe.invalidChars != 0 || open_line > m_max_line)
+            break;
+        got = m_file.read(m_block.data(), m_block.size());
     }
     if (got < 0) {
         if (error)
@@ -367,6 +384,11 @@ bool line_reader::open(QString *error)
         return false;
     }
     m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;
+    if (whole) {
+        m_waiting = first - m_waiting_from;
+        m_open = true;
+        return true;
+    }
     m_open = m_file.seek(m_start);
     return m_open;
 }
@@ -413,7 +435,15 @@ void line_reader::fill()
     m_text.remove(0, m_pos);
     m_scanned -= m_pos;
     m_pos = 0;
-    const qint64 got = m_file.read(m_block.data(), m_block.size());
+    qint64 got = 0;
+    const char *data = m_block.constData();
+    if (m_waiting >= 0) {
+        data += m_waiting_from;
+        got = m_waiting;
+        m_waiting = -1;
+    } else {
+        got = m_file.read(m_block.data(), m_block.size());
+    }
     if (got <= 0) {
         m_at_end = true;
         append_line(m_partial_line.constData(), m_partial_line.size(), &m_text);
@@ -421,21 +451,21 @@ void line_reader::fill()
         return;
     }
     if (m_codec) {
-        m_text += m_codec->toUnicode(m_block.constData(), int(got), &m_state);
+        m_text += m_codec->toUnicode(data, int(got), &m_state);
         return;
     }
     // Line by line: only whole lines are decoded, the rest waits for its end.
     int last_end = int(got) - 1;
-    while (last_end >= 0 && !is_line_end(m_block.at(last_end)))
+    while (last_end >= 0 && !is_line_end(data[last_end]))
         --last_end;
     if (last_end < 0) {
-        m_partial_line.append(m_block.constData(), int(got));
+        m_partial_line.append(data, int(got));
         return;
     }
-    m_partial_line.append(m_block.constData(), last_end + 1);
+    m_partial_line.append(data, last_end + 1);
     append_lines(m_partial_line.constData(), m_partial_line.size() - 1, &m_text);
     m_text += QLatin1Char(m_partial_line.at(m_partial_line.size() - 1));
-    m_partial_line = QByteArray(m_block.constData() + last_end + 1, int(got) - last_end - 1);
+    m_partial_line = QByteArray(data + last_end + 1, int(got) - last_end - 1);
 }
 
 } // namespace text_file

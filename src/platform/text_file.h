@@ -130,8 +130,12 @@ private:
     void fill();
 
     QFile m_file;
+    int m_block_size;
     QByteArray m_block;
     qint64 m_start = 0;   // past a byte-order mark
+    // A file read whole by open(): its text's bytes in the block, from m_waiting_from.
+    qint64 m_waiting = -1;
+    qint64 m_waiting_from = 0;
     QTextCodec *m_codec = nullptr;   // the whole file's, or null when it is read line by line
     bool m_open = false;
     QTextCodec::ConverterState m_state{QTextCodec::IgnoreHeader};
