@@ -55,29 +55,69 @@ void historystorage::add_coup(const int &number)
     m_run.numbers.append(number);
 }
 
-QString historystorage::format_entry(int number)
+namespace {
+
+// Two ASCII digits, as a header's date and time and a row's numbers are
+// written. Each block holds many of them: appended in place, not through a
+// text made for each.
+void append_two_digits(QString &text, int value)
+{
+    if (value < 0 || value > 99) {
+        text += QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+        return;
+    }
+    text += QLatin1Char(char('0' + value / 10));
+    text += QLatin1Char(char('0' + value % 10));
+}
+
+void append_entry(QString &text, int number)
 {
     if (number == numberStorage::hand_change)
-        return QStringLiteral("--");
-    if (number == numberStorage::double_zero)
-        return QStringLiteral("00");
-    if (number == 0)
-        return QStringLiteral(" 0");
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+        text += QLatin1String("--");
+    else if (number == numberStorage::double_zero)
+        text += QLatin1String("00");
+    else if (number == 0)
+        text += QLatin1String(" 0");
+    else
+        append_two_digits(text, number);
+}
+
+void append_header_time(QString &text, const QDateTime &time)
+{
+    const QLocale locale;
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    text += locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
+    text += QLatin1Char(',');
+    append_two_digits(text, date.day());
+    text += QLatin1Char('.');
+    text += locale.monthName(date.month(), QLocale::LongFormat);
+    text += QLatin1Char('.');
+    text += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    text += QLatin1Char(' ');
+    append_two_digits(text, clock.hour());
+    text += QLatin1Char(':');
+    append_two_digits(text, clock.minute());
+    text += QLatin1Char(':');
+    append_two_digits(text, clock.second());
+}
+
+} // namespace
+
+QString historystorage::format_entry(int number)
+{
+    QString text;
+    append_entry(text, number);
+    return text;
 }
 
 // The names come from the default locale; the digits are always ASCII, as
 // the reader of the headers expects them, whatever digits the locale uses.
 QString historystorage::format_header_time(const QDateTime &time)
 {
-    const QLocale locale;
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(',') + two(date.day())
-        + QLatin1Char('.') + locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char('.')
-        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + QLatin1Char(' ') + two(clock.hour())
-        + QLatin1Char(':') + two(clock.minute()) + QLatin1Char(':') + two(clock.second());
+    QString text;
+    append_header_time(text, time);
+    return text;
 }
 
 QString historystorage::format_run_block()
@@ -87,15 +127,21 @@ QString historystorage::format_run_block()
         return QString();
     block.end_time = corvane_clock::now();
 
-    QString text = QStringLiteral("::  ") + format_header_time(block.start_time) + QStringLiteral(" - ")
-        + format_header_time(block.end_time) + QStringLiteral(" Coups : ") + QString::number(block.coups)
-        + QLatin1Char('\n');
-    text.reserve(text.size() + block.numbers.size() * 3 + block.numbers.size() / numbers_per_row + 1);
+    QString text;
+    // Room for the header and every row.
+    text.reserve(128 + block.numbers.size() * 3 + block.numbers.size() / numbers_per_row + 1);
+    text += QLatin1String("::  ");
+    append_header_time(text, block.start_time);
+    text += QLatin1String(" - ");
+    append_header_time(text, block.end_time);
+    text += QLatin1String(" Coups : ");
+    text += QString::number(block.coups);
+    text += QLatin1Char('\n');
     int in_row = 0;
     for (const int number : qAsConst(block.numbers)) {
         if (in_row > 0)
             text += QLatin1Char(' ');
-        text += format_entry(number);
+        append_entry(text, number);
         if (++in_row == numbers_per_row) {
             text += QLatin1Char('\n');
             in_row = 0;
@@ -184,8 +230,10 @@ void historystorage::append_recovered_runs()
                     continue;
                 }
                 // A start that ended before the recovery file was rewritten
-                // has appended the run already.
-                if (holds_block(run.year_file, run.block) || append_block(run.year_file, run.block, &error))
+                // has appended the run already. The file is read once for both.
+                QByteArray existing;
+                if (read_year_file(run.year_file, &existing, &error)
+                    && (holds_block(existing, run.block) || append_to(run.year_file, existing, run.block, &error)))
                     continue;
                 left.append(run);
                 problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(run.year_file), error));
@@ -204,28 +252,34 @@ void historystorage::append_recovered_runs()
     }
 }
 
-bool historystorage::holds_block(const QString &name, const QString &block)
+bool historystorage::read_year_file(const QString &name, QByteArray *bytes, QString *error)
 {
-    QString text;
-    if (!QFileInfo(name).isFile() || !text_file::read_all(name, &text, nullptr, year_file_limit))
-        return false;
+    bytes->clear();
+    return !QFileInfo::exists(name) || text_file::read_bytes(name, bytes, error, year_file_limit);
+}
+
+bool historystorage::holds_block(const QByteArray &bytes, const QString &block)
+{
     // Whole lines only, whatever line ends the file has.
     const QLatin1Char line_end('\n');
-    return (line_end + text_file::split_lines(text).join(line_end) + line_end)
+    return (line_end + text_file::split_lines(text_file::decode(bytes)).join(line_end) + line_end)
         .contains(line_end + text_file::split_lines(block).join(line_end) + line_end);
+}
+
+bool historystorage::append_to(const QString &name, const QByteArray &existing, const QString &block, QString *error)
+{
+    // A last line without its line end (a file edited by hand or cut short)
+    // would run into the header: neither would be read as what it is.
+    const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
+    return text_file::save_whole(name, text_file::appended(existing, open_line ? QLatin1Char('\n') + block : block),
+                                 error);
 }
 
 bool historystorage::append_block(const QString &name, const QString &block, QString *error)
 {
     QByteArray existing;
     // Never rewritten unless it was read whole.
-    if (QFileInfo::exists(name) && !text_file::read_bytes(name, &existing, error, year_file_limit))
-        return false;
-    // A last line without its line end (a file edited by hand or cut short)
-    // would run into the header: neither would be read as what it is.
-    const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
-    return text_file::save_whole(name, text_file::appended(existing, open_line ? QLatin1Char('\n') + block : block),
-                                 error);
+    return read_year_file(name, &existing, error) && append_to(name, existing, block, error);
 }
 
 numberStorage::current_load_file_info_type historystorage::load_History_to_game(QStringList FilesToLoad,

@@ -109,7 +109,12 @@ signals:
 
 private:
     void clear_run();
-    static bool holds_block(const QString &name, const QString &block);
+    // The bytes of the year file `name`, none when there is none yet; false
+    // with the reason when it cannot be read whole.
+    static bool read_year_file(const QString &name, QByteArray *bytes, QString *error);
+    static bool holds_block(const QByteArray &bytes, const QString &block);
+    // Writes the year file `name` that holds `existing` with `block` appended.
+    static bool append_to(const QString &name, const QByteArray &existing, const QString &block, QString *error);
 
     setting *m_settings;
     numberStorage *m_numbers;

@@ -139,8 +139,15 @@ QString run_recovery::year_file_of(const QString &recovery_path, const QString &
 
 bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)
 {
-    if (!runs.isEmpty())
-        return text_file::save_whole(path, encode(path, runs), error);
+    if (!runs.isEmpty()) {
+        // A start that appended none of the runs mostly finds the file as it
+        // would write it: then it is not written (and synced) again.
+        const QByteArray bytes = encode(path, runs);
+        QByteArray held;
+        if (text_file::read_bytes(path, &held) && held == bytes)
+            return true;
+        return text_file::save_whole(path, bytes, error);
+    }
     QFile file(path);
     if (!file.exists() || file.remove())
         return true;
