@@ -40,7 +40,7 @@ int occurrences(const QString &text, const QString &part)
 QHash<QString, QByteArray> folder_bytes()
 {
     QHash<QString, QByteArray> files;
-    for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString &name : fuzz_support::folder_names(true))
         files.insert(name, fuzz_support::read_file(name));
     return files;
 }
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expected_files.append(older_name);
     if (keeps_records)
         expected_files.append(recovery_name);
-    QStringList files = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    files.sort();
+    const QStringList files = fuzz_support::folder_names(true);
     expected_files.sort();
     FUZZ_CHECK(files == expected_files, files.join(QLatin1Char(' ')));
 

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,9 @@ counted_message_boxes::counted_message_boxes()
 
 counted_message_boxes::~counted_message_boxes()
 {
+    // Kept to the next input, the texts would count as its allocations freed
+    // and this one's as kept: libFuzzer runs such inputs twice for a leak.
+    counter.texts.clear();
     forbid_message_boxes();
 }
 
@@ -129,10 +133,19 @@ QString working_folder()
     return working->path();
 }
 
+// The files are read and written with the system's calls: the toolkit's
+// file objects cost more than the small files of an input.
 void write_file(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    qint64 done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (written <= 0)
+            break;
+        done += written;
+    }
+    if (fd < 0 || done != bytes.size() || ::close(fd) != 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(2);
     }
@@ -140,10 +153,38 @@ void write_file(const QString &path, const QByteArray &bytes)
 
 QByteArray read_file(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return QByteArray();
-    return file.readAll();
+    QByteArray bytes;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.reserve(int(status.st_size));
+        char block[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd, block, sizeof block)) > 0)
+            bytes.append(block, int(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+QStringList folder_names(bool files_only)
+{
+    QStringList names;
+    if (DIR *folder = ::opendir(".")) {
+        while (const dirent *entry = ::readdir(folder)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            struct stat status;
+            if (files_only && ::stat(entry->d_name, &status) == 0 && S_ISDIR(status.st_mode))
+                continue;
+            names.append(QFile::decodeName(entry->d_name));
+        }
+        ::closedir(folder);
+    }
+    names.sort();
+    return names;
 }
 
 QString join_numbers(const QList<int> &numbers)

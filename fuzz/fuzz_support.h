@@ -32,6 +32,10 @@ QString working_folder();
 void write_file(const QString &path, const QByteArray &bytes);
 QByteArray read_file(const QString &path);
 
+// The names of the entries of the working folder, sorted; with `files_only`
+// without its folders (as QDir's Files with Hidden and System lists them).
+QStringList folder_names(bool files_only);
+
 // A system-game status record for a finding's description.
 QString describe(const sys_result_info &result);
 

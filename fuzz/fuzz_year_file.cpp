@@ -93,7 +93,7 @@ QString describe(const run &r)
 
 QStringList folder_entries()
 {
-    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return fuzz_support::folder_names(false);
 }
 
 } // namespace
