@@ -118,15 +118,18 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
     if (why)
         *why = refusal::none;
     const QString path = file.fileName();
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return refuse(refusal::not_regular, not_regular_text(), error, why);
-    if (info.isFile() && info.size() > limit)
-        return refuse(refusal::too_large, too_large_text(limit), error, why);
 #ifdef Q_OS_UNIX
     // Files inside the program (":/...") are no files of the system.
     if (!path.startsWith(QLatin1Char(':'))) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray name = QFile::encodeName(path);
+        struct stat found;
+        if (::stat(name.constData(), &found) == 0) {
+            if (!S_ISREG(found.st_mode))
+                return refuse(refusal::not_regular, not_regular_text(), error, why);
+            if (found.st_size > limit)
+                return refuse(refusal::too_large, too_large_text(limit), error, why);
+        }
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return refuse(refusal::cannot_open, system_reason(QString::fromLocal8Bit(std::strerror(errno))), error, why);
         struct stat status;
@@ -136,9 +139,11 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
             return regular ? refuse(refusal::too_large, too_large_text(limit), error, why)
                            : refuse(refusal::not_regular, not_regular_text(), error, why);
         }
+        // Unbuffered: every reader reads in blocks of its own, which a
+        // buffer of the toolkit would only copy.
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
-            || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return refuse(refusal::cannot_open, reason, error, why);
@@ -146,6 +151,11 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
         return true;
     }
 #endif
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return refuse(refusal::not_regular, not_regular_text(), error, why);
+    if (info.isFile() && info.size() > limit)
+        return refuse(refusal::too_large, too_large_text(limit), error, why);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
     if (file.size() > limit) {
@@ -357,7 +367,8 @@ bool line_reader::open(QString *error)
         m_start = got >= 3 && std::memcmp(m_block.constData(), utf8_bom, 3) == 0 ? 3 : 0;
         m_waiting_from = m_start;
     } else {
-        m_start = m_file.peek(3) == QByteArray(utf8_bom) ? 3 : 0;
+        char head[3];
+        m_start = m_file.read(head, 3) == 3 && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
         m_file.seek(m_start);
         got = m_file.read(m_block.data(), m_block.size());
         m_waiting_from = 0;
