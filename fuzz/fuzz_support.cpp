@@ -128,6 +128,21 @@ QString describe(const sys_result_info &r)
         .arg(r.token, r.line_text);
 }
 
+namespace {
+
+QList<void (*)()> &start_work()
+{
+    static QList<void (*)()> work;
+    return work;
+}
+
+} // namespace
+
+at_start::at_start(void (*work)())
+{
+    start_work().append(work);
+}
+
 QString working_folder()
 {
     return working->path();
@@ -199,6 +214,16 @@ void deliver_posted_events()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void read_a_dated_header()
+{
+    forbid_message_boxes();
+    scratch_folder folder;
+    const QString name = QStringLiteral("Stat2023.log");
+    write_file(name, "::  Montag,02.Januar.2023 14:05:33 - Montag,02.Januar.2023 15:00:00 Coups : 1\n01\n\n");
+    historystorage store;
+    store.load_History_to_game(QStringList(QFileInfo(name).absoluteFilePath()), QDate(2023, 1, 1));
 }
 
 std::uint32_t mix(const QByteArray &bytes)
@@ -273,5 +298,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // is read once.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    for (void (*work)() : fuzz_support::start_work())
+        work();
     return 0;
 }

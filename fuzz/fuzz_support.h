@@ -95,6 +95,21 @@ public:
 // leak and run it twice.
 void deliver_posted_events();
 
+// Work done once at start, before the first input: what the program makes
+// at its first use (the calendar names of every locale a dated replay
+// reads) would otherwise count toward the time limit of one input. On a
+// busy machine that first input then outran the limit, and libFuzzer's
+// report of it could hang in the sanitizer's allocator. A target declares
+// `const fuzz_support::at_start name(function);`.
+class at_start
+{
+public:
+    explicit at_start(void (*work)());
+};
+
+// Replays a year file with a dated header once, in a scratch folder.
+void read_a_dated_header();
+
 // A small stable hash of the input, to pick options that belong to it.
 std::uint32_t mix(const QByteArray &bytes);
 

@@ -31,6 +31,8 @@
 
 namespace {
 
+const fuzz_support::at_start calendar_names(fuzz_support::read_a_dated_header);
+
 struct replay
 {
     QList<int> entries;
