@@ -10,6 +10,7 @@
 
 #include "game/general_player.h"
 #include "mainwindow/scaled_table_picture.h"
+#include "mainwindow/text_painting.h"
 
 namespace {
 
@@ -178,5 +179,5 @@ void jeton_button::paintEvent(QPaintEvent *)
         font.setPointSizeF(fitted.value());
         painter.setFont(font);
     }
-    painter.drawText(area, flags, text);
+    draw_text_with_kept_layout(painter, area, flags, text);
 }

@@ -32,6 +32,7 @@
 #include "mainwindow/player_panels.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_progress_bar.h"
+#include "mainwindow/text_painting.h"
 #include "mainwindow/wheel_number_selection.h"
 #include "mainwindow/wheel_widget.h"
 #include "platform/clock.h"
@@ -120,6 +121,8 @@ MainWindow::MainWindow(QWidget *parent)
     for (int i = 0; i < 10; ++i) {
         m_last_numbers_n[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_N_%1").arg(i + 1));
         m_last_numbers_r[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_R_%1").arg(i + 1));
+        use_kept_text_layouts(m_last_numbers_n[i]);
+        use_kept_text_layouts(m_last_numbers_r[i]);
     }
 
     // The title on the first show and the update check (mainwindow_update.cpp).

@@ -12,6 +12,7 @@
 #include "mainwindow/picture_painting.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_button.h"
+#include "mainwindow/text_painting.h"
 
 namespace player_panel_layout {
 
@@ -99,6 +100,7 @@ QLabel *make_value_label(QWidget *parent, const QString &name, const QRect &geom
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(geometry);
+    use_kept_text_layouts(label);
     return label;
 }
 
