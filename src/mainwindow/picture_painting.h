@@ -3,8 +3,12 @@
 
 #include <QObject>
 
+#include <QPixmap>
+
+class QImage;
 class QLabel;
 class QPainter;
+class QRect;
 class QPixmap;
 class QRegion;
 
@@ -29,6 +33,33 @@ protected:
 
 private:
     QLabel *m_label;
+};
+
+// Whether rect lies within picture and every pixel of picture there is opaque.
+bool picture_opaque_within(const QImage &picture, const QRect &rect);
+
+// A label on a panel's painted board (drawn at the panel's top-left corner).
+// Where the board beneath the label is opaque, the label is made opaque and
+// paints that part of the board itself before its text: the same pixels, but
+// a new text then repaints the label alone, not the board and the table
+// beneath the panel.
+class board_cell_painter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit board_cell_painter(QLabel *label);
+
+    // To be called whenever the board is drawn anew: the label keeps its part
+    // of the board if that is opaque.
+    void look_at_board(const QImage &board);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_label;
+    QPixmap m_cell;   // the board beneath the label, without alpha (it is opaque): copied, not blended
 };
 
 #endif // PICTURE_PAINTING_H

@@ -88,6 +88,17 @@ QPixmap load_board(const QString &resource, double f)
     return board;
 }
 
+// The labels on a board that was drawn anew look at it again.
+template <std::size_t count>
+void look_at_board(const QPixmap &board, QLabel *const (&labels)[count])
+{
+    const QImage image = board.toImage();
+    for (QLabel *label : labels) {
+        if (auto *cell = label->findChild<board_cell_painter *>(QString(), Qt::FindDirectChildrenOnly))
+            cell->look_at_board(image);
+    }
+}
+
 void draw_text(QPainter &painter, const QFont &font, int x, int y, const QString &text, double f)
 {
     painter.setFont(font);
@@ -134,8 +145,12 @@ player_status_widget::player_status_widget(QWidget *parent, double scale)
         m_buttons[p]->setGeometry(scaled(status_cell(p, 0)));
         m_credit_labels[p] = make_value_label(this, QStringLiteral("LB_credit_%1").arg(p + 1), scaled(status_cell(p, 1)));
         m_seeded_labels[p] = make_value_label(this, QStringLiteral("LB_seeded_%1").arg(p + 1), scaled(status_cell(p, 2)));
+        new board_cell_painter(m_credit_labels[p]);
+        new board_cell_painter(m_seeded_labels[p]);
     }
     apply_fonts();
+    look_at_board(m_background, m_credit_labels);
+    look_at_board(m_background, m_seeded_labels);
 }
 
 QFont player_status_widget::fitted_font(const QString &text, int width, int weight)
@@ -239,6 +254,7 @@ player_statistik_widget::player_statistik_widget(QWidget *parent, double scale)
         m_labels[i] = make_value_label(this, QLatin1String(names[i]),
                                   QRect(scaled(cell.x()), scaled(cell.y()), scaled(cell.width()),
                                         scaled(cell.height())));
+        new board_cell_painter(m_labels[i]);
     }
     apply_fonts();
     update_labels();
@@ -327,6 +343,7 @@ void player_statistik_widget::paint_background()
     }
     m_background_player = m_current_player;
     m_background_texts = texts;
+    look_at_board(m_background, m_labels);
     update();
 }
 

@@ -105,6 +105,37 @@ private slots:
         }
         QCOMPARE(drawn, expected);
     }
+
+    // Only a rectangle within the picture whose every pixel is opaque.
+    void opaque_within_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QPoint>("see_through");   // the one pixel not opaque, if any
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<bool>("opaque");
+        const QRect rect(10, 5, 20, 8);
+        QTest::newRow("all opaque") << QImage::Format_ARGB32_Premultiplied << QPoint(-1, -1) << rect << true;
+        QTest::newRow("one pixel inside") << QImage::Format_ARGB32_Premultiplied << QPoint(29, 12) << rect << false;
+        QTest::newRow("first pixel") << QImage::Format_ARGB32 << QPoint(10, 5) << rect << false;
+        QTest::newRow("one pixel beside") << QImage::Format_ARGB32_Premultiplied << QPoint(30, 12) << rect << true;
+        QTest::newRow("other alpha format") << QImage::Format_ARGB4444_Premultiplied << QPoint(20, 8) << rect
+                                            << false;
+        QTest::newRow("no alpha") << QImage::Format_RGB32 << QPoint(20, 8) << rect << true;
+        QTest::newRow("reaches beyond") << QImage::Format_RGB32 << QPoint(-1, -1) << QRect(30, 5, 20, 8) << false;
+    }
+
+    void opaque_within()
+    {
+        QFETCH(QImage::Format, format);
+        QFETCH(QPoint, see_through);
+        QFETCH(QRect, rect);
+        QFETCH(bool, opaque);
+        QImage picture(40, 20, QImage::Format_ARGB32);
+        picture.fill(qRgba(200, 100, 50, 255));
+        if (see_through.x() >= 0)
+            picture.setPixel(see_through, qRgba(100, 50, 25, 128));
+        QCOMPARE(picture_opaque_within(picture.convertToFormat(format), rect), opaque);
+    }
 };
 
 CORVANE_TEST_MAIN(tst_picture_painting)

@@ -1,5 +1,7 @@
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -58,6 +60,47 @@ QStringList shown_values(const player_statistik_widget &panel)
         values << label(panel, QLatin1String(name))->text();
     return values;
 }
+
+// Stands for the table beneath a panel: every pixel differs from its neighbours.
+class backdrop : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QImage image(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+        QPainter(this).drawImage(0, 0, image);
+    }
+};
+
+// A window with a panel over a backdrop, as the main window holds them.
+struct panel_window
+{
+    panel_window(bool statistic, double scale)
+    {
+        top.resize(700, 260);
+        new backdrop(&top);
+        top.findChild<backdrop *>()->setGeometry(top.rect());
+        if (statistic)
+            panel = new player_statistik_widget(&top, scale);
+        else
+            panel = new player_status_widget(&top, scale);
+        panel->move(9, 7);
+        panel->adjustSize();
+    }
+    QList<QLabel *> labels() const { return panel->findChildren<QLabel *>(); }
+    QImage on_screen() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QWidget top;
+    QWidget *panel = nullptr;
+};
 
 } // namespace
 
@@ -179,6 +222,51 @@ private slots:
         }
         status.set_player_status(SP2, 1);
         QCOMPARE(button(status, 1)->text(), QStringLiteral("System"));
+    }
+
+    // The value labels lie on opaque parts of the boards and paint that part
+    // themselves, so that a new value repaints the label alone. The window
+    // looks as one whose labels are see-through (drawn over board and table
+    // as before): after new values, when only the labels repaint, and afresh.
+    void labels_on_the_board_paint_as_before_data()
+    {
+        QTest::addColumn<bool>("statistic");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("status") << false << 0.0;
+        QTest::newRow("status, smaller") << false << 0.3;
+        QTest::newRow("statistic") << true << 0.0;
+        QTest::newRow("statistic, smaller") << true << 0.3;
+    }
+
+    void labels_on_the_board_paint_as_before()
+    {
+        QFETCH(bool, statistic);
+        QFETCH(double, scale);
+        panel_window tested(statistic, scale);
+        panel_window before(statistic, scale);
+        for (QLabel *label : tested.labels())
+            QVERIFY2(label->testAttribute(Qt::WA_OpaquePaintEvent), qPrintable(label->objectName()));
+        for (QLabel *label : before.labels())
+            label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        for (panel_window *window : {&tested, &before}) {
+            window->top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window->top));
+            QCoreApplication::processEvents();
+            if (statistic) {
+                auto *panel = static_cast<player_statistik_widget *>(window->panel);
+                panel->set_player_values(SP1, record(120, 2000, 35, 1777, 50, 70), 130);
+                panel->update_cup_counter(131);
+            } else {
+                auto *panel = static_cast<player_status_widget *>(window->panel);
+                for (int p = 0; p < player_count; ++p) {
+                    panel->set_player_credit(player_names(p), 1000 + 333 * p);
+                    panel->set_player_seeded(player_names(p), 5 * p);
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(tested.on_screen(), before.on_screen());
+        QCOMPARE(tested.top.grab().toImage(), before.top.grab().toImage());
     }
 
     // The buttons learn their player and state, and their signals come out of the panel.
