@@ -19,6 +19,26 @@ int scaled(double v, double f)
     return static_cast<int>(v - f * v);
 }
 
+// What the size fitted to a stake depends on.
+struct fitted_key
+{
+    QString text;
+    int point_size;
+    int dpi;
+    QSize area;
+
+    bool operator==(const fitted_key &other) const
+    {
+        return point_size == other.point_size && dpi == other.dpi && area == other.area && text == other.text;
+    }
+};
+
+uint qHash(const fitted_key &key, uint seed = 0)
+{
+    return ::qHash(key.text, seed) ^ ::qHash((key.point_size << 20) ^ (key.dpi << 10) ^ key.area.width(), seed)
+           ^ ::qHash(key.area.height(), seed);
+}
+
 } // namespace
 
 QString jeton_button::picture_resource(int player, const QString &suffix)
@@ -157,15 +177,13 @@ void jeton_button::paintEvent(QPaintEvent *)
 
     painter.setPen(m_info.system_set ? Qt::red : Qt::black);
     QFont font = m_font;
-    painter.setFont(font);
     // Measuring lays the text out as drawing does: the size found for a
     // stake in a square (the font follows the scale) is kept.
-    static QHash<QString, qreal> fitted_sizes;
-    const QString key = text + QLatin1Char('/') + QString::number(font.pointSize()) + QLatin1Char('/')
-                        + QString::number(painter.device()->logicalDpiY()) + QLatin1Char('/')
-                        + QString::number(area.width()) + QLatin1Char('/') + QString::number(area.height());
+    static QHash<fitted_key, qreal> fitted_sizes;
+    const fitted_key key{text, font.pointSize(), painter.device()->logicalDpiY(), area.size()};
     auto fitted = fitted_sizes.constFind(key);
     if (fitted == fitted_sizes.cend()) {
+        painter.setFont(font);
         qreal size = 0.0;
         const QRect measured = painter.boundingRect(area, flags, text);
         if (measured.width() > 0 && measured.height() > 0) {
@@ -175,9 +193,8 @@ void jeton_button::paintEvent(QPaintEvent *)
         }
         fitted = fitted_sizes.insert(key, size);
     }
-    if (fitted.value() > 0.0) {
+    if (fitted.value() > 0.0)
         font.setPointSizeF(fitted.value());
-        painter.setFont(font);
-    }
+    painter.setFont(font);
     draw_text_with_kept_layout(painter, area, flags, text);
 }
