@@ -22,6 +22,9 @@ namespace {
 
 const char utf8_bom[] = "\xEF\xBB\xBF";
 
+// The toolkit reads a buffered file in pieces of this size.
+constexpr int small_block = 16 * 1024;
+
 QTextCodec *windows_1252()
 {
     static QTextCodec *const cp1252 = [] {
@@ -113,7 +116,7 @@ QString system_reason(const QString &reason)
     return QCoreApplication::translate("text_file", "Meldung des Systems: %1").arg(reason);
 }
 
-bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
+bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why, bool buffered)
 {
     if (why)
         *why = refusal::none;
@@ -139,11 +142,10 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why)
             return regular ? refuse(refusal::too_large, too_large_text(limit), error, why)
                            : refuse(refusal::not_regular, not_regular_text(), error, why);
         }
-        // Unbuffered: every reader reads in blocks of its own, which a
-        // buffer of the toolkit would only copy.
+        const QIODevice::OpenMode mode = buffered ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
-            || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
             const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return refuse(refusal::cannot_open, reason, error, why);
@@ -242,11 +244,14 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     // that is not all of it.
     QByteArray read(int(qMin(file.size(), limit) + 1), Qt::Uninitialized);
     qint64 got = file.read(read.data(), read.size());
+    // A regular file gives less than asked only at its end (the toolkit
+    // reads on until the system gives nothing).
+    const bool at_end = got >= 0 && got < read.size();
     read.resize(int(qMax<qint64>(got, 0)));
     // The end is mostly found at once: what comes after goes through a small
     // buffer, not one set aside for each read.
     char more[4096];
-    while (got > 0 && read.size() <= limit) {
+    while (!at_end && got > 0 && read.size() <= limit) {
         got = file.read(more, qMin<qint64>(sizeof more, limit + 1 - read.size()));
         if (got > 0)
             read.append(more, int(got));
@@ -351,7 +356,10 @@ line_reader::line_reader(const QString &path, int block_size, int max_line)
 
 bool line_reader::open(QString *error)
 {
-    if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error))
+    // Blocks smaller than the toolkit's buffer (a few bytes, where tests put
+    // block borders everywhere) are taken from it: unbuffered, every block
+    // was a call of the system.
+    if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error, nullptr, m_block_size < small_block))
         return false;
     // A block no larger than the file (and one byte to see its end): most
     // files read are small, and read in one.
@@ -397,6 +405,7 @@ bool line_reader::open(QString *error)
     m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;
     if (whole) {
         m_waiting = first - m_waiting_from;
+        m_read_whole = true;
         m_open = true;
         return true;
     }
@@ -452,6 +461,8 @@ void line_reader::fill()
         data += m_waiting_from;
         got = m_waiting;
         m_waiting = -1;
+    } else if (m_read_whole) {
+        got = 0;   // its end was seen already
     } else {
         got = m_file.read(m_block.data(), m_block.size());
     }

@@ -54,8 +54,10 @@ enum class refusal { none, cannot_open, not_regular, too_large };
 // device may never end. The name is looked at before the open, the open
 // itself does not wait, and what was opened is looked at again, so a name
 // swapped for a pipe in between is refused too. False with the reason in
-// `error` and its kind in `why`.
-bool open_regular(QFile &file, qint64 limit, QString *error = nullptr, refusal *why = nullptr);
+// `error` and its kind in `why`. The file is read without the toolkit's
+// buffer unless `buffered`: a reader that reads in blocks of its own would
+// only have them copied.
+bool open_regular(QFile &file, qint64 limit, QString *error = nullptr, refusal *why = nullptr, bool buffered = false);
 
 // Reads and decodes a whole file; false when it cannot be opened, is no
 // regular file or has more than `limit` bytes.
@@ -136,6 +138,7 @@ private:
     // A file read whole by open(): its text's bytes in the block, from m_waiting_from.
     qint64 m_waiting = -1;
     qint64 m_waiting_from = 0;
+    bool m_read_whole = false;
     QTextCodec *m_codec = nullptr;   // the whole file's, or null when it is read line by line
     bool m_open = false;
     QTextCodec::ConverterState m_state{QTextCodec::IgnoreHeader};
