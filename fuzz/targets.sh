@@ -42,12 +42,14 @@ dictionary() {
 # engine targets touch thousands of features an input: libFuzzer looks each
 # one up in its list of rare features, which holds every feature seen up to
 # 255 times (a quarter of the time); up to 16 times keeps the list short.
+# The year-file targets spent a twentieth of their time there.
 target_options() {
   case "$1" in
     system_game) echo "-max_len=4096 -len_control=0 -entropic_feature_frequency_threshold=16" ;;
     system_statement) echo "-max_len=512 -entropic_feature_frequency_threshold=16" ;;
     system_file) echo "-entropic_feature_frequency_threshold=16" ;;
     settings) echo "-max_len=512 -len_control=0" ;;
+    history|year_file) echo "-entropic_feature_frequency_threshold=16" ;;
   esac
 }
 

@@ -218,6 +218,9 @@ bool same_file(const QString &a, const QString &b)
         return false;
     const QFileInfo first(a);
     const QFileInfo second(b);
+    // One absolute path is one file: the disk need not be asked.
+    if (first.absoluteFilePath() == second.absoluteFilePath())
+        return true;
     const QString canonical_first = first.canonicalFilePath();
     const QString canonical_second = second.canonicalFilePath();
     if (!canonical_first.isEmpty() && !canonical_second.isEmpty())
@@ -271,7 +274,8 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
             *error = reason;
         return false;
     };
-    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
         return fail(not_regular_text());
     // Unbuffered, with every write checked: a buffered save file flushes its
     // last bytes only when it is committed and then commits a file cut short
