@@ -54,6 +54,17 @@ private slots:
                            QStringLiteral("марта"), QStringLiteral("ä")};
         QTest::newRow("utf-8 cut short at the end") << QByteArray("a\n\xC3")
                                                     << QStringList{"a", QStringLiteral("Ã")};
+        // Longer than the toolkit's buffer, which small blocks are read
+        // through, with the code page settled only at the end.
+        QByteArray long_file;
+        QStringList long_lines;
+        for (int i = 0; i < 2000; ++i) {
+            long_file += "Zeile " + QByteArray::number(i) + (i % 2 ? "\r\n" : "\n");
+            long_lines << QStringLiteral("Zeile %1").arg(i);
+        }
+        long_file += "\xE2\x82\xAC\rM\xE4rz";
+        long_lines << QStringLiteral("€") << QStringLiteral("März");
+        QTest::newRow("beyond the toolkit's buffer") << long_file << long_lines;
     }
 
     void line_reader_matches_whole_file_reading()
