@@ -15,12 +15,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fuzz_support {
@@ -255,6 +257,48 @@ scratch_folder::~scratch_folder()
 {
     QDir::setCurrent(started_in);
     remove_tree(QFile::encodeName(m_path));
+}
+
+kept_folder::kept_folder(const QString &name)
+    : m_path(working_folder() + QLatin1Char('/') + name)
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    if ((::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) || ::chdir(path.constData()) != 0
+        || (m_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
+        std::fprintf(stderr, "cannot enter %s\n", qPrintable(m_path));
+        std::exit(2);
+    }
+}
+
+kept_folder::~kept_folder()
+{
+    ::close(m_fd);
+    if (::chdir(QFile::encodeName(started_in).constData()) != 0) {
+        std::fprintf(stderr, "cannot go back to %s\n", qPrintable(started_in));
+        std::exit(2);
+    }
+}
+
+// The entries are read with the system's call into a buffer on the stack:
+// a listing through the C library sets aside 32 KiB each time.
+bool kept_folder::holds_only(const char *name) const
+{
+    alignas(8) char buffer[4096];
+    int found = 0;
+    long got = 0;
+    while ((got = ::syscall(SYS_getdents64, m_fd, buffer, sizeof buffer)) > 0) {
+        for (long at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
+            const char *entry_name = entry->d_name;
+            at += entry->d_reclen;
+            if (std::strcmp(entry_name, ".") == 0 || std::strcmp(entry_name, "..") == 0)
+                continue;
+            if (std::strcmp(entry_name, name) != 0)
+                return false;
+            ++found;
+        }
+    }
+    return got == 0 && found == 1;
 }
 
 } // namespace fuzz_support

@@ -134,6 +134,28 @@ private:
     QString m_path;
 };
 
+// A sub-folder of the temporary folder made at its first use and kept from
+// input to input: the working folder while the object lives. For a target
+// whose program writes no file of its own, so that an input need not make
+// and remove a folder (a tenth of a short input's time). The target writes
+// its files over the last input's and checks with `holds_only` that nothing
+// else is there.
+class kept_folder
+{
+public:
+    explicit kept_folder(const QString &name);
+    ~kept_folder();
+    kept_folder(const kept_folder &) = delete;
+    kept_folder &operator=(const kept_folder &) = delete;
+    QString path() const { return m_path; }
+    // True when the folder holds this entry and no other.
+    bool holds_only(const char *name) const;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 } // namespace fuzz_support
 
 #define FUZZ_CHECK(condition, detail)                                    \

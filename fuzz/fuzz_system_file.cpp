@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -90,12 +91,53 @@ void check_sections(const system_file &file)
     }
 }
 
+// The lines whose skipped entries were checked, by a hash of the table form
+// and the text: a mutation changes a line or two of an input, and the lines
+// it keeps need no second check. Set aside once (libFuzzer runs an input
+// that keeps more memory than it frees a second time, for a leak) and
+// emptied when half full.
+class checked_lines
+{
+public:
+    // True the first time a line is asked for.
+    bool first_time(int table_form, const QString &text)
+    {
+        std::uint64_t h = 14695981039346656037ull ^ std::uint64_t(table_form + 1);
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        h ^= h >> 31;
+        h *= 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+        if (h == 0)
+            h = 1;   // 0 marks a free slot
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = h & mask;
+        for (; m_slots[i] != 0; i = (i + 1) & mask) {
+            if (m_slots[i] == h)
+                return false;
+        }
+        if (++m_used > m_slots.size() / 2) {
+            std::fill(m_slots.begin(), m_slots.end(), 0);
+            m_used = 1;
+            i = h & mask;
+        }
+        m_slots[i] = h;
+        return true;
+    }
+
+private:
+    std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(std::size_t(1) << 20);
+    std::size_t m_used = 0;
+};
+
 // The checker skips an entry on an ASCII line that holds none of its words
 // (system_pattern::may_match): erasing with every entry, as the checker
-// would without the words, must find nothing to remove there. Costly, as
-// that was: run on one input in eight.
-void check_skipped_entries(const QList<code_line> &lines)
+// would without the words, must find nothing to remove there. Each line
+// once (checked_lines): the search with every entry costs more than the
+// rest of an input.
+void check_skipped_entries(const QList<code_line> &lines, int table_form)
 {
+    static checked_lines checked;
     const system_pattern *patterns = Singleton<system_pattern>::instance();
     const std::array<std::pair<const system_pattern::compiled_list *, const system_pattern::word_list *>, 6> lists{{
         {&patterns->compiled_american_patterns(), &patterns->american_words()},
@@ -106,6 +148,8 @@ void check_skipped_entries(const QList<code_line> &lines)
         {&patterns->compiled_jeton_patterns(), &patterns->jeton_words()},
     }};
     for (const code_line &line : lines) {
+        if (!checked.first_time(table_form, line.text))
+            continue;
         QString text = line.text;
         text.remove(QLatin1Char(';'));
         const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -119,11 +163,17 @@ void check_skipped_entries(const QList<code_line> &lines)
         }
         for (int l = 2; l < int(lists.size()) && !text.isEmpty(); ++l) {
             for (int i = 0; i < lists[l].first->size() && !text.isEmpty(); ++i) {
-                QString erased = text;
-                erased.remove(lists[l].first->at(i));
-                if (!system_pattern::may_match(text, ascii, lists[l].second->at(i)))
-                    FUZZ_CHECK(erased == text, lists[l].first->at(i).pattern() + QStringLiteral(" on ") + text);
-                text = erased.trimmed();
+                const QRegularExpression &entry = lists[l].first->at(i);
+                if (system_pattern::may_match(text, ascii, lists[l].second->at(i))) {
+                    text.remove(entry);
+                } else if (entry.match(text).hasMatch()) {
+                    // One search tells there is nothing to remove; erased
+                    // only when there is a match.
+                    QString erased = text;
+                    erased.remove(entry);
+                    FUZZ_CHECK(erased == text, entry.pattern() + QStringLiteral(" on ") + text);
+                }
+                text = text.trimmed();
             }
         }
     }
@@ -181,7 +231,7 @@ void check_start(system_file &file, int coups)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input = fuzz_support::bytes(data, size);
-    fuzz_support::scratch_folder folder;
+    const fuzz_support::kept_folder folder(QStringLiteral("system_file"));
     fuzz_support::write_file(QStringLiteral("spiel.syf"), input);
     const QStringList physical = text_model::lines(input);
     const system_file_model::result expected = system_file_model::read(physical);
@@ -200,8 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     system_file file;
     const sys_result_info result = file.read_file(player);
     check_code_lines(file.code_lines(), expected);
-    if ((h >> 5 & 7) == 0)
-        check_skipped_entries(file.code_lines());
+    check_skipped_entries(file.code_lines(), table_form);
     // A comment left open is the error, at the line where it began.
     FUZZ_CHECK(is_comment_error(result) == expected.comment_error, describe(result));
     if (expected.comment_error)
@@ -226,5 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int i = 0; i < 4; ++i)
         FUZZ_CHECK(same(sections.at(i), sections_again.at(i)), describe(sections_again.at(i)));
     settings->set_user_sys_file(QString(), player);
+    // Reading and checking write nothing: the next input finds its folder as this one did.
+    FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
     return 0;
 }

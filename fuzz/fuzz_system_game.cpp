@@ -16,6 +16,7 @@
 // exactly the bets and stakes that game_model's interpreter places, coup by
 // coup, and report the same errors and stops at the same lines.
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -152,8 +153,9 @@ void play_file(const std::uint8_t *data, std::size_t size)
     const bool protocol = (h >> 10 & 1) != 0;
     const bool light = (h >> 11 & 1) != 0;
 
-    fuzz_support::scratch_folder scratch;
-    const QString file = QDir(scratch.path()).filePath(QStringLiteral("spiel.syf"));
+    const fuzz_support::kept_folder folder(QStringLiteral("system_game"));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("spiel.syf"));
+    const QString protocol_file = QDir(folder.path()).filePath(QStringLiteral("p1.out"));
     fuzz_support::write_file(file, input);
     const int line_count = text_model::lines(input).size();
 
@@ -163,7 +165,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
         {
             systemgame_table table(table_form, light, &kept_store());
             if (protocol)
-                table.open_protocol(general_player::SP1, QDir(scratch.path()).filePath(QStringLiteral("p1.out")));
+                table.open_protocol(general_player::SP1, protocol_file);
             for (int p = 0; p < players; ++p) {
                 const sys_result_info started = table.start(player_names(p), file, 1000);
                 if (started.status == 2 && p == 0)
@@ -177,6 +179,10 @@ void play_file(const std::uint8_t *data, std::size_t size)
         fuzz_support::deliver_posted_events();
     }
     fuzz_support::forbid_message_boxes();
+    // The next input finds the folder as this one did.
+    if (protocol)
+        QFile::remove(protocol_file);
+    FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
 }
 
 QList<game_model::report> reports_of(const systemgame_table &table)
@@ -198,8 +204,8 @@ void play_generated(const std::uint8_t *data, std::size_t size)
     const QByteArray bytes = game_model::file_bytes(game, in);
     const game_model::run expected = game_model::play(game, entries, american);
 
-    fuzz_support::scratch_folder scratch;
-    const QString file = QDir(scratch.path()).filePath(QStringLiteral("spiel.syf"));
+    const fuzz_support::kept_folder folder(QStringLiteral("system_game"));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("spiel.syf"));
     fuzz_support::write_file(file, bytes);
     {
         systemgame_table table(american ? 1 : 0, true, &kept_store());
@@ -222,6 +228,7 @@ void play_generated(const std::uint8_t *data, std::size_t size)
         FUZZ_CHECK(reports == expected.reports, what());
     }
     fuzz_support::deliver_posted_events();
+    FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
 }
 
 // What a system file may begin with.

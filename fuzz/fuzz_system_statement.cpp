@@ -353,7 +353,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     run_statements(data, size, table_form == 1);
 
-    system_play_section section;
+    // Compiling keeps nothing from one statement to the next: one compiler
+    // serves every input (making one set aside its whole command line).
+    static system_play_section section;
     evaluators game;
     const QStringList lines = text_model::lines(input);
     for (const QString &line : lines) {

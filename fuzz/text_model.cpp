@@ -156,12 +156,13 @@ QStringList split(const QString &text)
 {
     QStringList out;
     int start = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const char16_t c = units[i];
+        if (c != u'\r' && c != u'\n')
             continue;
         out.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+        if (c == u'\r' && i + 1 < text.size() && units[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }

@@ -198,11 +198,12 @@ QStringList split_lines(const QString &text)
     QStringList lines;
     int start = 0;
     const int n = text.size();
+    const QChar *units = text.constData();
     for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        const char16_t c = units[i].unicode();
+        if (c == '\n' || c == '\r') {
             lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == '\r' && i + 1 < n && units[i + 1] == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
         }

@@ -66,8 +66,18 @@ bool sys_play_last_numbers::thrown_number(sys_result_info &result, QString &oper
     const int position = throw_position(result, operand);
     if (position < 0)
         return false;
-    const QList<int> numbers = last_numbers();
-    *number = numbers.isEmpty() ? -1 : numbers.at(position);
+    // The entry last_numbers() holds at the position, found without making
+    // the list: conditions ask for one entry, many times a coup.
+    int back = last_numbers_count - 1 - position;   // entries newer than it
+    *number = numberStorage::no_number;
+    for (const int n : m_numbers->get_numbers()) {
+        if (n == numberStorage::hand_change)
+            continue;
+        if (back-- == 0) {
+            *number = n;
+            break;
+        }
+    }
     return true;
 }
 

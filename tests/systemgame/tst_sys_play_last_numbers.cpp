@@ -49,6 +49,39 @@ private slots:
         QCOMPARE(operand, left);
     }
 
+    // The entry a position names, as last_numbers() lists them: -1 where
+    // the permanence is too short.
+    void thrown_number_data()
+    {
+        QTest::addColumn<QList<int>>("throws");
+        QTest::addColumn<QString>("operand");
+        QTest::addColumn<int>("expected");
+
+        const QList<int> thirteen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        QTest::newRow("empty permanence") << QList<int>{} << "GZ" << -1;
+        QTest::newRow("GZ the newest") << QList<int>{5, 17} << "GZ" << 17;
+        QTest::newRow("VZ the one before") << QList<int>{5, 17} << "VZ" << 5;
+        QTest::newRow("V0 before the permanence") << QList<int>{5, 17} << "V0" << -1;
+        QTest::newRow("hand changes skipped, zeros kept") << QList<int>{0, 99, 5, 99} << "VZ" << 0;
+        QTest::newRow("hand changes only") << QList<int>{99, 99} << "GZ" << -1;
+        QTest::newRow("V0 the third newest") << thirteen << "V0" << 11;
+        QTest::newRow("V9 the twelfth newest") << thirteen << "V9" << 2;
+    }
+
+    void thrown_number()
+    {
+        QFETCH(QList<int>, throws);
+        QFETCH(QString, operand);
+        QFETCH(int, expected);
+
+        corvane_test::set_permanence(throws);
+        sys_play_last_numbers numbers;
+        sys_result_info result;
+        int number = -2;
+        QVERIFY(numbers.thrown_number(result, operand, &number));
+        QCOMPARE(number, expected);
+    }
+
     // Hits of a number on a bet key: -1 names no bet.
     void hits_data()
     {
