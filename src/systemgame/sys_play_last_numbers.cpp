@@ -70,7 +70,8 @@ bool sys_play_last_numbers::thrown_number(sys_result_info &result, QString &oper
     // the list: conditions ask for one entry, many times a coup.
     int back = last_numbers_count - 1 - position;   // entries newer than it
     *number = numberStorage::no_number;
-    for (const int n : m_numbers->get_numbers()) {
+    const QList<int> permanence = m_numbers->get_numbers();   // shared, not copied
+    for (const int n : permanence) {
         if (n == numberStorage::hand_change)
             continue;
         if (back-- == 0) {
