@@ -196,10 +196,16 @@ void dialog_layout_control::apply_scale()
     }
 
     // Back at 0.0 the button box keeps the height of the last scaled application.
-    if (restore || button_box_name.isEmpty())
+    if (!restore)
+        scale_button_box(scale_factor);
+}
+
+void dialog_layout_control::scale_button_box(double fraction)
+{
+    if (button_box_name.isEmpty())
         return;
     if (auto *box = findChild<QDialogButtonBox *>(button_box_name)) {
-        const int height = scale_value(button_box_height);
+        const int height = scale_value(button_box_height, fraction);
         box->setMaximumHeight(height);
         const auto buttons = box->buttons();
         for (QAbstractButton *button : buttons)

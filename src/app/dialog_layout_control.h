@@ -42,6 +42,9 @@ public:
     void scale_children();
     // Applies the current fraction to the dialog and every recorded child.
     void apply_scale();
+    // The button box's height at a fraction, as its last scaled application
+    // leaves it (applying 0.0 keeps it).
+    void scale_button_box(double fraction);
 
     static double scale_factor;
 

@@ -189,7 +189,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_number_control, &number_control::jeton_type_on_pos, this, &MainWindow::check_jeton);
     connect(this, &MainWindow::setting_language_changend, this, &MainWindow::set_game_language);
 
-    create_monitors();
+    connect_monitors();
     connect(m_setting, &setting::ini_parameter_changend, this, &MainWindow::initializes_base_parameter);
     create_table_scaler();
     replaced_table_pictures.reset();
@@ -310,26 +310,84 @@ void MainWindow::create_statistics_store()
 }
 
 // The sets and actions reach the monitor of their player through
-// monitor_set and monitor_action.
-void MainWindow::create_monitors()
+// monitor_set and monitor_action. The four monitors cost a seventh of the
+// work before the window's first paint (their forms, and the icon theme's
+// first lookup for their buttons) and are hidden until asked for, so they
+// are made on first use, or once the window has painted. What they receive is connected here,
+// where each monitor's own connections were made when they were built with
+// the window: a fast throw reaches them before the wheel view, as before.
+// What a monitor not yet made would have shown is kept (m_monitor_backlog).
+void MainWindow::connect_monitors()
 {
     connect(this, &MainWindow::display_set_on_monitor, this, &MainWindow::monitor_set);
     connect(this, &MainWindow::system_monitor_action, this, &MainWindow::monitor_action);
+    connect(this, &MainWindow::distribute_status_change_to_monitor, this, &MainWindow::monitors_show_status);
+    connect(this, &MainWindow::distribute_selected_manual_number, this, &MainWindow::monitors_show_manual_number);
+    connect(this, &MainWindow::start_throw, this, &MainWindow::monitors_throw_started);
+    connect(this, &MainWindow::dialog_to_scale, this, &MainWindow::monitors_scale);
+}
+
+void MainWindow::create_monitors() const
+{
+    if (m_monitors[general_player::SP1])
+        return;
+    auto *self = const_cast<MainWindow *>(this);
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         auto *monitor = new systemgame_monitor(general_player::player_names(p), nullptr);
         m_monitors[p] = monitor;
-        connect(this, &MainWindow::distribute_status_change_to_monitor, monitor,
-                &systemgame_monitor::updatePlayerStatus);
-        connect(monitor, &systemgame_monitor::select_number_by_user_trigger, this,
+        connect(monitor, &systemgame_monitor::select_number_by_user_trigger, self,
                 &MainWindow::select_number_by_user_is_triggerd);
-        connect(this, &MainWindow::distribute_selected_manual_number, monitor,
-                &systemgame_monitor::display_selected_manual_number);
-        connect(monitor, &systemgame_monitor::doubleMouseEventTriggerd, this,
-                &MainWindow::action_wheel_double_clicked);
-        connect(this, &MainWindow::start_throw, monitor, &systemgame_monitor::wheel_direct_started);
-        connect(this, &MainWindow::dialog_to_scale, monitor, &systemgame_monitor::modify_window_based_on_scale);
-        connect(monitor, &systemgame_monitor::set_mainbar_to_manual, this, &MainWindow::set_mainbar_to_manual);
+        connect(monitor, &systemgame_monitor::doubleMouseEventTriggerd, self, &MainWindow::action_wheel_double_clicked);
+        connect(monitor, &systemgame_monitor::set_mainbar_to_manual, self, &MainWindow::set_mainbar_to_manual);
+        // It is made at the scale now applied; the rest of a scale's
+        // application, and the states as last shown.
+        if (m_monitor_backlog.last_fraction != 0.0)
+            monitor->scale_button_box(m_monitor_backlog.last_fraction);
+        if (m_monitor_backlog.scaled)
+            monitor->apply_window_scale();
+        if (m_monitor_backlog.status_shown)
+            monitor->show_status(m_monitor_backlog.status_active[p]);
     }
+}
+
+void MainWindow::monitors_show_status()
+{
+    if (!m_monitors[general_player::SP1]) {
+        m_monitor_backlog.status_shown = true;
+        for (int p = general_player::SP1; p <= general_player::SP4; ++p)
+            m_monitor_backlog.status_active[p] = systemgame_monitor::system_game_active(general_player::player_names(p));
+        return;
+    }
+    for (systemgame_monitor *monitor : m_monitors)
+        monitor->updatePlayerStatus();
+}
+
+void MainWindow::monitors_scale()
+{
+    if (!m_monitors[general_player::SP1]) {
+        // A monitor shows the states before it applies the scale.
+        monitors_show_status();
+        m_monitor_backlog.scaled = true;
+        if (dialog_layout_control::scale_factor != 0.0)
+            m_monitor_backlog.last_fraction = dialog_layout_control::scale_factor;
+        return;
+    }
+    for (systemgame_monitor *monitor : m_monitors)
+        monitor->modify_window_based_on_scale();
+}
+
+void MainWindow::monitors_show_manual_number(const QString &number)
+{
+    create_monitors();
+    for (systemgame_monitor *monitor : m_monitors)
+        monitor->display_selected_manual_number(number);
+}
+
+void MainWindow::monitors_throw_started(int number)
+{
+    create_monitors();
+    for (systemgame_monitor *monitor : m_monitors)
+        monitor->wheel_direct_started(number);
 }
 
 void MainWindow::create_table_scaler()
@@ -384,7 +442,10 @@ dialog_supershort_game_counter *MainWindow::supershort_dialog() const
 
 systemgame_monitor *MainWindow::monitor(int player) const
 {
-    return general_player::is_player(player) ? m_monitors[player] : nullptr;
+    if (!general_player::is_player(player))
+        return nullptr;
+    create_monitors();
+    return m_monitors[player];
 }
 
 // At construction and whenever the options are accepted.
@@ -636,8 +697,10 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    for (systemgame_monitor *monitor : m_monitors)
-        monitor->close();
+    for (systemgame_monitor *monitor : m_monitors) {
+        if (monitor)
+            monitor->close();
+    }
     emit main_close_window();
     event->accept();
 }

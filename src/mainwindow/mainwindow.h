@@ -350,7 +350,14 @@ private:
 
     // Construction (mainwindow.cpp).
     void create_statistics_store();
-    void create_monitors();
+    void connect_monitors();
+    void create_monitors() const;
+    // What the monitors receive, for all four in player order; they are
+    // made on first use (see connect_monitors).
+    void monitors_show_status();
+    void monitors_scale();
+    void monitors_show_manual_number(const QString &number);
+    void monitors_throw_started(int number);
     void create_table_scaler();
     void apply_scale_factor();
     void take_over_start_capital();
@@ -444,8 +451,21 @@ private:
     player_status_widget *m_status_panel = nullptr;
     StatusProgressBar *m_bar = nullptr;
 
-    // Created without parent; deleted by the destructor.
-    systemgame_monitor *m_monitors[general_player::player_count] = {};
+    // Created without parent, on first use; deleted by the destructor.
+    mutable systemgame_monitor *m_monitors[general_player::player_count] = {};
+    // What the monitors would show had they been made with the window: a
+    // scale was applied to the dialogs (the last one not 0.0 sets the button
+    // box's height), and each player's system game was (status_active) or
+    // was not active when the states were last shown.
+    struct monitor_backlog
+    {
+        bool scaled = false;
+        double last_fraction = 0.0;
+        bool status_shown = false;
+        bool status_active[general_player::player_count] = {};
+    };
+    monitor_backlog m_monitor_backlog;
+    bool m_monitors_wait_for_paint = true;
     // Made on first use: select_number_dialog() and its kin.
     Dialog_Select_Number *m_select_number_dialog = nullptr;
     wheel_number_selection *m_manual_number_dialog = nullptr;

@@ -72,12 +72,12 @@ void MainWindow::monitor_action(general_player::player_names player, const QStri
 
 void MainWindow::monitor_row(general_player::player_names player, const systemgame_monitor_row &row)
 {
-    if (!general_player::is_player(player) || !m_monitors[player])
+    if (!general_player::is_player(player))
         return;
     if (m_bets_held)
         m_monitor_rows[player].append(row);
     else
-        m_monitors[player]->add_rows(player, {row});
+        monitor(player)->add_rows(player, {row});
 }
 
 void MainWindow::show_held_bets()
@@ -91,8 +91,7 @@ void MainWindow::show_held_bets()
         if (!m_monitor_rows[p].isEmpty()) {
             const QVector<systemgame_monitor_row> rows = m_monitor_rows[p];
             m_monitor_rows[p].clear();
-            if (m_monitors[p])
-                m_monitors[p]->add_rows(player, rows);
+            monitor(p)->add_rows(player, rows);
         }
     }
 }

@@ -87,10 +87,10 @@ void MainWindow::on_actionOptionen_triggered()
     exec_paused(dialog);
 }
 
-// The monitors exist from construction; closing one only hides it.
+// Closing a monitor only hides it.
 void MainWindow::show_monitor(general_player::player_names player)
 {
-    systemgame_monitor *shown = m_monitors[player];
+    systemgame_monitor *shown = monitor(player);
     shown->show();
     shown->raise();
     shown->activateWindow();

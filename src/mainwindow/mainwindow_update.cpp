@@ -31,6 +31,12 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
+    // The hidden monitors are made once the window is on screen, if nothing
+    // has asked for them before (mainwindow.cpp, connect_monitors).
+    if (m_monitors_wait_for_paint) {
+        m_monitors_wait_for_paint = false;
+        QTimer::singleShot(0, this, [this] { create_monitors(); });
+    }
     if (!m_update_check_waits_for_paint)
         return;
     m_update_check_waits_for_paint = false;

@@ -119,9 +119,19 @@ void systemgame_monitor::add_rows(general_player::player_names p_name, const QVe
     }
 }
 
+bool systemgame_monitor::system_game_active(general_player::player_names player)
+{
+    return Singleton<players_control>::instance()->get_player_state(player) == 1;
+}
+
 void systemgame_monitor::updatePlayerStatus()
 {
-    if (players->get_player_state(player) == 1) {
+    show_status(players->get_player_state(player) == 1);
+}
+
+void systemgame_monitor::show_status(bool active)
+{
+    if (active) {
         show_led(led_green);
         ui.PB_number_selection->setEnabled(true);
         return;
@@ -170,6 +180,11 @@ void systemgame_monitor::addAction_to_display(general_player::player_names p_nam
 void systemgame_monitor::modify_window_based_on_scale()
 {
     updatePlayerStatus();
+    apply_window_scale();
+}
+
+void systemgame_monitor::apply_window_scale()
+{
     apply_scale();
     lift_maximum_size();
 }

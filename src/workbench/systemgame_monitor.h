@@ -40,6 +40,13 @@ public:
     // grows once for all of them.
     void add_rows(general_player::player_names p_name, const QVector<row> &rows);
 
+    // Whether the player's system game is active, as the LED shows it.
+    static bool system_game_active(general_player::player_names player);
+    // The states as updatePlayerStatus shows them, for a game (in)active then.
+    void show_status(bool active);
+    // A scale's application without updatePlayerStatus.
+    void apply_window_scale();
+
     // The recommendation to switch the betting time bar to manual is asked
     // once per run, by whichever monitor is shown first. Tests start anew.
     static void reset_recommendation_asked();

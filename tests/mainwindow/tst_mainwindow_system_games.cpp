@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "app/dialog_layout_control.h"
 #include "app/setting.h"
 #include "common/check_box_click.h"
 #include "common/main_window_driver.h"
@@ -193,6 +194,20 @@ QString token_mark(const QString &text)
     return line_mark(QStringLiteral("<u>") + text + QStringLiteral("</u>"));
 }
 
+// What a monitor shows and how it is sized, for comparing two monitors.
+QString look(const systemgame_monitor &monitor)
+{
+    return corvane_test::describe(monitor)
+           + QStringLiteral(" size=%1x%2..%3x%4 font=%5 box=%6 title=%7 name=%8")
+                 .arg(monitor.minimumWidth())
+                 .arg(monitor.minimumHeight())
+                 .arg(monitor.maximumWidth())
+                 .arg(monitor.maximumHeight())
+                 .arg(monitor.font().pointSize())
+                 .arg(find<QDialogButtonBox>(&monitor, QStringLiteral("buttonBox"))->maximumHeight())
+                 .arg(monitor.windowTitle(), find<QLabel>(&monitor, QStringLiteral("LB_player"))->text());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
@@ -231,6 +246,79 @@ private slots:
                          .arg(signal.at(2).toString(), signal.at(3).toString());
         QCOMPARE(lines, (QStringList{QStringLiteral("1 2 PL17 PL 17"), QStringLiteral("1 2 FI03 FI 3")}));
         QCOMPARE(players()->get_current_player(), SP1);
+    }
+
+    void monitors_made_on_first_use_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("shown");
+        const QString bets = QStringLiteral("PB_play_number=off sel= played= rows=[2 / PL17 -> PL 17] info= ");
+        QTest::newRow("supershort throw while a game bets") << QStringList() << "supershort throw" << 1 << bets;
+        QTest::newRow("ball on the wheel while a game bets") << QStringList() << "wheel throw" << 1 << bets;
+        QTest::newRow("at a scale, supershort throw")
+            << QStringList{"s_scr_res_factor=2"} << "supershort throw" << 1 << bets + "size=184x299";
+        QTest::newRow("game taken, its state not shown yet") << QStringList() << "game taken" << 2 << "led=red ";
+        QTest::newRow("scale applied and taken back")
+            << QStringList{"s_scr_res_factor=2"} << "unscaled" << 0 << "size=230x374..16777215x16777215 font=9 box=24 ";
+        QTest::newRow("language changed") << QStringList() << "english" << 0 << "name=Player 1";
+    }
+    // The monitors are made when first asked for. Made right after the
+    // window or only after the steps, they show the same: the rows of a
+    // throw that settles at once (the supershort throw reaches them before
+    // the wheel view, which closes the coup and lets the game bet anew), the
+    // LED as last shown, the scale (a button box keeps the height of the last
+    // fraction not 0.0) and the texts. Right after the window they look as
+    // monitors made before the settings were applied and then scaled by them.
+    void monitors_made_on_first_use()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, steps);
+        QFETCH(int, player);
+        QFETCH(QString, shown);
+
+        QStringList looks[2];
+        for (const bool early : {true, false}) {
+            corvane_test::reset_game_singletons(options);
+            dialog_layout_control::set_scale_factor(0.0);   // as at program start
+            scripted_dialogs dialogs;
+            system_main_window w;
+            if (early) {
+                const double scale = dialog_layout_control::scale_factor;
+                for (int p = SP1; p <= SP4; ++p) {
+                    const auto player = general_player::player_names(p);
+                    dialog_layout_control::set_scale_factor(0.0);
+                    systemgame_monitor before_settings(player, nullptr);
+                    dialog_layout_control::set_scale_factor(scale);
+                    before_settings.modify_window_based_on_scale();
+                    QCOMPARE(look(*w.monitor(p)), look(before_settings));
+                }
+            }
+            if (steps.endsWith(QLatin1String("throw"))) {
+                const bool supershort = steps.startsWith(QLatin1String("supershort"));
+                start_game(w, supershort);
+                take(SP2, QStringLiteral("main_start.syf"));
+                w.dia_system_start(SP2);
+                QVERIFY(throw_coup(w, {8}, false));
+                if (!supershort)
+                    w.wheel_view()->finish_throw_now();
+                QVERIFY(QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000));
+            } else if (steps == QLatin1String("game taken")) {
+                take(SP3, QStringLiteral("main_start.syf"));
+            } else if (steps == QLatin1String("unscaled")) {
+                settings()->set_scr_res_factor(0);
+                w.initializes_base_parameter();
+            } else if (steps == QLatin1String("english")) {
+                w.set_game_language(general_setting::LANG_ENGLISCH);
+            }
+            QCoreApplication::sendPostedEvents();   // a language's change reaches the windows so
+            for (int p = SP1; p <= SP4; ++p)
+                looks[early] << look(*w.monitor(p));
+            QVERIFY2(looks[early].at(player).contains(shown), qPrintable(looks[early].at(player)));
+            QVERIFY(dialogs.messages.isEmpty());
+        }
+        QCOMPARE(looks[false], looks[true]);
     }
 
     void coups_wait_for_the_game_data()
