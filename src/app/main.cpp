@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QDebug>
+#include <QFontDatabase>
 #include <QPixmap>
 #include <QSplashScreen>
 
+#include <thread>
+
 #include "app/font_substitutions.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/scaled_table_picture.h"
 
 int main(int argc, char **argv)
 {
@@ -13,13 +17,28 @@ int main(int argc, char **argv)
     if (argc > 1)
         return 0;
     install_font_substitutions();
+    const QString splash_picture = QStringLiteral(":/splash/grafik/splash/splash_2023.png");
+    read_picture_ahead(splash_picture);
+    // The font database reads the system's font configuration when a font is
+    // first needed, in the main window's construction: a tenth of the work
+    // before its first paint. Read here, on a thread of its own, it is done
+    // while this one opens the splash's window. The database is locked while
+    // it is read; a font asked for meanwhile waits for it. The splash picture
+    // and the window's first pictures are decoded on worker threads too.
+    std::thread font_reader([] { QFontDatabase().families(); });
+    MainWindow::read_pictures_ahead();
 
-    QPixmap splash_picture(QStringLiteral(":/splash/grafik/splash/splash_2023.png"));
-    QSplashScreen splash(splash_picture);
+    // The splash's window is made while its picture is decoded: making the
+    // first window loads the display's OpenGL integration (a third of the
+    // work before the main window's first paint). It shows with the picture.
+    QSplashScreen splash;
+    splash.winId();
+    splash.setPixmap(read_picture(splash_picture));
     splash.show();
     application.processEvents();
 
     MainWindow window;
+    font_reader.join();
     // The window is shown before the splash is finished: finishing waits, up
     // to a second, until the window is on screen, and would wait that whole
     // second for a window not yet shown, then close the splash too early.

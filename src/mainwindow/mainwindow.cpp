@@ -86,14 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     register_system_game_metatypes();
 
     m_setting = Singleton<setting>::instance();
-    // The table and wheel pictures the settings will most likely name (those
-    // of the defaults and the system's language) are decoded on worker
-    // threads while the window is built: 30-50 ms of the start-up. A guess
-    // that misses costs a worker's time only.
-    const int likely_form = m_setting->get_table_form();
-    read_picture_ahead(QLatin1String(table_geometry::table_picture(
-        likely_form, !general_setting::shows_german(m_setting->get_language(), QLocale().name()))));
-    read_picture_ahead(wheelWidget::wheel_picture(likely_form));
+    read_pictures_ahead();
     // The settings, read below, name the table picture shown; the form's and
     // the scaler's first are replaced before the window shows.
     QStringList table_pictures;
@@ -102,6 +95,8 @@ MainWindow::MainWindow(QWidget *parent)
             table_pictures.append(QLatin1String(table_geometry::table_picture(form, english)));
     }
     auto replaced_table_pictures = std::make_unique<pictures_left_unread>(table_pictures);
+    // The form reads this picture as QPixmap(path) does, and finds it read.
+    read_picture(QLatin1String(layout_Window::hot_cold_picture));
     ui.setupUi(this);
     // The monitors stay open beside the table for the whole game: the game's
     // keys (F2 Start, F5 the system games ...) work while one of them is
@@ -245,6 +240,24 @@ MainWindow::MainWindow(QWidget *parent)
     // the start, not only after the first hover.
     m_menu->update_system_file_actions();
     drop_pictures_read_ahead();
+}
+
+// The table and wheel pictures the settings will most likely name (those of
+// the defaults and the system's language) are decoded on worker threads while
+// the window is built: 30-50 ms of the start-up. A guess that misses costs a
+// worker's time only. So are the panels' boards (the statistic panel's of the
+// first player) and the hot and cold display's frame. The program starts
+// them before it shows the splash.
+void MainWindow::read_pictures_ahead()
+{
+    const setting *settings = Singleton<setting>::instance();
+    const int likely_form = settings->get_table_form();
+    read_picture_ahead(QLatin1String(table_geometry::table_picture(
+        likely_form, !general_setting::shows_german(settings->get_language(), QLocale().name()))));
+    read_picture_ahead(wheelWidget::wheel_picture(likely_form));
+    read_picture_ahead(QLatin1String(player_panel_layout::status_picture));
+    read_picture_ahead(player_panel_layout::statistic_picture(general_player::SP1));
+    read_picture_ahead(QLatin1String(layout_Window::hot_cold_picture));
 }
 
 MainWindow::~MainWindow()

@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+    // Starts decoding the pictures the window will most likely show first,
+    // on worker threads (the constructor does, unless started before).
+    static void read_pictures_ahead();
 
     // The room the hot and cold charts leave above and below their bars.
     static int axis_margin(int value);

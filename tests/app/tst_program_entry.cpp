@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 
 #include <utility>
@@ -107,9 +110,21 @@ private slots:
         corvane.start(corvane_test::program_path(), QStringList());
         QVERIFY(corvane.waitForFinished(60000));
         const QList<QByteArray> report = corvane.readAllStandardOutput().trimmed().split(' ');
-        QCOMPARE(report.size(), 4);
+        QCOMPARE(report.size(), 6);
         QCOMPARE(report.at(0), QByteArray("first-paint"));
         QCOMPARE(report.at(3), QByteArray("1"));   // the splash is still shown
+        // Its window was made before it had its picture: it has the picture's
+        // size, in the middle of the screen.
+        const QSize picture = QImage(QStringLiteral(CORVANE_SOURCE_DIR "/src/resources/grafik/splash/splash_2023.png")).size();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect place(screen.center() - QRect(QPoint(), picture).center(), picture);
+        QCOMPARE(report.at(4), QStringLiteral("%1x%2+%3+%4")
+                                   .arg(place.width())
+                                   .arg(place.height())
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .toLatin1());
+        QCOMPARE(report.at(5), QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()).toLatin1());
     }
 };
 

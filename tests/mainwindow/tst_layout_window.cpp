@@ -484,6 +484,31 @@ private slots:
         drop_pictures_read_ahead();
         QCOMPARE(image_of(read_picture(unread)), expected_unread);
     }
+
+    void picture_read_ahead_as_from_its_file_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("opaque: a table") << QString::fromLatin1(table_geometry::table_picture(table_geometry::french_table, false));
+        QTest::newRow("with alpha: the hot and cold frame") << QString::fromLatin1(layout_Window::hot_cold_picture);
+        QTest::newRow("the splash") << QStringLiteral(":/splash/grafik/splash/splash_2023.png");
+    }
+    // The start-up reads pictures ahead on worker threads, among them ones
+    // the form reads as QPixmap(path): the pixmap is the one read from the
+    // file, transparency included.
+    void picture_read_ahead_as_from_its_file()
+    {
+        QFETCH(QString, picture);
+        QPixmapCache::clear();
+        const QPixmap from_file(picture);
+        QVERIFY(!from_file.isNull());
+        QPixmapCache::clear();
+        read_picture_ahead(picture);
+        const QPixmap ahead = read_picture(picture);
+        QCOMPARE(ahead.hasAlphaChannel(), from_file.hasAlphaChannel());
+        QCOMPARE(ahead.toImage().format(), from_file.toImage().format());
+        QCOMPARE(image_of(ahead), image_of(from_file));
+        QCOMPARE(QPixmap(picture).cacheKey(), ahead.cacheKey());
+    }
 };
 
 CORVANE_TEST_MAIN(tst_layout_window)

@@ -10,7 +10,8 @@
 // Preloaded (LD_PRELOAD) into a program to watch its start-up. When its main
 // window is first on screen, painted and flushed, it prints
 //     first-paint <monotonic ns> <process CPU ns> <splash shown: 0 or 1>
-// on standard output and ends the process at once, so that whatever the
+//         <the splash's geometry WxH+X+Y> <the size of its picture WxH>
+// on standard output (0x0+0+0 0x0 without a splash) and ends the process at once, so that whatever the
 // program does afterwards is not measured.
 namespace {
 
@@ -21,14 +22,15 @@ qint64 now_ns(clockid_t clock)
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-bool splash_shown()
+const QSplashScreen *splash_shown()
 {
     const auto widgets = QApplication::topLevelWidgets();
     for (const QWidget *widget : widgets) {
-        if (qobject_cast<const QSplashScreen *>(widget) && widget->isVisible())
-            return true;
+        const auto *splash = qobject_cast<const QSplashScreen *>(widget);
+        if (splash && splash->isVisible())
+            return splash;
     }
-    return false;
+    return nullptr;
 }
 
 bool is_main_window(const QWindow *window)
@@ -56,8 +58,14 @@ public:
         static_cast<QObject *>(window)->event(event);
         if (!window->isExposed())
             return true;
-        std::printf("first-paint %lld %lld %d\n", static_cast<long long>(now_ns(CLOCK_MONOTONIC)),
-                    static_cast<long long>(now_ns(CLOCK_PROCESS_CPUTIME_ID)), splash_shown() ? 1 : 0);
+        const qint64 paint_ns = now_ns(CLOCK_MONOTONIC);
+        const qint64 cpu_ns = now_ns(CLOCK_PROCESS_CPUTIME_ID);
+        const QSplashScreen *splash = splash_shown();
+        const QRect place = splash ? splash->geometry() : QRect();
+        const QSize picture = splash ? splash->pixmap().size() : QSize();
+        std::printf("first-paint %lld %lld %d %dx%d+%d+%d %dx%d\n", static_cast<long long>(paint_ns),
+                    static_cast<long long>(cpu_ns), splash ? 1 : 0, place.width(), place.height(), place.x(),
+                    place.y(), picture.width(), picture.height());
         std::fflush(stdout);
         _exit(0);
     }
