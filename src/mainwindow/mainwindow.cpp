@@ -118,6 +118,8 @@ MainWindow::MainWindow(QWidget *parent)
         m_last_numbers_r[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_R_%1").arg(i + 1));
         use_kept_text_layouts(m_last_numbers_n[i]);
         use_kept_text_layouts(m_last_numbers_r[i]);
+        new kept_label_painter(m_last_numbers_n[i]);
+        new kept_label_painter(m_last_numbers_r[i]);
     }
 
     // The title on the first show and the update check (mainwindow_update.cpp).

@@ -1,12 +1,24 @@
 #include "mainwindow/picture_painting.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMovie>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QRegion>
 #include <QStyle>
+#include <QTextDocument>
+#include <QVector>
+
+#include <QApplication>
+
+#include <cstring>
 
 void draw_picture_in_region(QPainter &painter, const QRegion &region, const QPixmap &picture)
 {
@@ -66,6 +78,311 @@ bool picture_opaque_within(const QImage &picture, const QRect &rect)
     return true;
 }
 
+namespace {
+
+// All of a plain-text label that its pixels follow, but the text and what
+// lies beneath it.
+struct label_look
+{
+    QFont font;
+    QString style_sheet;
+    int palette = -1;
+    const QStyle *style = nullptr;
+    QSize size;
+    QRect contents;
+    int alignment = 0;
+    int indent = 0;
+    int margin = 0;
+    int frame_style = 0;
+    int line_width = 0;
+    int mid_line_width = 0;
+    int foreground_role = 0;
+    int text_format = 0;
+    bool enabled = false;
+    bool active = false;
+    bool word_wrap = false;
+    bool right_to_left = false;
+    int cell = -1;    // the opaque cell the label paints first; -1: it is see-through
+    int format = 0;   // of the device the pixels were painted on
+
+    bool operator==(const label_look &o) const
+    {
+        return cell == o.cell && size == o.size && style == o.style && format == o.format
+               && contents == o.contents && alignment == o.alignment && indent == o.indent && margin == o.margin
+               && frame_style == o.frame_style && line_width == o.line_width && mid_line_width == o.mid_line_width
+               && foreground_role == o.foreground_role && text_format == o.text_format && enabled == o.enabled
+               && active == o.active && word_wrap == o.word_wrap && right_to_left == o.right_to_left
+               && palette == o.palette && style_sheet == o.style_sheet && font == o.font;
+    }
+};
+
+int palette_id(const QPalette &palette);
+
+// A style sheet of declarations alone applies to the label in every state;
+// with rules (states, sub-controls) or sheets further up, the look would
+// follow more than the label tells.
+bool plain_style_sheet(const QLabel &label)
+{
+    if (!label.styleSheet().isEmpty()) {
+        if (label.styleSheet().contains(QLatin1Char('{')))
+            return false;
+    } else if (label.style()->inherits("QStyleSheetStyle")) {
+        return false;
+    }
+    if (qApp && !qApp->styleSheet().isEmpty())
+        return false;
+    for (const QWidget *w = label.parentWidget(); w; w = w->parentWidget()) {
+        if (!w->styleSheet().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Whether the label paints plain text through the style alone (no text
+// control, picture, mnemonic or style sheet rule), and its look if so.
+bool plain_text_look(const QLabel &label, label_look &look)
+{
+    const int selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    if ((label.textInteractionFlags() & selectable) || label.buddy() || label.movie() || label.graphicsEffect()
+        || !label.pixmap(Qt::ReturnByValue).isNull() || !label.picture(Qt::ReturnByValue).isNull()
+        || !plain_style_sheet(label))
+        return false;
+    const Qt::TextFormat format = label.textFormat();
+    if (format != Qt::PlainText && (format != Qt::AutoText || Qt::mightBeRichText(label.text())))
+        return false;
+    look.font = label.font();
+    look.style_sheet = label.styleSheet();
+    look.palette = palette_id(label.palette());
+    look.style = label.style();
+    look.size = label.size();
+    look.contents = label.contentsRect();
+    look.alignment = int(label.alignment());
+    look.indent = label.indent();
+    look.margin = label.margin();
+    look.frame_style = label.frameStyle();
+    look.line_width = label.lineWidth();
+    look.mid_line_width = label.midLineWidth();
+    look.foreground_role = label.foregroundRole();
+    look.text_format = format;
+    look.enabled = label.isEnabled();
+    look.active = label.isActiveWindow();
+    look.word_wrap = label.wordWrap();
+    look.right_to_left = label.layoutDirection() == Qt::RightToLeft;
+    return true;
+}
+
+struct kept_picture
+{
+    label_look look;
+    QImage beneath;   // what a see-through label was painted on
+    QImage picture;
+};
+
+// The pixels of a few dozen values in a few looks and places: a few MB at
+// most, then they are taken anew.
+constexpr qint64 kept_bytes_max = 6 << 20;
+constexpr int kept_cells_max = 64;
+constexpr int kept_palettes_max = 64;
+constexpr int kept_palette_keys_max = 256;
+
+struct picture_store
+{
+    QHash<QString, QVector<kept_picture>> by_text;
+    qint64 bytes = 0;
+    int count = 0;
+    QVector<QPair<int, QImage>> cells;   // by content; an id is never given twice
+    int next_cell = 0;
+    QVector<QPair<int, QPalette>> palettes;   // by content, as the cells
+    QHash<qint64, int> palette_keys;
+    int next_palette = 0;
+};
+
+picture_store *store_made = nullptr;
+
+picture_store &store()
+{
+    // Freed with the application: fonts must not outlive it.
+    if (!store_made) {
+        store_made = new picture_store;
+        qAddPostRoutine([] {
+            delete store_made;
+            store_made = nullptr;
+        });
+    }
+    return *store_made;
+}
+
+// A style sheet's colour makes a new palette each time it is set: palettes
+// of the same colours get the same id.
+int palette_id(const QPalette &palette)
+{
+    picture_store &s = store();
+    const auto known = s.palette_keys.constFind(palette.cacheKey());
+    if (known != s.palette_keys.constEnd())
+        return *known;
+    int id = -1;
+    for (const auto &p : qAsConst(s.palettes)) {
+        if (p.second == palette) {
+            id = p.first;
+            break;
+        }
+    }
+    if (id < 0) {
+        if (s.palettes.size() >= kept_palettes_max)
+            s.palettes.clear();
+        id = s.next_palette++;
+        s.palettes.append({id, palette});
+    }
+    if (s.palette_keys.size() >= kept_palette_keys_max)
+        s.palette_keys.clear();
+    s.palette_keys.insert(palette.cacheKey(), id);
+    return id;
+}
+
+int cell_id(const QImage &cell)
+{
+    picture_store &s = store();
+    for (const auto &known : qAsConst(s.cells)) {
+        if (known.second == cell)
+            return known.first;
+    }
+    if (s.cells.size() >= kept_cells_max)
+        s.cells.clear();
+    s.cells.append({s.next_cell, cell});
+    return s.next_cell++;
+}
+
+bool same_pixels(const QImage &device, const QRect &rect, const QImage &kept)
+{
+    const int bytes = rect.width() * device.depth() / 8;
+    const int offset = rect.x() * device.depth() / 8;
+    for (int y = 0; y < rect.height(); ++y) {
+        if (std::memcmp(device.constScanLine(rect.y() + y) + offset, kept.constScanLine(y), bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The kept pixels of the text in the look; for a see-through label only
+// those that were painted on what the device holds beneath it now.
+const QImage *kept_picture_of(const QString &text, const label_look &look, const QImage &device, const QRect &rect)
+{
+    const picture_store &s = store();
+    const auto found = s.by_text.constFind(text);
+    if (found == s.by_text.constEnd())
+        return nullptr;
+    for (const kept_picture &kept : *found) {
+        if (kept.look == look && (kept.beneath.isNull() || same_pixels(device, rect, kept.beneath)))
+            return &kept.picture;
+    }
+    return nullptr;
+}
+
+void keep_picture(const QString &text, const label_look &look, const QImage &beneath, const QImage &picture)
+{
+    picture_store &s = store();
+    const qint64 bytes = picture.sizeInBytes() + beneath.sizeInBytes();
+    if (s.bytes + bytes > kept_bytes_max) {
+        s.by_text.clear();
+        s.bytes = 0;
+        s.count = 0;
+    }
+    s.by_text[text].append({look, beneath, picture});
+    s.bytes += bytes;
+    ++s.count;
+}
+
+// Paints the label from kept pixels, or else paints it (its cell first, if
+// it has one) and keeps its pixels. Returns whether the label was painted.
+bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int cell_id, const QStyle *style)
+{
+    QPainter painter(label);
+    // The device painted on (the window's backing store), not the label.
+    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    QImage *device = target && target->devType() == QInternal::Image ? static_cast<QImage *>(target) : nullptr;
+    const QTransform to_device = painter.deviceTransform();
+    const QRect rect(QPoint(int(to_device.dx()), int(to_device.dy())), label->size());
+    // The pixels beneath a see-through label are the device's only where
+    // the whole label is painted, and a label's own only when it paints all.
+    const bool whole = event->region().rectCount() == 1 && event->rect().contains(label->rect());
+    const QString text = label->text();
+    label_look look;
+    const bool keepable = device && device->devicePixelRatioF() == 1.0 && device->depth() >= 8
+                          && to_device.type() <= QTransform::TxTranslate && rect.x() == to_device.dx()
+                          && rect.y() == to_device.dy() && device->rect().contains(rect) && (!cell.isNull() || whole)
+                          && plain_text_look(*label, look);
+    if (keepable) {
+        look.cell = cell_id;
+        look.format = device->format();
+        if (style)
+            look.style = style;
+        if (const QImage *kept = kept_picture_of(text, look, *device, rect)) {
+            // The kept pixels are the result, alpha and all: copied, not blended.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, *kept);
+            return true;
+        }
+    }
+    if (!cell.isNull())
+        painter.drawPixmap(0, 0, cell);
+    painter.end();
+    if (!keepable || !whole)
+        return false;
+    const QImage beneath = cell.isNull() ? device->copy(rect) : QImage();
+    static_cast<QObject *>(label)->event(event);
+    keep_picture(text, look, beneath, device->copy(rect));
+    return true;
+}
+
+} // namespace
+
+int kept_label_picture_count()
+{
+    return store_made ? store_made->count : 0;
+}
+
+kept_label_painter::kept_label_painter(QLabel *label)
+    : QObject(label)
+    , m_label(label)
+{
+    label->installEventFilter(this);
+    look_at_style();
+}
+
+// Every label with a style sheet has a style of its own that applies the
+// sheet over the style the label had before. Labels with the same sheet over
+// the same style look alike: that style stands for the sheet's in the look,
+// so that they share their pictures. Where the style beneath the sheet is
+// not known, the sheet's style itself stands for it.
+void kept_label_painter::look_at_style()
+{
+    const QStyle *style = m_label->style();
+    if (!style->inherits("QStyleSheetStyle")) {
+        m_plain_style = style;
+        m_sheet_style = nullptr;
+        m_style_beneath_sheet = nullptr;
+    } else if (style != m_sheet_style) {
+        // A first sheet goes over the style the label had; a sheet style
+        // following another one goes over a style set meanwhile.
+        m_style_beneath_sheet = m_sheet_style ? nullptr : m_plain_style;
+        m_sheet_style = style;
+    }
+}
+
+bool kept_label_painter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_label)
+        return false;
+    if (event->type() == QEvent::StyleChange)
+        look_at_style();
+    if (event->type() == QEvent::Paint && !m_label->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        look_at_style();
+        const QStyle *style = m_label->style() == m_sheet_style ? m_style_beneath_sheet : nullptr;
+        return paint_from_kept(m_label, static_cast<QPaintEvent *>(event), QPixmap(), -1, style);
+    }
+    return false;
+}
+
 board_cell_painter::board_cell_painter(QLabel *label)
     : QObject(label)
     , m_label(label)
@@ -88,15 +405,25 @@ void board_cell_painter::look_at_board(const QImage &board)
                 opaque = false;
         }
     }
-    m_cell = opaque ? QPixmap::fromImage(board.copy(cell).convertToFormat(QImage::Format_RGB32)) : QPixmap();
+    if (opaque) {
+        const QImage pixels = board.copy(cell).convertToFormat(QImage::Format_RGB32);
+        m_cell = QPixmap::fromImage(pixels);
+        m_cell_id = cell_id(pixels);
+    } else {
+        m_cell = QPixmap();
+        m_cell_id = -1;
+    }
     m_label->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 bool board_cell_painter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_label && event->type() == QEvent::Paint && m_label->testAttribute(Qt::WA_OpaquePaintEvent)) {
-        QPainter painter(m_label);
-        painter.drawPixmap(0, 0, m_cell);
-    }
+    if (watched == m_label && event->type() == QEvent::Paint && m_label->testAttribute(Qt::WA_OpaquePaintEvent))
+        return paint_label(static_cast<QPaintEvent *>(event));
     return false;
+}
+
+bool board_cell_painter::paint_label(QPaintEvent *event)
+{
+    return paint_from_kept(m_label, event, m_cell, m_cell_id, nullptr);
 }

@@ -7,10 +7,12 @@
 
 class QImage;
 class QLabel;
+class QPaintEvent;
 class QPainter;
 class QRect;
 class QPixmap;
 class QRegion;
+class QStyle;
 
 // Draws picture with its top-left corner at (0, 0) of the painter's widget,
 // as far as region (the part to paint) reaches. A coup dirties the table in
@@ -43,6 +45,15 @@ bool picture_opaque_within(const QImage &picture, const QRect &rect);
 // paints that part of the board itself before its text: the same pixels, but
 // a new text then repaints the label alone, not the board and the table
 // beneath the panel.
+//
+// Such a label's pixels follow from its cell, its text and its look alone,
+// and the panels show the same few values over and over (the stakes, and the
+// same credit for every player whose cells look alike). So the pixels a
+// plain-text label painted whole into the window's backing store are kept
+// (by cell content, look and text, shared among the labels) and copied when
+// the label shows that text again in that look; any other painting (another
+// device or scale, a style sheet, rich or selectable text, a picture) goes
+// through the label as before.
 class board_cell_painter : public QObject
 {
     Q_OBJECT
@@ -58,8 +69,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool paint_label(QPaintEvent *event);
+
+
     QLabel *m_label;
     QPixmap m_cell;   // the board beneath the label, without alpha (it is opaque): copied, not blended
+    int m_cell_id = -1;   // the same for cells of the same pixels
 };
+
+// A see-through label whose text changes while the game runs (the last
+// numbers on the table): the pixels it painted whole into the window's
+// backing store are kept with what lay beneath (by look and text, shared
+// among the labels) and copied when it shows that text in that look again on
+// the same pixels. Other painting goes through the label as before (see
+// board_cell_painter).
+class kept_label_painter : public QObject
+{
+public:
+    explicit kept_label_painter(QLabel *label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void look_at_style();
+
+    QLabel *m_label;
+    const QStyle *m_plain_style = nullptr;
+    const QStyle *m_sheet_style = nullptr;
+    const QStyle *m_style_beneath_sheet = nullptr;
+};
+
+// How many label pictures are kept (for the tests).
+int kept_label_picture_count();
 
 #endif // PICTURE_PAINTING_H

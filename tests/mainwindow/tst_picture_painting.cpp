@@ -1,8 +1,12 @@
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+
+#include <functional>
 
 #include "common/test_main.h"
 #include "mainwindow/picture_painting.h"
@@ -30,7 +34,40 @@ QImage painted(QLabel &label, const QRegion &region)
     return image;
 }
 
+// A window with a picture label (the table) and a see-through label with a
+// style sheet's colour on it, as the last numbers lie on the table.
+struct number_window
+{
+    explicit number_window(bool kept)
+    {
+        top.resize(120, 60);
+        table = new QLabel(&top);
+        table->setPixmap(pattern(top.size(), false));
+        table->setGeometry(top.rect());
+        number = new QLabel(&top);
+        number->setGeometry(13, 9, 40, 25);
+        number->setAlignment(Qt::AlignCenter);
+        QFont font = number->font();
+        font.setPointSize(13);
+        font.setBold(true);
+        number->setFont(font);
+        if (kept)
+            new kept_label_painter(number);
+    }
+    QImage on_screen() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QWidget top;
+    QLabel *table = nullptr;
+    QLabel *number = nullptr;
+};
+
+using label_change = std::function<void(number_window &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(label_change)
 
 class tst_picture_painting : public QObject
 {
@@ -107,6 +144,90 @@ private slots:
     }
 
     // Only a rectangle within the picture whose every pixel is opaque.
+    // A see-through label whose pixels are kept looks as a label painting
+    // itself: when it shows a text again (from its kept pixels), and after
+    // each change of its look or of what lies beneath, which must not come
+    // from pixels kept before it.
+    void kept_label_paints_as_the_label_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<label_change>("change");
+        QTest::addColumn<bool>("kept_anew");
+        const QString red = QStringLiteral("color: rgb(255, 0, 0);");
+        QTest::newRow("nothing") << red << label_change([](number_window &) {}) << false;
+        QTest::newRow("nothing, no style sheet") << QString() << label_change([](number_window &) {}) << false;
+        QTest::newRow("colour by style sheet") << red << label_change([](number_window &w) {
+            w.number->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+        }) << true;
+        QTest::newRow("style sheet with a rule") << red << label_change([](number_window &w) {
+            w.number->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); }"));
+        }) << false;
+        QTest::newRow("style sheet dropped") << red << label_change([](number_window &w) {
+            w.number->setStyleSheet(QString());
+        }) << true;
+        QTest::newRow("colour by palette") << QString() << label_change([](number_window &w) {
+            QPalette palette = w.number->palette();
+            palette.setColor(QPalette::WindowText, QColor(10, 20, 200));
+            w.number->setPalette(palette);
+        }) << true;
+        QTest::newRow("font") << red << label_change([](number_window &w) {
+            QFont font = w.number->font();
+            font.setPointSize(10);
+            w.number->setFont(font);
+        }) << true;
+        QTest::newRow("disabled") << red << label_change([](number_window &w) { w.number->setEnabled(false); }) << true;
+        QTest::newRow("alignment") << red << label_change([](number_window &w) {
+            w.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }) << true;
+        QTest::newRow("size") << red << label_change([](number_window &w) { w.number->resize(37, 25); }) << true;
+        QTest::newRow("moved on the table") << red << label_change([](number_window &w) { w.number->move(50, 20); })
+                                            << true;
+        QTest::newRow("another table") << red << label_change([](number_window &w) {
+            w.table->setPixmap(pattern(w.top.size(), false).transformed(QTransform().rotate(180)));
+        }) << true;
+        QTest::newRow("rich text") << red << label_change([](number_window &w) {
+            w.number->setTextFormat(Qt::RichText);
+        }) << false;
+    }
+
+    void kept_label_paints_as_the_label()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(label_change, change);
+        QFETCH(bool, kept_anew);
+        number_window tested(true);
+        number_window plain(false);
+        for (number_window *w : {&tested, &plain}) {
+            w->number->setStyleSheet(sheet);
+            w->top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w->top));
+        }
+        // A text of the row's own: what other rows kept is not kept anew.
+        const QString again = QString::number(100 + qHash(QString::fromLatin1(QTest::currentDataTag())) % 900);
+        const auto show = [&](const QString &text) {
+            for (number_window *w : {&tested, &plain})
+                w->number->setText(text);
+            QCoreApplication::processEvents();
+        };
+        for (const QString &text : {again, QStringLiteral("5"), again}) {
+            show(text);
+            QCOMPARE(tested.on_screen(), plain.on_screen());
+        }
+        const int kept_before = kept_label_picture_count();
+        show(QStringLiteral("5"));
+        QCOMPARE(kept_label_picture_count(), kept_before);   // shown from kept pixels
+        change(tested);
+        change(plain);
+        QCoreApplication::processEvents();
+        QCOMPARE(tested.on_screen(), plain.on_screen());
+        show(again);
+        QCOMPARE(tested.on_screen(), plain.on_screen());
+        QCOMPARE(kept_label_picture_count() > kept_before, kept_anew);
+        show(QStringLiteral("5"));
+        show(again);
+        QCOMPARE(tested.on_screen(), plain.on_screen());
+    }
+
     void opaque_within_data()
     {
         QTest::addColumn<QImage::Format>("format");

@@ -252,21 +252,32 @@ private slots:
             window->top.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window->top));
             QCoreApplication::processEvents();
-            if (statistic) {
-                auto *panel = static_cast<player_statistik_widget *>(window->panel);
-                panel->set_player_values(SP1, record(120, 2000, 35, 1777, 50, 70), 130);
-                panel->update_cup_counter(131);
-            } else {
-                auto *panel = static_cast<player_status_widget *>(window->panel);
-                for (int p = 0; p < player_count; ++p) {
-                    panel->set_player_credit(player_names(p), 1000 + 333 * p);
-                    panel->set_player_seeded(player_names(p), 5 * p);
-                }
-            }
-            QCoreApplication::processEvents();
         }
-        QCOMPARE(tested.on_screen(), before.on_screen());
-        QCOMPARE(tested.top.grab().toImage(), before.top.grab().toImage());
+        // New values, values shown before (painted from the pixels kept of
+        // them), the same value for every player, and for the statistic
+        // panel another player's board and back.
+        for (int round = 0; round < 4; ++round) {
+            for (panel_window *window : {&tested, &before}) {
+                if (statistic) {
+                    auto *panel = static_cast<player_statistik_widget *>(window->panel);
+                    if (round == 2)
+                        panel->set_current_player(SP2);
+                    if (round == 3)
+                        panel->set_current_player(SP1);
+                    panel->set_player_values(SP1, record(120, 2000, 35 + round % 2, 1777, 50, 70), 130);
+                    panel->update_cup_counter(131 + round % 2);
+                } else {
+                    auto *panel = static_cast<player_status_widget *>(window->panel);
+                    for (int p = 0; p < player_count; ++p) {
+                        panel->set_player_credit(player_names(p), round == 2 ? 1234 : 1000 + 333 * p + round % 2);
+                        panel->set_player_seeded(player_names(p), 5 * p + round % 2);
+                    }
+                }
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(tested.on_screen(), before.on_screen());
+            QCOMPARE(tested.top.grab().toImage(), before.top.grab().toImage());
+        }
     }
 
     // The buttons learn their player and state, and their signals come out of the panel.
