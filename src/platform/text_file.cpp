@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -32,6 +33,28 @@ QTextCodec *windows_1252()
         return codec ? codec : QTextCodec::codecForName("ISO-8859-1");
     }();
     return cp1252;
+}
+
+// Windows-1252 from 0x80 to 0x9F, as the toolkit's codec reads it (the five
+// bytes the page leaves free read as the control characters of their
+// value); the rest of the page is Latin-1. Lines are decoded with this table:
+// the codec opened a converter of the system's Unicode library for each line.
+const char16_t windows_1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void append_windows_1252(const char *data, int size, QString *text)
+{
+    const int at = text->size();
+    text->resize(at + size);
+    QChar *out = text->data() + at;
+    for (int i = 0; i < size; ++i) {
+        const uchar b = uchar(data[i]);
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? windows_1252_high[b - 0x80] : char16_t(b));
+    }
 }
 
 QTextCodec *utf8_codec()
@@ -69,9 +92,10 @@ void append_line(const char *data, int size, QString *text)
         return;
     }
     QString line;
-    if (!strict_utf8(data, size, &line))
-        line = windows_1252()->toUnicode(data, size);
-    text->append(line);
+    if (strict_utf8(data, size, &line))
+        text->append(line);
+    else
+        append_windows_1252(data, size, text);
 }
 
 // Decodes `size` bytes line by line; line ends are kept as they are.
@@ -116,36 +140,93 @@ QString system_reason(const QString &reason)
     return QCoreApplication::translate("text_file", "Meldung des Systems: %1").arg(reason);
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// Files inside the program (":/...") are no files of the system.
+bool system_file(const QString &path)
+{
+    return !path.startsWith(QLatin1Char(':'));
+}
+
+// open_regular's checks with the system's calls: the descriptor, read
+// without waiting on it, and the file's size; -1 when refused.
+int open_descriptor(const QString &path, qint64 limit, QString *error, refusal *why, qint64 *size)
+{
+    if (why)
+        *why = refusal::none;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat found;
+    if (::stat(name.constData(), &found) == 0) {
+        if (!S_ISREG(found.st_mode)) {
+            refuse(refusal::not_regular, not_regular_text(), error, why);
+            return -1;
+        }
+        if (found.st_size > limit) {
+            refuse(refusal::too_large, too_large_text(limit), error, why);
+            return -1;
+        }
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(refusal::cannot_open, system_reason(QString::fromLocal8Bit(std::strerror(errno))), error, why);
+        return -1;
+    }
+    struct stat status;
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular || status.st_size > limit) {
+        ::close(fd);
+        if (regular)
+            refuse(refusal::too_large, too_large_text(limit), error, why);
+        else
+            refuse(refusal::not_regular, not_regular_text(), error, why);
+        return -1;
+    }
+    // Reads wait again: only the status flags change (of those the file was
+    // opened with, only "no waiting" is one).
+    if (::fcntl(fd, F_SETFL, 0) == -1) {
+        const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        refuse(refusal::cannot_open, reason, error, why);
+        return -1;
+    }
+    *size = status.st_size;
+    return fd;
+}
+
+// Up to `size` bytes; fewer only at the end of the file. -1 on an error.
+qint64 read_fully(int fd, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, std::size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+} // namespace
+#endif
+
 bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why, bool buffered)
 {
     if (why)
         *why = refusal::none;
     const QString path = file.fileName();
 #ifdef Q_OS_UNIX
-    // Files inside the program (":/...") are no files of the system.
-    if (!path.startsWith(QLatin1Char(':'))) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat found;
-        if (::stat(name.constData(), &found) == 0) {
-            if (!S_ISREG(found.st_mode))
-                return refuse(refusal::not_regular, not_regular_text(), error, why);
-            if (found.st_size > limit)
-                return refuse(refusal::too_large, too_large_text(limit), error, why);
-        }
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (system_file(path)) {
+        qint64 size = 0;
+        const int fd = open_descriptor(path, limit, error, why, &size);
         if (fd < 0)
-            return refuse(refusal::cannot_open, system_reason(QString::fromLocal8Bit(std::strerror(errno))), error, why);
-        struct stat status;
-        const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-        if (!regular || status.st_size > limit) {
-            ::close(fd);
-            return regular ? refuse(refusal::too_large, too_large_text(limit), error, why)
-                           : refuse(refusal::not_regular, not_regular_text(), error, why);
-        }
+            return false;
         const QIODevice::OpenMode mode = buffered ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
-            || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
             const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             return refuse(refusal::cannot_open, reason, error, why);
@@ -240,12 +321,40 @@ bool read_all(const QString &path, QString *text, QString *error, qint64 limit)
 
 bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 limit, refusal *why)
 {
+#ifdef Q_OS_UNIX
+    // With the system's calls: a file object of the toolkit looks at the
+    // file twice more and sets aside its own state, for one read.
+    if (system_file(path)) {
+        qint64 size = 0;
+        const int fd = open_descriptor(path, limit, error, why, &size);
+        if (fd < 0)
+            return false;
+        // Up to one byte beyond the limit, so that a file that grows meanwhile
+        // is caught too; to its end, so that nothing is taken for the whole
+        // file that is not all of it.
+        QByteArray read(int(qMin(size, limit) + 1), Qt::Uninitialized);
+        qint64 got = read_fully(fd, read.data(), read.size());
+        const bool at_end = got >= 0 && got < read.size();
+        read.resize(int(qMax<qint64>(got, 0)));
+        char more[4096];
+        while (!at_end && got > 0 && read.size() <= limit) {
+            got = read_fully(fd, more, qMin<qint64>(sizeof more, limit + 1 - read.size()));
+            if (got > 0)
+                read.append(more, int(got));
+        }
+        const QString reason = got < 0 ? system_reason(QString::fromLocal8Bit(std::strerror(errno))) : QString();
+        ::close(fd);
+        if (got < 0)
+            return refuse(refusal::cannot_open, reason, error, why);
+        if (read.size() > limit)
+            return refuse(refusal::too_large, too_large_text(limit), error, why);
+        *bytes = read;
+        return true;
+    }
+#endif
     QFile file(path);
     if (!open_regular(file, limit, error, why))
         return false;
-    // Up to one byte beyond the limit, so that a file that grows meanwhile is
-    // caught too; to its end, so that nothing is taken for the whole file
-    // that is not all of it.
     QByteArray read(int(qMin(file.size(), limit) + 1), Qt::Uninitialized);
     qint64 got = file.read(read.data(), read.size());
     // A regular file gives less than asked only at its end (the toolkit
@@ -268,6 +377,46 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     return true;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+QString errno_reason()
+{
+    return system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool write_all(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// A name beside `final` that is free now, for a file made there with O_EXCL
+// or linked there.
+QByteArray name_beside(const QByteArray &final)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = final + ".XXXXXX";
+    const quint64 random = QRandomGenerator::global()->generate64();
+    for (int i = 0; i < 6; ++i)
+        name[name.size() - 6 + i] = letters[(random >> (6 * i)) % 62];
+    return name;
+}
+
+} // namespace
+#endif
+
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
@@ -275,6 +424,109 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
             *error = reason;
         return false;
     };
+#ifdef Q_OS_UNIX
+    // With the system's calls, as the toolkit's save file did it but without
+    // its dozen further looks at the file (a tenth of writing a year file):
+    // the bytes go to an unnamed file in the target's folder, which gets the
+    // target's permissions, is synced, named and renamed over the target. A
+    // link is followed, so the link stays and its target is replaced.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat found;
+    bool exists = false;
+    QByteArray final = name;
+    if (::lstat(name.constData(), &found) == 0) {
+        exists = true;
+        if (S_ISLNK(found.st_mode)) {
+            exists = ::stat(name.constData(), &found) == 0;
+            // The last link of the chain, up to the toolkit's depth.
+            QFileInfo link(path);
+            int depth = 128;
+            while (--depth && link.isSymLink())
+                link.setFile(link.symLinkTarget());
+            if (depth > 0)
+                final = QFile::encodeName(link.filePath());
+        }
+    }
+    if (exists && !S_ISREG(found.st_mode))
+        return fail(not_regular_text());
+    if (exists && ::access(name.constData(), W_OK) != 0)
+        return fail(system_reason(QSaveFile::tr("Existing file %1 is not writable").arg(path)));
+    // The target's permissions, those the writer has on it included (the
+    // toolkit adds them to the owner's); until then nobody else's.
+    mode_t mode = 0666;
+    if (exists) {
+        mode = (found.st_mode & 0777) | S_IWUSR;
+        if (!(mode & S_IRUSR) && ::access(name.constData(), R_OK) == 0)
+            mode |= S_IRUSR;
+        if (!(mode & S_IXUSR) && (mode & 0111) && ::access(name.constData(), X_OK) == 0)
+            mode |= S_IXUSR;
+    }
+    const int slash = final.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : final.left(slash);
+
+    // Unnamed until it is whole, so that nothing is left beside the target
+    // by a failed write or a crash; named at once where the system cannot.
+    // An unnamed file is named through its entry in /proc.
+    static const bool unnamed_files = ::access("/proc/self/fd", F_OK) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    if (unnamed_files)
+        fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exists ? 0600 : 0666);
+    else
+        errno = EOPNOTSUPP;
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+            temporary = name_beside(final);
+            fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, exists ? 0600 : 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    if (fd < 0)
+        return fail(errno_reason());
+    const auto drop = [&](const QString &reason) {
+        ::close(fd);
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+        return fail(reason);
+    };
+    if (exists && ::fchmod(fd, mode) != 0)
+        return drop(errno_reason());
+    if (!write_all(fd, bytes))
+        return drop(errno_reason());
+    // Not every file system syncs; what it cannot is no failure.
+    ::fdatasync(fd);
+    if (temporary.isEmpty()) {
+        const QByteArray own = "/proc/self/fd/" + QByteArray::number(fd);
+        // A new file takes its name at once; an existing one is replaced by
+        // a rename, and the name beside it is taken only for that moment.
+        bool named = !exists && ::linkat(AT_FDCWD, own.constData(), AT_FDCWD, final.constData(), AT_SYMLINK_FOLLOW) == 0;
+        if (!named && (exists || errno == EEXIST)) {
+            for (int tries = 0; !named && tries < 100; ++tries) {
+                temporary = name_beside(final);
+                named = ::linkat(AT_FDCWD, own.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0;
+                if (!named && errno != EEXIST)
+                    break;
+            }
+        }
+        if (!named) {
+            temporary.clear();
+            return drop(errno_reason());
+        }
+    }
+    if (::close(fd) != 0) {
+        const QString reason = errno_reason();
+        if (!temporary.isEmpty())
+            ::unlink(temporary.constData());
+        return fail(reason);
+    }
+    if (!temporary.isEmpty() && ::rename(temporary.constData(), final.constData()) != 0) {
+        const QString reason = errno_reason();
+        ::unlink(temporary.constData());
+        return fail(reason);
+    }
+    return true;
+#else
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return fail(not_regular_text());
@@ -298,6 +550,7 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
     if (!file.commit())
         return fail(system_reason(file.errorString()));
     return true;
+#endif
 }
 
 bool read_editable(const QString &path, editable *file, QString *error)
@@ -359,16 +612,91 @@ line_reader::line_reader(const QString &path, int block_size, int max_line)
 {
 }
 
+line_reader::~line_reader()
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+qint64 line_reader::read(char *data, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0) {
+        if (m_block_size >= small_block) {
+            const qint64 got = read_fully(m_fd, data, size);
+            if (got < 0)
+                m_read_errno = errno;
+            return got;
+        }
+        qint64 done = 0;
+        while (done < size) {
+            if (m_buffered == m_buffer.size()) {
+                // No larger than the file and one byte to see its end.
+                m_buffer.resize(int(qBound<qint64>(1, m_size + 1, small_block)));
+                const qint64 got = read_fully(m_fd, m_buffer.data(), m_buffer.size());
+                if (got < 0)
+                    m_read_errno = errno;
+                m_buffer.resize(int(qMax<qint64>(got, 0)));
+                m_buffered = 0;
+                if (got < 0)
+                    return done > 0 ? done : -1;
+                if (got == 0)
+                    break;
+            }
+            const qint64 take = qMin<qint64>(size - done, m_buffer.size() - m_buffered);
+            std::memcpy(data + done, m_buffer.constData() + m_buffered, std::size_t(take));
+            m_buffered += int(take);
+            done += take;
+        }
+        return done;
+    }
+#endif
+    return m_file.read(data, size);
+}
+
+bool line_reader::seek(qint64 at)
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0) {
+        m_buffer.clear();
+        m_buffered = 0;
+        return ::lseek(m_fd, at, SEEK_SET) == at;
+    }
+#endif
+    return m_file.seek(at);
+}
+
+QString line_reader::read_error() const
+{
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0)
+        return system_reason(QString::fromLocal8Bit(std::strerror(m_read_errno)));
+#endif
+    return system_reason(m_file.errorString());
+}
+
 bool line_reader::open(QString *error)
 {
-    // Blocks smaller than the toolkit's buffer (a few bytes, where tests put
-    // block borders everywhere) are taken from it: unbuffered, every block
-    // was a call of the system.
-    if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error, nullptr, m_block_size < small_block))
-        return false;
+#ifdef Q_OS_UNIX
+    // With the system's calls: a file object of the toolkit looks at the
+    // file twice more and sets aside its own state and buffer.
+    if (system_file(m_file.fileName())) {
+        m_fd = open_descriptor(m_file.fileName(), std::numeric_limits<qint64>::max(), error, nullptr, &m_size);
+        if (m_fd < 0)
+            return false;
+    }
+#endif
+    if (m_fd < 0) {
+        // Blocks smaller than the toolkit's buffer are taken from it.
+        if (!open_regular(m_file, std::numeric_limits<qint64>::max(), error, nullptr, m_block_size < small_block))
+            return false;
+        m_size = m_file.size();
+    }
     // A block no larger than the file (and one byte to see its end): most
     // files read are small, and read in one.
-    m_block.resize(int(qBound<qint64>(1, m_file.size() + 1, m_block_size)));
+    m_block.resize(int(qBound<qint64>(1, m_size + 1, m_block_size)));
 
     // The code page of the lines that can be handed out: up to the first
     // line too long, where the reading will end.
@@ -376,14 +704,14 @@ bool line_reader::open(QString *error)
     QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
     qint64 got = 0;
     if (m_block.size() >= 3) {
-        got = m_file.read(m_block.data(), m_block.size());
+        got = read(m_block.data(), m_block.size());
         m_start = got >= 3 && std::memcmp(m_block.constData(), utf8_bom, 3) == 0 ? 3 : 0;
         m_waiting_from = m_start;
     } else {
         char head[3];
-        m_start = m_file.read(head, 3) == 3 && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
-        m_file.seek(m_start);
-        got = m_file.read(m_block.data(), m_block.size());
+        m_start = read(head, 3) == 3 && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
+        seek(m_start);
+        got = read(m_block.data(), m_block.size());
         m_waiting_from = 0;
     }
     // A first block that is not full holds the whole file: it is handed out
@@ -400,11 +728,11 @@ bool line_reader::open(QString *error)
         from = 0;
         if (whole || probe.invalidChars != 0 || open_line > m_max_line)
             break;
-        got = m_file.read(m_block.data(), m_block.size());
+        got = read(m_block.data(), m_block.size());
     }
     if (got < 0) {
         if (error)
-            *error = system_reason(m_file.errorString());
+            *error = read_error();
         return false;
     }
     m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;
@@ -414,7 +742,7 @@ bool line_reader::open(QString *error)
         m_open = true;
         return true;
     }
-    m_open = m_file.seek(m_start);
+    m_open = seek(m_start);
     return m_open;
 }
 
@@ -469,7 +797,7 @@ void line_reader::fill()
     } else if (m_read_whole) {
         got = 0;   // its end was seen already
     } else {
-        got = m_file.read(m_block.data(), m_block.size());
+        got = read(m_block.data(), m_block.size());
     }
     if (got <= 0) {
         m_at_end = true;

@@ -117,6 +117,7 @@ class line_reader
 {
 public:
     explicit line_reader(const QString &path, int block_size = 1 << 16, int max_line = line_limit);
+    ~line_reader();
     line_reader(const line_reader &) = delete;
     line_reader &operator=(const line_reader &) = delete;
 
@@ -130,8 +131,19 @@ public:
 
 private:
     void fill();
+    // Up to `size` bytes of the file, fewer only at its end; -1 on an error.
+    qint64 read(char *data, qint64 size);
+    bool seek(qint64 at);
+    QString read_error() const;
 
-    QFile m_file;
+    QFile m_file;          // a file inside the program (":/..."), or where the system's calls are not used
+    int m_fd = -1;         // else the file, read with the system's calls
+    qint64 m_size = 0;
+    int m_read_errno = 0;
+    // Blocks smaller than this buffer are taken from it, so that each is no
+    // call of the system.
+    QByteArray m_buffer;
+    int m_buffered = 0;    // handed out of m_buffer
     int m_block_size;
     QByteArray m_block;
     qint64 m_start = 0;   // past a byte-order mark
