@@ -68,24 +68,41 @@ public:
 
 counting_dialogs counter;
 
-// Removes a folder and what it holds. The toolkit's removal reads every
-// entry's details and took a tenth of a short input's time.
+// Removes the entries of the folder open as `folder`, then the folder
+// `name` in `parent`. The toolkit's removal read every entry's details and
+// took a tenth of a short input's time; a listing through the C library
+// sets aside 32 KiB each time, so the entries are read with the system's
+// call into a buffer on the stack, and their kind is taken from the listing.
+void remove_tree_at(int parent, const char *name)
+{
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(8) char buffer[4096];
+        long got = 0;
+        while ((got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
+                at += entry->d_reclen;
+                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                    continue;
+                bool is_folder = entry->d_type == DT_DIR;
+                struct stat status;
+                if (entry->d_type == DT_UNKNOWN && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                    is_folder = S_ISDIR(status.st_mode);
+                if (is_folder)
+                    remove_tree_at(folder, entry->d_name);
+                else
+                    ::unlinkat(folder, entry->d_name, 0);
+            }
+        }
+        ::close(folder);
+    }
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
 void remove_tree(const QByteArray &path)
 {
-    if (DIR *folder = ::opendir(path.constData())) {
-        while (const dirent *entry = ::readdir(folder)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            const QByteArray inner = path + '/' + entry->d_name;
-            struct stat status;
-            if (::lstat(inner.constData(), &status) == 0 && S_ISDIR(status.st_mode))
-                remove_tree(inner);
-            else
-                ::unlink(inner.constData());
-        }
-        ::closedir(folder);
-    }
-    ::rmdir(path.constData());
+    remove_tree_at(AT_FDCWD, path.constData());
 }
 
 } // namespace
@@ -186,19 +203,34 @@ QByteArray read_file(const QString &path)
     return bytes;
 }
 
+// Listed as remove_tree lists: the kind of most entries is in the listing,
+// only a link or an entry of unknown kind is looked at (through a link).
 QStringList folder_names(bool files_only)
 {
     QStringList names;
-    if (DIR *folder = ::opendir(".")) {
-        while (const dirent *entry = ::readdir(folder)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            struct stat status;
-            if (files_only && ::stat(entry->d_name, &status) == 0 && S_ISDIR(status.st_mode))
-                continue;
-            names.append(QFile::decodeName(entry->d_name));
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(8) char buffer[4096];
+        long got = 0;
+        while ((got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
+            for (long at = 0; at < got;) {
+                const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
+                at += entry->d_reclen;
+                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                    continue;
+                if (files_only) {
+                    bool is_folder = entry->d_type == DT_DIR;
+                    struct stat status;
+                    if ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+                        && ::fstatat(folder, entry->d_name, &status, 0) == 0)
+                        is_folder = S_ISDIR(status.st_mode);
+                    if (is_folder)
+                        continue;
+                }
+                names.append(QFile::decodeName(entry->d_name));
+            }
         }
-        ::closedir(folder);
+        ::close(folder);
     }
     names.sort();
     return names;
@@ -247,7 +279,8 @@ scratch_folder::scratch_folder()
 {
     static quint64 serial = 0;
     m_path = working_folder() + QStringLiteral("/in") + QString::number(serial++);
-    if (!QDir().mkpath(m_path) || !QDir::setCurrent(m_path)) {
+    const QByteArray path = QFile::encodeName(m_path);
+    if (::mkdir(path.constData(), 0777) != 0 || ::chdir(path.constData()) != 0) {
         std::fprintf(stderr, "cannot enter %s\n", qPrintable(m_path));
         std::exit(2);
     }
@@ -255,7 +288,10 @@ scratch_folder::scratch_folder()
 
 scratch_folder::~scratch_folder()
 {
-    QDir::setCurrent(started_in);
+    if (::chdir(QFile::encodeName(started_in).constData()) != 0) {
+        std::fprintf(stderr, "cannot go back to %s\n", qPrintable(started_in));
+        std::exit(2);
+    }
     remove_tree(QFile::encodeName(m_path));
 }
 

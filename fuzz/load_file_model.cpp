@@ -61,18 +61,28 @@ const name_table &names()
     return table;
 }
 
-// The month of the reader's own languages that `name` names, else 0.
+// The month of the reader's own languages that `name` names, else 0: the
+// first in the order of the languages and months. Every header asks, so the
+// names are listed once for each default locale (three locales, 72 names).
 int own_month(const QString &name)
 {
-    for (const QLocale &l : {QLocale(), QLocale(QLocale::German, QLocale::Germany),
-                             QLocale(QLocale::English, QLocale::UnitedStates)}) {
-        for (int m = 1; m <= 12; ++m) {
-            if (l.monthName(m, QLocale::LongFormat).toLower() == name
-                || l.standaloneMonthName(m, QLocale::LongFormat).toLower() == name)
-                return m;
+    static QHash<QLocale, QHash<QString, int>> listed;
+    const QLocale reader;
+    auto found = listed.find(reader);
+    if (found == listed.end()) {
+        QHash<QString, int> months;
+        for (const QLocale &l : {reader, QLocale(QLocale::German, QLocale::Germany),
+                                 QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            for (int m = 1; m <= 12; ++m) {
+                for (const QString &month : {l.monthName(m, QLocale::LongFormat), l.standaloneMonthName(m, QLocale::LongFormat)}) {
+                    if (!months.contains(month.toLower()))
+                        months.insert(month.toLower(), m);
+                }
+            }
         }
+        found = listed.insert(reader, months);
     }
-    return 0;
+    return found->value(name);
 }
 
 bool has_ascii_letter(const QString &line)

@@ -44,14 +44,16 @@ dictionary() {
 # 255 times (a quarter of the time); up to 16 times keeps the list short.
 # The year-file targets spent a twentieth of their time there.
 # Each target runs in one process, so libFuzzer need not list its corpus
-# folder every second for inputs other processes added (5 % of the time).
+# folder every second for inputs other processes added (5 % of the time,
+# a sixth of year_file's).
 target_options() {
   case "$1" in
     system_game) echo "-max_len=4096 -len_control=0 -entropic_feature_frequency_threshold=16 -reload=0" ;;
     system_statement) echo "-max_len=512 -entropic_feature_frequency_threshold=16 -reload=0" ;;
     system_file) echo "-entropic_feature_frequency_threshold=16 -reload=0" ;;
     settings) echo "-max_len=512 -len_control=0" ;;
-    history|year_file) echo "-entropic_feature_frequency_threshold=16" ;;
+    history|year_file) echo "-entropic_feature_frequency_threshold=16 -reload=0" ;;
+    text_lines|run_recovery) echo "-reload=0" ;;
   esac
 }
 
