@@ -398,5 +398,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         game.run(QStringLiteral("MESSAGE(") + statement + QLatin1Char(')'), h);
         game.bets.rotate_lists();
     }
+    // The permanence ends empty as it began: kept, its list was freed by
+    // the next input, and libFuzzer ran every input whose permanence had
+    // entries after one without (or none after one with) a second time to
+    // look for a leak (one input in eight).
+    numbers->clear_numbers();
     return 0;
 }

@@ -85,16 +85,20 @@ int own_month(const QString &name)
     return found->value(name);
 }
 
+// Looked at unit by unit: a regular expression set aside its match data
+// for every line and token. The lines hold no line end.
 bool has_ascii_letter(const QString &line)
 {
-    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-    return line.contains(letter);
+    return std::any_of(line.cbegin(), line.cend(), [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
 }
 
 bool all_digits(const QString &token)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(token).hasMatch();
+    return !token.isEmpty() && std::all_of(token.cbegin(), token.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 // The value of a token of digits; one that does not fit an int is the largest int.
