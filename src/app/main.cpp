@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDebug>
 #include <QFontDatabase>
@@ -9,6 +10,7 @@
 #include "app/font_substitutions.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scaled_table_picture.h"
+#include "platform/opengl_driver_ahead.h"
 
 int main(int argc, char **argv)
 {
@@ -17,28 +19,40 @@ int main(int argc, char **argv)
     if (argc > 1)
         return 0;
     install_font_substitutions();
+    opengl_driver_ahead opengl_driver;
+    opengl_driver.start();
     const QString splash_picture = QStringLiteral(":/splash/grafik/splash/splash_2023.png");
     read_picture_ahead(splash_picture);
     // The font database reads the system's font configuration when a font is
     // first needed, in the main window's construction: a tenth of the work
     // before its first paint. Read here, on a thread of its own, it is done
-    // while this one opens the splash's window. The database is locked while
-    // it is read; a font asked for meanwhile waits for it. The splash picture
-    // and the window's first pictures are decoded on worker threads too.
+    // while this one shows the splash. The database is locked while it is
+    // read; a font asked for meanwhile waits for it. The splash picture and
+    // the window's first pictures are decoded on worker threads too.
     std::thread font_reader([] { QFontDatabase().families(); });
     MainWindow::read_pictures_ahead();
+    // The first window shown asks whether assistive technology listens,
+    // which starts the toolkit's bus connection: a thread of its own and a
+    // library it loads, which would wait for the OpenGL driver's loading.
+    // Asked now, before the driver loads.
+    QAccessible::isActive();
+    opengl_driver.go();
 
-    // The splash's window is made while its picture is decoded: making the
-    // first window loads the display's OpenGL integration (a third of the
-    // work before the main window's first paint). It shows with the picture.
+    // The splash needs no OpenGL: its window shows with its picture while
+    // the driver loads.
     QSplashScreen splash;
-    splash.winId();
+    {
+        const raster_windows_only raster;
+        splash.winId();
+    }
     splash.setPixmap(read_picture(splash_picture));
     splash.show();
     application.processEvents();
 
     MainWindow window;
     font_reader.join();
+    // The main window's is the program's first window made for OpenGL.
+    opengl_driver.wait();
     // The window is shown before the splash is finished: finishing waits, up
     // to a second, until the window is on screen, and would wait that whole
     // second for a window not yet shown, then close the splash too early.

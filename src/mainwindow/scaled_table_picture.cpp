@@ -69,8 +69,16 @@ void read_picture_ahead(const QString &resource)
     if (reads.count(resource) != 0 || QPixmapCache::find(file_picture_key(resource), &read))
         return;
     // The image reader and QImage may be used on any thread; a QPixmap is
-    // made of the image on the main thread only.
-    reads.emplace(resource, std::async(std::launch::async, [resource] { return QImageReader(resource).read(); }));
+    // made of the image on the main thread only. A picture with an alpha
+    // channel is drawn premultiplied: converted here, the pixmap takes the
+    // image as it is (converting the same image on the main thread gives
+    // the same pixels).
+    reads.emplace(resource, std::async(std::launch::async, [resource] {
+                      QImage image = QImageReader(resource).read();
+                      if (image.format() == QImage::Format_ARGB32)
+                          image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                      return image;
+                  }));
 }
 
 QPixmap read_picture(const QString &resource)

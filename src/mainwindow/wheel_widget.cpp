@@ -18,6 +18,7 @@
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
 #include "mainwindow/scaled_table_picture.h"
+#include "platform/opengl_driver_ahead.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ QGraphicsProxyWidget *wheelWidget::add_picture(const QString &resource)
     label->setPixmap(picture);
     // The label is exactly the picture, so that its centre is the picture's.
     label->setFixedSize(picture.size());
+    // The scene shows the label through its proxy; the label's own window
+    // is never on screen and needs no OpenGL.
+    const raster_windows_only raster;
     return scene()->addWidget(label);
 }
 

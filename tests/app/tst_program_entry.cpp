@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -95,16 +97,54 @@ private slots:
         corvane.waitForFinished();
     }
 
+    void splash_stays_until_the_main_window_is_painted_data()
+    {
+        QTest::addColumn<bool>("x_display");
+        QTest::newRow("headless") << false;
+        // There the splash's window is made without OpenGL and the driver is
+        // loaded on a thread of its own while the window is built.
+        QTest::newRow("on an X display") << true;
+    }
     // Pins: the splash was finished before the main window was shown, so it
     // waited a second for nothing and closed before the window appeared.
     void splash_stays_until_the_main_window_is_painted()
     {
+        QFETCH(bool, x_display);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LD_PRELOAD"),
                            QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_first_paint.so"));
         // Under the address sanitizer the hook comes before its runtime.
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QProcess server;
+        const auto end_server = qScopeGuard([&server] {
+            if (server.state() == QProcess::NotRunning)
+                return;
+            server.terminate();
+            if (!server.waitForFinished(10000))
+                server.kill();
+        });
+        if (x_display) {
+            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+                QSKIP("Xvfb is missing (Debian package xvfb)");
+            screen = QRect(0, 0, 1280, 1024);
+            // The server names its display on the descriptor given, once it listens.
+            server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                  QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp")});
+            QVERIFY(server.waitForStarted());
+            QVERIFY(server.waitForReadyRead(30000));
+            const QByteArray display = server.readLine().trimmed();
+            QVERIFY(!display.isEmpty());
+            environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            // No session bus: without one the bus library would start a
+            // program to find it, a fork that hangs under the sanitizers
+            // when another thread holds their allocator's lock.
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        }
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.start(corvane_test::program_path(), QStringList());
@@ -116,7 +156,6 @@ private slots:
         // Its window was made before it had its picture: it has the picture's
         // size, in the middle of the screen.
         const QSize picture = QImage(QStringLiteral(CORVANE_SOURCE_DIR "/src/resources/grafik/splash/splash_2023.png")).size();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect place(screen.center() - QRect(QPoint(), picture).center(), picture);
         QCOMPARE(report.at(4), QStringLiteral("%1x%2+%3+%4")
                                    .arg(place.width())

@@ -17,6 +17,7 @@
 #include "mainwindow/layout_window.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/status_progress_bar.h"
+#include "mainwindow/wheel_widget.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -491,6 +492,7 @@ private slots:
         QTest::newRow("opaque: a table") << QString::fromLatin1(table_geometry::table_picture(table_geometry::french_table, false));
         QTest::newRow("with alpha: the hot and cold frame") << QString::fromLatin1(layout_Window::hot_cold_picture);
         QTest::newRow("the splash") << QStringLiteral(":/splash/grafik/splash/splash_2023.png");
+        QTest::newRow("with alpha: the wheel") << wheelWidget::wheel_picture(table_geometry::french_table);
     }
     // The start-up reads pictures ahead on worker threads, among them ones
     // the form reads as QPixmap(path): the pixmap is the one read from the
