@@ -15,7 +15,6 @@
 // layout, comments and code page, and a permanence: the engine must place
 // exactly the bets and stakes that game_model's interpreter places, coup by
 // coup, and report the same errors and stops at the same lines.
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -45,11 +44,31 @@ constexpr int max_input = 4096;
 
 using fuzz_support::describe;
 
-// One store for every game: the table empties it.
+// One store for every game: the table empties it, and so does each input
+// once its game is over. What a game stored (its chunks of stakes and
+// payouts) would otherwise be given back by the next input's table, and an
+// input that stored more than the one before would have set aside more
+// than it gave back: libFuzzer takes that for a possible leak and runs the
+// input again.
 statistic_data &kept_store()
 {
     static statistic_data store;
     return store;
+}
+
+// The system file and the protocol, in the folder every input uses. Made
+// once for the same reason: the settings keep the names a game was started
+// with until the next input names its own.
+const QString &game_file()
+{
+    static const QString path = fuzz_support::working_folder() + QStringLiteral("/system_game/spiel.syf");
+    return path;
+}
+
+const QString &protocol_file()
+{
+    static const QString path = fuzz_support::working_folder() + QStringLiteral("/system_game/p1.out");
+    return path;
 }
 
 // The permanence: numbers of the table form, a hand change now and then.
@@ -154,8 +173,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
     const bool light = (h >> 11 & 1) != 0;
 
     const fuzz_support::kept_folder folder(QStringLiteral("system_game"));
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("spiel.syf"));
-    const QString protocol_file = QDir(folder.path()).filePath(QStringLiteral("p1.out"));
+    const QString &file = game_file();
     fuzz_support::write_file(file, input);
     const int line_count = text_model::lines(input).size();
 
@@ -165,7 +183,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
         {
             systemgame_table table(table_form, light, &kept_store());
             if (protocol)
-                table.open_protocol(general_player::SP1, protocol_file);
+                table.open_protocol(general_player::SP1, protocol_file());
             for (int p = 0; p < players; ++p) {
                 const sys_result_info started = table.start(player_names(p), file, 1000);
                 if (started.status == 2 && p == 0)
@@ -181,7 +199,7 @@ void play_file(const std::uint8_t *data, std::size_t size)
     fuzz_support::forbid_message_boxes();
     // The next input finds the folder as this one did.
     if (protocol)
-        QFile::remove(protocol_file);
+        QFile::remove(protocol_file());
     FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
 }
 
@@ -205,7 +223,7 @@ void play_generated(const std::uint8_t *data, std::size_t size)
     const game_model::run expected = game_model::play(game, entries, american);
 
     const fuzz_support::kept_folder folder(QStringLiteral("system_game"));
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("spiel.syf"));
+    const QString &file = game_file();
     fuzz_support::write_file(file, bytes);
     {
         systemgame_table table(american ? 1 : 0, true, &kept_store());
@@ -245,5 +263,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         play_file(data, size);
     else
         play_generated(data, size);
+    kept_store().start();
     return 0;
 }
