@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/setting.h"
 #include "fuzz_support.h"
@@ -410,28 +411,39 @@ QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QS
     return lost.join(QStringLiteral(", "));
 }
 
-// The toolkit keeps what it read of up to about ten settings files (by cost)
-// after their last reader is gone. An input's files would stay there until
-// later inputs pushed them out, and libFuzzer, counting more allocations than
-// releases, would take the input for a possible leak and run it again. Ten
-// small files of its own read after every input push out the input's files,
-// so that each input ends with the cache as it began.
+// The toolkit keeps what it read of settings files after their last reader
+// is gone, in a cache where a file costs 10 and a quarter of its keys, up to
+// 100 in all; a file let go that would go beyond pushes out the ones let go
+// longest ago. An input's files would stay there until later inputs pushed
+// them out, and libFuzzer, counting more allocations than releases, would
+// take the input for a possible leak and run it again. A file of 360 keys
+// costs 100 alone: held while an input runs and let go at its end, it
+// pushes out every file of the input, and the next input finds it in the
+// cache, read already. So each input ends with the cache as it began.
 class settings_cache_reset
 {
 public:
-    ~settings_cache_reset()
+    settings_cache_reset() : m_file(file(), QSettings::IniFormat)
     {
-        static const QStringList files = [] {
-            QStringList paths;
-            for (int i = 0; i < 10; ++i) {
-                paths << fuzz_support::working_folder() + QStringLiteral("/cache%1.ini").arg(i);
-                fuzz_support::write_file(paths.last(), "[cache]\nkey=1\n");
-            }
-            return paths;
-        }();
-        for (const QString &file : files)
-            QSettings(file, QSettings::IniFormat).value(QStringLiteral("cache/key"));
+        m_file.value(QStringLiteral("cache/key"));   // reads its keys the first time
     }
+
+private:
+    static QString file()
+    {
+        static const QString path = [] {
+            const QString name = fuzz_support::working_folder() + QStringLiteral("/cache.ini");
+            QByteArray text("[cache]\nkey=1\n");
+            for (int i = 1; i < 360; ++i)
+                text += "key" + QByteArray::number(i) + "=1\n";
+            fuzz_support::write_file(name, text);
+            QSettings(name, QSettings::IniFormat).value(QStringLiteral("cache/key"));
+            return name;
+        }();
+        return path;
+    }
+
+    QSettings m_file;
 };
 
 bool valid_utf8(const QByteArray &bytes)
@@ -487,19 +499,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray after_load = fuzz_support::read_file(ini_name);
     fuzz_support::write_file(QStringLiteral("after_load.ini"), after_load);
-    const QString lost_on_load =
-        lost_keys(original, QSettings(QStringLiteral("after_load.ini"), QSettings::IniFormat), loaded_keys);
+    const QSettings after_load_file(QStringLiteral("after_load.ini"), QSettings::IniFormat);
+    const QString lost_on_load = lost_keys(original, after_load_file, loaded_keys);
     // A file marked as UTF-8 that is none: the toolkit replaces what it cannot
     // decode when it reads, before the program sees anything (left open).
     if (!(input.startsWith("\xEF\xBB\xBF") && !valid_utf8(input)))
         FUZZ_CHECK(lost_on_load.isEmpty(), lost_on_load);
-    // Saving makes the file safe again first.
-    fuzz_support::write_file(QStringLiteral("after_load_safe.ini"), setting::defused_ini_text(after_load));
+    // Saving makes the file safe again first; mostly that changes nothing,
+    // and the file as loaded is read as it is.
+    const QByteArray after_load_safe = setting::defused_ini_text(after_load);
+    std::unique_ptr<QSettings> safe_file;
+    if (after_load_safe != after_load) {
+        fuzz_support::write_file(QStringLiteral("after_load_safe.ini"), after_load_safe);
+        safe_file = std::make_unique<QSettings>(QStringLiteral("after_load_safe.ini"), QSettings::IniFormat);
+    }
 
     loaded.save_ini();
     FUZZ_CHECK(!loaded.last_save_failed(), QString());
     fuzz_support::write_file(QStringLiteral("after_save.ini"), fuzz_support::read_file(ini_name));
-    const QString lost_on_save = lost_keys(QSettings(QStringLiteral("after_load_safe.ini"), QSettings::IniFormat),
+    const QString lost_on_save = lost_keys(safe_file ? *safe_file : after_load_file,
                                            QSettings(QStringLiteral("after_save.ini"), QSettings::IniFormat),
                                            written_keys);
     FUZZ_CHECK(lost_on_save.isEmpty(), lost_on_save);

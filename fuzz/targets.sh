@@ -51,7 +51,7 @@ target_options() {
     system_game) echo "-max_len=4096 -len_control=0 -entropic_feature_frequency_threshold=16 -reload=0" ;;
     system_statement) echo "-max_len=512 -entropic_feature_frequency_threshold=16 -reload=0" ;;
     system_file) echo "-entropic_feature_frequency_threshold=16 -reload=0" ;;
-    settings) echo "-max_len=512 -len_control=0" ;;
+    settings) echo "-max_len=512 -len_control=0 -reload=0" ;;
     history|year_file) echo "-entropic_feature_frequency_threshold=16 -reload=0" ;;
     text_lines|run_recovery) echo "-reload=0" ;;
   esac

@@ -83,10 +83,16 @@ bool complete_ini_text(const QByteArray &text, const QStringList &keys)
         sections.insert(section);
         names.insert(qMakePair(section, key.mid(slash + 1)));
     }
-    const QList<QByteArray> lines = text.split('\n');
-    const auto filled = std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
-        return !line.isEmpty() && line != "\r";
-    });
+    // Lines that hold more than a carriage return, counted in place.
+    int filled = 0;
+    const char *const d = text.constData();
+    for (int begin = 0, n = text.size(); begin < n;) {
+        const char *const end = static_cast<const char *>(std::memchr(d + begin, '\n', size_t(n - begin)));
+        const int length = end ? int(end - d) - begin : n - begin;
+        if (length > 1 || (length == 1 && d[begin] != '\r'))
+            ++filled;
+        begin += length + 1;
+    }
     return text.endsWith('\n') && filled == names.size() + sections.size();
 }
 
@@ -138,15 +144,16 @@ bool is_ini_space(char c)
 
 bool next_ini_line(const QByteArray &text, int *pos, ini_line *line)
 {
+    const char *const d = text.constData();
     const int n = text.size();
     bool in_quotes = false;
     line->equals = -1;
     int begin = *pos;
-    while (begin < n && is_ini_space(text.at(begin)))
+    while (begin < n && is_ini_space(d[begin]))
         ++begin;
     int i = begin;
     while (i < n) {
-        const char c = text.at(i++);
+        const char c = d[i++];
         if (c == '=') {
             if (!in_quotes && line->equals < 0)
                 line->equals = i - 1;
@@ -159,17 +166,17 @@ bool next_ini_line(const QByteArray &text, int *pos, ini_line *line)
             }
         } else if (c == '\\') {
             if (i < n) {
-                const char e = text.at(i++);
-                if (i < n && ((e == '\n' && text.at(i) == '\r') || (e == '\r' && text.at(i) == '\n')))
+                const char e = d[i++];
+                if (i < n && ((e == '\n' && d[i] == '\r') || (e == '\r' && d[i] == '\n')))
                     ++i;
             }
         } else if (c == '"') {
             in_quotes = !in_quotes;
         } else if (c == ';') {
             if (i == begin + 1) {
-                while (i < n && text.at(i) != '\n' && text.at(i) != '\r')
+                while (i < n && d[i] != '\n' && d[i] != '\r')
                     ++i;
-                while (i < n && is_ini_space(text.at(i)))
+                while (i < n && is_ini_space(d[i]))
                     ++i;
                 begin = i;
             } else if (!in_quotes) {
@@ -208,13 +215,14 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
             return c - 'A' + 10;
         return -1;
     };
+    const char *const d = text.constData();
     QVector<QVector<unescaped_char>> heads(1);
     const auto add = [&heads, head_size](ushort c, int begin, int end) {
         if (heads.last().size() < head_size)
             heads.last().append({c, begin, end});
     };
-    const auto skip_blanks = [&text, to](int i) {
-        while (i < to && (text.at(i) == ' ' || text.at(i) == '\t'))
+    const auto skip_blanks = [d, to](int i) {
+        while (i < to && (d[i] == ' ' || d[i] == '\t'))
             ++i;
         return i;
     };
@@ -222,7 +230,7 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
     int i = skip_blanks(from);
     while (i < to) {
         const int begin = i;
-        const char c = text.at(i);
+        const char c = d[i];
         if (c == '"') {
             ++i;
             in_quotes = !in_quotes;
@@ -237,7 +245,7 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
         }
         if (c != '\\') {
             int run_end = i + 1;
-            while (run_end < to && text.at(run_end) != '\\' && text.at(run_end) != '"' && text.at(run_end) != ',')
+            while (run_end < to && d[run_end] != '\\' && d[run_end] != '"' && d[run_end] != ',')
                 ++run_end;
             if (utf8 && run_end - i >= 3 && text.mid(i, 3) == utf8_bom) {
                 if (dropped_marks)
@@ -245,12 +253,12 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
                 i += 3;
             }
             for (; i < run_end; ++i)
-                add(uchar(text.at(i)), i, i + 1);
+                add(uchar(d[i]), i, i + 1);
             continue;
         }
         if (++i >= to)
             break;
-        const char e = text.at(i++);
+        const char e = d[i++];
         bool done = false;
         for (const auto &code : named) {
             if (e == code[0]) {
@@ -263,19 +271,19 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
             continue;
         if (e == '\n' || e == '\r') {
             // A line continued: CR LF and LF CR are one line end, as the reader takes them.
-            if (i < to && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
+            if (i < to && (d[i] == '\n' || d[i] == '\r') && d[i] != e)
                 ++i;
             continue;
         }
         uint value = 0;
-        if (e == 'x' && i < to && hex_value(text.at(i)) >= 0) {
-            while (i < to && hex_value(text.at(i)) >= 0)
-                value = value * 16 + uint(hex_value(text.at(i++)));
+        if (e == 'x' && i < to && hex_value(d[i]) >= 0) {
+            while (i < to && hex_value(d[i]) >= 0)
+                value = value * 16 + uint(hex_value(d[i++]));
             add(ushort(value), begin, i);
         } else if (e >= '0' && e <= '7') {
             value = uint(e - '0');
-            while (i < to && text.at(i) >= '0' && text.at(i) <= '7')
-                value = value * 8 + uint(text.at(i++) - '0');
+            while (i < to && d[i] >= '0' && d[i] <= '7')
+                value = value * 8 + uint(d[i++] - '0');
             add(ushort(value), begin, i);
         }
         // any other escaped character is dropped, as the reader does
@@ -353,8 +361,13 @@ QByteArray setting::defused_ini_text(const QByteArray &text)
     int pos = utf8 ? 3 : 0;
     ini_line line{};
     while (next_ini_line(text, &pos, &line)) {
-        // A section header holds no value, nor does a line without "=".
+        // A section header holds no value, nor does a line without "=";
+        // a value without "@" and "\" holds no marker either.
         if (text.at(line.begin) == '[' || line.equals < 0)
+            continue;
+        const char *const value = text.constData() + line.equals + 1;
+        const size_t value_size = size_t(line.end - line.equals - 1);
+        if (!std::memchr(value, '@', value_size) && !std::memchr(value, '\\', value_size))
             continue;
         for (const QVector<unescaped_char> &head : value_heads(text, line.equals + 1, line.end, utf8, head_size)) {
             for (const QByteArray &marker : markers) {
