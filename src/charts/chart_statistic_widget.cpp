@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QVector>
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot_grid.h>
@@ -23,7 +24,15 @@ QwtColumnSymbol *BarChartItem::specialSymbol(int index, const QPointF &point) co
     constexpr int first_colour = Qt::darkGray;   // 4; fifteen colours up to Qt::darkYellow
     constexpr int colours = 15;
     const int cycle = (index % colours + colours) % colours;
-    symbol->setPalette(QPalette(QColor(Qt::GlobalColor(first_colour + cycle))));
+    // Every bar of every replot takes one of these: a palette works out its
+    // shades when made, so each is made once.
+    static const QVector<QPalette> palettes = [] {
+        QVector<QPalette> made;
+        for (int c = 0; c < colours; ++c)
+            made.append(QPalette(QColor(Qt::GlobalColor(first_colour + c))));
+        return made;
+    }();
+    symbol->setPalette(palettes.at(cycle));
     return symbol;
 }
 

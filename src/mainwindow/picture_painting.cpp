@@ -140,15 +140,17 @@ bool plain_style_sheet(const QLabel &label)
 
 // Whether the label paints plain text through the style alone (no text
 // control, picture, mnemonic or style sheet rule), and its look if so.
-bool plain_text_look(const QLabel &label, label_look &look)
+bool plain_text_look(const QLabel &label, const QString &text, label_look &look)
 {
+    // A label shows a text or a picture: one with a text shows no picture.
     const int selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
-    if ((label.textInteractionFlags() & selectable) || label.buddy() || label.movie() || label.graphicsEffect()
-        || !label.pixmap(Qt::ReturnByValue).isNull() || !label.picture(Qt::ReturnByValue).isNull()
-        || !plain_style_sheet(label))
-        return false;
     const Qt::TextFormat format = label.textFormat();
-    if (format != Qt::PlainText && (format != Qt::AutoText || Qt::mightBeRichText(label.text())))
+    if ((label.textInteractionFlags() & selectable) || label.buddy() || label.graphicsEffect()
+        || (format != Qt::PlainText && format != Qt::AutoText)
+        || (text.isEmpty()
+            && (label.movie() || !label.pixmap(Qt::ReturnByValue).isNull()
+                || !label.picture(Qt::ReturnByValue).isNull()))
+        || !plain_style_sheet(label))
         return false;
     look.font = label.font();
     look.style_sheet = label.styleSheet();
@@ -310,7 +312,7 @@ bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int
     const bool keepable = device && device->devicePixelRatioF() == 1.0 && device->depth() >= 8
                           && to_device.type() <= QTransform::TxTranslate && rect.x() == to_device.dx()
                           && rect.y() == to_device.dy() && device->rect().contains(rect) && (!cell.isNull() || whole)
-                          && plain_text_look(*label, look);
+                          && plain_text_look(*label, text, look);
     if (keepable) {
         look.cell = cell_id;
         look.format = device->format();
@@ -326,7 +328,9 @@ bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int
     if (!cell.isNull())
         painter.drawPixmap(0, 0, cell);
     painter.end();
-    if (!keepable || !whole)
+    // Pixels are kept of plain text only (so a text found kept is plain in
+    // its format).
+    if (!keepable || !whole || (look.text_format == Qt::AutoText && Qt::mightBeRichText(text)))
         return false;
     const QImage beneath = cell.isNull() ? device->copy(rect) : QImage();
     static_cast<QObject *>(label)->event(event);
