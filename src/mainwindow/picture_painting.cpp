@@ -18,7 +18,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 void draw_picture_in_region(QPainter &painter, const QRegion &region, const QPixmap &picture)
 {
@@ -178,6 +180,7 @@ struct kept_picture
     label_look look;
     QImage beneath;   // what a see-through label was painted on
     QImage picture;
+    qint64 used = 0;  // when last painted from, by the store's count of paints
 };
 
 // The pixels of a few dozen values in a few looks and places: a few MB at
@@ -192,6 +195,7 @@ struct picture_store
     QHash<QString, QVector<kept_picture>> by_text;
     qint64 bytes = 0;
     int count = 0;
+    qint64 paints = 0;
     QVector<QPair<int, QImage>> cells;   // by content; an id is never given twice
     int next_cell = 0;
     QVector<QPair<int, QPalette>> palettes;   // by content, as the cells
@@ -269,27 +273,66 @@ bool same_pixels(const QImage &device, const QRect &rect, const QImage &kept)
 // those that were painted on what the device holds beneath it now.
 const QImage *kept_picture_of(const QString &text, const label_look &look, const QImage &device, const QRect &rect)
 {
-    const picture_store &s = store();
-    const auto found = s.by_text.constFind(text);
-    if (found == s.by_text.constEnd())
+    picture_store &s = store();
+    const auto found = s.by_text.find(text);
+    if (found == s.by_text.end())
         return nullptr;
-    for (const kept_picture &kept : *found) {
-        if (kept.look == look && (kept.beneath.isNull() || same_pixels(device, rect, kept.beneath)))
+    for (kept_picture &kept : *found) {
+        if (kept.look == look && (kept.beneath.isNull() || same_pixels(device, rect, kept.beneath))) {
+            kept.used = ++s.paints;
             return &kept.picture;
+        }
     }
     return nullptr;
+}
+
+// A full store lets go of the pictures painted from longest ago (credits of
+// past coups) down to three quarters, and keeps those shown again and again
+// (the last numbers, the stakes).
+void make_room(picture_store &s, qint64 bytes)
+{
+    if (s.bytes + bytes <= kept_bytes_max)
+        return;
+    QVector<QPair<qint64, qint64>> uses;   // when, bytes
+    for (const QVector<kept_picture> &kept : qAsConst(s.by_text)) {
+        for (const kept_picture &k : kept)
+            uses.append({k.used, k.picture.sizeInBytes() + k.beneath.sizeInBytes()});
+    }
+    std::sort(uses.begin(), uses.end());
+    // Whatever was painted from before the first use kept goes.
+    const qint64 wanted = s.bytes + bytes - kept_bytes_max * 3 / 4;
+    qint64 freed = 0;
+    qint64 before = 0;
+    for (const auto &use : qAsConst(uses)) {
+        if (freed >= wanted)
+            break;
+        before = use.first + 1;
+        freed += use.second;
+    }
+    for (auto text = s.by_text.begin(); text != s.by_text.end();) {
+        QVector<kept_picture> &kept = *text;
+        for (int i = kept.size() - 1; i >= 0; --i) {
+            if (kept.at(i).used < before) {
+                s.bytes -= kept.at(i).picture.sizeInBytes() + kept.at(i).beneath.sizeInBytes();
+                --s.count;
+                kept.remove(i);
+            }
+        }
+        text = kept.isEmpty() ? s.by_text.erase(text) : std::next(text);
+    }
+    if (s.bytes + bytes > kept_bytes_max) {
+        s.by_text.clear();
+        s.bytes = 0;
+        s.count = 0;
+    }
 }
 
 void keep_picture(const QString &text, const label_look &look, const QImage &beneath, const QImage &picture)
 {
     picture_store &s = store();
     const qint64 bytes = picture.sizeInBytes() + beneath.sizeInBytes();
-    if (s.bytes + bytes > kept_bytes_max) {
-        s.by_text.clear();
-        s.bytes = 0;
-        s.count = 0;
-    }
-    s.by_text[text].append({look, beneath, picture});
+    make_room(s, bytes);
+    s.by_text[text].append({look, beneath, picture, ++s.paints});
     s.bytes += bytes;
     ++s.count;
 }

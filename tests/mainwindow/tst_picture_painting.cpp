@@ -228,6 +228,40 @@ private slots:
         QCOMPARE(tested.on_screen(), plain.on_screen());
     }
 
+    // Large labels fill the store of kept pixels within a few texts: it
+    // makes room, keeps the text shown again and again, and what it paints
+    // stays the label's.
+    void kept_pictures_make_room()
+    {
+        number_window tested(true);
+        number_window plain(false);
+        for (number_window *w : {&tested, &plain}) {
+            w->top.resize(620, 420);
+            w->table->setPixmap(pattern(w->top.size(), false));
+            w->table->setGeometry(w->top.rect());
+            w->number->setGeometry(10, 10, 600, 400);
+            w->top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w->top));
+        }
+        const auto show = [&](const QString &text) {
+            for (number_window *w : {&tested, &plain})
+                w->number->setText(text);
+            QCoreApplication::processEvents();
+            QCOMPARE(tested.on_screen(), plain.on_screen());
+        };
+        // Besides what the store holds from before, a few: each is two
+        // pictures, the label and what lies beneath.
+        const int most = kept_label_picture_count() + (6 << 20) / (2 * 600 * 400 * 4);
+        for (int i = 0; i < 12; ++i) {
+            show(QStringLiteral("often"));
+            show(QString::number(i));
+            QVERIFY(kept_label_picture_count() <= most);
+        }
+        const int kept = kept_label_picture_count();
+        show(QStringLiteral("often"));
+        QCOMPARE(kept_label_picture_count(), kept);
+    }
+
     void opaque_within_data()
     {
         QTest::addColumn<QImage::Format>("format");
