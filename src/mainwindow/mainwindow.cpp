@@ -113,14 +113,15 @@ MainWindow::MainWindow(QWidget *parent)
     ui.LA_Table->setAttribute(Qt::WA_OpaquePaintEvent);
     new opaque_picture_label_painter(ui.LA_Table);
     qApp->installEventFilter(this);
+    QList<QLabel *> last_numbers;
     for (int i = 0; i < 10; ++i) {
         m_last_numbers_n[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_N_%1").arg(i + 1));
         m_last_numbers_r[i] = findChild<QLabel *>(QStringLiteral("LB_ND_DA_R_%1").arg(i + 1));
         use_kept_text_layouts(m_last_numbers_n[i]);
         use_kept_text_layouts(m_last_numbers_r[i]);
-        new kept_label_painter(m_last_numbers_n[i]);
-        new kept_label_painter(m_last_numbers_r[i]);
+        last_numbers << m_last_numbers_n[i] << m_last_numbers_r[i];
     }
+    new labels_on_picture(ui.LA_Table, last_numbers);
 
     // The title on the first show and the update check (mainwindow_update.cpp).
     connect(this, &MainWindow::sigShowWindowTile, this, &MainWindow::set_window_title);

@@ -422,12 +422,139 @@ bool kept_label_painter::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::StyleChange)
         look_at_style();
-    if (event->type() == QEvent::Paint && !m_label->testAttribute(Qt::WA_OpaquePaintEvent)) {
-        look_at_style();
-        const QStyle *style = m_label->style() == m_sheet_style ? m_style_beneath_sheet : nullptr;
-        return paint_from_kept(m_label, static_cast<QPaintEvent *>(event), QPixmap(), -1, style);
-    }
+    if (event->type() != QEvent::Paint)
+        return false;
+    // Made opaque over a picture (labels_on_picture), the label paints its
+    // cell first; made opaque by someone else, it is left to them.
+    const bool opaque = m_label->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque && m_cell.isNull())
+        return false;
+    look_at_style();
+    const QStyle *style = m_label->style() == m_sheet_style ? m_style_beneath_sheet : nullptr;
+    return paint_from_kept(m_label, static_cast<QPaintEvent *>(event), opaque ? m_cell : QPixmap(),
+                           opaque ? m_cell_id : -1, style);
+}
+
+bool kept_label_painter::set_cell(const QImage &cell)
+{
+    const bool opaque = !cell.isNull();
+    if (opaque == m_label->testAttribute(Qt::WA_OpaquePaintEvent) && (!opaque || cell == m_cell_pixels))
+        return false;
+    m_cell_pixels = cell;
+    m_cell = opaque ? QPixmap::fromImage(cell) : QPixmap();
+    m_cell_id = opaque ? cell_id(cell) : -1;
+    m_label->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    return true;
+}
+
+labels_on_picture::labels_on_picture(QLabel *picture, const QList<QLabel *> &labels)
+    : QObject(picture)
+    , m_picture(picture)
+{
+    for (QLabel *label : labels)
+        m_labels.append(new kept_label_painter(label));
+    picture->window()->installEventFilter(this);
+}
+
+bool labels_on_picture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == m_picture->window())
+        look_again();
     return false;
+}
+
+// All a label's cell follows: the picture and its place, and the place,
+// order and visibility of every widget beside the labels (the picture's
+// siblings, the labels among them).
+void labels_on_picture::what_cells_follow(QVector<qint64> &state) const
+{
+    const QPixmap picture = m_picture->pixmap(Qt::ReturnByValue);
+    const QWidget *parent = m_picture->parentWidget();
+    const QObjectList none;
+    const QObjectList &siblings = parent ? parent->children() : none;
+    state.resize(13 + 6 * siblings.size());
+    qint64 *at = state.data();
+    *at++ = picture.cacheKey();
+    *at++ = m_picture->isEnabled();
+    *at++ = m_picture->hasScaledContents();
+    *at++ = m_picture->frameWidth();
+    *at++ = m_picture->styleSheet().isEmpty();
+    *at++ = qint64(quintptr(m_picture->style()));
+    *at++ = qRound(m_picture->devicePixelRatioF() * 100);
+    *at++ = m_picture->frameStyle();
+    const QRect contents = m_picture->contentsRect();
+    *at++ = contents.x();
+    *at++ = contents.y();
+    *at++ = contents.width();
+    *at++ = contents.height();
+    *at++ = m_picture->isHidden();
+    for (const QObject *child : siblings) {
+        if (!child->isWidgetType())
+            continue;
+        const auto *widget = static_cast<const QWidget *>(child);
+        const QRect &g = widget->geometry();
+        *at++ = qint64(quintptr(widget));
+        *at++ = g.x();
+        *at++ = g.y();
+        *at++ = g.width();
+        *at++ = g.height();
+        *at++ = (widget->isHidden() ? 1 : 0) + (widget->autoFillBackground() ? 2 : 0)
+                + (widget->testAttribute(Qt::WA_StyledBackground) ? 4 : 0);
+    }
+    state.resize(int(at - state.data()));
+}
+
+void labels_on_picture::look_again()
+{
+    what_cells_follow(m_scratch);
+    if (m_scratch == m_state)
+        return;
+    m_state.swap(m_scratch);
+    const QPixmap picture = m_picture->pixmap(Qt::ReturnByValue);
+    // The picture paints itself as it is (opaque_picture_label_painter).
+    const bool plain = !picture.isNull() && picture.size() == m_picture->size() && picture.devicePixelRatioF() == 1.0
+                       && m_picture->devicePixelRatioF() == 1.0 && m_picture->contentsRect() == m_picture->rect()
+                       && m_picture->frameShape() == QFrame::NoFrame && !m_picture->hasScaledContents()
+                       && m_picture->isEnabled() && m_picture->styleSheet().isEmpty()
+                       && !m_picture->style()->inherits("QStyleSheetStyle") && !m_picture->isHidden();
+    // Another picture is looked at anew; the cells of the same one in the
+    // same places stay (a label beside them moves every coup).
+    if (plain && picture.cacheKey() != m_image_key) {
+        m_image = picture.toImage();
+        m_image_key = picture.cacheKey();
+        m_cells.clear();
+    }
+    const QWidget *parent = m_picture->parentWidget();
+    const QObjectList siblings = parent ? parent->children() : QObjectList();
+    const int picture_at = siblings.indexOf(m_picture);
+    for (kept_label_painter *painter : qAsConst(m_labels)) {
+        QLabel *label = painter->label();
+        const QRect cell = label->geometry().translated(-m_picture->pos());
+        const int label_at = siblings.indexOf(label);
+        // Beneath the label: the picture alone, opaque there; the label fills
+        // no background of its own.
+        bool opaque = plain && label->parentWidget() == parent && picture_at >= 0 && picture_at < label_at
+                      && !label->autoFillBackground() && !label->testAttribute(Qt::WA_StyledBackground);
+        for (int i = picture_at + 1; opaque && i < label_at; ++i) {
+            const QObject *child = siblings.at(i);
+            if (child->isWidgetType() && !static_cast<const QWidget *>(child)->isHidden()
+                && static_cast<const QWidget *>(child)->geometry().intersects(label->geometry()))
+                opaque = false;
+        }
+        QImage pixels;
+        if (opaque) {
+            auto known = m_cells.find(label);
+            if (known == m_cells.end() || known->first != cell) {
+                const QImage part = picture_opaque_within(m_image, cell)
+                                        ? m_image.copy(cell).convertToFormat(QImage::Format_RGB32)
+                                        : QImage();
+                known = m_cells.insert(label, {cell, part});
+            }
+            pixels = known->second;
+        }
+        if (painter->set_cell(pixels))
+            label->update();
+    }
 }
 
 board_cell_painter::board_cell_painter(QLabel *label)

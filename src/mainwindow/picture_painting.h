@@ -3,7 +3,11 @@
 
 #include <QObject>
 
+#include <QHash>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
+#include <QVector>
 
 class QImage;
 class QLabel;
@@ -88,6 +92,12 @@ class kept_label_painter : public QObject
 public:
     explicit kept_label_painter(QLabel *label);
 
+    QLabel *label() const { return m_label; }
+    // A cell (opaque pixels exactly beneath the label) makes the label opaque
+    // and painted over it; a null one makes it see-through again. Returns
+    // whether that changed anything.
+    bool set_cell(const QImage &cell);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -98,6 +108,39 @@ private:
     const QStyle *m_plain_style = nullptr;
     const QStyle *m_sheet_style = nullptr;
     const QStyle *m_style_beneath_sheet = nullptr;
+    QImage m_cell_pixels;
+    QPixmap m_cell;
+    int m_cell_id = -1;
+};
+
+// See-through labels lying on an opaque picture label (the last numbers on
+// the table), each with a kept_label_painter. Where nothing but the picture
+// lies beneath a label, the label is made opaque and paints that part of the
+// picture itself: the same pixels, but a new text then repaints the label
+// alone, not the picture beneath (and the window paints no picture at all
+// where only such labels changed). Before each paint of the window the
+// labels look again if the picture or any widget beside them changed.
+class labels_on_picture : public QObject
+{
+public:
+    labels_on_picture(QLabel *picture, const QList<QLabel *> &labels);
+
+    // What the window's paint would find (for the tests and the start).
+    void look_again();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void what_cells_follow(QVector<qint64> &state) const;
+
+    QLabel *m_picture;
+    QList<kept_label_painter *> m_labels;
+    QVector<qint64> m_state;
+    QVector<qint64> m_scratch;
+    QImage m_image;   // the picture's pixels
+    qint64 m_image_key = 0;
+    QHash<const QLabel *, QPair<QRect, QImage>> m_cells;   // each label's cell in the picture, if opaque
 };
 
 // How many label pictures are kept (for the tests).

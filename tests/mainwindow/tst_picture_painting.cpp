@@ -36,9 +36,13 @@ QImage painted(QLabel &label, const QRegion &region)
 
 // A window with a picture label (the table) and a see-through label with a
 // style sheet's colour on it, as the last numbers lie on the table.
+// How the tested label paints: as any label, from kept pixels over what
+// the window painted beneath, or opaque over its part of the picture.
+enum class number_painting { plain, kept, on_picture };
+
 struct number_window
 {
-    explicit number_window(bool kept)
+    explicit number_window(number_painting painting)
     {
         top.resize(120, 60);
         table = new QLabel(&top);
@@ -51,8 +55,10 @@ struct number_window
         font.setPointSize(13);
         font.setBold(true);
         number->setFont(font);
-        if (kept)
+        if (painting == number_painting::kept)
             new kept_label_painter(number);
+        if (painting == number_painting::on_picture)
+            new labels_on_picture(table, {number});
     }
     QImage on_screen() const
     {
@@ -68,6 +74,7 @@ using label_change = std::function<void(number_window &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(label_change)
+Q_DECLARE_METATYPE(number_painting)
 
 class tst_picture_painting : public QObject
 {
@@ -150,53 +157,89 @@ private slots:
     // from pixels kept before it.
     void kept_label_paints_as_the_label_data()
     {
+        QTest::addColumn<number_painting>("painting");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<label_change>("change");
         QTest::addColumn<bool>("kept_anew");
+        QTest::addColumn<bool>("opaque");   // over the picture, after the change
         const QString red = QStringLiteral("color: rgb(255, 0, 0);");
-        QTest::newRow("nothing") << red << label_change([](number_window &) {}) << false;
-        QTest::newRow("nothing, no style sheet") << QString() << label_change([](number_window &) {}) << false;
-        QTest::newRow("colour by style sheet") << red << label_change([](number_window &w) {
-            w.number->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
-        }) << true;
-        QTest::newRow("style sheet with a rule") << red << label_change([](number_window &w) {
-            w.number->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); }"));
-        }) << false;
-        QTest::newRow("style sheet dropped") << red << label_change([](number_window &w) {
-            w.number->setStyleSheet(QString());
-        }) << true;
-        QTest::newRow("colour by palette") << QString() << label_change([](number_window &w) {
-            QPalette palette = w.number->palette();
-            palette.setColor(QPalette::WindowText, QColor(10, 20, 200));
-            w.number->setPalette(palette);
-        }) << true;
-        QTest::newRow("font") << red << label_change([](number_window &w) {
-            QFont font = w.number->font();
-            font.setPointSize(10);
-            w.number->setFont(font);
-        }) << true;
-        QTest::newRow("disabled") << red << label_change([](number_window &w) { w.number->setEnabled(false); }) << true;
-        QTest::newRow("alignment") << red << label_change([](number_window &w) {
-            w.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }) << true;
-        QTest::newRow("size") << red << label_change([](number_window &w) { w.number->resize(37, 25); }) << true;
-        QTest::newRow("moved on the table") << red << label_change([](number_window &w) { w.number->move(50, 20); })
-                                            << true;
-        QTest::newRow("another table") << red << label_change([](number_window &w) {
-            w.table->setPixmap(pattern(w.top.size(), false).transformed(QTransform().rotate(180)));
-        }) << true;
-        QTest::newRow("rich text") << red << label_change([](number_window &w) {
-            w.number->setTextFormat(Qt::RichText);
-        }) << false;
+        struct row
+        {
+            const char *name;
+            QString sheet;
+            label_change change;
+            bool kept_anew;
+            bool opaque;
+        };
+        const row rows[] = {
+            {"nothing", red, [](number_window &) {}, false, true},
+            {"nothing, no style sheet", QString(), [](number_window &) {}, false, true},
+            {"colour by style sheet", red,
+             [](number_window &w) { w.number->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);")); }, true, true},
+            {"style sheet with a rule", red,
+             [](number_window &w) { w.number->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); }")); },
+             false, true},
+            {"style sheet dropped", red, [](number_window &w) { w.number->setStyleSheet(QString()); }, true, true},
+            {"colour by palette", QString(),
+             [](number_window &w) {
+                 QPalette palette = w.number->palette();
+                 palette.setColor(QPalette::WindowText, QColor(10, 20, 200));
+                 w.number->setPalette(palette);
+             },
+             true, true},
+            {"font", red,
+             [](number_window &w) {
+                 QFont font = w.number->font();
+                 font.setPointSize(10);
+                 w.number->setFont(font);
+             },
+             true, true},
+            {"disabled", red, [](number_window &w) { w.number->setEnabled(false); }, true, true},
+            {"alignment", red, [](number_window &w) { w.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter); },
+             true, true},
+            {"size", red, [](number_window &w) { w.number->resize(37, 25); }, true, true},
+            {"moved on the table", red, [](number_window &w) { w.number->move(50, 20); }, true, true},
+            {"another table", red,
+             [](number_window &w) {
+                 w.table->setPixmap(pattern(w.top.size(), false).transformed(QTransform().rotate(180)));
+             },
+             true, true},
+            {"table moved", red,
+             [](number_window &w) {
+                 w.table->setGeometry(w.table->geometry().translated(-3, -2));
+             },
+             true, true},
+            {"a widget between", red,
+             [](number_window &w) {
+                 auto *between = new QWidget(&w.top);
+                 between->setAutoFillBackground(true);
+                 between->setGeometry(30, 20, 20, 20);
+                 between->stackUnder(w.number);
+                 between->show();
+             },
+             true, false},
+            {"table with alpha", red,
+             [](number_window &w) { w.table->setPixmap(pattern(w.top.size(), true)); }, true, false},
+            {"rich text", red, [](number_window &w) { w.number->setTextFormat(Qt::RichText); }, false, true},
+        };
+        for (const number_painting painting : {number_painting::kept, number_painting::on_picture}) {
+            for (const row &r : rows) {
+                const bool on_picture = painting == number_painting::on_picture;
+                QTest::newRow(qPrintable(QString::fromLatin1(r.name) + (on_picture ? QStringLiteral(", on the picture") : QString())))
+                    << painting << r.sheet << r.change << r.kept_anew << (on_picture && r.opaque);
+            }
+        }
     }
 
     void kept_label_paints_as_the_label()
     {
+        QFETCH(number_painting, painting);
         QFETCH(QString, sheet);
         QFETCH(label_change, change);
         QFETCH(bool, kept_anew);
-        number_window tested(true);
-        number_window plain(false);
+        QFETCH(bool, opaque);
+        number_window tested(painting);
+        number_window plain(number_painting::plain);
         for (number_window *w : {&tested, &plain}) {
             w->number->setStyleSheet(sheet);
             w->top.show();
@@ -213,6 +256,7 @@ private slots:
             show(text);
             QCOMPARE(tested.on_screen(), plain.on_screen());
         }
+        QCOMPARE(tested.number->testAttribute(Qt::WA_OpaquePaintEvent), painting == number_painting::on_picture);
         const int kept_before = kept_label_picture_count();
         show(QStringLiteral("5"));
         QCOMPARE(kept_label_picture_count(), kept_before);   // shown from kept pixels
@@ -220,6 +264,7 @@ private slots:
         change(plain);
         QCoreApplication::processEvents();
         QCOMPARE(tested.on_screen(), plain.on_screen());
+        QCOMPARE(tested.number->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
         show(again);
         QCOMPARE(tested.on_screen(), plain.on_screen());
         QCOMPARE(kept_label_picture_count() > kept_before, kept_anew);
@@ -233,8 +278,8 @@ private slots:
     // stays the label's.
     void kept_pictures_make_room()
     {
-        number_window tested(true);
-        number_window plain(false);
+        number_window tested(number_painting::kept);
+        number_window plain(number_painting::plain);
         for (number_window *w : {&tested, &plain}) {
             w->top.resize(620, 420);
             w->table->setPixmap(pattern(w->top.size(), false));
