@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -919,10 +920,15 @@ private slots:
     {
         const QList<int> entries = permanence(1000, 0, 5);
         const snapshot empty = take_snapshot(statistic_data());
+        // Counted on the worker's thread while this one reads it, so not by a
+        // signal spy (its list is not made for that); declared before the
+        // worker, so it outlives every emission.
+        std::atomic<int> ends{0};
         worker w(this);
-        // Listening before anything is sent: an end announced before the spy
-        // was connected would never be seen, and the loop would never end.
-        QSignalSpy ends(w.store, &statistic_data::info_if_history_load_is_finish);
+        // Listening before anything is sent: an end announced before the
+        // counter was connected would never be seen, and the loop would never end.
+        QObject::connect(w.store, &statistic_data::info_if_history_load_is_finish, w.store,
+                         [&ends] { ++ends; }, Qt::DirectConnection);
         // Only a guard against a hang: a round takes milliseconds.
         const QDeadlineTimer hang_guard(60000);
         constexpr int rounds = 3;
@@ -946,10 +952,10 @@ private slots:
                 }
                 QCoreApplication::processEvents();
                 QVERIFY2(!hang_guard.hasExpired(), "the worker did not finish its rounds");
-            } while (ends.count() <= round);
+            } while (ends.load() <= round);
         }
         w.drain();
-        QCOMPARE(ends.count(), rounds);
+        QCOMPARE(ends.load(), rounds);
         QVERIFY(resets >= rounds);
         w.store->resetStatisticStorage();
         QVERIFY(same_snapshots(take_snapshot(*w.store), empty));
