@@ -68,33 +68,48 @@ public:
 
 counting_dialogs counter;
 
-// Removes the entries of the folder open as `folder`, then the folder
-// `name` in `parent`. The toolkit's removal read every entry's details and
-// took a tenth of a short input's time; a listing through the C library
-// sets aside 32 KiB each time, so the entries are read with the system's
-// call into a buffer on the stack, and their kind is taken from the listing.
+// Calls `visit` with each entry of the folder open as `folder` but "." and
+// "..". A listing through the C library sets aside 32 KiB each time, so the
+// entries are read with the system's call into a buffer on the stack.
+template <typename Visit>
+void for_each_entry(int folder, const Visit &visit)
+{
+    alignas(8) char buffer[4096];
+    long got = 0;
+    while ((got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
+        for (long at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
+            at += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                visit(*entry);
+        }
+    }
+}
+
+// The kind of most entries is in the listing; an entry of unknown kind (and
+// a link, when links are followed) is looked at.
+bool is_folder_entry(int folder, const struct dirent64 &entry, bool follow_links)
+{
+    if (entry.d_type != DT_UNKNOWN && (!follow_links || entry.d_type != DT_LNK))
+        return entry.d_type == DT_DIR;
+    struct stat status;
+    return ::fstatat(folder, entry.d_name, &status, follow_links ? 0 : AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISDIR(status.st_mode);
+}
+
+// Removes the entries of the folder `name` in `parent`, then the folder. The
+// toolkit's removal read every entry's details and took a tenth of a short
+// input's time.
 void remove_tree_at(int parent, const char *name)
 {
     const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder >= 0) {
-        alignas(8) char buffer[4096];
-        long got = 0;
-        while ((got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
-            for (long at = 0; at < got;) {
-                const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
-                at += entry->d_reclen;
-                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                    continue;
-                bool is_folder = entry->d_type == DT_DIR;
-                struct stat status;
-                if (entry->d_type == DT_UNKNOWN && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-                    is_folder = S_ISDIR(status.st_mode);
-                if (is_folder)
-                    remove_tree_at(folder, entry->d_name);
-                else
-                    ::unlinkat(folder, entry->d_name, 0);
-            }
-        }
+        for_each_entry(folder, [folder](const struct dirent64 &entry) {
+            if (is_folder_entry(folder, entry, false))
+                remove_tree_at(folder, entry.d_name);
+            else
+                ::unlinkat(folder, entry.d_name, 0);
+        });
         ::close(folder);
     }
     ::unlinkat(parent, name, AT_REMOVEDIR);
@@ -203,33 +218,16 @@ QByteArray read_file(const QString &path)
     return bytes;
 }
 
-// Listed as remove_tree lists: the kind of most entries is in the listing,
-// only a link or an entry of unknown kind is looked at (through a link).
+// Listed as remove_tree lists, links followed.
 QStringList folder_names(bool files_only)
 {
     QStringList names;
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
-        alignas(8) char buffer[4096];
-        long got = 0;
-        while ((got = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
-            for (long at = 0; at < got;) {
-                const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + at);
-                at += entry->d_reclen;
-                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                    continue;
-                if (files_only) {
-                    bool is_folder = entry->d_type == DT_DIR;
-                    struct stat status;
-                    if ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-                        && ::fstatat(folder, entry->d_name, &status, 0) == 0)
-                        is_folder = S_ISDIR(status.st_mode);
-                    if (is_folder)
-                        continue;
-                }
-                names.append(QFile::decodeName(entry->d_name));
-            }
-        }
+        for_each_entry(folder, [&](const struct dirent64 &entry) {
+            if (!files_only || !is_folder_entry(folder, entry, true))
+                names.append(QFile::decodeName(entry.d_name));
+        });
         ::close(folder);
     }
     names.sort();
