@@ -506,11 +506,13 @@ bool setting::set_damaged_file_aside(const QString &reason)
 
 // Reads the file and turns the values the toolkit cannot read safely into
 // text, in `safe_text` and in the file, keeping the file as it was as a
-// damaged copy. False when the file needs that but cannot be copied or
+// damaged copy; `holds_safe_text` tells whether the file was read and holds
+// `safe_text` now. False when the file needs that but cannot be copied or
 // rewritten: then it must not be written; what was read stays readable.
-bool setting::make_ini_file_safe(QByteArray *safe_text, QString *error)
+bool setting::make_ini_file_safe(QByteArray *safe_text, QString *error, bool *holds_safe_text)
 {
     safe_text->clear();
+    *holds_safe_text = false;
     QByteArray text;
     QString reason;
     text_file::refusal why = text_file::refusal::none;
@@ -523,13 +525,16 @@ bool setting::make_ini_file_safe(QByteArray *safe_text, QString *error)
         return false;
     }
     *safe_text = defused_ini_text(text);
-    if (*safe_text == text)
+    if (*safe_text == text) {
+        *holds_safe_text = true;
         return true;
+    }
     if (!keep_damaged_copy(text)) {
         *error = tr("Die beschädigte Datei konnte nicht gesichert werden");
         return false;
     }
-    return text_file::save_whole(m_ini_path, *safe_text, error);
+    *holds_safe_text = text_file::save_whole(m_ini_path, *safe_text, error);
+    return *holds_safe_text;
 }
 
 // A reserved example host until the maker names its server, so that nothing
@@ -548,7 +553,8 @@ void setting::load_ini()
 
     QByteArray text;
     QString unsafe_reason;
-    const bool writable = make_ini_file_safe(&text, &unsafe_reason);
+    bool read = false;
+    const bool writable = make_ini_file_safe(&text, &unsafe_reason, &read);
     // The toolkit reads a copy of what was read and made safe: so it never
     // opens a name that may have turned into a named pipe, and every
     // readable value is read even where the file itself could not be made
@@ -646,7 +652,7 @@ void setting::load_ini()
         QString error;
         store_ini([&styles](QSettings &stored, const QByteArray &) {
             stored.setValue(QStringLiteral("option/s_user_jeton_style"), styles);
-        }, &error);
+        }, &error, read ? &text : nullptr);
     }
 }
 
@@ -662,11 +668,15 @@ void setting::tell_if_save_failed() const
 // a file cut short when the disk is full (or a size limit is reached) and
 // still reports no error. So it writes a scratch copy here, which is checked
 // and then put in the file's place whole (text_file::save_whole); a failed
-// save leaves the file as it was.
-bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error)
+// save leaves the file as it was. `file_text`, when given, is what the file
+// holds, just read by the caller.
+bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error,
+                        const QByteArray *file_text)
 {
     QByteArray old_bytes;
-    if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error, ini_size_limit))
+    if (file_text)
+        old_bytes = *file_text;
+    else if (QFileInfo::exists(m_ini_path) && !text_file::read_bytes(m_ini_path, &old_bytes, error, ini_size_limit))
         return false;
     // A fresh name each time: the toolkit keeps what it read of a file by its
     // name and would not read a file it wrote itself again. The old bytes go
@@ -711,7 +721,8 @@ void setting::save_ini()
 {
     m_save_error.clear();
     QByteArray safe_text;
-    if (!make_ini_file_safe(&safe_text, &m_save_error)) {
+    bool read = false;
+    if (!make_ini_file_safe(&safe_text, &m_save_error, &read)) {
         m_save_failed = true;
         return;
     }
@@ -721,7 +732,7 @@ void setting::save_ini()
             keep_damaged_copy(old_bytes);
         }
         write_options(ini);
-    }, &m_save_error);
+    }, &m_save_error, read ? &safe_text : nullptr);
 }
 
 void setting::write_options(QSettings &ini) const

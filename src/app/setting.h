@@ -146,8 +146,9 @@ signals:
 private:
     bool keep_damaged_copy(const QByteArray &text);
     bool set_damaged_file_aside(const QString &reason);
-    bool make_ini_file_safe(QByteArray *safe_text, QString *error);
-    bool store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error);
+    bool make_ini_file_safe(QByteArray *safe_text, QString *error, bool *holds_safe_text);
+    bool store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error,
+                   const QByteArray *file_text = nullptr);
     void write_options(QSettings &ini) const;
     static constexpr int player_count = 4;
     static bool valid_player(int player) { return player >= 0 && player < player_count; }

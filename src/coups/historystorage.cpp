@@ -255,7 +255,17 @@ void historystorage::append_recovered_runs()
 bool historystorage::read_year_file(const QString &name, QByteArray *bytes, QString *error)
 {
     bytes->clear();
-    return !QFileInfo::exists(name) || text_file::read_bytes(name, bytes, error, year_file_limit);
+    // A file not there yet is empty; only a read that failed asks for it.
+    QString reason;
+    if (text_file::read_bytes(name, bytes, &reason, year_file_limit))
+        return true;
+    if (!QFileInfo::exists(name)) {
+        bytes->clear();
+        return true;
+    }
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool historystorage::holds_block(const QByteArray &bytes, const QString &block)

@@ -173,7 +173,12 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
     QList<int> all;
     int hand_changes = 0;
     for (const QString &name : files) {
-        if (!QFileInfo::exists(name)) {
+        text_file::line_reader lines(name);
+        // Only a file that could not be opened is asked whether it is there
+        // at all: every replay of the history opens its files, and the open
+        // looks at the name anyway.
+        const bool opened = lines.open();
+        if (!opened && !QFileInfo::exists(name)) {
             info.file_name.clear();
             info.coups = info.hand_changes = info.played_coups = 0;
             continue;
@@ -181,8 +186,7 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
         QList<int> entries;
         m_in_dated_block = false;
         m_file = name;
-        text_file::line_reader lines(name);
-        if (lines.open()) {
+        if (opened) {
             read_lines(lines, entries);
             if (lines.line_too_long())
                 emit load_file_line_too_long(name, m_line_number + 1);
