@@ -55,16 +55,46 @@ QString describe(const replay &r)
              fuzz_support::join_numbers(r.entries));
 }
 
-replay run_replay(historystorage &store, const QString &file, const QDate &from)
+// What the store hands out while a replay runs, connected once an input
+// (an input replays its file up to eight times).
+class replay_recorder
 {
-    replay r;
-    QObject guard;
-    QObject::connect(&store, &historystorage::load_hist_number, &guard,
-                     [&r](int number, bool) { r.entries.append(number); });
-    fuzz_support::count_reports(store, guard, r);
-    store.load_History_to_game(QStringList(file), from);
-    return r;
-}
+public:
+    explicit replay_recorder(historystorage &store) : m_store(store)
+    {
+        QObject::connect(&store, &historystorage::load_hist_number, &m_guard, [this](int number, bool) {
+            if (m_current)
+                m_current->entries.append(number);
+        });
+        QObject::connect(&store, &historystorage::load_file_illegal_number_found, &m_guard, [this](int value) {
+            if (m_current)
+                m_current->illegal.append(value);
+        });
+        QObject::connect(&store, &historystorage::load_file_warning_00_on_franz_table, &m_guard, [this](bool) {
+            if (m_current)
+                ++m_current->warnings_00;
+        });
+        QObject::connect(&store, &historystorage::load_file_unreadable_header, &m_guard,
+                         [this](const QString &, int line) {
+                             if (m_current)
+                                 m_current->unreadable_headers.append(line);
+                         });
+    }
+
+    replay run(const QString &file, const QDate &from)
+    {
+        replay r;
+        m_current = &r;
+        m_store.load_History_to_game(QStringList(file), from);
+        m_current = nullptr;
+        return r;
+    }
+
+private:
+    historystorage &m_store;
+    QObject m_guard;
+    replay *m_current = nullptr;
+};
 
 const QList<QLocale> &all_locales()
 {
@@ -142,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz_support::write_file(first_file, old_bytes);
 
     historystorage store;
+    replay_recorder replays(store);
     for (int i = 0; i < runs.size(); ++i) {
         const run &r = runs.at(i);
         const QString name = historystorage::year_file_name(r.start.date().year());
@@ -162,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray before = fuzz_support::read_file(name);
         QList<replay> replays_before;
         for (const QDate &from : dates)
-            replays_before.append(run_replay(store, path, from));
+            replays_before.append(replays.run(path, from));
 
         QLocale::setDefault(writer);
         corvane_clock::set_fixed(r.start);
@@ -222,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto file_text = [&after] { return QStringLiteral("\nfile:\n") + text_model::decode(after); };
         for (int k = 0; k < dates.size(); ++k) {
             const QDate &from = dates.at(k);
-            const replay now = run_replay(store, path, from);
+            const replay now = replays.run(path, from);
             // The run is in every replay but the one from the day after.
             const replay expected_now = from == day.addDays(1) ? replays_before.at(k) : followed_by_run(replays_before.at(k));
             FUZZ_CHECK(now == expected_now, what() + QStringLiteral("\nfrom %1: ").arg(from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral("no date"))
