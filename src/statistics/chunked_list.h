@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
     void append(const T &value)
     {
         const int offset = m_size & (chunk_size - 1);
-        if (offset == 0)
+        if (offset == 0 && size_t(m_size >> chunk_bits) == m_chunks.size())
             m_chunks.emplace_back(new T[chunk_size]);
         m_chunks.back()[offset] = value;
         ++m_size;
@@ -77,15 +78,26 @@ public:
     view snapshot() const
     {
         view taken;
-        taken.m_chunks.assign(m_chunks.cbegin(), m_chunks.cend());
+        // The chunks that hold values: a chunk kept by clear() stays the list's own.
+        taken.m_chunks.assign(m_chunks.cbegin(), m_chunks.cbegin() + ((m_size + chunk_size - 1) >> chunk_bits));
         taken.m_size = m_size;
         return taken;
     }
 
-    // Gives the memory back, once no view holds it.
+    // Gives the memory back, once no view holds it; the first chunk is kept
+    // for the values to come when no view reads it. A new game and a reset
+    // of the statistics clear every list, and giving the chunk back only to
+    // make it again at the next coup cost more than a short game.
     void clear()
     {
-        m_chunks.clear();
+        size_t kept = 0;
+        if (!m_chunks.empty() && m_chunks.front().use_count() == 1) {
+            // The last view that read it may have gone on another thread:
+            // its reads come before the list writes into the chunk again.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            kept = 1;
+        }
+        m_chunks.erase(m_chunks.begin() + kept, m_chunks.end());
         m_chunks.shrink_to_fit();
         m_size = 0;
     }

@@ -94,6 +94,55 @@ private slots:
         if (taken > 0)
             QCOMPARE(first.at(taken - 1), qint64(taken - 1));
     }
+
+    // A clear keeps the first chunk for the values to come unless a view
+    // reads it: refilled, the list reads its new values, a view taken before
+    // the clear its old ones, and a view taken empty after the clear is
+    // extended by the refilled list, as any empty view is.
+    void a_refilled_list_leaves_the_views_their_values_data()
+    {
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<bool>("viewed");
+        const int chunk = chunked_list<qint64>::chunk_size;
+        QTest::newRow("a few, no view") << 3 << false;
+        QTest::newRow("a few, viewed") << 3 << true;
+        QTest::newRow("a whole chunk, no view") << chunk << false;
+        QTest::newRow("two chunks and some, viewed") << 2 * chunk + 5 << true;
+        QTest::newRow("two chunks and some, no view") << 2 * chunk + 5 << false;
+    }
+    void a_refilled_list_leaves_the_views_their_values()
+    {
+        QFETCH(int, filled);
+        QFETCH(bool, viewed);
+        chunked_list<qint64> list;
+        for (int i = 0; i < filled; ++i)
+            list.append(i);
+        chunked_list<qint64>::view before;
+        if (viewed)
+            before = list.snapshot();
+        list.clear();
+        const chunked_list<qint64>::view emptied = list.snapshot();
+        list.clear();
+        const int refilled = filled + 7;
+        for (int i = 0; i < refilled; ++i)
+            list.append(-i - 1);
+
+        QCOMPARE(list.size(), refilled);
+        bool new_values = true;
+        int seen = 0;
+        list.for_each([&](qint64 v) { new_values = new_values && v == -(seen++) - 1; });
+        QVERIFY(new_values && seen == refilled);
+        QVERIFY(list.snapshot().extends(emptied));
+        QCOMPARE(emptied.size(), 0);
+        if (viewed) {
+            QCOMPARE(before.size(), filled);
+            bool old_values = true;
+            seen = 0;
+            before.for_each(0, filled, [&](qint64 v) { old_values = old_values && v == seen++; });
+            QVERIFY(old_values && seen == filled);
+            QVERIFY(!list.snapshot().extends(before));
+        }
+    }
 };
 
 CORVANE_TEST_MAIN(tst_chunked_list)
