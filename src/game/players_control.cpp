@@ -26,6 +26,15 @@ constexpr int player_field_x[general_player::player_count][2] = {{115, 214}, {22
 constexpr int player_field_top = 7;
 constexpr int player_field_bottom = 44;
 
+// Lets go of the stack a place points to. A reset walks every place of every
+// player, and most are empty: setting a guarded pointer costs even when it
+// is null, so an empty place is left as it is.
+void forget(QPointer<jeton_button> &stack)
+{
+    if (stack)
+        stack = nullptr;
+}
+
 } // namespace
 
 players_control::players_control(QObject *parent)
@@ -43,13 +52,13 @@ void players_control::init()
     m_setting = Singleton<setting>::instance();
     for (auto &row : m_stacks)
         for (QPointer<jeton_button> &stack : row)
-            stack = nullptr;
+            forget(stack);
     for (auto &row : m_free_money)
         for (qint64 &money : row)
             money = 0;
     for (auto &row : m_spares)
         for (QPointer<jeton_button> &spare : row)
-            spare = nullptr;
+            forget(spare);
     m_spares_shown = false;
     m_current = general_player::SP1;
     m_scale = 0.0;
@@ -322,7 +331,7 @@ void players_control::drop_spares(player_names player)
         for (QPointer<jeton_button> &spare : m_spares[p]) {
             if (spare)
                 drop(spare);
-            spare = nullptr;
+            forget(spare);
         }
     }
 }
@@ -389,7 +398,7 @@ bool players_control::is_spare(const QWidget *widget) const
 void players_control::discard_stack(int player, int jeton)
 {
     jeton_button *stack = m_stacks[player][jeton];
-    m_stacks[player][jeton] = nullptr;
+    forget(m_stacks[player][jeton]);
     m_free_money[player][jeton] = 0;
     if (!stack)
         return;

@@ -13,7 +13,13 @@ bool sys_result_info::operator==(const sys_result_info &other) const
 
 void register_system_game_metatypes()
 {
-    qRegisterMetaType<sys_result_info>("sys_result_info");
-    qRegisterMetaType<system_status::sys_error_infos>("system_status::sys_error_infos");
-    qRegisterMetaType<system_play_options::sg_rescan_options>("system_play_options::sg_rescan_options");
+    // Every game and section runner calls it when made: registered once,
+    // the names are not looked up again each time.
+    static const bool registered = [] {
+        qRegisterMetaType<sys_result_info>("sys_result_info");
+        qRegisterMetaType<system_status::sys_error_infos>("system_status::sys_error_infos");
+        qRegisterMetaType<system_play_options::sg_rescan_options>("system_play_options::sg_rescan_options");
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
