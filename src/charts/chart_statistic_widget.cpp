@@ -1,6 +1,7 @@
 #include "charts/chart_statistic_widget.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QVector>
@@ -12,6 +13,12 @@
 #include <qwt_text.h>
 
 #include "charts/chart_scale_draws.h"
+#include "charts/kept_margins_text_engine.h"
+
+// The hot and cold charts measure their labels on every replot: from the
+// application's start, before any text exists, plain texts measure through
+// the engine that keeps what it looked up by font.
+Q_COREAPP_STARTUP_FUNCTION(install_kept_margins_text_engine)
 
 BarChartItem::~BarChartItem() = default;
 

@@ -1,4 +1,5 @@
 #include <QColor>
+#include <QFont>
 #include <QImage>
 
 #include <memory>
@@ -8,9 +9,12 @@
 #include <qwt_scale_draw.h>
 #include <qwt_scale_map.h>
 #include <qwt_scale_widget.h>
+#include <qwt_text.h>
+#include <qwt_text_engine.h>
 
 #include "charts/chart_scale_draws.h"
 #include "charts/chart_statistic_widget.h"
+#include "charts/kept_margins_text_engine.h"
 #include "common/kept_grabs.h"
 #include "common/test_main.h"
 
@@ -336,6 +340,66 @@ private slots:
             QCOMPARE(plot->axisFont(axis).family(), axis_font.family());
             QCOMPARE(plot->axisFont(axis).pointSize(), 7);
         }
+    }
+
+    // The engine kept by font answers as the toolkit's engine asked the same
+    // before (which keeps its findings by the font's key, whatever the
+    // resolution), also for a font met after another it could be taken for.
+    void kept_margins_measure_as_the_toolkit_data()
+    {
+        QTest::addColumn<QFont>("before");
+        QTest::addColumn<QFont>("font");
+        const QFont base = QApplication::font();
+        QFont larger(base);
+        larger.setPointSize(base.pointSize() + 9);
+        QFont bold(base);
+        bold.setBold(true);
+        QFont italic(base);
+        italic.setItalic(true);
+        QFont pixels(base);
+        pixels.setPixelSize(31);
+        QFont struck(base);
+        struck.setStrikeOut(true);
+        QFont other_family(base);
+        other_family.setFamily(QStringLiteral("DejaVu Serif"));
+        QImage fine(8, 8, QImage::Format_RGB32);
+        fine.setDotsPerMeterY(fine.dotsPerMeterY() * 3);
+        const QFont finer(larger, &fine);
+        QTest::newRow("the same font") << base << base;
+        QTest::newRow("larger") << base << larger;
+        QTest::newRow("smaller") << larger << base;
+        QTest::newRow("bold") << base << bold;
+        QTest::newRow("italic") << base << italic;
+        QTest::newRow("pixel size") << base << pixels;
+        QTest::newRow("struck out") << base << struck;
+        QTest::newRow("family") << base << other_family;
+        QTest::newRow("equal at another resolution") << larger << finer;
+        QTest::newRow("back from another resolution") << finer << larger;
+    }
+
+    void kept_margins_measure_as_the_toolkit()
+    {
+        QFETCH(QFont, before);
+        QFETCH(QFont, font);
+        const QwtPlainTextEngine toolkit;
+        kept_margins_text_engine kept;
+        double l = 0, r = 0, t = 0, b = 0;
+        kept.textMargins(before, QStringLiteral("17"), l, r, t, b);
+        toolkit.textMargins(before, QStringLiteral("17"), l, r, t, b);
+        for (const QFont &f : {font, before, font}) {
+            double kl = -1, kr = -1, kt = -1, kb = -1;
+            kept.textMargins(f, QStringLiteral("17"), kl, kr, kt, kb);
+            toolkit.textMargins(f, QStringLiteral("17"), l, r, t, b);
+            QCOMPARE(kl, l);
+            QCOMPARE(kr, r);
+            QCOMPARE(kt, t);
+            QCOMPARE(kb, b);
+        }
+        QCOMPARE(kept.kept_fonts(), before == font ? 1 : 2);
+        // The application's plain texts measure through it.
+        QVERIFY(installed_kept_margins_text_engine());
+        QCOMPARE(QwtText::textEngine(QStringLiteral("17"), QwtText::PlainText),
+                 static_cast<const QwtTextEngine *>(installed_kept_margins_text_engine()));
     }
 
     void y_step_0_is_chosen_by_the_plot()
