@@ -126,7 +126,9 @@ QGraphicsProxyWidget *wheelWidget::add_picture(const QString &resource)
         picture = picture.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     auto *label = new QLabel;
-    label->setStyleSheet(QStringLiteral("background: transparent"));
+    // Shown through a proxy, the label is a window of its own, whose
+    // background would be filled; the picture lies on the scene's as is.
+    label->setAttribute(Qt::WA_NoSystemBackground);
     label->setPixmap(picture);
     // The label is exactly the picture, so that its centre is the picture's.
     label->setFixedSize(picture.size());

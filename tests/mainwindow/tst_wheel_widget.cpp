@@ -445,6 +445,40 @@ private slots:
         }
     }
 
+    // The pictures lie on the scene's background as they are, as labels
+    // with a transparent background show them, turned or not.
+    void pictures_lie_on_the_scene_as_they_are_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("number");
+        QTest::newRow("French, unscaled, at rest") << int(table_geometry::french_table) << 0.0 << -1;
+        QTest::newRow("French, unscaled, 26") << int(table_geometry::french_table) << 0.0 << 26;
+        QTest::newRow("French, 0.3, 5") << int(table_geometry::french_table) << 0.3 << 5;
+        QTest::newRow("American, unscaled, 17") << int(table_geometry::american_table) << 0.0 << 17;
+    }
+    void pictures_lie_on_the_scene_as_they_are()
+    {
+        QFETCH(int, form);
+        QFETCH(double, scale);
+        QFETCH(int, number);
+        wheel_fixture f(form, scale);
+        f.view->show();
+        if (number >= 0) {
+            f.offset = 7;
+            f.view->start_throw(number);
+            f.view->finish_throw_now();
+        }
+        const QImage shown = f.view->grab().toImage();
+        for (QPropertyAnimation *animation : {f.wheel, f.ball}) {
+            QLabel *label = f.label(animation);
+            label->setAttribute(Qt::WA_NoSystemBackground, false);
+            label->setStyleSheet(QStringLiteral("background: transparent"));
+        }
+        f.view->viewport()->update();
+        QCOMPARE(shown, f.view->grab().toImage());
+    }
+
     void mouse()
     {
         wheel_fixture f(table_geometry::french_table);
