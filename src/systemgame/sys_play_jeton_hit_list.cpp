@@ -79,31 +79,49 @@ void sys_play_jeton_hit_list::count_jeton(int field)
 {
     if (field < 0 || field >= jetons::LAST_JN)
         return;   // NO_JETON: the number has no bet in this field
-    count_position(m_jetons->jeton_key_from_name(jetons::jeton_names(field)));
+    // A field counts at the number its key ends in. The keys never change,
+    // and a signal counts a dozen numbers a coup: each is read once.
+    constexpr int unread = -2;
+    if (m_field_positions.isEmpty())
+        m_field_positions.fill(unread, jetons::LAST_JN);
+    int &position = m_field_positions[field];
+    if (position == unread) {
+        int read = -1;
+        position = sys_play_general::read_decimal(m_jetons->jeton_key_from_name(jetons::jeton_names(field)).mid(2), &read)
+                       ? read
+                       : -1;
+    }
+    if (position >= 0 && position < hit_counts.size() && hit_counts.at(position) >= 0)
+        ++hit_counts[position];
 }
 
 void sys_play_jeton_hit_list::add_coup_hits(const number_hit_property &hit, const QString &family)
 {
-    const auto is = [&family](const char *name) { return family.startsWith(QLatin1String(name), Qt::CaseInsensitive); };
+    if (family.size() < 2)
+        return;
+    // The first two letters as a case-blind comparison sees them.
+    const QChar first = family.at(0).toCaseFolded();
+    const QChar second = family.at(1).toCaseFolded();
+    const auto is = [first, second](char a, char b) { return first == QLatin1Char(a) && second == QLatin1Char(b); };
     const auto count_all = [this](const int *fields, int size) {
         for (int i = 0; i < size; ++i)
             count_jeton(fields[i]);
     };
-    if (is("PL"))
+    if (is('p', 'l'))
         count_jeton(hit.plein);
-    else if (is("CH"))
+    else if (is('c', 'h'))
         count_all(hit.ch, 5);
-    else if (is("TP"))
+    else if (is('t', 'p'))
         count_all(hit.tp, 5);
-    else if (is("TS"))
+    else if (is('t', 's'))
         count_all(hit.ts, 2);
-    else if (is("EC"))
+    else if (is('e', 'c'))
         count_all(hit.ec, 3);
-    else if (is("CA"))
+    else if (is('c', 'a'))
         count_all(hit.ca, 4);
-    else if (is("KL"))
+    else if (is('k', 'l'))
         count_jeton(hit.kl);
-    else if (is("DZ"))
+    else if (is('d', 'z'))
         count_jeton(hit.dz);
 }
 

@@ -56,6 +56,7 @@ private:
     const setting *m_settings;
     const system_pattern *m_patterns;
     QVector<int> hit_counts;
+    QVector<int> m_field_positions;   // by field, the position it counts at once read
     QString m_family;
     sys_play_operator_check m_operators;
 };
