@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QTextCodec>
 #include <QVector>
 
 #include <algorithm>
@@ -319,6 +320,68 @@ QByteArray with_marks_escaped(const QByteArray &text)
     }
     return escaped;
 }
+
+// The toolkit writes a file it read as UTF-8 through its codec one UTF-16
+// unit at a time, and the UTF-8 codec drops a surrogate it sees alone: a
+// character beyond U+FFFF (an emoji in a path, say) was lost at the next
+// save. This codec reads as UTF-8 and writes as UTF-8, but a surrogate as
+// the escape "\x" the toolkit's reader takes back (two in a row make the
+// character again, one alone stays itself); hex digits right behind it are
+// escaped as well, as the toolkit escapes them behind its own escapes. A
+// digit escaped needlessly, behind a value that ended in a surrogate, reads
+// back the same.
+class settings_utf8_codec : public QTextCodec
+{
+public:
+    static settings_utf8_codec *instance()
+    {
+        // The toolkit owns the codecs made and deletes them at its end.
+        static settings_utf8_codec *const codec = new settings_utf8_codec;
+        return codec;
+    }
+    // Before a file is written: nothing written yet asks for a digit escaped.
+    static void begin_file() { escape_hex_digit() = false; }
+
+    QByteArray name() const override { return QByteArrayLiteral("x-corvane-settings-UTF-8"); }
+    int mibEnum() const override { return -106; }   // no number of its own
+
+protected:
+    QString convertToUnicode(const char *in, int length, ConverterState *state) const override
+    {
+        return utf8()->toUnicode(in, length, state);
+    }
+
+    QByteArray convertFromUnicode(const QChar *in, int length, ConverterState *) const override
+    {
+        QByteArray out;
+        bool &escape_digit = escape_hex_digit();
+        for (int i = 0; i < length; ++i) {
+            const ushort c = in[i].unicode();
+            const bool hex_digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            if (in[i].isSurrogate() || (escape_digit && hex_digit)) {
+                out += "\\x" + QByteArray::number(c, 16);
+                escape_digit = true;
+            } else {
+                out += utf8()->fromUnicode(in + i, 1);
+                escape_digit = false;
+            }
+        }
+        return out;
+    }
+
+private:
+    settings_utf8_codec() = default;
+    static QTextCodec *utf8()
+    {
+        static QTextCodec *const codec = QTextCodec::codecForMib(106);
+        return codec;
+    }
+    static bool &escape_hex_digit()
+    {
+        thread_local bool escape = false;
+        return escape;
+    }
+};
 
 // Types whose stored form holds no count of entries: a settings file holds
 // texts, numbers, dates, fonts and colours. Lists and maps are left out.
@@ -683,7 +746,13 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     // into it as it is, unsynced: the scratch file is read back and checked
     // below, and only the file put in the old one's place must reach the disk.
     QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
-    if (!scratch.open() || scratch.write(old_bytes) != old_bytes.size() || !scratch.flush()) {
+    // A file marked as UTF-8 goes in without its mark, which would make the
+    // toolkit take its own UTF-8 codec; the mark is put back below.
+    const bool utf8 = old_bytes.startsWith(utf8_bom);
+    const int skipped = utf8 ? 3 : 0;
+    const qint64 scratch_size = old_bytes.size() - skipped;
+    if (!scratch.open() || scratch.write(old_bytes.constData() + skipped, scratch_size) != scratch_size
+        || !scratch.flush()) {
         *error = text_file::system_reason(scratch.errorString());
         return false;
     }
@@ -692,6 +761,10 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     QStringList keys;
     {
         QSettings stored(scratch_path, QSettings::IniFormat);
+        if (utf8) {
+            settings_utf8_codec::begin_file();
+            stored.setIniCodec(settings_utf8_codec::instance());
+        }
         set_values(stored, old_bytes);
         stored.sync();
         if (stored.status() == QSettings::AccessError) {
@@ -710,7 +783,7 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     // The toolkit reads a file that begins with a byte-order mark as UTF-8
     // and writes it as UTF-8 without the mark; the next read would take it
     // for Latin-1 and change every value with a letter beyond ASCII.
-    if (old_bytes.startsWith(utf8_bom) && !written.startsWith(utf8_bom))
+    if (utf8 && !written.startsWith(utf8_bom))
         written.prepend(utf8_bom);
     if (written.startsWith(utf8_bom))
         written = with_marks_escaped(written);

@@ -621,6 +621,14 @@ private slots:
             << utf8 << QStringLiteral("a") + QChar(5) + mark + QStringLiteral("=x");
         QTest::newRow("U+FEFF followed by hex digits, UTF-8 file") << utf8 << QString(mark) + QStringLiteral("beef.syf");
         QTest::newRow("U+FEFF behind a comma, UTF-8 file") << utf8 << QStringLiteral("a,") + mark + QStringLiteral("b");
+        // The toolkit writes a file marked as UTF-8 one UTF-16 unit at a time.
+        const QString beyond = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600
+        QTest::newRow("character beyond U+FFFF, UTF-8 file (found by fuzzing)")
+            << utf8 << QStringLiteral("C:/") + beyond + QStringLiteral("/a.syf");
+        QTest::newRow("character beyond U+FFFF before hex digits, UTF-8 file") << utf8 << beyond + QStringLiteral("beef.syf");
+        QTest::newRow("half of a character before hex digits, UTF-8 file")
+            << utf8 << QString(QChar(0xD83D)) + QStringLiteral("beef.syf");
+        QTest::newRow("character beyond U+FFFF") << QByteArray() << QStringLiteral("C:/") + beyond + QStringLiteral("/a.syf");
     }
 
     // Regressions: a path the program stored that held the marker of a stored
