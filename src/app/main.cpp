@@ -10,6 +10,7 @@
 #include "app/font_substitutions.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scaled_table_picture.h"
+#include "platform/backing_store_ahead.h"
 #include "platform/opengl_driver_ahead.h"
 
 int main(int argc, char **argv)
@@ -56,7 +57,11 @@ int main(int argc, char **argv)
     // The window is shown before the splash is finished: finishing waits, up
     // to a second, until the window is on screen, and would wait that whole
     // second for a window not yet shown, then close the splash too early.
-    window.show();
+    {
+        // The backing store's memory is made ready while the window shows.
+        const backing_store_ahead store(window);
+        window.show();
+    }
     splash.finish(&window);
 
     try {
