@@ -297,28 +297,33 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
 // an escape, a quote or a ","), its own reader takes them for a byte-order
 // mark and drops them: the value would read differently once saved. Such
 // bytes are written as an escape instead; a hex digit behind it would
-// continue that escape, so it is escaped as well, as the toolkit does.
+// continue that escape, so it is escaped as well, as the toolkit does. The
+// bytes of a mark right behind such digits then begin a stretch in turn, so
+// the text is looked at again until no mark begins one.
 QByteArray with_marks_escaped(const QByteArray &text)
 {
-    QVector<int> dropped;
-    int pos = 3;
-    ini_line line{};
-    while (next_ini_line(text, &pos, &line)) {
-        if (text.at(line.begin) != '[' && line.equals >= 0)
-            value_heads(text, line.equals + 1, line.end, true, 0, &dropped);
-    }
     const auto hex_digit = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     };
     QByteArray escaped = text;
-    for (int d = dropped.size() - 1; d >= 0; --d) {
-        QByteArray replacement("\\xfeff");
-        int end = dropped.at(d) + 3;
-        for (; end < escaped.size() && hex_digit(escaped.at(end)); ++end)
-            replacement += "\\x" + QByteArray::number(uchar(escaped.at(end)), 16);
-        escaped.replace(dropped.at(d), end - dropped.at(d), replacement);
+    for (;;) {
+        QVector<int> dropped;
+        int pos = 3;
+        ini_line line{};
+        while (next_ini_line(escaped, &pos, &line)) {
+            if (escaped.at(line.begin) != '[' && line.equals >= 0)
+                value_heads(escaped, line.equals + 1, line.end, true, 0, &dropped);
+        }
+        if (dropped.isEmpty())
+            return escaped;
+        for (int d = dropped.size() - 1; d >= 0; --d) {
+            QByteArray replacement("\\xfeff");
+            int end = dropped.at(d) + 3;
+            for (; end < escaped.size() && hex_digit(escaped.at(end)); ++end)
+                replacement += "\\x" + QByteArray::number(uchar(escaped.at(end)), 16);
+            escaped.replace(dropped.at(d), end - dropped.at(d), replacement);
+        }
     }
-    return escaped;
 }
 
 // The toolkit writes a file it read as UTF-8 through its codec one UTF-16

@@ -621,6 +621,8 @@ private slots:
             << utf8 << QStringLiteral("a") + QChar(5) + mark + QStringLiteral("=x");
         QTest::newRow("U+FEFF followed by hex digits, UTF-8 file") << utf8 << QString(mark) + QStringLiteral("beef.syf");
         QTest::newRow("U+FEFF behind a comma, UTF-8 file") << utf8 << QStringLiteral("a,") + mark + QStringLiteral("b");
+        QTest::newRow("U+FEFF behind hex digits behind U+FEFF, UTF-8 file (found by fuzzing)")
+            << utf8 << QString(mark) + QStringLiteral("be") + mark + QStringLiteral("x.syf");
         // The toolkit writes a file marked as UTF-8 one UTF-16 unit at a time.
         const QString beyond = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600
         QTest::newRow("character beyond U+FFFF, UTF-8 file (found by fuzzing)")
