@@ -751,21 +751,18 @@ bool setting::store_ini(const std::function<void(QSettings &, const QByteArray &
     // into it as it is, unsynced: the scratch file is read back and checked
     // below, and only the file put in the old one's place must reach the disk.
     QTemporaryFile scratch(m_ini_path + QStringLiteral(".XXXXXX"));
-    // A file marked as UTF-8 goes in without its mark, which would make the
-    // toolkit take its own UTF-8 codec; the mark is put back below.
-    const bool utf8 = old_bytes.startsWith(utf8_bom);
-    const int skipped = utf8 ? 3 : 0;
-    const qint64 scratch_size = old_bytes.size() - skipped;
-    if (!scratch.open() || scratch.write(old_bytes.constData() + skipped, scratch_size) != scratch_size
-        || !scratch.flush()) {
+    if (!scratch.open() || scratch.write(old_bytes) != old_bytes.size() || !scratch.flush()) {
         *error = text_file::system_reason(scratch.errorString());
         return false;
     }
     scratch.close();
     const QString scratch_path = scratch.fileName();
+    const bool utf8 = old_bytes.startsWith(utf8_bom);
     QStringList keys;
     {
         QSettings stored(scratch_path, QSettings::IniFormat);
+        // The toolkit has read the file now and taken its UTF-8 codec for
+        // the mark; it writes through the one given here.
         if (utf8) {
             settings_utf8_codec::begin_file();
             stored.setIniCodec(settings_utf8_codec::instance());

@@ -604,6 +604,24 @@ private slots:
         QVERIFY(text.contains("s_user_sys_file_1=C:/J\xC3\xBCrgen/system/a.syf\n"));
     }
 
+    // Found while fuzzing: the bytes of a second mark behind the file's mark
+    // belong to the first line, which is no section header then; a save
+    // made them the file's mark and the line a header, and moved the keys
+    // below it into that section.
+    void bytes_of_a_mark_behind_the_mark_stay_text()
+    {
+        write_ini("\xEF\xBB\xBF\xEF\xBB\xBF[other]\nkey=1\n[option]\ns_balkenzeit=2000\n");
+        setting s;
+        s.load_ini();
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        QFile::copy(QStringLiteral("corvane.ini"), QStringLiteral("saved.ini"));
+        const QSettings saved(QStringLiteral("saved.ini"), QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("key")).toString(), QStringLiteral("1"));
+        QVERIFY(!saved.contains(QStringLiteral("other/key")));
+        QCOMPARE(saved.value(QStringLiteral("option/s_balkenzeit")).toInt(), 2000);
+    }
+
     void stored_paths_read_back_data()
     {
         QTest::addColumn<QByteArray>("file");
