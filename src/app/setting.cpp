@@ -192,6 +192,18 @@ bool next_ini_line(const QByteArray &text, int *pos, ini_line *line)
     return i > begin;
 }
 
+// The value of a hex digit of an escape, -1 for any other character.
+int hex_value(ushort c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // The first `head_size` characters of each entry of the value in
 // text[from, to) as the toolkit reads it: a value is a list where a ","
 // stands outside quotes; blanks are skipped at the start of an entry and
@@ -207,15 +219,6 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
 {
     static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
                                     {'v', '\v'}, {'"', '"'},   {'?', '?'},   {'\'', '\''}, {'\\', '\\'}};
-    const auto hex_value = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     const char *const d = text.constData();
     QVector<QVector<unescaped_char>> heads(1);
     const auto add = [&heads, head_size](ushort c, int begin, int end) {
@@ -302,9 +305,6 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
 // the text is looked at again until no mark begins one.
 QByteArray with_marks_escaped(const QByteArray &text)
 {
-    const auto hex_digit = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    };
     QByteArray escaped = text;
     for (;;) {
         QVector<int> dropped;
@@ -319,7 +319,7 @@ QByteArray with_marks_escaped(const QByteArray &text)
         for (int d = dropped.size() - 1; d >= 0; --d) {
             QByteArray replacement("\\xfeff");
             int end = dropped.at(d) + 3;
-            for (; end < escaped.size() && hex_digit(escaped.at(end)); ++end)
+            for (; end < escaped.size() && hex_value(uchar(escaped.at(end))) >= 0; ++end)
                 replacement += "\\x" + QByteArray::number(uchar(escaped.at(end)), 16);
             escaped.replace(dropped.at(d), end - dropped.at(d), replacement);
         }
@@ -362,8 +362,7 @@ protected:
         bool &escape_digit = escape_hex_digit();
         for (int i = 0; i < length; ++i) {
             const ushort c = in[i].unicode();
-            const bool hex_digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-            if (in[i].isSurrogate() || (escape_digit && hex_digit)) {
+            if (in[i].isSurrogate() || (escape_digit && hex_value(c) >= 0)) {
                 out += "\\x" + QByteArray::number(c, 16);
                 escape_digit = true;
             } else {
