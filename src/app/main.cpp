@@ -32,6 +32,9 @@ int main(int argc, char **argv)
     // the window's first pictures are decoded on worker threads too.
     std::thread font_reader([] { QFontDatabase().families(); });
     MainWindow::read_pictures_ahead();
+    // No thread starts while the driver loads (it would wait for the
+    // loading): the window's statistics thread is started now.
+    MainWindow::start_statistics_thread_ahead();
     // The first window shown asks whether assistive technology listens,
     // which starts the toolkit's bus connection: a thread of its own and a
     // library it loads, which would wait for the OpenGL driver's loading.

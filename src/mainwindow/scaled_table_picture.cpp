@@ -2,12 +2,14 @@
 
 #include <future>
 #include <map>
+#include <memory>
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 namespace {
 
@@ -65,20 +67,27 @@ QPixmap scaled_table_picture(const QString &resource, double f, Qt::AspectRatioM
 void read_picture_ahead(const QString &resource)
 {
     auto &reads = reads_ahead();
-    QPixmap read;
-    if (reads.count(resource) != 0 || QPixmapCache::find(file_picture_key(resource), &read))
+    QPixmap found;
+    if (reads.count(resource) != 0 || QPixmapCache::find(file_picture_key(resource), &found))
         return;
     // The image reader and QImage may be used on any thread; a QPixmap is
     // made of the image on the main thread only. A picture with an alpha
     // channel is drawn premultiplied: converted here, the pixmap takes the
     // image as it is (converting the same image on the main thread gives
     // the same pixels).
-    reads.emplace(resource, std::async(std::launch::async, [resource] {
-                      QImage image = QImageReader(resource).read();
-                      if (image.format() == QImage::Format_ARGB32)
-                          image.convertTo(QImage::Format_ARGB32_Premultiplied);
-                      return image;
-                  }));
+    auto read = std::make_shared<std::packaged_task<QImage()>>([resource] {
+        QImage image = QImageReader(resource).read();
+        if (image.format() == QImage::Format_ARGB32)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return image;
+    });
+    reads.emplace(resource, read->get_future());
+    // On the toolkit's worker threads, started here: a large picture's
+    // conversion then runs on the thread that read it, where on a thread of
+    // its own it would start more of the toolkit's workers, and a thread
+    // started while the OpenGL driver loads waits for the loading (the
+    // system's loader lets no thread start meanwhile).
+    QThreadPool::globalInstance()->start([read] { (*read)(); });
 }
 
 QPixmap read_picture(const QString &resource)
