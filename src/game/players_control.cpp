@@ -373,10 +373,14 @@ jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button
         show_stack(stack);
     // Stacks set aside lie on no table: one of them taken up later lies above
     // this one already, as a stack made after it would.
+    // (The main window has a hundred children: the cheap tests first.)
     const QObjectList &siblings = parent->children();
+    const QRect place = stack->geometry();
     for (int i = siblings.indexOf(stack) + 1; i < siblings.size(); ++i) {
-        const QWidget *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && !is_spare(sibling) && sibling->geometry().intersects(stack->geometry())) {
+        if (!siblings.at(i)->isWidgetType())
+            continue;
+        const auto *sibling = static_cast<const QWidget *>(siblings.at(i));
+        if (!sibling->isWindow() && sibling->geometry().intersects(place) && !is_spare(sibling)) {
             stack->raise();
             break;
         }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
 #include "game/general_player.h"
+#include "mainwindow/picture_painting.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "mainwindow/text_painting.h"
 
@@ -39,7 +42,90 @@ uint qHash(const fitted_key &key, uint seed = 0)
            ^ ::qHash(key.area.height(), seed);
 }
 
+// All a stack's pixels follow but what lies beneath it.
+struct chip_look
+{
+    qint64 picture = 0;   // the chip picture's cache key
+    QPoint place;         // on the image painted on: the pixels beneath differ from place to place
+    QFont font;
+    QSize size;
+    double scale = 0.0;
+    int half_width = 0;
+    int dpi = 0;
+    int format = 0;   // of the image painted on
+    bool system_set = false;
+    bool right_to_left = false;
+
+    bool operator==(const chip_look &o) const
+    {
+        return place == o.place && picture == o.picture && size == o.size && scale == o.scale && half_width == o.half_width
+               && dpi == o.dpi && format == o.format && system_set == o.system_set
+               && right_to_left == o.right_to_left && font == o.font;
+    }
+};
+
+struct kept_chip
+{
+    chip_look look;
+    QImage beneath;
+    QImage pixels;
+};
+
+// A system game bets the same stakes on the same places coup after coup:
+// a few dozen pictures of about 10 kB each; when full, they are taken anew.
+constexpr int kept_chips_max = 256;
+
+struct chip_store
+{
+    QHash<QString, QVector<kept_chip>> by_text;
+    int count = 0;
+};
+
+chip_store *chips_made = nullptr;
+
+chip_store &kept_chips()
+{
+    // Freed with the application: fonts must not outlive it.
+    if (!chips_made) {
+        chips_made = new chip_store;
+        qAddPostRoutine([] {
+            delete chips_made;
+            chips_made = nullptr;
+        });
+    }
+    return *chips_made;
+}
+
+const QImage *kept_chip_of(const QString &text, const chip_look &look, const QImage &device, const QRect &rect)
+{
+    chip_store &s = kept_chips();
+    const auto found = s.by_text.constFind(text);
+    if (found == s.by_text.cend())
+        return nullptr;
+    for (const kept_chip &kept : *found) {
+        if (kept.look == look && same_pixels(device, rect, kept.beneath))
+            return &kept.pixels;
+    }
+    return nullptr;
+}
+
+void keep_chip(const QString &text, const chip_look &look, const QImage &beneath, const QImage &pixels)
+{
+    chip_store &s = kept_chips();
+    if (s.count >= kept_chips_max) {
+        s.by_text.clear();
+        s.count = 0;
+    }
+    s.by_text[text].append({look, beneath, pixels});
+    ++s.count;
+}
+
 } // namespace
+
+int jeton_button::kept_picture_count()
+{
+    return chips_made ? chips_made->count : 0;
+}
 
 QString jeton_button::picture_resource(int player, const QString &suffix)
 {
@@ -157,12 +243,47 @@ void jeton_button::load_picture()
     m_picture = m_scale != 0.0 ? scaled_table_picture(resource, m_scale) : unscaled;
 }
 
-void jeton_button::paintEvent(QPaintEvent *)
+// A stack painted whole into the window's backing store keeps its pixels
+// with those beneath it; painted again with the same look on the same
+// pixels (the next coup's bet on the same place) it copies them back.
+void jeton_button::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isNull())
         return;
 
     QPainter painter(this);
+    const QString text = QString::number(static_cast<qint64>(m_info.count) * m_info.value);
+    QRect rect;
+    QImage *device = whole_widget_image(painter, *this, *event, rect);
+    chip_look look;
+    if (device) {
+        look.picture = m_picture.cacheKey();
+        look.place = rect.topLeft();
+        look.font = m_font;
+        look.size = size();
+        look.scale = m_scale;
+        look.half_width = m_half_width;
+        look.dpi = logicalDpiY();
+        look.format = device->format();
+        look.system_set = m_info.system_set;
+        look.right_to_left = layoutDirection() == Qt::RightToLeft;
+        if (const QImage *kept = kept_chip_of(text, look, *device, rect)) {
+            // The kept pixels are the result: copied, not blended.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, *kept);
+            return;
+        }
+    }
+    const QImage beneath = device ? device->copy(rect) : QImage();
+    paint_chip(painter, text);
+    if (device) {
+        painter.end();
+        keep_chip(text, look, beneath, device->copy(rect));
+    }
+}
+
+void jeton_button::paint_chip(QPainter &painter, const QString &text)
+{
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.drawPixmap(0, 0, m_picture);
 
@@ -172,7 +293,6 @@ void jeton_button::paintEvent(QPaintEvent *)
     const int near_edge = static_cast<int>(r - r * 0.7071068);
     const int far_edge = static_cast<int>(r + r * 0.7071068);
     const QRect area(QPoint(near_edge, near_edge), QPoint(far_edge + 1, far_edge));
-    const QString text = QString::number(static_cast<qint64>(m_info.count) * m_info.value);
     const int flags = Qt::AlignCenter | Qt::TextDontClip;
 
     painter.setPen(m_info.system_set ? Qt::red : Qt::black);

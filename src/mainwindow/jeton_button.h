@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QPainter;
 class QTimer;
 
 // One player's stack of chips on one bet position of the table picture. It
@@ -64,6 +65,9 @@ public:
 
     void stop_repeat_timers();
 
+    // How many stack pictures are kept (for the tests).
+    static int kept_picture_count();
+
 signals:
     void request_increaseJeton(jeton_button::jeton_info info);
     void request_decreaseJeton(jeton_button::jeton_info info);
@@ -79,6 +83,7 @@ protected:
 
 private:
     void load_picture();
+    void paint_chip(QPainter &painter, const QString &text);
 
     jeton_info m_info;
     double m_scale;

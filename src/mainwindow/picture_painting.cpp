@@ -80,6 +80,33 @@ bool picture_opaque_within(const QImage &picture, const QRect &rect)
     return true;
 }
 
+QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect)
+{
+    // The device painted on (the window's backing store), not the widget.
+    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(target);
+    const QTransform to_device = painter.deviceTransform();
+    rect = QRect(QPoint(int(to_device.dx()), int(to_device.dy())), widget.size());
+    if (image->devicePixelRatioF() != 1.0 || image->depth() < 8 || to_device.type() > QTransform::TxTranslate
+        || rect.x() != to_device.dx() || rect.y() != to_device.dy() || !image->rect().contains(rect)
+        || event.region().rectCount() != 1 || !event.rect().contains(widget.rect()))
+        return nullptr;
+    return image;
+}
+
+bool same_pixels(const QImage &image, const QRect &rect, const QImage &kept)
+{
+    const int bytes = rect.width() * image.depth() / 8;
+    const int offset = rect.x() * image.depth() / 8;
+    for (int y = 0; y < rect.height(); ++y) {
+        if (std::memcmp(image.constScanLine(rect.y() + y) + offset, kept.constScanLine(y), bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // All of a plain-text label that its pixels follow, but the text and what
@@ -256,17 +283,6 @@ int cell_id(const QImage &cell)
         s.cells.clear();
     s.cells.append({s.next_cell, cell});
     return s.next_cell++;
-}
-
-bool same_pixels(const QImage &device, const QRect &rect, const QImage &kept)
-{
-    const int bytes = rect.width() * device.depth() / 8;
-    const int offset = rect.x() * device.depth() / 8;
-    for (int y = 0; y < rect.height(); ++y) {
-        if (std::memcmp(device.constScanLine(rect.y() + y) + offset, kept.constScanLine(y), bytes) != 0)
-            return false;
-    }
-    return true;
 }
 
 // The kept pixels of the text in the look; for a see-through label only

@@ -17,6 +17,7 @@ class QRect;
 class QPixmap;
 class QRegion;
 class QStyle;
+class QWidget;
 
 // Draws picture with its top-left corner at (0, 0) of the painter's widget,
 // as far as region (the part to paint) reaches. A coup dirties the table in
@@ -43,6 +44,19 @@ private:
 
 // Whether rect lies within picture and every pixel of picture there is opaque.
 bool picture_opaque_within(const QImage &picture, const QRect &rect);
+
+// The image a widget's painter paints on, if the widget paints itself whole
+// there (the paint event's region is the whole widget) at scale 1 and a
+// whole-pixel offset, as it does into the window's backing store; rect is
+// then the widget's place on it. Null for any other painting (a grab, a
+// render with a painter of its own, another scale, part of the widget).
+// What such a widget paints follows from its look and the pixels beneath it
+// alone, so those pixels can be kept and copied back.
+QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect);
+
+// Whether the pixels of image within rect are those of kept (of rect's size
+// and image's format).
+bool same_pixels(const QImage &image, const QRect &rect, const QImage &kept);
 
 // A label on a panel's painted board (drawn at the panel's top-left corner).
 // Where the board beneath the label is opaque, the label is made opaque and

@@ -1,6 +1,11 @@
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QPixmap>
 #include <QSignalSpy>
+
+#include <functional>
 
 #include "common/test_main.h"
 #include "game/general_player.h"
@@ -43,7 +48,56 @@ bool is_black_text(const QColor &c)
     return c.alpha() > 200 && c.red() < 60 && c.green() < 60 && c.blue() < 60;
 }
 
+// A picture whose every pixel differs from its neighbours, so that a shift
+// by one shows.
+QPixmap pattern(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+    return QPixmap::fromImage(image);
+}
+
+// A table picture with two stacks on it, the tested one above the other
+// and overlapping it, as the players' stacks lie on the table.
+struct stacks_window
+{
+    stacks_window()
+    {
+        top.resize(120, 80);
+        table = new QLabel(&top);
+        table->setPixmap(pattern(top.size()));
+        table->setGeometry(top.rect());
+        jeton_button::jeton_info info = stack_info(2, "_8.png", 2, 3);
+        info.pos = QPoint(22, 18);
+        below = new jeton_button(info, 0.0, &top);
+        info = stack_info(0, "_21.png", 1, 1);
+        info.pos = QPoint(40, 30);
+        stack = new jeton_button(info, 0.0, &top);
+    }
+    // What the window shows: painted into its backing store, from kept
+    // pixels where the stack found them.
+    QImage on_screen() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The same window painted anew into a picture, where nothing is kept.
+    QImage painted_anew()
+    {
+        return top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QWidget top;
+    QLabel *table = nullptr;
+    jeton_button *below = nullptr;
+    jeton_button *stack = nullptr;
+};
+
+using stack_change = std::function<void(stacks_window &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(stack_change)
 
 class tst_jeton_button : public QObject
 {
@@ -184,6 +238,88 @@ private slots:
         const QImage plain = manual.grab().toImage();
         QVERIFY(pixels_where(plain, is_red_text).isEmpty());
         QVERIFY(!pixels_where(plain, is_black_text).isEmpty());
+    }
+
+    // A stack that keeps its pixels looks as one painted anew: when it shows
+    // a stake again (from its kept pixels), and after each change of its
+    // look or of what lies beneath it, which must not come from pixels kept
+    // before.
+    void kept_stack_paints_as_the_stack_data()
+    {
+        QTest::addColumn<stack_change>("change");
+        QTest::addColumn<bool>("kept_anew");
+        const auto renewed = [](auto edit) {
+            return [edit](stacks_window &w) {
+                jeton_button::jeton_info info = w.stack->info();
+                edit(info);
+                w.stack->renew(info);
+            };
+        };
+        QTest::newRow("nothing") << stack_change([](stacks_window &) {}) << false;
+        QTest::newRow("placed by a system game")
+            << stack_change(renewed([](jeton_button::jeton_info &i) { i.system_set = true; })) << true;
+        QTest::newRow("another player's chip")
+            << stack_change(renewed([](jeton_button::jeton_info &i) { i.player = 3; })) << true;
+        QTest::newRow("another chip style")
+            << stack_change(renewed([](jeton_button::jeton_info &i) { i.picture = QStringLiteral("_24.png"); })) << true;
+        QTest::newRow("moved on the table")
+            << stack_change(renewed([](jeton_button::jeton_info &i) { i.pos += QPoint(9, 4); })) << true;
+        QTest::newRow("size") << stack_change([](stacks_window &w) { w.stack->resize(40, 38); }) << true;
+        QTest::newRow("another table") << stack_change([](stacks_window &w) {
+            w.table->setPixmap(pattern(w.top.size()).transformed(QTransform().rotate(180)));
+        }) << true;
+        QTest::newRow("another stake beneath") << stack_change([](stacks_window &w) { w.below->set_chips(5, 7); })
+                                               << true;
+        QTest::newRow("the stack beneath taken off") << stack_change([](stacks_window &w) { w.below->hide(); })
+                                                     << true;
+        QTest::newRow("the stack beneath moved up")
+            << stack_change([](stacks_window &w) { w.below->raise(); }) << true;
+        // What the stack does not paint by.
+        QTest::newRow("palette") << stack_change([](stacks_window &w) {
+            QPalette palette = w.stack->palette();
+            palette.setColor(QPalette::ButtonText, Qt::green);
+            palette.setColor(QPalette::WindowText, Qt::green);
+            w.stack->setPalette(palette);
+        }) << false;
+        QTest::newRow("font") << stack_change([](stacks_window &w) {
+            QFont font = w.stack->font();
+            font.setPointSize(5);
+            w.stack->setFont(font);
+        }) << false;
+        QTest::newRow("disabled") << stack_change([](stacks_window &w) { w.stack->setEnabled(false); }) << false;
+    }
+
+    void kept_stack_paints_as_the_stack()
+    {
+        QFETCH(stack_change, change);
+        QFETCH(bool, kept_anew);
+        stacks_window w;
+        w.top.show();
+        w.below->show();
+        w.stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+        // A stake of the row's own: what other rows kept is not kept anew.
+        const int again = 100 + int(qHash(QString::fromLatin1(QTest::currentDataTag())) % 900);
+        const auto show = [&](int stake) {
+            w.stack->set_chips(stake, 1);
+            QCoreApplication::processEvents();
+        };
+        for (const int stake : {again, 5, again}) {
+            show(stake);
+            QCOMPARE(w.on_screen(), w.painted_anew());
+        }
+        const int kept_before = jeton_button::kept_picture_count();
+        show(5);
+        QCOMPARE(jeton_button::kept_picture_count(), kept_before);   // shown from kept pixels
+        change(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.on_screen(), w.painted_anew());
+        show(again);
+        QCOMPARE(w.on_screen(), w.painted_anew());
+        QCOMPARE(jeton_button::kept_picture_count() > kept_before, kept_anew);
+        show(5);
+        show(again);
+        QCOMPARE(w.on_screen(), w.painted_anew());
     }
 };
 
