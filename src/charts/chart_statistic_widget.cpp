@@ -13,6 +13,7 @@
 #include <qwt_text.h>
 
 #include "charts/chart_scale_draws.h"
+#include "charts/kept_frame_canvas.h"
 #include "charts/kept_margins_text_engine.h"
 
 // The hot and cold charts measure their labels on every replot: from the
@@ -45,6 +46,10 @@ QwtColumnSymbol *BarChartItem::specialSymbol(int index, const QPointF &point) co
 
 chart_statistic_widget::chart_statistic_widget(QWidget *parent) : QwtPlot(parent)
 {
+    // The toolkit's canvas, under the name it gives its own, but keeping its frame.
+    auto *plot_canvas = new kept_frame_canvas(this);
+    plot_canvas->setObjectName(canvas()->objectName());
+    setCanvas(plot_canvas);
     setAutoReplot(false);
     setCanvasBackground(QBrush(Qt::white));
     setAxisScale(QwtPlot::yLeft, 0, 10, 0);

@@ -2,7 +2,12 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <memory>
+
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <qwt_plot_canvas.h>
 #include <qwt_scale_div.h>
@@ -14,6 +19,7 @@
 
 #include "charts/chart_scale_draws.h"
 #include "charts/chart_statistic_widget.h"
+#include "charts/kept_frame_canvas.h"
 #include "charts/kept_margins_text_engine.h"
 #include "common/kept_grabs.h"
 #include "common/test_main.h"
@@ -71,7 +77,11 @@ int pixels_of(const QImage &image, ink kind)
     return count;
 }
 
+using canvas_change = std::function<void(QwtPlotCanvas *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(canvas_change)
 
 class tst_chart_statistic_widget : public QObject
 {
@@ -400,6 +410,90 @@ private slots:
         QVERIFY(installed_kept_margins_text_engine());
         QCOMPARE(QwtText::textEngine(QStringLiteral("17"), QwtText::PlainText),
                  static_cast<const QwtTextEngine *>(installed_kept_margins_text_engine()));
+    }
+
+    // The hot and cold charts' canvas copies its kept frame: the canvas looks
+    // as the toolkit's after each change of what the frame follows, and
+    // where a frame is not solid (or drawn through a style sheet) it is drawn
+    // as the toolkit draws it.
+    void kept_frame_draws_as_the_toolkit_data()
+    {
+        QTest::addColumn<canvas_change>("change");
+        QTest::addColumn<bool>("drawn_anew");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("as made") << canvas_change([](QwtPlotCanvas *) {}) << false << true;
+        QTest::newRow("size") << canvas_change([](QwtPlotCanvas *c) { c->plot()->resize(420, 260); }) << true << true;
+        QTest::newRow("palette") << canvas_change([](QwtPlotCanvas *c) {
+            QPalette palette = c->palette();
+            palette.setColor(QPalette::Dark, QColor(200, 20, 20));
+            palette.setColor(QPalette::Light, QColor(20, 20, 200));
+            c->setPalette(palette);
+        }) << true << true;
+        QTest::newRow("raised") << canvas_change([](QwtPlotCanvas *c) { c->setFrameStyle(QFrame::Panel | QFrame::Raised); })
+                                << true << true;
+        QTest::newRow("line width") << canvas_change([](QwtPlotCanvas *c) { c->setLineWidth(4); }) << true << true;
+        QTest::newRow("box with a mid line") << canvas_change([](QwtPlotCanvas *c) {
+            c->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            c->setMidLineWidth(2);
+        }) << true << true;
+        QTest::newRow("disabled") << canvas_change([](QwtPlotCanvas *c) { c->setEnabled(false); }) << true << true;
+        QTest::newRow("another style") << canvas_change([](QwtPlotCanvas *c) {
+            QStyle *style = QStyleFactory::create(QStringLiteral("Windows"));
+            style->setParent(c->plot());   // gone after the canvas
+            c->setStyle(style);
+        }) << true << true;
+        QTest::newRow("styled panel") << canvas_change([](QwtPlotCanvas *c) { c->setFrameStyle(QFrame::StyledPanel); })
+                                      << true << true;
+        QTest::newRow("translucent shades") << canvas_change([](QwtPlotCanvas *c) {
+            QPalette palette = c->palette();
+            palette.setColor(QPalette::Dark, QColor(200, 20, 20, 120));
+            c->setPalette(palette);
+        }) << true << false;
+        QTest::newRow("rounded") << canvas_change([](QwtPlotCanvas *c) { c->setBorderRadius(6); }) << false << false;
+        QTest::newRow("style sheet") << canvas_change([](QwtPlotCanvas *c) {
+            c->setStyleSheet(QStringLiteral("QwtPlotCanvas { border: 3px solid rgb(0, 120, 0); }"));
+        }) << false << false;
+        QTest::newRow("no frame") << canvas_change([](QwtPlotCanvas *c) { c->setFrameStyle(QFrame::NoFrame); })
+                                  << false << false;
+    }
+
+    void kept_frame_draws_as_the_toolkit()
+    {
+        QFETCH(canvas_change, change);
+        QFETCH(bool, drawn_anew);
+        QFETCH(bool, kept);
+        QwtPlot toolkit;
+        QwtPlot tested;
+        auto *canvas = new kept_frame_canvas(&tested);
+        tested.setCanvas(canvas);
+        for (QwtPlot *p : {&toolkit, &tested}) {
+            p->setCanvasBackground(QBrush(Qt::white));
+            // A disabled frame in shades of its own.
+            QPalette palette = p->canvas()->palette();
+            palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(20, 160, 20));
+            palette.setColor(QPalette::Disabled, QPalette::Light, QColor(160, 20, 160));
+            p->canvas()->setPalette(palette);
+            p->resize(300, 200);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+        }
+        const auto painted = [](QwtPlot &p) {
+            p.replot();
+            return p.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(painted(tested), painted(toolkit));
+        QCOMPARE(painted(tested), painted(toolkit));
+        const int drawn = canvas->frames_drawn();
+        QCOMPARE(drawn, 1);
+        const int copied = canvas->frames_copied();
+        QVERIFY(copied > 0);   // the frame of the plot as made is solid
+        change(qobject_cast<QwtPlotCanvas *>(toolkit.canvas()));
+        change(canvas);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(painted(tested), painted(toolkit));
+        QCOMPARE(canvas->frames_drawn(), drawn_anew ? drawn + 1 : drawn);
+        QCOMPARE(canvas->frames_copied() > copied, kept);
     }
 
     void y_step_0_is_chosen_by_the_plot()
