@@ -371,6 +371,17 @@ QByteArray generated_file(const QByteArray &bytes)
     return file;
 }
 
+// Whether the two values are written the same (comparable), for most keys
+// by their texts: the values of most keys are texts, and turning each into
+// the bytes of a stream took more time than reading the file.
+bool same_as_written(const QVariant &a, const QVariant &b)
+{
+    // A null text is written as an empty one, and the two compare equal.
+    if (a.userType() == QMetaType::QString && b.userType() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return comparable(a) == comparable(b);
+}
+
 // The keys of `before` whose value reads differently from `after`. A key the
 // toolkit lists but cannot give a value for (an odd spelling of its name) is
 // nothing the program could keep or lose. Each file is read by one object
@@ -405,7 +416,7 @@ QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QS
                               || key.startsWith(QString::fromLatin1("\xEF\xBB\xBF"));
         if (changeable.contains(key) || !value.isValid() || odd_name)
             continue;
-        if (comparable(after.value(key)) != comparable(value))
+        if (!same_as_written(after.value(key), value))
             lost.append(key);
     }
     return lost.join(QStringLiteral(", "));

@@ -16,6 +16,7 @@
 // exactly the bets and stakes that game_model's interpreter places, coup by
 // coup, and report the same errors and stops at the same lines.
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -97,7 +98,9 @@ void compile_sections(const system_game &game)
         {&run_time.loss_lines(), game.loss_list()},
         {&run_time.win_lines(), game.win_list()},
     }};
-    system_play_section compiler;
+    // Compiling keeps nothing from one statement to the next: one compiler
+    // serves every input (making one set aside its whole command line).
+    static system_play_section compiler;
     for (const auto &section : sections) {
         const QList<code_line> &held = *section.first;
         const QList<code_line> &sources = section.second;
@@ -135,6 +138,19 @@ bool on_other_form_only(const QString &key, bool american)
     return false;
 }
 
+// The same, asked once for each code and form: the codes are the table's few
+// hundred, and trying every pattern of a form on each bet of a game took a
+// fiftieth of the time.
+bool on_other_form_only_known(const QString &key, bool american)
+{
+    static std::array<QHash<QString, bool>, 2> known;
+    QHash<QString, bool> &answers = known[american ? 1 : 0];
+    const auto found = answers.constFind(key);
+    if (found != answers.constEnd())
+        return found.value();
+    return answers[key] = on_other_form_only(key, american);
+}
+
 void check_run(const systemgame_table &table, int players, int line_count, bool american)
 {
     FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')));
@@ -156,7 +172,7 @@ void check_run(const systemgame_table &table, int players, int line_count, bool 
         FUZZ_CHECK(released_after[bet.player] < 0 || i < released_after[bet.player],
                    QStringLiteral("player %1 bets %2 at coup %3 after a stop or an error")
                        .arg(bet.player + 1).arg(bet.key).arg(bet.coup));
-        FUZZ_CHECK(!on_other_form_only(bet.key, american),
+        FUZZ_CHECK(!on_other_form_only_known(bet.key, american),
                    QStringLiteral("%1 on the %2 table").arg(bet.key, american ? "American" : "French"));
     }
 }

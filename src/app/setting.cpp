@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QPair>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -76,13 +75,15 @@ const char utf8_bom[] = "\xEF\xBB\xBF";
 // "a") share a line. A file cut short lacks a line or ends inside one.
 bool complete_ini_text(const QByteArray &text, const QStringList &keys)
 {
-    QSet<QString> sections;
-    QSet<QPair<QString, QString>> names;
+    // Counted by views into the keys: a key's line is told apart by the key
+    // itself, but "/a" by "a", the key it shares a line with.
+    QSet<QStringView> sections;
+    QSet<QStringView> names;
+    names.reserve(keys.size());
     for (const QString &key : keys) {
         const int slash = key.indexOf(QLatin1Char('/'));
-        const QString section = slash < 0 ? QString() : key.left(slash);
-        sections.insert(section);
-        names.insert(qMakePair(section, key.mid(slash + 1)));
+        sections.insert(QStringView(key).left(std::max(slash, 0)));
+        names.insert(slash == 0 && key.indexOf(QLatin1Char('/'), 1) < 0 ? QStringView(key).mid(1) : QStringView(key));
     }
     // Lines that hold more than a carriage return, counted in place.
     int filled = 0;
@@ -256,8 +257,10 @@ QVector<QVector<unescaped_char>> value_heads(const QByteArray &text, int from, i
                     dropped_marks->append(i);
                 i += 3;
             }
-            for (; i < run_end; ++i)
+            // Once the entry's head is full, the rest of the stretch adds nothing.
+            for (; i < run_end && heads.last().size() < head_size; ++i)
                 add(uchar(d[i]), i, i + 1);
+            i = run_end;
             continue;
         }
         if (++i >= to)

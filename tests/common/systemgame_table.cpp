@@ -192,8 +192,8 @@ void systemgame_table::play_entry(int entry)
     qint64 stakes[player_count] = {};
     for (int p = 0; p < player_count; ++p) {
         if (m_light) {
-            for (const qint64 units : m_light_bets[p])
-                stakes[p] += units;
+            for (int t = 0; t < m_light_taken_count[p]; ++t)
+                stakes[p] += m_light_bets[p][m_light_taken[p][t]];
         } else {
             stakes[p] = m_players->get_player_seeded(player_names(p));
         }
@@ -283,7 +283,10 @@ void systemgame_table::place(player_names player, jetons::jeton_names jeton, int
         m_players->set_jeton(&m_board, jeton, player, general_setting::SET_JETON, value, count, free);
         return;
     }
-    m_light_bets[player][jeton] += count;
+    qint64 &units = m_light_bets[player][jeton];
+    if (units == 0)
+        m_light_taken[player][m_light_taken_count[player]++] = jeton;
+    units += count;
     if (!free) {
         m_own_credit_change = true;
         m_players->set_player_credit(player, m_players->get_player_credit(player) - count);
@@ -295,12 +298,13 @@ void systemgame_table::settle_light(const number_hit_property &hit)
 {
     const bool american = m_settings->get_table_form() == table_geometry::american_table;
     for (int p = 0; p < player_count; ++p) {
-        for (int j = 0; j < jetons::LAST_JN; ++j) {
+        for (int t = 0; t < m_light_taken_count[p]; ++t) {
+            const int j = m_light_taken[p][t];
             qint64 &units = m_light_bets[p][j];
-            if (units > 0)
-                m_wins[p] += units * payout_factor(hit, j, american);
+            m_wins[p] += units * payout_factor(hit, j, american);
             units = 0;
         }
+        m_light_taken_count[p] = 0;
     }
 }
 
@@ -309,10 +313,12 @@ void systemgame_table::give_back_light(player_names player)
     if (!general_player::is_player(player))
         return;
     qint64 units = 0;
-    for (qint64 &bet_units : m_light_bets[player]) {
+    for (int t = 0; t < m_light_taken_count[player]; ++t) {
+        qint64 &bet_units = m_light_bets[player][m_light_taken[player][t]];
         units += bet_units;
         bet_units = 0;
     }
+    m_light_taken_count[player] = 0;
     m_own_credit_change = true;
     m_players->set_player_credit(player, m_players->get_player_credit(player) + units);
     m_own_credit_change = false;

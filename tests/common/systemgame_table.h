@@ -155,8 +155,12 @@ private:
         int count;
     };
     QList<queued_chip> m_queued;
-    // The light mode's bets: units per player and bet position.
+    // The light mode's bets: units per player and bet position, and the
+    // positions that hold units, in the order first taken (a coup looks at
+    // these few instead of every position of every player).
     std::array<std::array<qint64, jetons::LAST_JN>, player_count> m_light_bets{};
+    std::array<std::array<int, jetons::LAST_JN>, player_count> m_light_taken{};
+    std::array<int, player_count> m_light_taken_count{};
     bool m_own_credit_change = false;
     int m_coup = 0;
 };
