@@ -1,5 +1,8 @@
 #include "systemgame/sys_play_general.h"
 
+#include <algorithm>
+#include <limits>
+
 bool sys_play_general::take_token(QStringList &tokens, const QString &text)
 {
     if (tokens.isEmpty() || tokens.first() != text)
@@ -26,19 +29,76 @@ bool sys_play_general::starts(QStringView text, const char *prefix)
     return true;
 }
 
-bool sys_play_general::read_decimal(const QString &text, int *value)
+bool sys_play_general::read_decimal(QStringView text, int *value)
 {
     if (text.isEmpty())
         return false;
+    // Digits only, so the value is the digits' value; beyond an int it is none.
+    qint64 number = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
+        number = number * 10 + (c.unicode() - '0');
+        if (number > std::numeric_limits<int>::max())
+            return false;
     }
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        *value = number;
-    return ok;
+    *value = int(number);
+    return true;
+}
+
+int sys_play_general::read_int(const QStringRef &text, bool *ok)
+{
+    const int size = text.size();
+    if (size > 0 && size <= 9) {
+        int number = 0;
+        int i = 0;
+        for (; i < size; ++i) {
+            const ushort c = text.at(i).unicode();
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (i == size) {
+            *ok = true;
+            return number;
+        }
+    }
+    return text.toInt(ok);
+}
+
+int sys_play_general::slash_parts(const QString &text, QString &scratch, QStringRef (&parts)[2])
+{
+    parts[0] = QStringRef();
+    parts[1] = QStringRef();
+    const QString *body = &text;
+    int from = 3;
+    int end = text.size();
+    const int close = text.indexOf(QLatin1Char(')'));
+    if (text.contains(QLatin1Char(' ')) || (close >= 0 && close != end - 1)) {
+        scratch = text;
+        scratch.remove(QLatin1Char(' '));
+        scratch.remove(0, 3);
+        scratch.remove(QLatin1Char(')'));
+        body = &scratch;
+        from = 0;
+        end = scratch.size();
+    } else if (close >= 0) {
+        end = close;   // the one ")" stands last
+    }
+    from = std::min(from, end);
+    int count = 0;
+    while (from < end) {
+        int slash = body->indexOf(QLatin1Char('/'), from);
+        if (slash < 0 || slash > end)
+            slash = end;
+        if (slash > from) {
+            if (count < 2)
+                parts[count] = body->midRef(from, slash - from);
+            ++count;
+        }
+        from = slash + 1;
+    }
+    return count;
 }
 
 bool sys_play_general::bet_of_key(const jetons &vocabulary, const QString &key, jetons::jeton_names *jeton,

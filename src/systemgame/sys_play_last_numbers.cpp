@@ -120,5 +120,10 @@ QString sys_play_last_numbers::key_text(jetons::jeton_names jeton, jetons::ext_j
 
 QString sys_play_last_numbers::plein_key(int number)
 {
-    return QStringLiteral("PL%1").arg(number, 2, 10, QLatin1Char('0'));
+    if (number < 0 || number > 99)
+        return QStringLiteral("PL%1").arg(number, 2, 10, QLatin1Char('0'));
+    // Every coup of a play table asks for one: no formatting for two digits.
+    const QChar key[] = {QLatin1Char('P'), QLatin1Char('L'), QLatin1Char(char('0' + number / 10)),
+                         QLatin1Char(char('0' + number % 10))};
+    return QString(key, 4);
 }

@@ -22,6 +22,15 @@ namespace {
 
 constexpr auto starts = &sys_play_general::starts;
 
+// Moves past the token at the cursor when it equals `text` exactly.
+bool take_token(system_play_command_line::token_cursor &tokens, const QString &text)
+{
+    if (tokens.left() < 1 || tokens.peek() != text)
+        return false;
+    ++tokens.next;
+    return true;
+}
+
 void fail(sys_result_info &result, const QString &message, const QString &token, int kind)
 {
     result.status = 4;
@@ -134,9 +143,9 @@ void system_play_command_line::snapshot_counters()
     m_counters->snapshot_counters();
 }
 
-bool system_play_command_line::tokens_left(sys_result_info &result, const QStringList &tokens, int count)
+bool system_play_command_line::tokens_left(sys_result_info &result, const token_cursor &tokens, int count)
 {
-    if (tokens.size() >= count)
+    if (tokens.left() >= count)
         return true;
     // Only a damaged compiled form lacks a token; never read past the list.
     fail(result, tr("Unvollständige Anweisung!"), m_line, 2);
@@ -153,29 +162,38 @@ void system_play_command_line::execute_tokens(sys_result_info &result, const QSt
 {
     if (m_depth == 0)
         m_line = compiled;
-    m_tokens = tokens;
-    if (!tokens_left(result, m_tokens, 1))
+    token_cursor cursor{tokens, 0};
+    run(result, compiled, cursor, start_section);
+}
+
+// The statement from the cursor on; `compiled` is null for the action part
+// of an IF statement.
+void system_play_command_line::run(sys_result_info &result, const QString &compiled, token_cursor &tokens,
+                                   bool start_section)
+{
+    const int begin = tokens.next;
+    if (!tokens_left(result, tokens, 1))
         return;
-    const QString first = m_tokens.takeFirst();
+    const QString first = tokens.take();
 
     if (first == m_keywords.at(0)) {   // SZ
-        while (result.status == 2 && !m_tokens.isEmpty())
-            execute_sz_action(result, m_tokens, start_section);
+        while (result.status == 2 && tokens.left() > 0)
+            execute_sz_action(result, tokens, start_section);
         return;
     }
 
     if (first == m_keywords.at(1)) {   // IF
         for (;;) {
-            evaluate_condition(result, m_tokens);
+            evaluate_condition(result, tokens);
             if (result.status != 2 || !result.condition)
                 return;   // AND is a short circuit: a false condition ends the line
-            if (!tokens_left(result, m_tokens, 1))
+            if (!tokens_left(result, tokens, 1))
                 return;
-            const QString next = m_tokens.takeFirst();
+            const QString next = tokens.take();
             if (starts(next, "AND")) {
-                if (!tokens_left(result, m_tokens, 2))   // IF and the next condition
+                if (!tokens_left(result, tokens, 2))   // IF and the next condition
                     return;
-                m_tokens.removeFirst();
+                ++tokens.next;
                 continue;
             }
             if (starts(next, "THEN") || starts(next, "RESULT")) {
@@ -184,22 +202,30 @@ void system_play_command_line::execute_tokens(sys_result_info &result, const QSt
                 // A signal check may have put a family's codes joined by
                 // "|" in place of its target: they are tokens of their own.
                 // The part's text is only read by the keyword actions (null here).
-                QStringList action;
-                for (const QString &token : qAsConst(m_tokens)) {
-                    if (token.contains(QLatin1Char('|')))
-                        action += token.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-                    else
-                        action << token;
-                }
+                bool joined = false;
+                for (int i = tokens.next; i < tokens.tokens.size() && !joined; ++i)
+                    joined = tokens.tokens.at(i).contains(QLatin1Char('|'));
                 ++m_depth;
-                execute_tokens(result, QString(), action, start_section);
+                if (joined) {
+                    token_cursor action;
+                    for (int i = tokens.next; i < tokens.tokens.size(); ++i) {
+                        const QString &token = tokens.tokens.at(i);
+                        if (token.contains(QLatin1Char('|')))
+                            action.tokens += token.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                        else
+                            action.tokens << token;
+                    }
+                    run(result, QString(), action, start_section);
+                } else {
+                    run(result, QString(), tokens, start_section);
+                }
                 --m_depth;
             }
             return;
         }
     }
 
-    const QString text = compiled.isNull() ? tokens.join(QLatin1Char('|')) : compiled;
+    const QString text = compiled.isNull() ? tokens.tokens.mid(begin).join(QLatin1Char('|')) : compiled;
     if (starts(text, "RESTART(F)"))
         result.status = 7;
     else if (starts(text, "RESTART"))
@@ -210,11 +236,11 @@ void system_play_command_line::execute_tokens(sys_result_info &result, const QSt
         m_message->process_message(result, text);
 }
 
-void system_play_command_line::execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section)
+void system_play_command_line::execute_sz_action(sys_result_info &result, token_cursor &tokens, bool start_section)
 {
     if (!tokens_left(result, tokens, 1))
         return;
-    const QString action = tokens.takeFirst();
+    const QString action = tokens.take();
     if (starts(action, "STMAX")) {
         m_settings->execute_setting(result, action);
     } else if (starts(action, "EI")) {
@@ -232,8 +258,7 @@ void system_play_command_line::execute_sz_action(sys_result_info &result, QStrin
     } else if (starts(action, "PT")) {
         m_playtables->execute_playtable_bet(result, action);
     } else if (starts(action, "S-")) {
-        QString term = action;
-        m_statistic->evaluate_term(result, term);
+        m_statistic->evaluate_term(result, action);
     } else if (starts(action, "LR_")) {
         fail(result, tr("Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!"), action, 2);
     } else if (is_bet(action)) {
@@ -269,17 +294,17 @@ bool system_play_command_line::is_bet(const QString &action) const
     return bet;
 }
 
-void system_play_command_line::execute_units(sys_result_info &result, const QString &action, QStringList &tokens)
+void system_play_command_line::execute_units(sys_result_info &result, const QString &action, token_cursor &tokens)
 {
     int mode = system_play_einheiten::NO_BOUND;
     int bound = 0;
-    const bool max = !tokens.isEmpty() && tokens.first() == QLatin1String("MAX");
-    const bool min = !max && !tokens.isEmpty() && tokens.first() == QLatin1String("MIN");
+    const bool max = tokens.left() > 0 && tokens.peek() == QLatin1String("MAX");
+    const bool min = !max && tokens.left() > 0 && tokens.peek() == QLatin1String("MIN");
     if (max || min) {
-        tokens.removeFirst();
+        ++tokens.next;
         if (!tokens_left(result, tokens, 1))
             return;
-        const QString number = tokens.takeFirst();
+        const QString number = tokens.take();
         if (!sys_play_general::read_decimal(number, &bound)) {
             fail(result, max ? tr("S: MAX Wert ungültig!") : tr("S: MIN Wert ungültig!"), number, 2);
             return;
@@ -300,27 +325,27 @@ void system_play_command_line::execute_units(sys_result_info &result, const QStr
     if (result.status == 12) {
         // The slot crossed its bound: the follow-up actions run in this coup.
         result.status = 2;
-        sys_play_general::take_token(tokens, then);
-        sys_play_general::take_token(tokens, sz);
+        take_token(tokens, then);
+        take_token(tokens, sz);
     } else if (result.status == 2) {
-        const bool then_taken = sys_play_general::take_token(tokens, then);
-        const bool sz_taken = sys_play_general::take_token(tokens, sz);
+        const bool then_taken = take_token(tokens, then);
+        const bool sz_taken = take_token(tokens, sz);
         if (then_taken && sz_taken)
-            tokens.clear();
+            tokens.next = tokens.tokens.size();
     }
 }
 
-void system_play_command_line::evaluate_condition(sys_result_info &result, QStringList &tokens)
+void system_play_command_line::evaluate_condition(sys_result_info &result, token_cursor &tokens)
 {
     if (!tokens_left(result, tokens, 1))
         return;
-    const QString condition = tokens.takeFirst();
+    const QString condition = tokens.take();
 
     if (starts(condition, "GZ") || starts(condition, "V")) {
         if (!tokens_left(result, tokens, 2))
             return;
-        const QString keyword = tokens.takeFirst();
-        const QString operand = tokens.takeFirst();
+        const QString keyword = tokens.take();
+        const QString operand = tokens.take();
         if (starts(operand, "AG"))
             m_bets->check_argument(result, condition, operand);
         else if (starts(operand, "PT"))
@@ -332,8 +357,8 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
     } else if (starts(condition, "RZ") || starts(condition, "UZ")) {
         if (!tokens_left(result, tokens, 2))
             return;
-        const QString keyword = tokens.takeFirst();
-        const QString operand = tokens.takeFirst();
+        const QString keyword = tokens.take();
+        const QString operand = tokens.take();
         // NOT IN has no meaning for a selection of positions: taking it as
         // IN would do the opposite of what the line says.
         if (!starts(keyword, "IN")) {
@@ -347,19 +372,22 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, QStri
         }
         if (!tokens_left(result, tokens, 3))   // RESULT, SZ and the target
             return;
-        const QString &target = tokens.at(2);
+        const QString &target = tokens.peek(2);
         if (target.compare(operand, Qt::CaseInsensitive) != 0 && !starts(target, "CO")) {
             result.status = 10;
             result.message = tr("Signal Jeton unterschiedlich zum Setz Jeton!");
             result.kind = 1;
             return;
         }
-        m_signals->check_signal(result, condition, operand, tokens);
+        // The check may rewrite the target: the rest of the statement becomes a list of its own.
+        QStringList rest = tokens.tokens.mid(tokens.next);
+        m_signals->check_signal(result, condition, operand, rest);
+        tokens.tokens = rest;
+        tokens.next = 0;
     } else if (starts(condition, "CO")) {
         m_counters->check_counter(result, condition);
     } else if (starts(condition, "LR_")) {
-        QString balance = condition;
-        m_balances->evaluate(result, balance);
+        m_balances->evaluate(result, condition);
     } else if (is_table_condition(condition)) {
         m_tables->check_table_value(result, condition);
     } else {

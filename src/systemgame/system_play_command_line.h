@@ -68,11 +68,24 @@ public:
     // Keeps the counters as the start section left them, for restores.
     void snapshot_counters();
 
-    // One action of an SZ statement, taken off the front of `tokens`.
-    void execute_sz_action(sys_result_info &result, QStringList &tokens, bool start_section);
-    // One condition of an IF statement, taken off the front of `tokens`,
-    // into the record's condition flag.
-    void evaluate_condition(sys_result_info &result, QStringList &tokens);
+    // The tokens of a compiled statement and the next one to read: a coup
+    // reads the section's list where it stands, without taking tokens off a
+    // copy of it.
+    struct token_cursor
+    {
+        QStringList tokens;
+        int next = 0;
+
+        int left() const { return tokens.size() - next; }
+        const QString &peek(int k = 0) const { return tokens.at(next + k); }
+        QString take() { return tokens.at(next++); }
+    };
+
+    // One action of an SZ statement, read at the cursor.
+    void execute_sz_action(sys_result_info &result, token_cursor &tokens, bool start_section);
+    // One condition of an IF statement, read at the cursor, into the
+    // record's condition flag.
+    void evaluate_condition(sys_result_info &result, token_cursor &tokens);
 
 signals:
     void sys_ignore_counter(int coups);
@@ -84,12 +97,13 @@ signals:
 private:
     void build();
     void destroy();
-    void execute_units(sys_result_info &result, const QString &action, QStringList &tokens);
+    void run(sys_result_info &result, const QString &compiled, token_cursor &tokens, bool start_section);
+    void execute_units(sys_result_info &result, const QString &action, token_cursor &tokens);
     bool is_bet(const QString &action) const;
     // ST followed by a table digit 1 to 9.
     static bool is_table_condition(const QString &condition);
     // False, with the record set to the error, when fewer than `count` tokens remain.
-    bool tokens_left(sys_result_info &result, const QStringList &tokens, int count);
+    bool tokens_left(sys_result_info &result, const token_cursor &tokens, int count);
 
     // Created in this order, deleted in the reverse one.
     std::unique_ptr<system_play_counter> m_counters;
@@ -107,7 +121,6 @@ private:
 
     const system_pattern *m_patterns;
     general_player::player_names m_player = general_player::SP1;
-    QStringList m_tokens;
     // The bet test's answers by action text, for the token tables of one
     // table form (`m_bet_form`): every coup asks again for the same codes.
     mutable QHash<QString, bool> m_bet_answers;

@@ -3,27 +3,36 @@
 #include <algorithm>
 #include <limits>
 
+#include "systemgame/sys_play_general.h"
 #include "systemgame/sys_play_operator_check.h"
 #include "systemgame/system_play_statistic_round.h"
 
 namespace {
+
+// Sets the condition flag when a op b holds, leaves it otherwise.
+void holds_into(sys_result_info &result, int a, int op, int b)
+{
+    if (sys_play_operator_check::holds(a, op, b))
+        result.condition = true;
+}
 
 int saturated(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// "The number" of an operand: its text up to the first ")".
-bool read_number(const QString &operand, int *value)
+// "The number" of an operand: its text up to the first ")". Read as
+// QString::toInt reads it, without making a text of it.
+bool read_number(const QStringRef &operand, int *value)
 {
     bool ok = false;
-    *value = operand.left(operand.indexOf(QLatin1Char(')'))).toInt(&ok);
+    *value = sys_play_general::read_int(operand.left(operand.indexOf(QLatin1Char(')'))), &ok);
     return ok;
 }
 
-bool starts_with(const QString &text, const char *prefix)
+bool starts_with(QStringView text, const char *prefix)
 {
-    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+    return sys_play_general::starts(text, prefix);
 }
 
 } // namespace
@@ -33,7 +42,7 @@ system_play_counter::system_play_counter(QObject *parent)
 {
 }
 
-int system_play_counter::counter_number(const QString &text)
+int system_play_counter::counter_number(QStringView text)
 {
     if (text.size() < 4 || !starts_with(text, "CO"))
         return -1;
@@ -52,7 +61,7 @@ void system_play_counter::set_statistic_round(system_play_statistic_round *balan
     m_balances = balances;
 }
 
-int system_play_counter::balance_value(const QString &name) const
+int system_play_counter::balance_value(QStringView name) const
 {
     sys_result_info scratch;
     if (m_balances)
@@ -66,10 +75,10 @@ void system_play_counter::execute_counter_action(const QString &token)
     const int open = token.indexOf(QLatin1Char('('));
     if (n < 0 || open < 0)
         return;
-    const QString operand = token.mid(open + 1);
+    const QStringRef operand = token.midRef(open + 1);
     const qint64 current = m_counters[n];
     const QChar sign = operand.isEmpty() ? QChar() : operand.at(0);
-    const QString value_text = (sign == QLatin1Char('+') || sign == QLatin1Char('-')) ? operand.mid(1) : operand;
+    const QStringRef value_text = (sign == QLatin1Char('+') || sign == QLatin1Char('-')) ? operand.mid(1) : operand;
 
     // The value the operand reads; a counter, a balance or a number.
     qint64 value = 0;
@@ -111,15 +120,15 @@ void system_play_counter::check_counter(sys_result_info &result, const QString &
         result.token = token;
         return;
     }
-    QString operand = token.mid(open + 1);
-    QString op = sys_play_operator_check::take_operator(operand);
+    QStringRef operand = token.midRef(open + 1);
+    int op = sys_play_operator_check::take_operator_code(operand);
     int number = 0;
-    if (op.isEmpty()) {
-        op = QStringLiteral("=");
+    if (op < 0) {
+        op = 0;   // "="
         if (!starts_with(operand, "CO") && !starts_with(operand, "LR_") && !read_number(operand, &number)) {
             result.status = 4;
             result.message = tr("Illegale Operation gefunden");
-            result.token = operand.left(operand.indexOf(QLatin1Char(')')));
+            result.token = operand.left(operand.indexOf(QLatin1Char(')'))).toString();
             return;
         }
     }
@@ -128,23 +137,23 @@ void system_play_counter::check_counter(sys_result_info &result, const QString &
         if (!m_balances)
             return;
         m_balances->value_of(result, operand);
-        compare_values(result, m_counters[n], op, result.value);
+        holds_into(result, m_counters[n], op, result.value);
     } else if (starts_with(operand, "C")) {
         const int m = counter_number(operand);
         if (m >= 0)
-            compare_values(result, m_counters[n], op, m_counters[m]);
+            holds_into(result, m_counters[n], op, m_counters[m]);
     } else if (read_number(operand, &number)) {
-        compare_values(result, m_counters[n], op, number);
+        holds_into(result, m_counters[n], op, number);
     }
 }
 
-void system_play_counter::get_counter_value(sys_result_info &result, const QString &operand)
+void system_play_counter::get_counter_value(sys_result_info &result, QStringView operand)
 {
     const int n = counter_number(operand);
     if (n < 0) {
         result.status = 4;
         result.message = tr("Counter Syntax falsch!");
-        result.token = operand;
+        result.token = operand.toString();
         return;
     }
     result.value = m_counters[n];

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -41,7 +42,7 @@ public:
     void check_counter(sys_result_info &result, const QString &token);
     // The counter named by the first four characters of `operand` into the
     // record's value; status 4 when they name no counter.
-    void get_counter_value(sys_result_info &result, const QString &operand);
+    void get_counter_value(sys_result_info &result, QStringView operand);
     // Counter n back to its value after the start section; n outside 0 to 99 is ignored.
     void restore_counter(int n);
     // Keeps the counters as they are now for restore_counter.
@@ -52,10 +53,10 @@ public:
     void compare_values(sys_result_info &result, int a, const QString &op, int b) const;
 
     // 0 to 99 for a text beginning with CO and exactly two digits (any letter case), else -1.
-    static int counter_number(const QString &text);
+    static int counter_number(QStringView text);
 
 private:
-    int balance_value(const QString &name) const;
+    int balance_value(QStringView name) const;
 
     std::array<int, counter_count> m_counters{};
     std::array<int, counter_count> m_snapshot{};

@@ -71,7 +71,7 @@ void system_play_einheiten::set_units(sys_result_info &result, const QString &to
         return;   // names no slot
     const int k = digit.unicode() - '0';
     const QChar op = token.size() > 3 ? token.at(3) : QChar();
-    const QString operand = token.mid(4);
+    const QStringRef operand = token.midRef(4);
 
     if (op == QLatin1Char('(')) {
         // An assignment is never bounded.
@@ -87,14 +87,14 @@ void system_play_einheiten::set_units(sys_result_info &result, const QString &to
     m_units = as_units(m_unit_slots[k]);
 }
 
-void system_play_einheiten::assign(sys_result_info &result, int k, const QString &operand, int mode)
+void system_play_einheiten::assign(sys_result_info &result, int k, const QStringRef &operand, int mode)
 {
     if (mode == MAX_BOUND || mode == MIN_BOUND) {
         result.status = 4;
         result.message = tr("MIN/MAX Setzung für eine normale Einheitensetzung nicht erlaubt!");
         return;
     }
-    const QString value_text = operand.left(operand.indexOf(QLatin1Char(')')));
+    const QStringRef value_text = operand.left(operand.indexOf(QLatin1Char(')')));
     bool number = false;
     const qint64 value = value_text.toLongLong(&number);
     if (number) {
@@ -107,7 +107,7 @@ void system_play_einheiten::assign(sys_result_info &result, int k, const QString
     // is: an older value must not become the stake.
     result.value = 0;
     if (m_tables)
-        m_tables->resolve_table_operand(result, value_text);
+        m_tables->resolve_table_operand(result, value_text.toString());
     if (result.status != 2)
         return;
     if (result.value > 0) {
@@ -119,7 +119,7 @@ void system_play_einheiten::assign(sys_result_info &result, int k, const QString
 }
 
 void system_play_einheiten::change(sys_result_info &result, int k, QChar op, const QString &token,
-                                   const QString &operand)
+                                   const QStringRef &operand)
 {
     bool number = false;
     const qint64 n = operand.toInt(&number);

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringRef>
 
 #include <array>
 
@@ -42,8 +43,8 @@ public:
     void set_links(system_play_counter *counters, system_play_steigerungstabelle *tables);
 
 private:
-    void assign(sys_result_info &result, int k, const QString &operand, int mode);
-    void change(sys_result_info &result, int k, QChar op, const QString &token, const QString &operand);
+    void assign(sys_result_info &result, int k, const QStringRef &operand, int mode);
+    void change(sys_result_info &result, int k, QChar op, const QString &token, const QStringRef &operand);
 
     std::array<qint64, slot_count> m_unit_slots{};
     int m_units = 1;

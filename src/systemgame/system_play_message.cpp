@@ -69,18 +69,22 @@ void system_play_message::add_value_line(const QString &label, const QString &va
 void system_play_message::process_message(sys_result_info &result, QString statement)
 {
     result.status = 2;
-    QString rest = statement.remove(0, 7).trimmed();
-    const QList<int> last = numbers.last_numbers(sys_play_last_numbers::last_numbers_count);
-    if (starts(rest, "ON")) {
+    // Read without a copy first: while messages are off, nothing else is read.
+    const QStringRef head = statement.midRef(7).trimmed();
+    if (starts(head, "ON")) {
         messages_on = true;
         return;
     }
-    if (starts(rest, "OFF")) {
+    if (starts(head, "OFF")) {
         messages_on = false;
         return;
     }
     if (!messages_on)
         return;   // not even checked while off
+    QString rest = head.toString();
+    if (rest.isNull())
+        rest = QLatin1String("");   // as the cut statement was: empty, not null
+    const QList<int> last = numbers.last_numbers(sys_play_last_numbers::last_numbers_count);
 
     message_lines.clear();
     message_lines << tr("Spieler: ") + QString::number(player + 1) + QStringLiteral("<br>");

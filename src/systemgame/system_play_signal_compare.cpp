@@ -10,7 +10,10 @@ namespace {
 
 QString two_digits(int position)
 {
-    return QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+    if (position < 0 || position > 99)
+        return QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+    const QChar digits[] = {QLatin1Char(char('0' + position / 10)), QLatin1Char(char('0' + position % 10))};
+    return QString(digits, 2);
 }
 
 } // namespace
@@ -26,12 +29,9 @@ system_play_signal_compare::system_play_signal_compare(QObject *parent)
 void system_play_signal_compare::check_signal(sys_result_info &result, const QString &uz, const QString &family,
                                               QStringList &tokens)
 {
-    QString text = uz;
-    text.remove(QLatin1Char(' '));
-    text.remove(0, 3);
-    text.remove(QLatin1Char(')'));
-    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() < 2) {
+    QString scratch;
+    QStringRef parts[2];
+    if (sys_play_general::slash_parts(uz, scratch, parts) < 2) {
         // UZ(12/): the patterns let it through, but there is nothing to select by.
         result.status = 4;
         result.message = tr("Bei UZ fehlt die Auswahl (H, N oder ein Vergleich)!");
@@ -40,7 +40,7 @@ void system_play_signal_compare::check_signal(sys_result_info &result, const QSt
         return;
     }
     int range = 0;
-    if (!sys_play_general::read_decimal(parts.at(0), &range) || range < 1) {
+    if (!sys_play_general::read_decimal(parts[0], &range) || range < 1) {
         result.status = 4;
         result.message = tr("Der Überprüfungsbereich muss größer als 0 sein!");
         result.token = QLatin1String("");
@@ -89,7 +89,7 @@ void system_play_signal_compare::check_signal(sys_result_info &result, const QSt
         }
     }
 
-    m_hits.get_hit_list(result, parts.at(1));
+    m_hits.get_hit_list(result, parts[1].toString());
     if (result.status != 2)
         result.kind = 2;
     else if (result.condition && tokens.size() > 2)
@@ -107,10 +107,16 @@ void system_play_signal_compare::rewrite_target(sys_result_info &result, const Q
     if (target.size() == 2 && target.compare(family, Qt::CaseInsensitive) == 0) {
         // Bet keys are looked up with regard to case: the codes take the
         // family as the table writes it.
-        QStringList codes;
-        for (const int position : qAsConst(result.list))
-            codes << family.toUpper() + two_digits(position);
-        target = codes.join(QLatin1Char('|'));
+        const QString upper = family.toUpper();
+        QString codes;
+        codes.reserve(result.list.size() * (upper.size() + 3));
+        for (const int position : qAsConst(result.list)) {
+            if (!codes.isEmpty())
+                codes += QLatin1Char('|');
+            codes += upper;
+            codes += two_digits(position);
+        }
+        target = result.list.isEmpty() ? QString() : codes;   // as an empty join was
         return;
     }
     result.status = 4;

@@ -23,14 +23,28 @@ void system_play_statistic::set_data_source(statistic_data *store)
     frequency_source.set_source(store);
 }
 
-void system_play_statistic::evaluate_term(sys_result_info &result, QString &term)
+void system_play_statistic::evaluate_term(sys_result_info &result, const QString &term)
 {
-    const QString written = term;
-    term.remove(0, 2);
-    const QString family_text = term.left(2);
-    term.remove(0, 3);
-    term.remove(QLatin1Char(')'));
-    const QStringList parts = term.split(QLatin1Char('/'));
+    // S-, the family's two letters, "(", then the selection and the count
+    // split at "/", every ")" left out.
+    const QStringRef family_text = term.midRef(2, 2);
+    QStringRef selection = term.midRef(5);
+    QString scratch;
+    const int close = selection.indexOf(QLatin1Char(')'));
+    if (close >= 0 && close != selection.size() - 1) {
+        scratch = selection.toString();
+        scratch.remove(QLatin1Char(')'));
+        selection = QStringRef(&scratch);
+    } else if (close >= 0) {
+        selection.chop(1);
+    }
+    const int slash = selection.indexOf(QLatin1Char('/'));
+    QStringRef count_text;
+    if (slash >= 0) {
+        const int next = selection.indexOf(QLatin1Char('/'), slash + 1);
+        count_text = selection.mid(slash + 1, next < 0 ? -1 : next - slash - 1);
+        selection = selection.left(slash);
+    }
 
     ranking.clear();
     const auto found = std::find_if(families.cbegin(), families.cend(), [&](const family_entry &entry) {
@@ -39,20 +53,27 @@ void system_play_statistic::evaluate_term(sys_result_info &result, QString &term
     if (found == families.cend()) {
         result.status = 4;
         result.message = tr("Statistik Jeton Typ nicht gefunden!");
-        result.token = written;
+        result.token = term;
         result.kind = 2;
         return;
     }
     frequency_source.calculate_frequency(found->category, ranking);
 
     int n = 0;
-    if (parts.size() < 2 || !sys_play_general::read_decimal(parts.at(1), &n))
+    if (slash < 0 || !sys_play_general::read_decimal(count_text, &n))
         n = 0;
     const int count = std::min(n, int(ranking.size()));
-    const bool hottest = parts.at(0).compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
-    const QString family = QLatin1String(found->family);
+    const bool hottest = selection.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
+    QString key = QLatin1String(found->family);
     for (int i = 0; i < count && placement; ++i) {
         const frequency_record &record = hottest ? ranking.at(i) : ranking.at(ranking.size() - 1 - i);
-        placement->set_jeton(result, family + QStringLiteral("%1").arg(record.index, 2, 10, QLatin1Char('0')));
+        key.resize(2);
+        if (record.index >= 0 && record.index <= 99) {
+            key += QLatin1Char(char('0' + record.index / 10));
+            key += QLatin1Char(char('0' + record.index % 10));
+        } else {
+            key += QStringLiteral("%1").arg(record.index, 2, 10, QLatin1Char('0'));
+        }
+        placement->set_jeton(result, key);
     }
 }

@@ -30,11 +30,11 @@ public:
 
     void set_cheton(system_play_cheton *cheton);
     void set_data_source(statistic_data *store);
-    // `term` as compiled (S-EC(H/2)); it is taken apart while it is read.
+    // `term` as compiled (S-EC(H/2)).
     // The status afterwards is that of the last placement; a count of 0 or a
     // family without records places nothing and leaves the record alone.
     // Status 4 for a family that is not in the table.
-    void evaluate_term(sys_result_info &result, QString &term);
+    void evaluate_term(sys_result_info &result, const QString &term);
 
     // The records of the last term, in ranked order.
     const QList<frequency_record> &last_ranking() const { return ranking; }

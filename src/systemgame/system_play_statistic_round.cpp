@@ -43,7 +43,7 @@ void system_play_statistic_round::refresh_record()
     m_record = m_statistics ? m_statistics->get_player_statistic(m_player) : player_statistic_info();
 }
 
-bool system_play_statistic_round::balance(const QString &name, int *value) const
+bool system_play_statistic_round::balance(QStringView name, int *value) const
 {
     if (starts(name, "LR_PureBal")) {
         qint64 pure = 0;
@@ -60,7 +60,7 @@ bool system_play_statistic_round::balance(const QString &name, int *value) const
     return true;
 }
 
-void system_play_statistic_round::value_of(sys_result_info &result, const QString &name)
+void system_play_statistic_round::value_of(sys_result_info &result, QStringView name)
 {
     refresh_record();
     int value = 0;
@@ -68,7 +68,7 @@ void system_play_statistic_round::value_of(sys_result_info &result, const QStrin
         result.value = value;
 }
 
-void system_play_statistic_round::evaluate(sys_result_info &result, QString &condition)
+void system_play_statistic_round::evaluate(sys_result_info &result, const QString &condition)
 {
     result.condition = false;
     const int open = condition.indexOf(QLatin1Char('('));
@@ -79,18 +79,18 @@ void system_play_statistic_round::evaluate(sys_result_info &result, QString &con
         result.token = condition;
         return;
     }
-    const QString name = condition.left(open);
-    condition.remove(0, open + 1);
-    QString op = sys_play_operator_check::take_operator(condition);
-    if (op.isEmpty()) {
+    const QStringRef name = condition.leftRef(open);
+    QStringRef rest = condition.midRef(open + 1);
+    int op = sys_play_operator_check::take_operator_code(rest);
+    if (op < 0) {
         // Without an operator only a counter compares, for equality.
-        if (!starts(condition, "CO")) {
+        if (!starts(rest, "CO")) {
             result.status = 4;
             result.message = tr("Illegale Operation gefunden");
-            result.token = condition.left(2);
+            result.token = rest.left(2).toString();
             return;
         }
-        op = QStringLiteral("=");
+        op = 0;   // "="
     }
 
     refresh_record();
@@ -98,21 +98,22 @@ void system_play_statistic_round::evaluate(sys_result_info &result, QString &con
     if (!balance(name, &left))
         return;
     int right = 0;
-    if (starts(condition, "C")) {
+    if (starts(rest, "C")) {
         if (!m_counters)
             return;
         const int status = result.status;
-        m_counters->get_counter_value(result, condition);
+        m_counters->get_counter_value(result, rest);
         if (result.status != status)
             return;
         right = result.value;
     } else {
         bool number = false;
-        right = condition.left(condition.indexOf(QLatin1Char(')'))).toInt(&number);
+        right = rest.left(rest.indexOf(QLatin1Char(')'))).toInt(&number);
         if (!number)
             return;
     }
-    compare_values(result, left, op, right);
+    if (sys_play_operator_check::holds(left, op, right))
+        result.condition = true;
 }
 
 void system_play_statistic_round::compare_values(sys_result_info &result, int left, const QString &op, int right) const

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include "game/general_player.h"
 #include "statistics/statistic_data.h"
@@ -33,17 +34,16 @@ public:
 
     // The balance named at the start of `name` (any letter case; text after
     // the name is ignored) into the record's value; an unknown name leaves it.
-    void value_of(sys_result_info &result, const QString &name);
+    void value_of(sys_result_info &result, QStringView name);
     // An IF condition on a balance, as compiled (no blanks), into the
     // record's condition flag; status 4 when no operator can be read.
-    // `condition` is consumed while it is read.
-    void evaluate(sys_result_info &result, QString &condition);
+    void evaluate(sys_result_info &result, const QString &condition);
     // Sets the condition flag when left op right holds; never clears it.
     void compare_values(sys_result_info &result, int left, const QString &op, int right) const;
 
 private:
     void refresh_record();
-    bool balance(const QString &name, int *value) const;
+    bool balance(QStringView name, int *value) const;
 
     statistic_data *m_statistics = nullptr;
     system_play_counter *m_counters = nullptr;

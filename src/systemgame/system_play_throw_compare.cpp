@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "app/singleton.h"
 #include "systemgame/sys_play_general.h"
 
 system_play_throw_compare::system_play_throw_compare(QObject *parent)
     : QObject(parent)
+    , m_jetons(Singleton<jetons>::instance())
 {
 }
 
@@ -35,15 +37,13 @@ void system_play_throw_compare::check_throws(sys_result_info &result, QString op
 
 void system_play_throw_compare::check_jeton_type(sys_result_info &result, const QString &rz_text, const QString &key)
 {
-    QString text = rz_text;
-    text.remove(QLatin1Char(' '));
-    text.remove(0, 3);   // RZ(
-    text.remove(QLatin1Char(')'));
-    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString scratch;
+    QStringRef parts[2];
     int range = 0;
-    if (parts.isEmpty() || !sys_play_general::read_decimal(parts.first(), &range))
+    if (sys_play_general::slash_parts(rz_text, scratch, parts) == 0
+        || !sys_play_general::read_decimal(parts[0], &range))
         range = 0;
-    const QString term = parts.value(1);
+    const QStringRef term = parts[1];
 
     // A range beyond every stored entry cannot be filled: false without
     // building a list of that length.
@@ -60,16 +60,17 @@ void system_play_throw_compare::check_jeton_type(sys_result_info &result, const 
             result.condition = false;
             return;
         }
-        for (const int number : numbers) {
-            const int found = m_last_numbers.hits(number, key);
-            if (found < 0) {
-                result.status = 4;
-                result.message = tr("Cheton Typ wurde nicht gefunden!");
-                result.token = key;
-                return;
-            }
-            hits += found;
+        // The key names the same bet for every number: looked up once.
+        jetons::jeton_names jeton = jetons::NO_JETON;
+        jetons::ext_jeton_names ext_jeton = jetons::NO_EXT_JETON;
+        if (!sys_play_general::bet_of_key(*m_jetons, key, &jeton, &ext_jeton)) {
+            result.status = 4;
+            result.message = tr("Cheton Typ wurde nicht gefunden!");
+            result.token = key;
+            return;
         }
+        for (const int number : numbers)
+            hits += m_last_numbers.hits(number, jeton, ext_jeton);
     }
     m_operator_check.check_operator(result, hits, term);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "game/jetons.h"
 #include "systemgame/sys_play_last_numbers.h"
 #include "systemgame/sys_play_operator_check.h"
 #include "systemgame/sys_result_info.h"
@@ -34,6 +35,7 @@ public:
     void check_jeton_type(sys_result_info &result, const QString &rz_text, const QString &key);
 
 private:
+    const jetons *m_jetons;
     sys_play_last_numbers m_last_numbers;
     sys_play_operator_check m_operator_check;
 };
