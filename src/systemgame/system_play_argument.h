@@ -17,6 +17,8 @@ struct argument_bet
     jetons::jeton_names jeton = jetons::NO_JETON;
     jetons::ext_jeton_names ext_jeton = jetons::NO_EXT_JETON;
 };
+// Kept in the list's own array: a coup's bets cost no allocation each.
+Q_DECLARE_TYPEINFO(argument_bet, Q_PRIMITIVE_TYPE);
 
 // The bets of one player's system game, in placing order: those of this
 // coup's run, and those of the previous run, which lay on the table for the
