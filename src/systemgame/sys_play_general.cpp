@@ -11,7 +11,7 @@ bool sys_play_general::take_token(QStringList &tokens, const QString &text)
     return true;
 }
 
-bool sys_play_general::starts_at_length(QStringView text, const char *prefix)
+bool sys_play_general::starts(QStringView text, const char *prefix)
 {
     const auto lower = [](ushort c) { return c >= 'A' && c <= 'Z' ? ushort(c + ('a' - 'A')) : c; };
     const QChar *chars = text.data();

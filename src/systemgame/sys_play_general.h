@@ -24,19 +24,7 @@ public:
     // True when `text` begins with the ASCII `prefix`, compared without
     // regard to case as QString::startsWith does. Every action of every coup
     // asks it several times: ASCII text is compared directly.
-    static bool starts(QStringView text, const char *prefix)
-    {
-        // Most asks differ in the first letter: told apart here, inline.
-        if (!text.isEmpty()) {
-            const ushort c = text.front().unicode();
-            const auto lower = [](ushort u) { return u >= 'A' && u <= 'Z' ? ushort(u + ('a' - 'A')) : u; };
-            if (c < 0x80 && prefix[0] != '\0' && lower(c) != lower(ushort(uchar(prefix[0]))))
-                return false;
-        }
-        return starts_at_length(text, prefix);
-    }
-    // The whole comparison of starts().
-    static bool starts_at_length(QStringView text, const char *prefix);
+    static bool starts(QStringView text, const char *prefix);
     // A number as statements write it: ASCII digits only, no sign, within an
     // int. False, with `value` unchanged, for anything else.
     static bool read_decimal(QStringView text, int *value);
