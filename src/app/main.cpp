@@ -61,11 +61,13 @@ int main(int argc, char **argv)
     // to a second, until the window is on screen, and would wait that whole
     // second for a window not yet shown, then close the splash too early.
     {
-        // The backing store's memory is made ready while the window shows.
+        // The backing store's memory is made ready while the window shows
+        // and the splash waits for it to be on screen; the first paint waits
+        // for it to be ready.
         const backing_store_ahead store(window);
         window.show();
+        splash.finish(&window);
     }
-    splash.finish(&window);
 
     try {
         application.exec();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <sys/mman.h>
@@ -111,6 +112,57 @@ QImage first_paint(window_kind kind, bool ahead, int *resident_when_shown, int *
     return picture ? picture->copy() : QImage();
 }
 
+// Looks at the window's backing store when the window is first exposed,
+// before it paints. Installed before the store is made ahead, it sees the
+// exposure after whatever the store made ahead does with it.
+class exposure_probe : public QObject
+{
+public:
+    explicit exposure_probe(QWidget &window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    ~exposure_probe() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int resident = -1;
+    int pages = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (resident < 0 && event->type() == QEvent::Expose && watched == m_window.windowHandle()) {
+            const QImage *picture = store_picture(m_window);
+            if (picture && picture->size() == m_window.size() * m_window.devicePixelRatioF())
+                resident = resident_pages(*picture, &pages);
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+// The first paint with the store made ahead kept until the window is on
+// screen, as the program keeps it, the window resized or not in between; how
+// many of the store's pages had memory when the window was first exposed.
+QImage first_paint_kept_until_exposed(bool ahead, bool resized_when_shown, int *resident_when_exposed, int *pages)
+{
+    QWidget window;
+    fill(window, window_kind::sized_by_hand);
+    const exposure_probe probe(window);
+    {
+        std::unique_ptr<backing_store_ahead> store;
+        if (ahead)
+            store = std::make_unique<backing_store_ahead>(window);
+        window.show();
+        if (resized_when_shown)
+            window.resize(700, 420);
+        if (!QTest::qWaitForWindowExposed(&window))
+            return {};
+        QCoreApplication::processEvents();
+    }
+    *resident_when_exposed = probe.resident;
+    *pages = probe.pages;
+    const QImage *picture = store_picture(window);
+    return picture ? picture->copy() : QImage();
+}
+
 } // namespace
 
 class tst_backing_store_ahead : public QObject
@@ -146,6 +198,33 @@ private slots:
             QCOMPARE(resident, pages);
         } else {
             QCOMPARE(pages, 0);
+        }
+    }
+
+    void store_ready_when_the_window_is_exposed_data()
+    {
+        QTest::addColumn<bool>("resized_when_shown");
+        QTest::newRow("shown at its size") << false;
+        QTest::newRow("resized before it is on screen: the paint makes the store anew") << true;
+    }
+
+    // Kept until the window is on screen, the store made ahead has its memory
+    // ready when the window is exposed, before the paint; a window resized
+    // meanwhile gets a new store from its paint while the old one is let go,
+    // and paints as it would without the store made ahead.
+    void store_ready_when_the_window_is_exposed()
+    {
+        QFETCH(bool, resized_when_shown);
+        int resident = 0;
+        int pages = 0;
+        const QImage before = first_paint_kept_until_exposed(false, resized_when_shown, &resident, &pages);
+        const QImage after = first_paint_kept_until_exposed(true, resized_when_shown, &resident, &pages);
+        QVERIFY(!before.isNull());
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after, before);
+        if (!resized_when_shown) {
+            QVERIFY2(pages > 0, "the store had the window's size when the window was exposed");
+            QCOMPARE(resident, pages);
         }
     }
 };
