@@ -1,4 +1,5 @@
 #include "mainwindow/jeton_button.h"
+#include "mainwindow/kept_until_application_ends.h"
 
 #include <algorithm>
 
@@ -81,19 +82,9 @@ struct chip_store
     int count = 0;
 };
 
-chip_store *chips_made = nullptr;
-
 chip_store &kept_chips()
 {
-    // Freed with the application: fonts must not outlive it.
-    if (!chips_made) {
-        chips_made = new chip_store;
-        qAddPostRoutine([] {
-            delete chips_made;
-            chips_made = nullptr;
-        });
-    }
-    return *chips_made;
+    return kept_until_application_ends<chip_store>::get();
 }
 
 const QImage *kept_chip_of(const QString &text, const chip_look &look, const QImage &device, const QRect &rect)
@@ -124,7 +115,8 @@ void keep_chip(const QString &text, const chip_look &look, const QImage &beneath
 
 int jeton_button::kept_picture_count()
 {
-    return chips_made ? chips_made->count : 0;
+    const chip_store *chips = kept_until_application_ends<chip_store>::existing();
+    return chips ? chips->count : 0;
 }
 
 QString jeton_button::picture_resource(int player, const QString &suffix)

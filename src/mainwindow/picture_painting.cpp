@@ -1,4 +1,5 @@
 #include "mainwindow/picture_painting.h"
+#include "mainwindow/kept_until_application_ends.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -230,19 +231,9 @@ struct picture_store
     int next_palette = 0;
 };
 
-picture_store *store_made = nullptr;
-
 picture_store &store()
 {
-    // Freed with the application: fonts must not outlive it.
-    if (!store_made) {
-        store_made = new picture_store;
-        qAddPostRoutine([] {
-            delete store_made;
-            store_made = nullptr;
-        });
-    }
-    return *store_made;
+    return kept_until_application_ends<picture_store>::get();
 }
 
 // A style sheet's colour makes a new palette each time it is set: palettes
@@ -401,7 +392,8 @@ bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int
 
 int kept_label_picture_count()
 {
-    return store_made ? store_made->count : 0;
+    const picture_store *pictures = kept_until_application_ends<picture_store>::existing();
+    return pictures ? pictures->count : 0;
 }
 
 kept_label_painter::kept_label_painter(QLabel *label)

@@ -1,4 +1,5 @@
 #include "mainwindow/text_painting.h"
+#include "mainwindow/kept_until_application_ends.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -54,19 +55,10 @@ struct kept_layout
 constexpr int kept_layouts_max = 512;
 
 using layout_cache = QHash<layout_key, QSharedPointer<kept_layout>>;
-layout_cache *kept_layouts_made = nullptr;
 
 layout_cache &kept_layouts()
 {
-    // Freed with the application: fonts must not outlive it.
-    if (!kept_layouts_made) {
-        kept_layouts_made = new layout_cache;
-        qAddPostRoutine([] {
-            delete kept_layouts_made;
-            kept_layouts_made = nullptr;
-        });
-    }
-    return *kept_layouts_made;
+    return kept_until_application_ends<layout_cache>::get();
 }
 
 bool plain_one_line(const QString &text)
@@ -213,7 +205,8 @@ void draw_text_with_kept_layout(QPainter &painter, const QRect &rect, int flags,
 
 int kept_text_layout_count()
 {
-    return kept_layouts_made ? kept_layouts_made->size() : 0;
+    const layout_cache *layouts = kept_until_application_ends<layout_cache>::existing();
+    return layouts ? layouts->size() : 0;
 }
 
 namespace {
