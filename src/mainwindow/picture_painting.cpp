@@ -81,7 +81,12 @@ bool picture_opaque_within(const QImage &picture, const QRect &rect)
     return true;
 }
 
-QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect)
+namespace {
+
+// The image a widget's painter paints on at scale 1 and a whole-pixel
+// offset, as into the window's backing store; rect is the widget's place on
+// it. Null for any other device or transformation.
+QImage *widget_image(QPainter &painter, const QWidget &widget, QRect &rect)
 {
     // The device painted on (the window's backing store), not the widget.
     QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
@@ -91,10 +96,22 @@ QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPain
     const QTransform to_device = painter.deviceTransform();
     rect = QRect(QPoint(int(to_device.dx()), int(to_device.dy())), widget.size());
     if (image->devicePixelRatioF() != 1.0 || image->depth() < 8 || to_device.type() > QTransform::TxTranslate
-        || rect.x() != to_device.dx() || rect.y() != to_device.dy() || !image->rect().contains(rect)
-        || event.region().rectCount() != 1 || !event.rect().contains(widget.rect()))
+        || rect.x() != to_device.dx() || rect.y() != to_device.dy() || !image->rect().contains(rect))
         return nullptr;
     return image;
+}
+
+bool painted_whole(const QWidget &widget, const QPaintEvent &event)
+{
+    return event.region().rectCount() == 1 && event.rect().contains(widget.rect());
+}
+
+} // namespace
+
+QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect)
+{
+    QImage *image = widget_image(painter, widget, rect);
+    return image && painted_whole(widget, event) ? image : nullptr;
 }
 
 bool same_pixels(const QImage &image, const QRect &rect, const QImage &kept)
@@ -349,20 +366,14 @@ void keep_picture(const QString &text, const label_look &look, const QImage &ben
 bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int cell_id, const QStyle *style)
 {
     QPainter painter(label);
-    // The device painted on (the window's backing store), not the label.
-    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    QImage *device = target && target->devType() == QInternal::Image ? static_cast<QImage *>(target) : nullptr;
-    const QTransform to_device = painter.deviceTransform();
-    const QRect rect(QPoint(int(to_device.dx()), int(to_device.dy())), label->size());
+    QRect rect;
+    QImage *device = widget_image(painter, *label, rect);
     // The pixels beneath a see-through label are the device's only where
     // the whole label is painted, and a label's own only when it paints all.
-    const bool whole = event->region().rectCount() == 1 && event->rect().contains(label->rect());
+    const bool whole = painted_whole(*label, *event);
     const QString text = label->text();
     label_look look;
-    const bool keepable = device && device->devicePixelRatioF() == 1.0 && device->depth() >= 8
-                          && to_device.type() <= QTransform::TxTranslate && rect.x() == to_device.dx()
-                          && rect.y() == to_device.dy() && device->rect().contains(rect) && (!cell.isNull() || whole)
-                          && plain_text_look(*label, text, look);
+    const bool keepable = device && (!cell.isNull() || whole) && plain_text_look(*label, text, look);
     if (keepable) {
         look.cell = cell_id;
         look.format = device->format();

@@ -48,20 +48,11 @@ bool sys_play_general::read_decimal(QStringView text, int *value)
 
 int sys_play_general::read_int(const QStringRef &text, bool *ok)
 {
-    const int size = text.size();
-    if (size > 0 && size <= 9) {
-        int number = 0;
-        int i = 0;
-        for (; i < size; ++i) {
-            const ushort c = text.at(i).unicode();
-            if (c < '0' || c > '9')
-                break;
-            number = number * 10 + (c - '0');
-        }
-        if (i == size) {
-            *ok = true;
-            return number;
-        }
+    // Nine digits always fit an int; anything else is read by the toolkit.
+    int number = 0;
+    if (text.size() <= 9 && read_decimal(QStringView(text), &number)) {
+        *ok = true;
+        return number;
     }
     return text.toInt(ok);
 }
