@@ -59,6 +59,7 @@ void players_control::init()
     for (auto &row : m_spares)
         for (QPointer<jeton_button> &spare : row)
             forget(spare);
+    m_reserve.clear();
     m_spares_shown = false;
     m_current = general_player::SP1;
     m_scale = 0.0;
@@ -81,9 +82,9 @@ bool players_control::get_betting_open(player_names player) const
 void players_control::set_betting_open_all(bool open)
 {
     // The bets of the coup are placed: what was set aside and not taken up
-    // again goes for good.
+    // again leaves the table.
     if (open)
-        drop_spares(general_player::NO_PLAYER);
+        retire_spares();
     for (player_record &record : m_players)
         record.betting_open = open;
 }
@@ -336,12 +337,37 @@ void players_control::drop_spares(player_names player)
     }
 }
 
+// A system game's bets move from place to place, and a stack made and
+// deleted again for each bet that finds no stack set aside costs the coup
+// more than the bet. So a few stacks that no bet took up are kept hidden
+// (they lie among the parent's children, which every paint walks), for any
+// player's bet on any place; the rest are deleted.
+void players_control::retire_spares()
+{
+    m_spares_shown = false;
+    m_reserve.removeAll(nullptr);
+    for (auto &row : m_spares) {
+        for (QPointer<jeton_button> &spare : row) {
+            if (!spare)
+                continue;
+            if (m_reserve.size() < reserve_max && spare->scale() == m_scale) {
+                spare->hide();
+                m_reserve.append(spare);
+            } else {
+                drop(spare);
+            }
+            spare = nullptr;
+        }
+    }
+}
+
 // A stack set aside for this bet, renewed as a stack made now would be:
 // with the new record, shown, and above every other widget it overlaps. The
 // one of the same place comes first; else one of the player's others,
 // hidden ones first (the bet would make a stack the settlement took off, and
-// a stack on its place that still shows may get its own bet yet). Null when
-// there is none for this parent and scale.
+// a stack on its place that still shows may get its own bet yet); else one
+// kept from an earlier coup. Null when there is none for this parent and
+// scale.
 jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button::jeton_info &info)
 {
     const auto fits = [this, parent](const jeton_button *stack) {
@@ -363,10 +389,20 @@ jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button
             if (spare->isHidden())
                 break;
         }
-        if (!found)
-            return nullptr;
-        stack = *found;
-        *found = nullptr;
+        if (found) {
+            stack = *found;
+            *found = nullptr;
+        } else {
+            stack = take_from_reserve(parent, info.player);
+            if (!stack)
+                return nullptr;
+            // On top of every sibling, where a stack made now would lie;
+            // raised while hidden, it has nothing to repaint.
+            stack->raise();
+            stack->renew(info);
+            show_stack(stack);
+            return stack;
+        }
     }
     stack->renew(info);
     if (stack->isHidden())
@@ -388,6 +424,33 @@ jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button
     return stack;
 }
 
+// One of the player's own first: its picture is loaded already.
+jeton_button *players_control::take_from_reserve(QWidget *parent, int player)
+{
+    int found = -1;
+    for (int i = m_reserve.size() - 1; i >= 0; --i) {
+        jeton_button *stack = m_reserve.at(i);
+        if (!stack || stack->parentWidget() != parent)
+            continue;
+        if (stack->scale() != m_scale) {
+            m_reserve.remove(i);
+            drop(stack);
+            if (found > i)
+                --found;
+            continue;
+        }
+        if (found < 0 || stack->info().player == player)
+            found = i;
+        if (stack->info().player == player)
+            break;
+    }
+    if (found < 0)
+        return nullptr;
+    jeton_button *stack = m_reserve.at(found);
+    m_reserve.remove(found);
+    return stack;
+}
+
 bool players_control::is_spare(const QWidget *widget) const
 {
     const jeton_button *stack = qobject_cast<const jeton_button *>(widget);
@@ -395,8 +458,12 @@ bool players_control::is_spare(const QWidget *widget) const
         return false;
     const int player = stack->info().player;
     const int jeton = stack->info().jeton;
-    return general_player::is_player(player) && is_stack_position(jeton)
-           && m_spares[player][jeton] == stack;
+    if (general_player::is_player(player) && is_stack_position(jeton) && m_spares[player][jeton] == stack)
+        return true;
+    for (const QPointer<jeton_button> &kept : m_reserve)
+        if (kept == stack)
+            return true;
+    return false;
 }
 
 void players_control::discard_stack(int player, int jeton)

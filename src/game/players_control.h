@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include "app/general_setting.h"
@@ -156,7 +157,9 @@ private:
     static void drop(jeton_button *stack);
     // NO_PLAYER: the spares of every player.
     void drop_spares(general_player::player_names player);
+    void retire_spares();
     jeton_button *take_up_spare(QWidget *parent, const jeton_button::jeton_info &info);
+    jeton_button *take_from_reserve(QWidget *parent, int player);
     bool is_spare(const QWidget *widget) const;
     static bool join_chips(jeton_button *stack, int value, int count);
     void act_for_current_player(const jeton_button::jeton_info &info, general_setting::setting_jeton_action action);
@@ -186,6 +189,8 @@ private:
     bool m_stakes_taken = false;
     QPointer<jeton_button> m_spares[player_count][stack_count];   // stacks set aside
     bool m_spares_shown = false;
+    static constexpr int reserve_max = 16;
+    QVector<QPointer<jeton_button>> m_reserve;   // stacks no bet took up, hidden
     QPointer<QWidget> m_watched_window;   // hides shown spares before it paints
 };
 

@@ -371,9 +371,9 @@ private slots:
 
     // A system-game player's stack taken off when the coup closes or by the
     // settlement waits for the game's next bet. Pins that such a stack
-    // shows the new bet, lies above what was placed after it, never stays
-    // on the table when no bet takes it up (not even for one painted
-    // picture), and is deleted once betting opens.
+    // shows the new bet, lies above what was placed after it, and never
+    // stays on the table when no bet takes it up (not even for one painted
+    // picture), nor once betting opens.
     void stacks_set_aside_for_system_games_data()
     {
         QTest::addColumn<bool>("settled");   // lost in the settlement, else removed at the close
@@ -425,12 +425,12 @@ private slots:
         t.players.set_betting_open_all(true);
         flush_deferred_deletes();
         QCOMPARE(t.live_stacks(), next_bet > 0 ? 1 : 0);
-        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), next_bet > 0 ? 1 : 0);
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), 1);
     }
 
     // A system game's bet on a place without a stack of its own takes up a
     // stack the player had on another place (one the settlement took off
-    // first) instead of making one; only what no bet takes up is deleted
+    // first) instead of making one; what no bet takes up leaves the table
     // when betting opens.
     void stacks_set_aside_serve_other_places_data()
     {
@@ -483,7 +483,83 @@ private slots:
         t.players.set_betting_open_all(true);
         flush_deferred_deletes();
         QCOMPARE(t.live_stacks(), next_bets.size());
-        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), next_bets.size());
+        QCOMPARE(t.parent.findChildren<jeton_button *>().size(), qMax(2, next_bets.size()));
+    }
+
+    // The stacks no bet took up before betting opened wait hidden, a few of
+    // them, for the bets of later coups of any player that find no stack
+    // set aside: taken up, such a stack is the stack a bet makes anew, in
+    // look, place and order among its siblings.
+    void stacks_kept_from_earlier_coups_data()
+    {
+        QTest::addColumn<int>("kept");           // places of the first coup, all kept or not
+        QTest::addColumn<int>("player");         // who bets on PL20 two coups later
+        QTest::addColumn<bool>("other_scale");   // the table's scale changed meanwhile
+        QTest::newRow("the same player") << 2 << int(SP2) << false;
+        QTest::newRow("another player") << 2 << int(SP4) << false;
+        QTest::newRow("more than are kept") << 20 << int(SP3) << false;
+        QTest::newRow("another scale") << 2 << int(SP2) << true;
+    }
+
+    void stacks_kept_from_earlier_coups()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, player);
+        QFETCH(bool, other_scale);
+        const auto bettor = static_cast<player_names>(player);
+        Singleton<setting>::instance()->set_jeton_to_win(true);
+        table t;
+        t.players.set_scale_factor(1.0);
+        t.players.set_player_state(SP2, 1);
+        t.players.set_player_state(bettor, 1);
+        QList<QPointer<jeton_button>> first;
+        for (int i = 0; i < kept; ++i) {
+            t.place(SP2, static_cast<J::jeton_names>(J::PL01 + i), 1, 2);
+            first.append(t.stack(SP2, static_cast<J::jeton_names>(J::PL01 + i)));
+        }
+        t.players.set_betting_open_all(false);
+        t.players.remove_jetons_after_coup();
+        t.players.set_betting_open_all(true);   // no bet took them up
+        flush_deferred_deletes();
+        const QList<jeton_button *> waiting = t.parent.findChildren<jeton_button *>();
+        QVERIFY(waiting.size() <= qMin(kept, 16));
+        QVERIFY(waiting.size() >= qMin(kept, 2));
+        QCOMPARE(t.live_stacks(), 0);
+        int deleted = 0;
+        for (const QPointer<jeton_button> &stack : first)
+            deleted += stack ? 0 : 1;
+        QCOMPARE(deleted, kept - waiting.size());
+
+        // A coup without bets of the player leaves them waiting.
+        t.players.set_betting_open_all(false);
+        t.players.remove_jetons_after_coup();
+        t.players.set_betting_open_all(true);
+        flush_deferred_deletes();
+        QCOMPARE(t.parent.findChildren<jeton_button *>(), waiting);
+
+        if (other_scale)
+            t.players.set_scale_factor(0.5);
+        QWidget cover(&t.parent);
+        cover.setGeometry(t.parent.rect());
+        cover.show();
+        t.place(bettor, J::PL20, 5, 3);
+        jeton_button *stack = t.stack(bettor, J::PL20);
+        QVERIFY(stack);
+        QCOMPARE(waiting.contains(stack), !other_scale);
+        QVERIFY(stack->isVisible());
+        QCOMPARE(t.parent.children().constLast(), stack);
+
+        // What a stack made for the same bet would be.
+        jeton_button made(stack->info(), other_scale ? 0.5 : 1.0, &t.parent);
+        made.show();
+        QCOMPARE(stack->geometry(), made.geometry());
+        QCOMPARE(stack->info().player, int(bettor));
+        QCOMPARE(stack->info().jeton, int(J::PL20));
+        QCOMPARE(stack->get_count(), 3);
+        QCOMPARE(stack->get_value(), 5);
+        QVERIFY(stack->info().system_set);
+        QCOMPARE(stack->grab().toImage(), made.grab().toImage());
+        QCOMPARE(t.live_stacks(), 2);
     }
 
     // The stacks of two system games on one place overlap. Taken up again,
