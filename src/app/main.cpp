@@ -19,6 +19,14 @@ int main(int argc, char **argv)
     // The toolkit has taken its own arguments; Corvane accepts none.
     if (argc > 1)
         return 0;
+    // The first window shown asks whether assistive technology listens,
+    // which starts the toolkit's bus connection: a thread of its own and a
+    // library it loads, which would wait for the OpenGL driver's loading.
+    // Without a session bus the bus library then forks to look for one, and
+    // a fork costs in proportion to what runs beside it: every page the
+    // other threads write afterwards is copied or faults again. Asked first,
+    // while no thread of the program's own runs.
+    QAccessible::isActive();
     install_font_substitutions();
     opengl_driver_ahead opengl_driver;
     opengl_driver.start();
@@ -35,11 +43,6 @@ int main(int argc, char **argv)
     // No thread starts while the driver loads (it would wait for the
     // loading): the window's statistics thread is started now.
     MainWindow::start_statistics_thread_ahead();
-    // The first window shown asks whether assistive technology listens,
-    // which starts the toolkit's bus connection: a thread of its own and a
-    // library it loads, which would wait for the OpenGL driver's loading.
-    // Asked now, before the driver loads.
-    QAccessible::isActive();
     opengl_driver.go();
 
     // The splash needs no OpenGL: its window shows with its picture while
