@@ -97,6 +97,26 @@ private slots:
         corvane.waitForFinished();
     }
 
+    // Pins: the bus connection was started after the program's threads
+    // (font reader, picture readers, statistics store), and without a
+    // session bus the bus library's fork copied a busy process: 35-60 ms
+    // instead of 13 under load. Headless there is no bus, but the question
+    // is asked all the same, at the same point of the start.
+    void bus_connection_starts_before_the_programs_threads()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"),
+                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_bus_start_probe.so"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QProcess corvane;
+        corvane.setProcessEnvironment(environment);
+        corvane.start(corvane_test::program_path(), QStringList());
+        QVERIFY(corvane.waitForFinished(60000));
+        // The headless platform runs no thread of its own: the main thread alone.
+        QCOMPARE(corvane.readAllStandardOutput().trimmed(), QByteArray("bus-start-threads 1"));
+    }
+
     void splash_stays_until_the_main_window_is_painted_data()
     {
         QTest::addColumn<bool>("x_display");
