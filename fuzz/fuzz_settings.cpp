@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "app/setting.h"
@@ -75,81 +76,93 @@ QByteArray comparable(const QVariant &value)
     return bytes;
 }
 
-QString options(const setting &s)
+// Every option of a load, in a fixed order: numbers and truth values as
+// numbers (the fix date as its day number, no date as `no_date`), the rest
+// as texts. Compared entry by entry: joined into one text, a " | " in a
+// path could make two different loads read the same, and writing every
+// number out took one in thirty of an input's allocations. A finding shows
+// them as text.
+using option_values = QVector<QVariant>;
+
+constexpr qint64 no_date = std::numeric_limits<qint64>::min();
+
+QString option_text(const option_values &values)
 {
     QStringList o;
-    o << QString::number(s.get_balkenzeit()) << QString::number(int(s.get_language()))
-      << QString::number(s.get_language_term()) << QString::number(s.get_start_jetons())
-      << QString::number(s.get_setzart()) << QString::number(s.get_setzart_real_size())
-      << QString::number(s.get_wheel_disabled()) << QString::number(s.get_su_shortthrow_activ())
-      << QString::number(s.get_jeton_to_win()) << QString::number(s.get_tip_def_index())
-      << QString::number(s.get_table_form()) << QString::number(s.get_pr_color())
-      << QString::number(s.get_pr_landscape()) << QString::number(s.get_hand_change_sign_index())
-      << QString::number(s.get_scr_res_factor()) << QString::number(s.get_scr_res_scale())
-      << QString::number(s.get_year_statistic()) << QString::number(s.get_use_history_text_files())
-      << QString::number(s.get_use_history_throws_startup())
-      << QString::number(s.get_load_history_stat_type_index()) << QString::number(s.get_history_days_count())
-      << QString::number(s.get_history_year_index())
-      << (s.get_history_fix_date().isValid() ? QString::number(s.get_history_fix_date().toJulianDay())
-                                             : QStringLiteral("invalid"))
-      << QString::number(s.get_add_lofil_throw_to_year_stat()) << QString::number(s.get_single_color_timebar())
+    for (const QVariant &v : values) {
+        const bool none = v.userType() == QMetaType::LongLong && v.toLongLong() == no_date;
+        o << (none ? QStringLiteral("invalid") : v.toString());
+    }
+    return o.join(QStringLiteral(" | "));
+}
+
+option_values options(const setting &s)
+{
+    option_values o;
+    o.reserve(64);
+    o << s.get_balkenzeit() << int(s.get_language()) << s.get_language_term() << s.get_start_jetons()
+      << s.get_setzart() << s.get_setzart_real_size() << int(s.get_wheel_disabled())
+      << int(s.get_su_shortthrow_activ()) << int(s.get_jeton_to_win()) << s.get_tip_def_index()
+      << s.get_table_form() << int(s.get_pr_color()) << int(s.get_pr_landscape()) << s.get_hand_change_sign_index()
+      << s.get_scr_res_factor() << QString::number(s.get_scr_res_scale()) << int(s.get_year_statistic())
+      << int(s.get_use_history_text_files()) << int(s.get_use_history_throws_startup())
+      << s.get_load_history_stat_type_index() << s.get_history_days_count() << s.get_history_year_index()
+      << (s.get_history_fix_date().isValid() ? s.get_history_fix_date().toJulianDay() : no_date)
+      << int(s.get_add_lofil_throw_to_year_stat()) << int(s.get_single_color_timebar())
       << s.get_editor_font().toString() << s.get_editor_font_size();
     for (int p = 0; p < 4; ++p)
-        o << s.get_user_sys_file(p) << s.get_user_out_file(p) << QString::number(s.get_user_jeton_style(p));
-    o << QString::number(s.get_zero_handling()) << QString::number(s.get_auto_update_check())
-      << QString::number(s.get_classic_dolly()) << QString::number(s.get_activation_coldhot_display())
-      << QString::number(s.get_no_throw_direction_change_on_handchange()) << s.get_update_base_url()
-      << s.get_update_public_key();
-    return o.join(QStringLiteral(" | "));
+        o << s.get_user_sys_file(p) << s.get_user_out_file(p) << s.get_user_jeton_style(p);
+    o << int(s.get_zero_handling()) << int(s.get_auto_update_check()) << int(s.get_classic_dolly())
+      << s.get_activation_coldhot_display() << int(s.get_no_throw_direction_change_on_handchange())
+      << s.get_update_base_url() << s.get_update_public_key();
+    return o;
 }
 
 // The options as the file gives them: the toolkit's conversion of the value
 // stored for each key to the key's type (a missing key gives its default),
 // then the key's load rule.
-QString expected_options(const QSettings &file)
+option_values expected_options(const QSettings &file)
 {
     const auto stored = [&file](const char *key, const QVariant &fallback) {
         return file.value(QStringLiteral("option/") + QLatin1String(key), fallback);
     };
     const auto number = [&stored](const char *key, int fallback) { return stored(key, fallback).toInt(); };
-    const auto truth = [&stored](const char *key, bool fallback) {
-        return QString::number(stored(key, fallback).toBool());
-    };
+    const auto truth = [&stored](const char *key, bool fallback) { return int(stored(key, fallback).toBool()); };
     // A text with commas that is not in quotes reads as a list: its parts joined.
     const auto text = [&stored](const char *key, const QString &fallback) {
         const QVariant v = stored(key, fallback);
         return v.userType() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
     };
 
-    QStringList o;
-    o << QString::number(number("s_balkenzeit", 60000));
+    option_values o;
+    o.reserve(64);
+    o << number("s_balkenzeit", 60000);
     const int language = number("s_language", 0);
-    o << QString::number(language == 0 || language == 1 ? language : 2);
-    o << QString::number(number("s_language_term", 0) != 0 ? 1 : 0);
-    o << QString::number(number("s_start_jetons", 2000));
-    o << QString::number(number("s_setzart", 0) == 1 ? 1 : 0);
+    o << (language == 0 || language == 1 ? language : 2);
+    o << (number("s_language_term", 0) != 0 ? 1 : 0);
+    o << number("s_start_jetons", 2000);
+    o << (number("s_setzart", 0) == 1 ? 1 : 0);
     const int chip_value = number("s_setzart_real_size", 2);
-    o << QString::number(chip_value < 1 ? 2 : chip_value);
+    o << (chip_value < 1 ? 2 : chip_value);
     o << truth("s_wheel_disabled", false) << truth("s_su_shortthrow_activ", false) << truth("s_jeton_to_win", true);
-    o << QString::number(number("s_tip_def_index", 0));
-    o << QString::number(number("s_table_form", 0) == 1 ? 1 : 0);
+    o << number("s_tip_def_index", 0);
+    o << (number("s_table_form", 0) == 1 ? 1 : 0);
     o << truth("s_pr_color", false) << truth("s_pr_landscape", true);
-    o << QString::number(number("s_hand_change_sign_index", 0));
+    o << number("s_hand_change_sign_index", 0);
     int level = number("s_scr_res_factor", -1);
     if (level < 0 || level > 3)
         level = setting::default_scr_res_factor();
-    o << QString::number(level) << QString::number(level >= 1 ? level / 10.0 : 0.0);
+    o << level << QString::number(level >= 1 ? level / 10.0 : 0.0);
     o << truth("s_year_statistic", true) << truth("s_use_history_text_files", true)
       << truth("s_use_history_throws_startup", false);
     const int selection = number("s_load_history_stat_type_index", 0);
-    o << QString::number(selection >= 1 && selection <= 3 ? selection : 0);
-    o << QString::number(qBound(0, number("s_history_days_count", 0), setting::max_history_days))
-      << QString::number(number("s_history_year_index", 0));
+    o << (selection >= 1 && selection <= 3 ? selection : 0);
+    o << qBound(0, number("s_history_days_count", 0), setting::max_history_days) << number("s_history_year_index", 0);
     // A date the toolkit cannot store (its day number in 32 bits without a
     // sign, 0 for none) is none.
     const QDate fix_date = stored("s_history_fix_date", QDate(2000, 1, 1)).toDate();
     const bool storable = fix_date.toJulianDay() > 0 && fix_date.toJulianDay() <= qint64(0xffffffffu);
-    o << (fix_date.isValid() && storable ? QString::number(fix_date.toJulianDay()) : QStringLiteral("invalid"));
+    o << (fix_date.isValid() && storable ? fix_date.toJulianDay() : no_date);
     o << truth("s_add_lofil_throw_to_year_stat", false) << truth("s_single_color_timebar", false);
     // A font, or a text that describes one; anything else is the default font.
     const QVariant font = stored("s_editor_font", QFont());
@@ -165,16 +178,16 @@ QString expected_options(const QSettings &file)
         const int style = p < styles.size() ? styles.at(p).toInt(&ok, 10) : 0;
         o << text(QStringLiteral("s_user_sys_file_%1").arg(p + 1).toLatin1().constData(), QString())
           << text(QStringLiteral("s_user_out_file_%1").arg(p + 1).toLatin1().constData(), QString())
-          << QString::number(ok ? style : 0);
+          << (ok ? style : 0);
     }
     o << truth("s_zero_handling", true) << truth("s_auto_update_check", true) << truth("s_classic_dolly", false)
-      << QString::number(number("s_activation_coldhot_display", 30))
+      << number("s_activation_coldhot_display", 30)
       << truth("s_no_throw_direction_change_on_handchange", true);
     // The update address falls back to the default when it is blank.
     const QString update_url = text("s_update_base_url", QString()).trimmed();
     o << (update_url.isEmpty() ? setting::default_update_base_url() : update_url)
       << text("s_update_public_key", QString()).trimmed();
-    return o.join(QStringLiteral(" | "));
+    return o;
 }
 
 // What the program writes with every option at its default: the file's
@@ -382,17 +395,30 @@ bool same_as_written(const QVariant &a, const QVariant &b)
     return comparable(a) == comparable(b);
 }
 
+// A settings file as the toolkit reads it: its status as reading it left
+// it, then parsed whole (a key such as "1\\1" in [General] is found by name
+// only once its section was parsed), with every key it holds, listed once.
+// Each file is read by one object only: the toolkit keeps what it read of a
+// file by its name, and a second object would get that copy without the
+// first one's check for a byte-order mark, and read its texts as Latin-1.
+struct parsed_file
+{
+    explicit parsed_file(const QString &name)
+        : settings(name, QSettings::IniFormat), status(settings.status()), keys(settings.allKeys())
+    {
+    }
+    const QSettings settings;
+    const QSettings::Status status;
+    const QStringList keys;
+};
+
 // The keys of `before` whose value reads differently from `after`. A key the
 // toolkit lists but cannot give a value for (an odd spelling of its name) is
-// nothing the program could keep or lose. Each file is read by one object
-// only: the toolkit keeps what it read of a file by its name, and a second
-// object would get that copy without the first one's check for a byte-order
-// mark, and read its texts as Latin-1.
-QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QString> &changeable)
+// nothing the program could keep or lose.
+QString lost_keys(const parsed_file &before_file, const parsed_file &after_file, const QSet<QString> &changeable)
 {
-    // Parses every section: a key such as "1\\1" in [General] is found by
-    // name only once its section was parsed.
-    after.allKeys();
+    const QSettings &before = before_file.settings;
+    const QSettings &after = after_file.settings;
     // A name with an empty part ("/", "a//b", a key below a header "[]") the
     // toolkit writes back without it, and where that spelling is the name of
     // another key (one in [General], say), the two are one key then: one of
@@ -401,7 +427,7 @@ QString lost_keys(const QSettings &before, const QSettings &after, const QSet<QS
         return key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')) || key.contains(QLatin1String("//"));
     };
     QSet<QString> respelled;
-    const QStringList keys = before.allKeys();
+    const QStringList &keys = before_file.keys;
     for (const QString &key : keys) {
         if (odd_parts(key))
             respelled.insert(key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')));
@@ -485,22 +511,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // values it cannot read safely are text in it, as the program reads them.
     const QByteArray defused = setting::defused_ini_text(input);
     fuzz_support::write_file(QStringLiteral("original.ini"), defused);
-    const QSettings original(QStringLiteral("original.ini"), QSettings::IniFormat);
-    const QSettings::Status status = original.status();
+    const parsed_file original(QStringLiteral("original.ini"));
+    const QSettings::Status status = original.status;
     // A file with text of which the toolkit reads no option counts as damaged.
-    const QStringList original_keys = original.allKeys();
+    const QStringList &original_keys = original.keys;
     const bool no_option = !input.trimmed().isEmpty()
                            && std::none_of(original_keys.cbegin(), original_keys.cend(), [](const QString &key) {
                                   return key.startsWith(QLatin1String("option/"));
                               });
 
-    const QString file_options = expected_options(original);
+    const option_values file_options = expected_options(original.settings);
 
     setting loaded;
     loaded.load_ini();
-    const QString loaded_options = options(loaded);
+    const option_values loaded_options = options(loaded);
     FUZZ_CHECK(loaded_options == file_options,
-               QStringLiteral("loaded: %1\nin file: %2").arg(loaded_options, file_options));
+               QStringLiteral("loaded: %1\nin file: %2").arg(option_text(loaded_options), option_text(file_options)));
 
     if (status == QSettings::FormatError || defused != input || no_option) {
         FUZZ_CHECK(loaded.load_found_damaged_file(), QString());
@@ -510,7 +536,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray after_load = fuzz_support::read_file(ini_name);
     fuzz_support::write_file(QStringLiteral("after_load.ini"), after_load);
-    const QSettings after_load_file(QStringLiteral("after_load.ini"), QSettings::IniFormat);
+    const parsed_file after_load_file(QStringLiteral("after_load.ini"));
     const QString lost_on_load = lost_keys(original, after_load_file, loaded_keys);
     // A file marked as UTF-8 that is none: the toolkit replaces what it cannot
     // decode when it reads, before the program sees anything (left open).
@@ -519,24 +545,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Saving makes the file safe again first; mostly that changes nothing,
     // and the file as loaded is read as it is.
     const QByteArray after_load_safe = setting::defused_ini_text(after_load);
-    std::unique_ptr<QSettings> safe_file;
+    std::unique_ptr<parsed_file> safe_file;
     if (after_load_safe != after_load) {
         fuzz_support::write_file(QStringLiteral("after_load_safe.ini"), after_load_safe);
-        safe_file = std::make_unique<QSettings>(QStringLiteral("after_load_safe.ini"), QSettings::IniFormat);
+        safe_file = std::make_unique<parsed_file>(QStringLiteral("after_load_safe.ini"));
     }
 
     loaded.save_ini();
     FUZZ_CHECK(!loaded.last_save_failed(), QString());
     fuzz_support::write_file(QStringLiteral("after_save.ini"), fuzz_support::read_file(ini_name));
     const QString lost_on_save = lost_keys(safe_file ? *safe_file : after_load_file,
-                                           QSettings(QStringLiteral("after_save.ini"), QSettings::IniFormat),
-                                           written_keys);
+                                           parsed_file(QStringLiteral("after_save.ini")), written_keys);
     FUZZ_CHECK(lost_on_save.isEmpty(), lost_on_save);
 
     setting reloaded;
     reloaded.load_ini();
-    const QString reloaded_options = options(reloaded);
+    const option_values reloaded_options = options(reloaded);
     FUZZ_CHECK(reloaded_options == loaded_options,
-               QStringLiteral("loaded:   %1\nreloaded: %2").arg(loaded_options, reloaded_options));
+               QStringLiteral("loaded:   %1\nreloaded: %2")
+                   .arg(option_text(loaded_options), option_text(reloaded_options)));
     return 0;
 }
