@@ -103,19 +103,34 @@ void systemgame_monitor::add_rows(general_player::player_names p_name, const QVe
     if (p_name != player || rows.isEmpty())
         return;
     QTableWidget *table = ui.TW_set_table;
-    int next = table->rowCount();
-    table->setRowCount(next + rows.size());
+    const int first = table->rowCount();
+    table->setRowCount(first + rows.size());
     QFont font = row_font;
     font.setWeight(QFont::Normal);
     // A font given in pixels has no point size to scale; it keeps its size.
     if (font.pointSize() > 0)
         font.setPointSize(scale_value(font.pointSize()));
+    // The rows differ in their text alone: each is a copy of one.
+    QTableWidgetItem alike;
+    alike.setTextAlignment(Qt::AlignCenter);
+    alike.setFont(font);
+    // The model tells the views of each item set in its place; of the new
+    // rows, which nothing showed yet, one notice of them all tells as much.
+    // (A sorted table moves what is set, and says so: each goes alone.)
+    QAbstractItemModel *model = table->model();
+    const bool one_notice = !table->isSortingEnabled() && !model->signalsBlocked();
+    if (one_notice)
+        model->blockSignals(true);
+    int next = first;
     for (const row &r : rows) {
-        auto *item = new QTableWidgetItem(r.text);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(font);
+        QTableWidgetItem *item = alike.clone();
+        item->setText(r.text);
         table->setItem(next++, 0, item);
         row_infos.append(r.info);
+    }
+    if (one_notice) {
+        model->blockSignals(false);
+        emit model->dataChanged(model->index(first, 0), model->index(next - 1, 0));
     }
 }
 
