@@ -189,7 +189,7 @@ private:
     bool m_stakes_taken = false;
     QPointer<jeton_button> m_spares[player_count][stack_count];   // stacks set aside
     bool m_spares_shown = false;
-    static constexpr int reserve_max = 16;
+    static constexpr int reserve_max = 32;
     QVector<QPointer<jeton_button>> m_reserve;   // stacks no bet took up, hidden
     QPointer<QWidget> m_watched_window;   // hides shown spares before it paints
 };

@@ -497,7 +497,7 @@ private slots:
         QTest::addColumn<bool>("other_scale");   // the table's scale changed meanwhile
         QTest::newRow("the same player") << 2 << int(SP2) << false;
         QTest::newRow("another player") << 2 << int(SP4) << false;
-        QTest::newRow("more than are kept") << 20 << int(SP3) << false;
+        QTest::newRow("more than are kept") << 36 << int(SP3) << false;
         QTest::newRow("another scale") << 2 << int(SP2) << true;
     }
 
@@ -522,7 +522,7 @@ private slots:
         t.players.set_betting_open_all(true);   // no bet took them up
         flush_deferred_deletes();
         const QList<jeton_button *> waiting = t.parent.findChildren<jeton_button *>();
-        QVERIFY(waiting.size() <= qMin(kept, 16));
+        QVERIFY(waiting.size() <= qMin(kept, 32));
         QVERIFY(waiting.size() >= qMin(kept, 2));
         QCOMPARE(t.live_stacks(), 0);
         int deleted = 0;
