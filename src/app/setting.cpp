@@ -34,14 +34,17 @@ int normalised_history_selection(int v)
 }
 
 // A font stored by the toolkit comes back as a font; a hand-written text is
-// accepted when it parses as a font description; anything else is the default.
+// accepted when it parses as a font description the toolkit's font can hold;
+// anything else is the default. A style number other than normal, italic or
+// oblique parses, but the font's stored form keeps only whether it is
+// slanted, so such a font came back italic after the next save.
 QFont font_from_variant(const QVariant &v)
 {
     if (v.userType() == QMetaType::QFont)
         return v.value<QFont>();
     if (v.userType() == QMetaType::QString) {
         QFont f;
-        if (f.fromString(v.toString()))
+        if (f.fromString(v.toString()) && static_cast<int>(f.style()) <= QFont::StyleOblique)
             return f;
     }
     return QFont();

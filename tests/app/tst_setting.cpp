@@ -383,6 +383,33 @@ private slots:
         QCOMPARE(s.get_editor_font(), QFont());
     }
 
+    void hand_written_font_reads_back_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("oblique") << QByteArray("DejaVu Sans,10,-1,5,50,2,0,0,0,0") << "DejaVu Sans,10,-1,5,50,2,0,0,0,0";
+        // Found by fuzzing: the style -1 read as a fourth style, which the
+        // stored form wrote back as italic.
+        QTest::newRow("style -1") << QByteArray("Dej0,-1,5,50,0,-1,5,50,0,0d") << QFont().toString();
+        QTest::newRow("style 3") << QByteArray("DejaVu Sans,10,-1,5,50,3,0,0,0,0") << QFont().toString();
+    }
+
+    // A hand-written font is read as a font only where a save gives it back.
+    void hand_written_font_reads_back()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, read);
+        write_ini("[option]\ns_editor_font=\"" + text + "\"\n");
+        setting s;
+        s.load_ini();
+        QCOMPARE(s.get_editor_font().toString(), read);
+        s.save_ini();
+        QVERIFY(!s.last_save_failed());
+        setting reloaded;
+        reloaded.load_ini();
+        QCOMPARE(reloaded.get_editor_font().toString(), read);
+    }
+
     // A damaged file must not be silently rewritten: its bytes are kept.
     void damaged_file_is_kept_before_it_is_rewritten()
     {
