@@ -164,12 +164,14 @@ option_values expected_options(const QSettings &file)
     const bool storable = fix_date.toJulianDay() > 0 && fix_date.toJulianDay() <= qint64(0xffffffffu);
     o << (fix_date.isValid() && storable ? fix_date.toJulianDay() : no_date);
     o << truth("s_add_lofil_throw_to_year_stat", false) << truth("s_single_color_timebar", false);
-    // A font, or a text that describes one; anything else is the default font.
+    // A font, or a text that describes one with one of the three styles (the
+    // stored form keeps no other); anything else is the default font.
     const QVariant font = stored("s_editor_font", QFont());
     QFont editor_font;
     if (font.userType() == QMetaType::QFont)
         editor_font = font.value<QFont>();
-    else if (font.userType() != QMetaType::QString || !editor_font.fromString(font.toString()))
+    else if (font.userType() != QMetaType::QString || !editor_font.fromString(font.toString())
+             || editor_font.style() > QFont::StyleOblique)
         editor_font = QFont();
     o << editor_font.toString() << text("s_editor_font_size", QStringLiteral("8"));
     const QStringList styles = text("s_user_jeton_style", QStringLiteral("0,0,0,0")).split(QLatin1Char(','));
