@@ -243,10 +243,9 @@ void jeton_button::paintEvent(QPaintEvent *event)
     if (m_picture.isNull())
         return;
 
-    QPainter painter(this);
     const QString text = QString::number(static_cast<qint64>(m_info.count) * m_info.value);
     QRect rect;
-    QImage *device = whole_widget_image(painter, *this, *event, rect);
+    QImage *device = whole_widget_image(*this, *event, rect);
     chip_look look;
     if (device) {
         look.picture = m_picture.cacheKey();
@@ -261,12 +260,12 @@ void jeton_button::paintEvent(QPaintEvent *event)
         look.right_to_left = layoutDirection() == Qt::RightToLeft;
         if (const QImage *kept = kept_chip_of(text, look, *device, rect)) {
             // The kept pixels are the result: copied, not blended.
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, *kept);
+            copy_in_region(*device, rect, event->region(), *kept);
             return;
         }
     }
     const QImage beneath = device ? device->copy(rect) : QImage();
+    QPainter painter(this);
     paint_chip(painter, text);
     if (device) {
         painter.end();

@@ -41,6 +41,19 @@ void draw_picture_in_region(QPainter &painter, const QRegion &region, const QPix
     }
 }
 
+namespace {
+
+// Whether the pixels of an opaque picture (RGB32, alpha 0xff in every
+// pixel) are what drawing it on the device leaves there.
+bool opaque_copy_fits(const QImage &device, const QImage &cell)
+{
+    const QImage::Format f = device.format();
+    return cell.format() == QImage::Format_RGB32
+           && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
 opaque_picture_label_painter::opaque_picture_label_painter(QLabel *label)
     : QObject(label)
     , m_label(label)
@@ -57,8 +70,20 @@ bool opaque_picture_label_painter::eventFilter(QObject *watched, QEvent *event)
         || m_label->frameShape() != QFrame::NoFrame || m_label->hasScaledContents() || !m_label->isEnabled()
         || !m_label->styleSheet().isEmpty() || m_label->style()->inherits("QStyleSheetStyle"))
         return false;
+    const QRegion &region = static_cast<QPaintEvent *>(event)->region();
+    QRect rect;
+    if (QImage *device = backing_store_image(*m_label, rect)) {
+        if (picture.cacheKey() != m_picture_key) {
+            m_picture = picture.toImage();
+            m_picture_key = picture.cacheKey();
+        }
+        if (opaque_copy_fits(*device, m_picture)) {
+            copy_in_region(*device, rect, region, m_picture);
+            return true;
+        }
+    }
     QPainter painter(m_label);
-    draw_picture_in_region(painter, static_cast<QPaintEvent *>(event)->region(), picture);
+    draw_picture_in_region(painter, region, picture);
     return true;
 }
 
@@ -83,24 +108,6 @@ bool picture_opaque_within(const QImage &picture, const QRect &rect)
 
 namespace {
 
-// The image a widget's painter paints on at scale 1 and a whole-pixel
-// offset, as into the window's backing store; rect is the widget's place on
-// it. Null for any other device or transformation.
-QImage *widget_image(QPainter &painter, const QWidget &widget, QRect &rect)
-{
-    // The device painted on (the window's backing store), not the widget.
-    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (!target || target->devType() != QInternal::Image)
-        return nullptr;
-    auto *image = static_cast<QImage *>(target);
-    const QTransform to_device = painter.deviceTransform();
-    rect = QRect(QPoint(int(to_device.dx()), int(to_device.dy())), widget.size());
-    if (image->devicePixelRatioF() != 1.0 || image->depth() < 8 || to_device.type() > QTransform::TxTranslate
-        || rect.x() != to_device.dx() || rect.y() != to_device.dy() || !image->rect().contains(rect))
-        return nullptr;
-    return image;
-}
-
 bool painted_whole(const QWidget &widget, const QPaintEvent &event)
 {
     return event.region().rectCount() == 1 && event.rect().contains(widget.rect());
@@ -108,9 +115,65 @@ bool painted_whole(const QWidget &widget, const QPaintEvent &event)
 
 } // namespace
 
-QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect)
+
+namespace {
+
+// The device and the shared painter a widget's painters go to are the
+// toolkit's protected business; a member pointer taken through a subclass
+// reaches them for any widget.
+struct painting_target : QWidget
 {
-    QImage *image = widget_image(painter, widget, rect);
+    static QPaintDevice *of(const QWidget &widget, QPoint &offset)
+    {
+        QPainter *(QWidget::*shared)() const = &painting_target::sharedPainter;
+        QPaintDevice *(QWidget::*redirected)(QPoint *) const = &painting_target::redirected;
+        if ((widget.*shared)())
+            return nullptr;
+        return (widget.*redirected)(&offset);
+    }
+};
+
+} // namespace
+
+QImage *backing_store_image(const QWidget &widget, QRect &rect)
+{
+    QPoint offset;
+    QPaintDevice *target = painting_target::of(widget, offset);
+    if (!target || target->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(target);
+    // The toolkit moves the widget's painting by the offset: the widget lies
+    // at its negative.
+    rect = QRect(-offset, widget.size());
+    if (image->devicePixelRatioF() != 1.0 || image->depth() < 8 || !image->rect().contains(rect)
+        || !widget.mask().isEmpty())
+        return nullptr;
+    return image;
+}
+
+void copy_in_region(QImage &image, const QRect &rect, const QRegion &region, const QImage &pixels)
+{
+    const int depth = image.depth() / 8;
+    const QRect own(QPoint(0, 0), rect.size());
+    uchar *const to = image.bits();
+    const uchar *const from = pixels.constBits();
+    const qsizetype to_line = image.bytesPerLine();
+    const qsizetype from_line = pixels.bytesPerLine();
+    for (const QRect &part : region) {
+        const QRect r = part & own;
+        if (r.isEmpty())
+            continue;
+        const size_t bytes = size_t(r.width()) * depth;
+        uchar *line = to + (rect.y() + r.y()) * to_line + (rect.x() + r.x()) * depth;
+        const uchar *source = from + r.y() * from_line + r.x() * depth;
+        for (int y = r.top(); y <= r.bottom(); ++y, line += to_line, source += from_line)
+            std::memcpy(line, source, bytes);
+    }
+}
+
+QImage *whole_widget_image(const QWidget &widget, const QPaintEvent &event, QRect &rect)
+{
+    QImage *image = backing_store_image(widget, rect);
     return image && painted_whole(widget, event) ? image : nullptr;
 }
 
@@ -363,11 +426,11 @@ void keep_picture(const QString &text, const label_look &look, const QImage &ben
 
 // Paints the label from kept pixels, or else paints it (its cell first, if
 // it has one) and keeps its pixels. Returns whether the label was painted.
-bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int cell_id, const QStyle *style)
+bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, const QImage &cell_pixels, int cell_id,
+                     const QStyle *style)
 {
-    QPainter painter(label);
     QRect rect;
-    QImage *device = widget_image(painter, *label, rect);
+    QImage *device = backing_store_image(*label, rect);
     // The pixels beneath a see-through label are the device's only where
     // the whole label is painted, and a label's own only when it paints all.
     const bool whole = painted_whole(*label, *event);
@@ -381,14 +444,20 @@ bool paint_from_kept(QLabel *label, QPaintEvent *event, const QPixmap &cell, int
             look.style = style;
         if (const QImage *kept = kept_picture_of(text, look, *device, rect)) {
             // The kept pixels are the result, alpha and all: copied, not blended.
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, *kept);
+            copy_in_region(*device, rect, event->region(), *kept);
             return true;
         }
     }
-    if (!cell.isNull())
-        painter.drawPixmap(0, 0, cell);
-    painter.end();
+    if (!cell.isNull()) {
+        // An opaque cell drawn over the device is copied; without alpha its
+        // pixels are those of a device with or without one.
+        if (device && opaque_copy_fits(*device, cell_pixels)) {
+            copy_in_region(*device, rect, event->region(), cell_pixels);
+        } else {
+            QPainter painter(label);
+            painter.drawPixmap(0, 0, cell);
+        }
+    }
     // Pixels are kept of plain text only (so a text found kept is plain in
     // its format).
     if (!keepable || !whole || (look.text_format == Qt::AutoText && Qt::mightBeRichText(text)))
@@ -451,7 +520,7 @@ bool kept_label_painter::eventFilter(QObject *watched, QEvent *event)
     look_at_style();
     const QStyle *style = m_label->style() == m_sheet_style ? m_style_beneath_sheet : nullptr;
     return paint_from_kept(m_label, static_cast<QPaintEvent *>(event), opaque ? m_cell : QPixmap(),
-                           opaque ? m_cell_id : -1, style);
+                           opaque ? m_cell_pixels : QImage(), opaque ? m_cell_id : -1, style);
 }
 
 bool kept_label_painter::set_cell(const QImage &cell)
@@ -600,9 +669,11 @@ void board_cell_painter::look_at_board(const QImage &board)
     }
     if (opaque) {
         const QImage pixels = board.copy(cell).convertToFormat(QImage::Format_RGB32);
+        m_cell_pixels = pixels;
         m_cell = QPixmap::fromImage(pixels);
         m_cell_id = cell_id(pixels);
     } else {
+        m_cell_pixels = QImage();
         m_cell = QPixmap();
         m_cell_id = -1;
     }
@@ -618,5 +689,5 @@ bool board_cell_painter::eventFilter(QObject *watched, QEvent *event)
 
 bool board_cell_painter::paint_label(QPaintEvent *event)
 {
-    return paint_from_kept(m_label, event, m_cell, m_cell_id, nullptr);
+    return paint_from_kept(m_label, event, m_cell, m_cell_pixels, m_cell_id, nullptr);
 }

@@ -28,8 +28,10 @@ class QWidget;
 void draw_picture_in_region(QPainter &painter, const QRegion &region, const QPixmap &picture);
 
 // Paints a label that shows an opaque picture exactly its own size (the
-// table) through draw_picture_in_region; every other look the label may
-// take on (another size, a frame, a style sheet, disabled) it paints itself.
+// table): into the window's backing store its pixels are copied where the
+// window paints (see backing_store_image), elsewhere it is drawn through
+// draw_picture_in_region; every other look the label may take on (another
+// size, a frame, a style sheet, disabled) it paints itself.
 class opaque_picture_label_painter : public QObject
 {
 public:
@@ -40,19 +42,32 @@ protected:
 
 private:
     QLabel *m_label;
+    QImage m_picture;   // the label's picture, copied where the window paints it
+    qint64 m_picture_key = 0;
 };
 
 // Whether rect lies within picture and every pixel of picture there is opaque.
 bool picture_opaque_within(const QImage &picture, const QRect &rect);
 
-// The image a widget's painter paints on, if the widget paints itself whole
-// there (the paint event's region is the whole widget) at scale 1 and a
-// whole-pixel offset, as it does into the window's backing store; rect is
-// then the widget's place on it. Null for any other painting (a grab, a
-// render with a painter of its own, another scale, part of the widget).
-// What such a widget paints follows from its look and the pixels beneath it
-// alone, so those pixels can be kept and copied back.
-QImage *whole_widget_image(QPainter &painter, const QWidget &widget, const QPaintEvent &event, QRect &rect);
+// The image a widget paints on in its paint event when the window paints it
+// into its backing store (the toolkit sends the widget's painters there) at
+// scale 1, and rect, the widget's place on it. Null for any other painting
+// (a grab, a render, a painter shared with a widget beneath). Pixels known
+// beforehand can then be copied there without a painter; a painter would do
+// just that, at a cost far above the copy for a widget of a few hundred
+// pixels.
+QImage *backing_store_image(const QWidget &widget, QRect &rect);
+
+// The same, if the widget paints itself whole there (the paint event's
+// region is the whole widget). What such a widget paints follows from its
+// look and the pixels beneath it alone, so those pixels can be kept and
+// copied back.
+QImage *whole_widget_image(const QWidget &widget, const QPaintEvent &event, QRect &rect);
+
+// Copies pixels (of rect's size and image's format) into image at rect, as
+// far as region (the part to paint, in the widget's coordinates) reaches: what
+// a painter of the widget copying them (CompositionMode_Source) would do.
+void copy_in_region(QImage &image, const QRect &rect, const QRegion &region, const QImage &pixels);
 
 // Whether the pixels of image within rect are those of kept (of rect's size
 // and image's format).
@@ -91,7 +106,8 @@ private:
 
 
     QLabel *m_label;
-    QPixmap m_cell;   // the board beneath the label, without alpha (it is opaque): copied, not blended
+    QImage m_cell_pixels;   // the board beneath the label, without alpha (it is opaque): copied, not blended
+    QPixmap m_cell;         // the same as drawn by a painter
     int m_cell_id = -1;   // the same for cells of the same pixels
 };
 

@@ -69,6 +69,17 @@ struct number_window
     QLabel *number = nullptr;
 };
 
+// Counts the paints of the widgets it watches.
+struct paint_count : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 using label_change = std::function<void(number_window &)>;
 
 } // namespace
@@ -271,6 +282,64 @@ private slots:
         show(QStringLiteral("5"));
         show(again);
         QCOMPARE(tested.on_screen(), plain.on_screen());
+    }
+
+    // A label the window paints in part (a corner of it changed, a widget
+    // lies over another part) paints that part alone, from kept pixels where
+    // it is opaque over the picture, and leaves the widget over it as it was.
+    void kept_label_painted_in_part_data()
+    {
+        QTest::addColumn<number_painting>("painting");
+        QTest::addColumn<bool>("table_painter");   // the table drawn by its painter, as the window's
+        QTest::newRow("see-through") << number_painting::kept << false;
+        QTest::newRow("opaque on the picture") << number_painting::on_picture << false;
+        QTest::newRow("on the table's painter") << number_painting::on_picture << true;
+    }
+
+    void kept_label_painted_in_part()
+    {
+        QFETCH(number_painting, painting);
+        QFETCH(bool, table_painter);
+        number_window tested(painting);
+        number_window plain(number_painting::plain);
+        if (table_painter)
+            new opaque_picture_label_painter(tested.table);
+        const QColor over_colour(200, 40, 160);
+        paint_count painted[2];
+        paint_count table_painted[2];
+        for (int i = 0; i < 2; ++i) {
+            number_window *w = i == 0 ? &tested : &plain;
+            w->top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w->top));
+            w->number->setText(QStringLiteral("27"));
+            auto *over = new QWidget(&w->top);
+            over->setAutoFillBackground(true);
+            QPalette palette = over->palette();
+            palette.setColor(QPalette::Window, over_colour);
+            over->setPalette(palette);
+            over->setGeometry(w->number->geometry().adjusted(20, 10, 20, 10));
+            over->show();
+            QTRY_COMPARE(w->on_screen().pixelColor(over->geometry().center()), over_colour);
+            w->number->installEventFilter(&painted[i]);
+            w->table->installEventFilter(&table_painted[i]);
+        }
+        QCOMPARE(tested.on_screen(), plain.on_screen());
+        const int kept_before = kept_label_picture_count();
+        for (const QRect &part : {QRect(0, 0, 6, 5), QRect(3, 2, 30, 20), tested.number->rect()}) {
+            for (int i = 0; i < 2; ++i) {
+                const int before = painted[i].paints;
+                (i == 0 ? tested : plain).number->update(part);
+                QTRY_VERIFY(painted[i].paints > before);
+            }
+            QCOMPARE(tested.on_screen(), plain.on_screen());
+        }
+        // The table beside and beneath the label and the widget over it.
+        const QRegion table_parts = QRegion(2, 2, 8, 6) + QRegion(30, 15, 12, 30) + QRegion(80, 40, 30, 15);
+        for (number_window *w : {&tested, &plain})
+            w->table->update(table_parts);
+        QTRY_VERIFY(table_painted[0].paints > 0 && table_painted[1].paints > 0);
+        QCOMPARE(tested.on_screen(), plain.on_screen());
+        QCOMPARE(kept_label_picture_count(), kept_before);
     }
 
     // Large labels fill the store of kept pixels within a few texts: it
