@@ -3,8 +3,12 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPalette>
 #include <QVector>
+
+#include <memory>
+#include <vector>
 
 #include <qwt_column_symbol.h>
 #include <qwt_plot_grid.h>
@@ -23,25 +27,48 @@ Q_COREAPP_STARTUP_FUNCTION(install_kept_margins_text_engine)
 
 BarChartItem::~BarChartItem() = default;
 
-QwtColumnSymbol *BarChartItem::specialSymbol(int index, const QPointF &point) const
+namespace {
+
+constexpr int bar_colours = 15;
+
+// The symbol of the bars of one colour: raised boxes whose colour cycles
+// through fifteen of the toolkit's global colours, from dark grey to dark
+// yellow.
+QwtColumnSymbol *make_bar_symbol(int cycle)
 {
-    Q_UNUSED(point)
+    constexpr int first_colour = Qt::darkGray;   // 4; fifteen colours up to Qt::darkYellow
     auto *symbol = new QwtColumnSymbol(QwtColumnSymbol::Box);
     symbol->setLineWidth(2);
     symbol->setFrameStyle(QwtColumnSymbol::Raised);
-    constexpr int first_colour = Qt::darkGray;   // 4; fifteen colours up to Qt::darkYellow
-    constexpr int colours = 15;
-    const int cycle = (index % colours + colours) % colours;
-    // Every bar of every replot takes one of these: a palette works out its
-    // shades when made, so each is made once.
-    static const QVector<QPalette> palettes = [] {
-        QVector<QPalette> made;
-        for (int c = 0; c < colours; ++c)
-            made.append(QPalette(QColor(Qt::GlobalColor(first_colour + c))));
+    symbol->setPalette(QPalette(QColor(Qt::GlobalColor(first_colour + cycle))));
+    return symbol;
+}
+
+int colour_cycle(int index)
+{
+    return (index % bar_colours + bar_colours) % bar_colours;
+}
+
+} // namespace
+
+QwtColumnSymbol *BarChartItem::specialSymbol(int index, const QPointF &point) const
+{
+    Q_UNUSED(point)
+    return make_bar_symbol(colour_cycle(index));
+}
+
+// Each bar of every replot is drawn by the symbol of its colour, made once:
+// a symbol makes a palette when made, and a palette works out its shades.
+void BarChartItem::drawBar(QPainter *painter, int index, const QPointF &sample, const QwtColumnRect &rect) const
+{
+    Q_UNUSED(sample)
+    static const std::vector<std::unique_ptr<const QwtColumnSymbol>> symbols = [] {
+        std::vector<std::unique_ptr<const QwtColumnSymbol>> made;
+        for (int c = 0; c < bar_colours; ++c)
+            made.emplace_back(make_bar_symbol(c));
         return made;
     }();
-    symbol->setPalette(palettes.at(cycle));
-    return symbol;
+    symbols.at(colour_cycle(index))->draw(painter, rect);
 }
 
 chart_statistic_widget::chart_statistic_widget(QWidget *parent) : QwtPlot(parent)
@@ -212,12 +239,22 @@ namespace {
 // the last tick's label (the room at the two ends) and the height of the
 // tallest. A label is measured as the toolkit's text engine measures plain
 // text without render flags; its margins depend on the font alone.
-QVector<QSizeF> label_room(const QFontMetricsF &metrics, const QwtScaleDraw &draw, const QList<double> &ticks)
+// Each text is measured once for the font: the labels are the few numbers
+// of the wheel and a dash.
+QVector<QSizeF> label_room(const QFontMetricsF &metrics, const QwtScaleDraw &draw, const QList<double> &ticks,
+                           QHash<QString, QSizeF> &measured)
 {
     QVector<QSizeF> sizes;
     qreal tallest = 0;
     for (const double tick : ticks) {
-        sizes << metrics.boundingRect(QRectF(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, draw.label(tick).text()).size();
+        const QString text = draw.label(tick).text();
+        auto size = measured.constFind(text);
+        if (size == measured.cend()) {
+            if (measured.size() >= 256)
+                measured.clear();
+            size = measured.insert(text, metrics.boundingRect(QRectF(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, text).size());
+        }
+        sizes << *size;
         tallest = qMax(tallest, sizes.last().height());
     }
     return {sizes.first(), sizes.last(), QSizeF(0, tallest)};
@@ -237,10 +274,15 @@ void chart_statistic_widget::set_labels_and_values(const QStringList &labels, co
         set_samples(0, values);
         return;
     }
-    const QFontMetricsF metrics(axisWidget(QwtPlot::xBottom)->font());
-    const QVector<QSizeF> before = label_room(metrics, *draw, ticks);
+    const QFont &font = axisWidget(QwtPlot::xBottom)->font();
+    if (!(font == m_measured_font)) {
+        m_label_sizes.clear();
+        m_measured_font = font;
+    }
+    const QFontMetricsF metrics(font);
+    const QVector<QSizeF> before = label_room(metrics, *draw, ticks, m_label_sizes);
     draw->set_labels(labels);
-    if (label_room(metrics, *draw, ticks) != before) {
+    if (label_room(metrics, *draw, ticks, m_label_sizes) != before) {
         set_samples(0, values);
         return;
     }

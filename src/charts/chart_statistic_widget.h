@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QSizeF>
 #include <QStringList>
 #include <QVector>
 
@@ -23,6 +25,8 @@ public:
 protected:
     // A new symbol for every bar; the bar chart deletes it after drawing.
     QwtColumnSymbol *specialSymbol(int index, const QPointF &point) const override;
+    // Draws a bar as with the symbol specialSymbol() gives.
+    void drawBar(QPainter *painter, int index, const QPointF &sample, const QwtColumnRect &rect) const override;
 };
 
 // A row of bars, one per bet position, on a white canvas without axis lines
@@ -75,6 +79,8 @@ private:
     QwtPlotGrid *m_grid;
     QStringList m_labels;
     QFont m_value_label_font;
+    QFont m_measured_font;                  // of the labels' sizes kept
+    QHash<QString, QSizeF> m_label_sizes;   // by text
 };
 
 #endif // CHART_STATISTIC_WIDGET_H
