@@ -8,6 +8,8 @@ namespace {
 
 // A chart shows a handful of fonts; more than this are taken anew.
 constexpr int kept_fonts_max = 32;
+// The labels of the charts in a few fonts and flags; more are taken anew.
+constexpr int kept_sizes_max = 512;
 
 kept_margins_text_engine *installed = nullptr;
 
@@ -40,6 +42,51 @@ void kept_margins_text_engine::textMargins(const QFont &font, const QString &tex
     left = right = 0;
     top = metrics.ascent() - effective;
     bottom = metrics.descent();
+}
+
+const kept_margins_text_engine::kept_size *kept_margins_text_engine::kept_size_of(const QFont &font, int flags,
+                                                                                  const QString &text,
+                                                                                  double width) const
+{
+    const auto found = m_sizes.constFind(text);
+    if (found == m_sizes.cend())
+        return nullptr;
+    for (const kept_size &kept : *found) {
+        if (kept.flags == flags && kept.width == width && kept.font.isCopyOf(font))
+            return &kept;
+    }
+    return nullptr;
+}
+
+void kept_margins_text_engine::keep_size(const QFont &font, int flags, const QString &text, double width,
+                                         const QSizeF &size) const
+{
+    if (m_size_count >= kept_sizes_max) {
+        m_sizes.clear();
+        m_size_count = 0;
+    }
+    m_sizes[text].append({font, flags, width, size});
+    ++m_size_count;
+}
+
+QSizeF kept_margins_text_engine::textSize(const QFont &font, int flags, const QString &text) const
+{
+    if (const kept_size *kept = kept_size_of(font, flags, text, -1))
+        return kept->size;
+    const QSizeF size = QwtPlainTextEngine::textSize(font, flags, text);
+    keep_size(font, flags, text, -1, size);
+    return size;
+}
+
+double kept_margins_text_engine::heightForWidth(const QFont &font, int flags, const QString &text, double width) const
+{
+    if (width < 0)
+        return QwtPlainTextEngine::heightForWidth(font, flags, text, width);
+    if (const kept_size *kept = kept_size_of(font, flags, text, width))
+        return kept->size.height();
+    const double height = QwtPlainTextEngine::heightForWidth(font, flags, text, width);
+    keep_size(font, flags, text, width, QSizeF(width, height));
+    return height;
 }
 
 void install_kept_margins_text_engine()

@@ -406,6 +406,15 @@ private slots:
             QCOMPARE(kb, b);
         }
         QCOMPARE(kept.kept_fonts(), before == font ? 1 : 2);
+        // Sizes too, each measured once for a font (a copy of it), not for
+        // another font alike.
+        const int flags = Qt::AlignCenter;
+        for (const QFont &f : {before, font, before, QFont(font)}) {
+            QCOMPARE(kept.textSize(f, flags, QStringLiteral("17")), toolkit.textSize(f, flags, QStringLiteral("17")));
+            QCOMPARE(kept.heightForWidth(f, flags | Qt::TextWordWrap, QStringLiteral("17 36 00"), 20.0),
+                     toolkit.heightForWidth(f, flags | Qt::TextWordWrap, QStringLiteral("17 36 00"), 20.0));
+        }
+        QCOMPARE(kept.kept_sizes(), before.isCopyOf(font) ? 2 : 4);
         // The application's plain texts measure through it.
         QVERIFY(installed_kept_margins_text_engine());
         QCOMPARE(QwtText::textEngine(QStringLiteral("17"), QwtText::PlainText),
