@@ -409,10 +409,11 @@ jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button
         show_stack(stack);
     // Stacks set aside lie on no table: one of them taken up later lies above
     // this one already, as a stack made after it would.
-    // (The main window has a hundred children: the cheap tests first.)
+    // (The main window has a hundred children, and the stacks lie near the
+    // top: from the top down to this one, the cheap tests first.)
     const QObjectList &siblings = parent->children();
     const QRect place = stack->geometry();
-    for (int i = siblings.indexOf(stack) + 1; i < siblings.size(); ++i) {
+    for (int i = siblings.size() - 1; i >= 0 && siblings.at(i) != stack; --i) {
         if (!siblings.at(i)->isWidgetType())
             continue;
         const auto *sibling = static_cast<const QWidget *>(siblings.at(i));
@@ -659,10 +660,14 @@ void players_control::remove_jetons_after_coup()
 {
     if (!m_setting->get_jeton_to_win())
         return;
+    // A player's stake and credit are told once, when all of the player's
+    // stacks are off: a system game's player has dozens.
     for (int p = 0; p < player_count; ++p) {
+        bool removed = false;
         for (int j = 0; j < stack_count; ++j) {
             if (!m_stacks[p][j])
                 continue;
+            removed = true;
             m_players[p].seeded = 0;
             if (m_players[p].system_active)
                 set_aside(p, j, true);
@@ -670,8 +675,9 @@ void players_control::remove_jetons_after_coup()
                 keep_for_replay(p, j);
             else
                 discard_stack(p, j);
-            emit player_credit_seeded_update(static_cast<player_names>(p));
         }
+        if (removed)
+            emit player_credit_seeded_update(static_cast<player_names>(p));
     }
 }
 
