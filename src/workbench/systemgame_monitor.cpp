@@ -1,9 +1,12 @@
 #include "workbench/systemgame_monitor.h"
 
+#include <charconv>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QShowEvent>
+#include <QStringBuilder>
 #include <QTableWidgetItem>
 
 #include "app/setting.h"
@@ -85,10 +88,13 @@ void systemgame_monitor::clear_rows()
     row_infos.clear();
 }
 
+// A row for each bet of every coup: the text is made in one piece.
 systemgame_monitor::row systemgame_monitor::set_row(int einheiten, const QString &set,
                                                     const QString &additional_single_plein_numbers)
 {
-    return {QString::number(einheiten) + QStringLiteral(" / ") + set, additional_single_plein_numbers};
+    char digits[16];
+    const int length = int(std::to_chars(digits, digits + sizeof digits, einheiten).ptr - digits);
+    return {QLatin1String(digits, length) % QLatin1String(" / ") % set, additional_single_plein_numbers};
 }
 
 systemgame_monitor::row systemgame_monitor::action_row(const QString &action)
