@@ -2,7 +2,9 @@
 
 #include <limits>
 #include <numeric>
+#include <utility>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 
@@ -15,6 +17,8 @@ using general_player::is_player;
 using J = jetons;
 
 namespace {
+
+const QEvent::Type release_event = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 J::jeton_names chance(int index)   // 0 to 5: EC01 to EC06
 {
@@ -298,6 +302,38 @@ void players_control::set_aside(int player, int jeton, bool keep_shown)
     }
 }
 
+// A system game's stacks mostly lose in the coup they are placed in, and a
+// supershort game throws and settles the coup before the window paints
+// again (its throw is queued, a paint waits for the queued events): a stack
+// taken up for a bet and set aside by the settlement is never seen, and
+// showing and hiding it need repaint nothing. So a stack taken up shows with
+// its updates held until the coup's queued events have run: held, none of
+// it is painted (a paint of what lies beneath leaves it out), so showing,
+// moving or hiding it leaves nothing to repaint; set free while it shows,
+// it is painted with the next paint.
+void players_control::show_unpainted(jeton_button *stack)
+{
+    stack->setUpdatesEnabled(false);
+    show_stack(stack);
+    if (m_unpainted.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(release_event), Qt::LowEventPriority);
+    m_unpainted.append(stack);
+}
+
+void players_control::release_unpainted()
+{
+    const QVector<QPointer<jeton_button>> held = std::exchange(m_unpainted, {});
+    for (const QPointer<jeton_button> &stack : held)
+        if (stack)
+            stack->setUpdatesEnabled(true);   // repaints a stack that shows
+}
+
+void players_control::customEvent(QEvent *event)
+{
+    if (event->type() == release_event)
+        release_unpainted();
+}
+
 void players_control::hide_spares()
 {
     if (!m_spares_shown)
@@ -400,13 +436,13 @@ jeton_button *players_control::take_up_spare(QWidget *parent, const jeton_button
             // raised while hidden, it has nothing to repaint.
             stack->raise();
             stack->renew(info);
-            show_stack(stack);
+            show_unpainted(stack);
             return stack;
         }
     }
     stack->renew(info);
     if (stack->isHidden())
-        show_stack(stack);
+        show_unpainted(stack);
     // Stacks set aside lie on no table: one of them taken up later lies above
     // this one already, as a stack made after it would.
     // (The main window has a hundred children, and the stacks lie near the

@@ -104,6 +104,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
 
 signals:
     void player_credit_seeded_update(general_player::player_names player);
@@ -154,6 +155,8 @@ private:
     void keep_for_replay(int player, int jeton);
     void set_aside(int player, int jeton, bool keep_shown);
     void hide_spares();
+    void show_unpainted(jeton_button *stack);
+    void release_unpainted();
     static void drop(jeton_button *stack);
     // NO_PLAYER: the spares of every player.
     void drop_spares(general_player::player_names player);
@@ -192,6 +195,8 @@ private:
     static constexpr int reserve_max = 32;
     QVector<QPointer<jeton_button>> m_reserve;   // stacks no bet took up, hidden
     QPointer<QWidget> m_watched_window;   // hides shown spares before it paints
+    // Stacks taken up in this turn of the event loop, their updates held.
+    QVector<QPointer<jeton_button>> m_unpainted;
 };
 
 #endif // PLAYERS_CONTROL_H

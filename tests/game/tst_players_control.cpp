@@ -1,6 +1,11 @@
 #include <limits>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -57,6 +62,34 @@ struct table
 void flush_deferred_deletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The table beneath the stacks, counting its paints.
+class painted_table : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::darkGreen);
+    }
+};
+
+// What the window shows: its backing store, not a paint made for the asking.
+QImage window_pixels(QWidget &window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The posted events of a coup, and the paint and the events they post in turn.
+void run_event_loop()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -560,6 +593,58 @@ private slots:
         QVERIFY(stack->info().system_set);
         QCOMPARE(stack->grab().toImage(), made.grab().toImage());
         QCOMPARE(t.live_stacks(), 2);
+    }
+
+    // A supershort coup is settled before the window paints again: a system
+    // game's stack taken up and set aside again in between leaves the
+    // window as it was and repaints nothing beneath it; one still on the
+    // table is painted with the next paint. A paint of what lies beneath in
+    // between (the table repainted for another reason) shows the stack no
+    // more than the window's paint would.
+    void stacks_taken_up_are_painted_if_still_on_the_table_data()
+    {
+        QTest::addColumn<bool>("lost");            // settled again before the window paints
+        QTest::addColumn<bool>("paint_between");   // the table beneath painted after the bet
+        QTest::newRow("lost before the paint") << true << false;
+        QTest::newRow("lost after a paint beneath") << true << true;
+        QTest::newRow("on the table at the paint") << false << false;
+        QTest::newRow("on the table, a paint beneath first") << false << true;
+    }
+
+    void stacks_taken_up_are_painted_if_still_on_the_table()
+    {
+        QFETCH(bool, lost);
+        QFETCH(bool, paint_between);
+        const number_hit_property miss = Singleton<number_collection>::instance()->get_hit_property(17);
+        table t;
+        painted_table beneath(&t.parent);
+        beneath.setGeometry(t.parent.rect());
+        beneath.show();
+        t.players.set_player_state(SP2, 1);
+        t.place(SP2, J::PL05, 1, 2);
+        QPointer<jeton_button> stack = t.stack(SP2, J::PL05);
+        t.players.set_betting_open_all(false);
+        t.players.evaluate_coup(miss);
+        QVERIFY(stack && stack->isHidden());
+        run_event_loop();
+        const QImage before = window_pixels(t.parent);
+        beneath.paints = 0;
+
+        t.place(SP2, J::PL05, 1, 3);
+        QCOMPARE(t.stack(SP2, J::PL05), stack.data());
+        QVERIFY(stack->isVisible());
+        if (paint_between)
+            beneath.repaint();
+        if (lost)
+            t.players.evaluate_coup(miss);
+        QCOMPARE(stack->isHidden(), lost);
+        run_event_loop();
+
+        const QImage after = window_pixels(t.parent);
+        QCOMPARE(beneath.paints == 0, lost && !paint_between);
+        QCOMPARE(after == before, lost);
+        const QImage fresh = t.parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(after, fresh);
     }
 
     // The stacks of two system games on one place overlap. Taken up again,
