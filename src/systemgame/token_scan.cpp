@@ -421,9 +421,9 @@ bool token_scan::plain(const QString &text)
     return true;
 }
 
-bool token_scan::erase(QString &text) const
+bool token_scan::erase_plain(QString &text) const
 {
-    if (!m_valid || !plain(text))
+    if (!m_valid)
         return false;
     // The matches are searched in the text as it was: a boundary looks at the
     // character before a match, which an earlier match may have taken.

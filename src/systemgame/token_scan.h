@@ -40,7 +40,10 @@ public:
     // the expression does. False when the scan cannot tell (no scan, a text
     // that is not plain, a search that would backtrack too long): `text` is
     // then as it was.
-    bool erase(QString &text) const;
+    bool erase(QString &text) const { return plain(text) && erase_plain(text); }
+    // The same for a text known to be plain (erasing keeps it so): the
+    // checker tells once a line instead of once an entry.
+    bool erase_plain(QString &text) const;
 
     struct term;
     using sequence = std::vector<term>;
