@@ -132,10 +132,9 @@ private:
 
 // The checker skips an entry on an ASCII line that holds none of its words
 // (system_pattern::may_match): erasing with every entry, as the checker
-// would without the words, must find nothing to remove there. It erases a
-// plain line with the entry's scan (token_scan): the scan must leave what
-// the expression leaves. Each line once (checked_lines): the search with
-// every entry costs more than the rest of an input.
+// would without the words, must find nothing to remove there. Each line
+// once (checked_lines): the search with every entry costs more than the
+// rest of an input.
 void check_skipped_entries(const QList<code_line> &lines, int table_form)
 {
     static checked_lines checked;
@@ -162,23 +161,11 @@ void check_skipped_entries(const QList<code_line> &lines, int table_form)
                                lists[l].first->at(i).pattern() + QStringLiteral(" on ") + searched);
             }
         }
-        const std::array<const system_pattern::scan_list *, 6> scans{
-            {nullptr, nullptr, &patterns->section_scans(), &patterns->keyword_scans(), &patterns->condition_scans(),
-             &patterns->jeton_scans()}};
         for (int l = 2; l < int(lists.size()) && !text.isEmpty(); ++l) {
             for (int i = 0; i < lists[l].first->size() && !text.isEmpty(); ++i) {
                 const QRegularExpression &entry = lists[l].first->at(i);
                 if (system_pattern::may_match(text, ascii, lists[l].second->at(i))) {
-                    // A scan that cannot tell (a text that is not plain, a
-                    // search that backtracks too long) leaves it to the
-                    // expression, as the checker does.
-                    QString scanned = text;
-                    const bool by_scan = scans[l]->at(i).erase(scanned);
-                    const QString before = text;
                     text.remove(entry);
-                    FUZZ_CHECK(!by_scan || scanned == text, entry.pattern() + QStringLiteral(" on ") + before
-                                                                + QStringLiteral(": scan left ") + scanned
-                                                                + QStringLiteral(", expression ") + text);
                 } else if (entry.match(text).hasMatch()) {
                     // One search tells there is nothing to remove; erased
                     // only when there is a match.

@@ -213,13 +213,9 @@ system_pattern::compiled_forms system_pattern::compile_forms(const QStringList &
     const compiled_list first = compile_anchored(QStringList(alternatives.join(QLatin1Char('|'))));
     word_list words;
     words.reserve(sources.size());
-    scan_list scans;
-    scans.reserve(sources.size());
-    for (const QString &source : sources) {
+    for (const QString &source : sources)
         words << start_words(source);
-        scans << token_scan(source);
-    }
-    return {compile(sources), compile_anchored(sources), first.value(0), words, scans};
+    return {compile(sources), compile_anchored(sources), first.value(0), words};
 }
 
 namespace {

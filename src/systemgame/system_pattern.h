@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include "systemgame/token_scan.h"
-
 class setting;
 
 // The token tables of the system-game language: nine lists of regular
@@ -113,13 +111,6 @@ public:
     const word_list &american_words() const { return m_american.words; }
     const word_list &french_words() const { return m_french.words; }
     static bool may_match(const QString &text, bool ascii, const QStringList &words);
-    // The same lists as scans of their own, entry for entry, which the
-    // checker erases plain texts with (token_scan).
-    using scan_list = QVector<token_scan>;
-    const scan_list &section_scans() const { return m_section.scans; }
-    const scan_list &jeton_scans() const { return m_jeton.scans; }
-    const scan_list &condition_scans() const { return m_condition.scans; }
-    const scan_list &keyword_scans() const { return m_keyword.scans; }
     // The words of one source: the literal text after its leading "\b", or
     // that of each alternative of a leading group; empty when a source does
     // not begin so.
@@ -136,7 +127,6 @@ private:
         compiled_list anchored;
         QRegularExpression first;
         word_list words;
-        scan_list scans;
     };
     static compiled_forms compile_forms(const QStringList &sources);
 

@@ -39,15 +39,12 @@ bool is_ascii(const QString &text)
 
 // Removes every match of every pattern, in list order, trimming after each;
 // true as soon as nothing is left. An entry none of whose words the text
-// holds has no match to remove (system_pattern::may_match). A plain text
-// (token_scan::plain) is erased by the entry's scan, which removes what the
-// expression would without setting aside the engine's match data for each
-// search.
-bool erase(QString &text, bool ascii, bool plain, const system_pattern::compiled_list &patterns,
-           const system_pattern::word_list &words, const system_pattern::scan_list &scans)
+// holds has no match to remove (system_pattern::may_match).
+bool erase(QString &text, bool ascii, const system_pattern::compiled_list &patterns,
+           const system_pattern::word_list &words)
 {
     for (int i = 0; i < patterns.size(); ++i) {
-        if (system_pattern::may_match(text, ascii, words.at(i)) && !(plain && scans.at(i).erase_plain(text)))
+        if (system_pattern::may_match(text, ascii, words.at(i)))
             text.remove(patterns.at(i));
         text = text.trimmed();
         if (text.isEmpty())
@@ -185,7 +182,6 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
         const QString searched = without_quoted_text(copy);
         // Erasing only takes characters away: the text stays ASCII if it is.
         const bool ascii = is_ascii(copy);
-        const bool plain = ascii && token_scan::plain(copy);
         for (int p = 0; p < other_form.size(); ++p) {
             if (!system_pattern::may_match(searched, ascii, other_words.at(p)))
                 continue;
@@ -200,14 +196,10 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
             }
         }
 
-        if (erase(copy, ascii, plain, m_patterns->compiled_section_patterns(), m_patterns->section_words(),
-                  m_patterns->section_scans())
-            || erase(copy, ascii, plain, m_patterns->compiled_keyword_patterns(), m_patterns->keyword_words(),
-                     m_patterns->keyword_scans())
-            || erase(copy, ascii, plain, m_patterns->compiled_condition_patterns(), m_patterns->condition_words(),
-                     m_patterns->condition_scans())
-            || erase(copy, ascii, plain, m_patterns->compiled_jeton_patterns(), m_patterns->jeton_words(),
-                     m_patterns->jeton_scans()))
+        if (erase(copy, ascii, m_patterns->compiled_section_patterns(), m_patterns->section_words())
+            || erase(copy, ascii, m_patterns->compiled_keyword_patterns(), m_patterns->keyword_words())
+            || erase(copy, ascii, m_patterns->compiled_condition_patterns(), m_patterns->condition_words())
+            || erase(copy, ascii, m_patterns->compiled_jeton_patterns(), m_patterns->jeton_words()))
             continue;
         copy.remove(QLatin1Char(','));
         copy = copy.trimmed();

@@ -6,7 +6,6 @@
 #include "app/singleton.h"
 #include "common/test_main.h"
 #include "systemgame/system_pattern.h"
-#include "systemgame/token_scan.h"
 
 // The token tables were first written for the toolkit's old expression class
 // (QRegExp) and are now compiled with QRegularExpression. This test keeps the
@@ -15,10 +14,7 @@
 // strings generated from the language's alphabet): for every entry, whether
 // a match begins at position 0, its length and the text left after erasing
 // every match must agree. The one wanted difference is the operator class of
-// the stake-unit step, which now admits the minus. The checker erases plain
-// texts with scans of its own (token_scan): on the same corpus and on texts
-// chosen for their edges, each must leave exactly what the new expression
-// leaves.
+// the stake-unit step, which now admits the minus.
 namespace {
 
 struct verbatim_list
@@ -311,7 +307,6 @@ private slots:
         QFETCH(bool, holds_minus_steps);
         QVERIFY(corpus.size() > 100);
         int unit_step_differences = 0;
-        int scanned_texts = 0;
         const QList<list_pair> lists = all_lists();
         const list_pair &list = lists.at(list_index);
         for (int i = 0; i < list.verbatim.size(); ++i) {
@@ -320,24 +315,9 @@ private slots:
             const QRegularExpression &new_anchored = list.anchored.at(i);
             QVERIFY(old_pattern.isValid());
             const bool unit_step = is_condition_list(list) && i == unit_step_entry;
-            const token_scan scan(list.sources.at(i));
-            QVERIFY2(scan.valid(), qPrintable(list.sources.at(i)));
             for (const QString &text : corpus) {
                 const outcome before = old_engine(old_pattern, text);
                 const outcome after = new_engine(new_anchored, new_pattern, text);
-                // The scan leaves what the expression leaves; a text that is
-                // not plain (beyond ASCII, a control character) it leaves to
-                // the expression.
-                QString scanned = text;
-                if (scan.erase(scanned)) {
-                    ++scanned_texts;
-                    QVERIFY2(scanned == after.erased,
-                             qPrintable(QStringLiteral("%1 list, entry %2 (%3) on \"%4\": scan \"%5\", expression \"%6\"")
-                                            .arg(QLatin1String(list.name)).arg(i + 1)
-                                            .arg(list.sources.at(i), text, scanned, after.erased)));
-                } else {
-                    QVERIFY2(!token_scan::plain(text) && scanned == text, qPrintable(text));
-                }
                 if (before == after)
                     continue;
                 if (unit_step && text.contains(QLatin1Char('-'))) {
@@ -356,7 +336,6 @@ private slots:
         }
         if (holds_minus_steps)
             QVERIFY(unit_step_differences > 0);
-        QVERIFY(scanned_texts > 0);
     }
 
     // The checker skips an entry on an ASCII text that holds none of the
@@ -386,89 +365,6 @@ private slots:
             }
         }
         QVERIFY(skipped > 0);
-    }
-
-    // Texts at the edges of the scan: boundaries at the ends and at "_",
-    // matches side by side, case, backtracking into a blank run or a
-    // repeated group, "." running to the last bracket, tabs, and texts that
-    // are not plain. Every entry of the lists the checker erases is tried.
-    void the_scan_erases_edges_as_the_expression_data()
-    {
-        QTest::addColumn<QString>("text");
-        const QStringList texts = {
-            "PL01PL02", "PL01 PL02 pl03", "pl01,PL02;", "PL011", "PL01_", "_PL01", "xPL01 PL01x", "PL37 CH61 TP16",
-            "EN36 zn29 DN37", "S-PL(H/12)", "s-ch ( l/ 3 )", "ST1(1, 2 ,3", "ST1(1,2,3) ST2( 4)", "st9(123456 ,1234567)",
-            "STMAX(A, V(1) , G(2) )", "STMAX ( A,  B )x", "STMAX(V (1) ,C( 22 ) ,)", "STMAX(A,I(1)  ,  N  ,  x)",
-            "MESSAGE('a)b') THEN c)", "MESSAGE()", "message ( 'x' ) and MESSAGE('y'", "MESSAGE ON MESSAGE OFF MESSAGEON",
-            "RESTART(N) RESTART ( F ) RESTART(,)", "RESTART (X", "NOT  IN NOTIN IN", "EI1 - 10 EI2+3 EI3*", "EI0(5) EI1( ST2(-3))",
-            "EI4(ST1(CO02))", "CO01(<=CO02) CO03(<>4) CO04(<>CO05)", "LR_PureBal(>5) LR_NettoBal LR_Seeded(<>CO01)",
-            "CO01(>=LR_Seeded) CO011 CO1", "V 5 V5V6 VZ GZ", "UZ(1/>=2/F) UZ(1/2) UZ( 3 / H ) UZ(1/2/X)",
-            "RZ(12/<=3) RZ(123/4)", "AG(1) AG( 123 ) AG(1234)", "PT1(C) PT2(ab12) PT3( 123456 ) PT4(PL) PT5",
-            "ST: GW: ve: AL:ST:", "IF\tTHEN\tRESULT", "SZ\tAND MAX MIN STOP", "IF THEN\r", "IF \u00e4 THEN",
-            "PL01 \u017f", "\u212aL01", "IF\u00a0THEN",
-        };
-        for (const QString &text : texts)
-            QTest::newRow(qPrintable(text)) << text;
-        QTest::newRow("empty") << QString();
-        QTest::newRow("long") << QString(QStringLiteral("ST1(1,2) IF ")).repeated(60);
-        QTest::newRow("too long to scan") << QString(QStringLiteral("ST1(1,2) IF ")).repeated(100);
-    }
-
-    void the_scan_erases_edges_as_the_expression()
-    {
-        QFETCH(QString, text);
-        const QList<system_pattern::compiled_list> lists = {
-            patterns->compiled_section_patterns(), patterns->compiled_keyword_patterns(),
-            patterns->compiled_condition_patterns(), patterns->compiled_jeton_patterns()};
-        const QList<system_pattern::scan_list> scans = {patterns->section_scans(), patterns->keyword_scans(),
-                                                        patterns->condition_scans(), patterns->jeton_scans()};
-        for (int l = 0; l < lists.size(); ++l) {
-            QCOMPARE(scans.at(l).size(), lists.at(l).size());
-            for (int i = 0; i < lists.at(l).size(); ++i) {
-                QString expected = text;
-                expected.remove(lists.at(l).at(i));
-                QString erased = text;
-                if (scans.at(l).at(i).erase(erased))
-                    QCOMPARE(erased, expected);
-                else
-                    QVERIFY(!token_scan::plain(text) && erased == text);
-            }
-        }
-    }
-
-    // Syntax the tables do not use gives no scan, so the expression decides;
-    // so does a search that would backtrack too long.
-    void the_scan_refuses_what_it_does_not_know_data()
-    {
-        QTest::addColumn<QString>("source");
-        QTest::newRow("lookahead") << R"re(\bA(?=B))re";
-        QTest::newRow("anchor") << R"re(^AB)re";
-        QTest::newRow("lazy") << R"re(\bA[ ]*?B)re";
-        QTest::newRow("word class") << R"re(\w+)re";
-        QTest::newRow("negated class") << R"re([^A]B)re";
-        QTest::newRow("range from an escape") << R"re([\(-\)])re";
-        QTest::newRow("empty match") << R"re(\bA?)re";
-        QTest::newRow("repeated group that may be empty") << R"re((A?)*B)re";
-        QTest::newRow("unclosed group") << R"re(\b(AB)re";
-        QTest::newRow("quantified boundary") << R"re(\b*A)re";
-    }
-
-    void the_scan_refuses_what_it_does_not_know()
-    {
-        QFETCH(QString, source);
-        QVERIFY(!token_scan(source).valid());
-    }
-
-    void a_search_that_backtracks_long_is_left_to_the_expression()
-    {
-        const token_scan scan(QStringLiteral("(A|A)*B"));
-        QVERIFY(scan.valid());
-        QString text(40, QLatin1Char('A'));
-        QVERIFY(!scan.erase(text));
-        QCOMPARE(text, QString(40, QLatin1Char('A')));
-        QString short_text = QStringLiteral("xAAB");
-        QVERIFY(scan.erase(short_text));
-        QCOMPARE(short_text, QStringLiteral("x"));
     }
 
     // What the words are made of: the literal after the boundary, each
