@@ -2,8 +2,6 @@
 
 #include <QBrush>
 #include <QCoreApplication>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPalette>
 #include <QVector>
 
@@ -237,24 +235,16 @@ namespace {
 
 // What the layout takes from the bottom labels: the sizes of the first and
 // the last tick's label (the room at the two ends) and the height of the
-// tallest. A label is measured as the toolkit's text engine measures plain
-// text without render flags; its margins depend on the font alone.
-// Each text is measured once for the font: the labels are the few numbers
-// of the wheel and a dash.
-QVector<QSizeF> label_room(const QFontMetricsF &metrics, const QwtScaleDraw &draw, const QList<double> &ticks,
-                           QHash<QString, QSizeF> &measured)
+// tallest. A label is measured as the plain-text engine measures it without
+// render flags (the engine keeps the sizes it measured, for the font); its
+// margins depend on the font alone.
+QVector<QSizeF> label_room(const QFont &font, const QwtScaleDraw &draw, const QList<double> &ticks)
 {
+    const QwtTextEngine *engine = QwtText::textEngine(QwtText::PlainText);
     QVector<QSizeF> sizes;
     qreal tallest = 0;
     for (const double tick : ticks) {
-        const QString text = draw.label(tick).text();
-        auto size = measured.constFind(text);
-        if (size == measured.cend()) {
-            if (measured.size() >= 256)
-                measured.clear();
-            size = measured.insert(text, metrics.boundingRect(QRectF(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, text).size());
-        }
-        sizes << *size;
+        sizes << engine->textSize(font, 0, draw.label(tick).text());
         tallest = qMax(tallest, sizes.last().height());
     }
     return {sizes.first(), sizes.last(), QSizeF(0, tallest)};
@@ -275,14 +265,9 @@ void chart_statistic_widget::set_labels_and_values(const QStringList &labels, co
         return;
     }
     const QFont &font = axisWidget(QwtPlot::xBottom)->font();
-    if (!(font == m_measured_font)) {
-        m_label_sizes.clear();
-        m_measured_font = font;
-    }
-    const QFontMetricsF metrics(font);
-    const QVector<QSizeF> before = label_room(metrics, *draw, ticks, m_label_sizes);
+    const QVector<QSizeF> before = label_room(font, *draw, ticks);
     draw->set_labels(labels);
-    if (label_room(metrics, *draw, ticks, m_label_sizes) != before) {
+    if (label_room(font, *draw, ticks) != before) {
         set_samples(0, values);
         return;
     }

@@ -3,9 +3,7 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QList>
-#include <QSizeF>
 #include <QStringList>
 #include <QVector>
 
@@ -79,8 +77,6 @@ private:
     QwtPlotGrid *m_grid;
     QStringList m_labels;
     QFont m_value_label_font;
-    QFont m_measured_font;                  // of the labels' sizes kept
-    QHash<QString, QSizeF> m_label_sizes;   // by text
 };
 
 #endif // CHART_STATISTIC_WIDGET_H
