@@ -248,6 +248,71 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why, bool 
     return true;
 }
 
+bool open_append(QFile &file, QString *error, bool *made)
+{
+    if (made)
+        *made = false;
+    const QString path = file.fileName();
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return fail(system_reason(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        // Made only where nothing stands: O_EXCL does not follow a link.
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) {
+            // Made by someone else meanwhile, or a link to no file.
+            fd = ::open(name.constData(), flags);
+            if (fd < 0 && errno == ENOENT)
+                return fail(not_regular_text());
+        }
+    }
+    // A pipe without a reader, a socket, a folder.
+    if (fd < 0 && (errno == ENXIO || errno == EISDIR))
+        return fail(not_regular_text());
+    if (fd < 0)
+        return fail(system_reason(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(not_regular_text());
+    }
+    // Writes wait again.
+    const int status_flags = ::fcntl(fd, F_GETFL);
+    if (status_flags == -1 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) == -1) {
+        const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        return fail(reason);
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(system_reason(file.errorString()));
+    }
+    if (made)
+        *made = created;
+    return true;
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(not_regular_text());
+    const bool created = !info.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return fail(system_reason(file.errorString()));
+    if (made)
+        *made = created;
+    return true;
+#endif
+}
+
 QString decode(const QByteArray &bytes)
 {
     const int skip = bytes.startsWith(utf8_bom) ? 3 : 0;

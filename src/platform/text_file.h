@@ -59,6 +59,14 @@ enum class refusal { none, cannot_open, not_regular, too_large };
 // only have them copied.
 bool open_regular(QFile &file, qint64 limit, QString *error = nullptr, refusal *why = nullptr, bool buffered = false);
 
+// Opens `file` (its name set) for appending, and makes it when nothing stands
+// at its name. Only a regular file, or a link to one, is written: opening a
+// named pipe waits for a reader, a device takes the lines away, and a link to
+// no file would make one wherever it points. The open does not wait, and what
+// was opened is looked at, so a name swapped for a pipe in between is refused
+// too. False with the reason in `error`; `made` tells whether the file is new.
+bool open_append(QFile &file, QString *error = nullptr, bool *made = nullptr);
+
 // Reads and decodes a whole file; false when it cannot be opened, is no
 // regular file or has more than `limit` bytes.
 bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit);

@@ -46,17 +46,19 @@ bool system_output::open_file()
     close_file();
     failed = false;
     protocol_path = settings->get_user_out_file(player);
-    const QFileInfo info(protocol_path);
     if (!protocol_path.isEmpty())
-        QDir().mkpath(info.absolutePath());
-    const bool existed = info.exists();
+        QDir().mkpath(QFileInfo(protocol_path).absolutePath());
     stream.setFileName(protocol_path);
-    if (protocol_path.isEmpty() || !stream.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // Only a regular file: a named pipe would hold the window until
+    // something reads it.
+    QString reason;
+    bool made = false;
+    if (!text_file::open_append(stream, &reason, &made)) {
         report(tr("Die Protokolldatei %1 kann nicht geöffnet werden.\n%2")
-                   .arg(QDir::toNativeSeparators(protocol_path), text_file::system_reason(stream.errorString())));
+                   .arg(QDir::toNativeSeparators(protocol_path), reason));
         return false;
     }
-    if (existed)
+    if (!made)
         write_line(QString());
     write_header();
     return !failed;

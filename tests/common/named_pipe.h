@@ -11,10 +11,13 @@
 
 namespace corvane_test {
 
-// A named pipe for tests of readers that must leave it alone. A reader that
-// does open it would wait for a writer forever; after `patience` the pipe is
-// opened for writing and closed again, which lets such a reader go, so the
-// test fails with released() instead of hanging.
+// A named pipe for tests of readers and writers that must leave it alone. A
+// reader that does open it would wait for a writer forever, a writer for a
+// reader; after `patience` the pipe is opened for writing and closed again,
+// which lets such a reader go, and then opened for reading and kept open
+// (what is written is read away), which lets such a writer go and keeps its
+// writes from ending the program. So the test fails with released() instead
+// of hanging.
 class named_pipe
 {
 public:
@@ -30,6 +33,7 @@ private:
     QString m_path;
     bool m_created = false;
     std::atomic<bool> m_released{false};
+    int m_reader = -1;
     bool m_stop = false;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -1,11 +1,16 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/english_translation.h"
 #include "common/load_file_play.h"
+#include "common/named_pipe.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
@@ -270,6 +275,66 @@ private slots:
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toInt(), int(SP2));
         QVERIFY(!failed.at(0).at(1).toString().isEmpty());
+    }
+
+    void only_a_regular_file_takes_the_protocol_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("named pipe") << "pipe" << false;
+        QTest::newRow("link to no file") << "dangling link" << false;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("new file") << "new" << true;
+        QTest::newRow("existing file") << "existing" << true;
+        QTest::newRow("link to an existing file") << "link" << true;
+    }
+
+    // Regression: a named pipe as the protocol file made the window wait for
+    // a reader, a link to no file had the protocol made where it pointed, and
+    // a device took the lines. Each is refused at once with its reason.
+    void only_a_regular_file_takes_the_protocol()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, opens);
+        QVERIFY(QDir().mkpath(QStringLiteral("kinds")));
+        QString path = QStringLiteral("kinds/%1.out").arg(kind);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target.out"));
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (kind == QLatin1String("pipe")) {
+            pipe.reset(new corvane_test::named_pipe(path));
+            QVERIFY(pipe->created());
+        } else if (kind == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/null");
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("existing")) {
+            corvane_test::write_file(path, "old\n");
+        } else if (kind == QLatin1String("link")) {
+            corvane_test::write_file(target, "old\n");
+            QVERIFY(QFile::link(target, path));
+        }
+        switch_on(path);
+        system_output output(SP2);
+        QSignalSpy failed(&output, &system_output::output_failed);
+        QCOMPARE(output.open_file(), opens);
+        if (opens) {
+            QCOMPARE(failed.count(), 0);
+            const QByteArray before = kind == QLatin1String("new") ? QByteArray() : QByteArray("old\n\n");
+            QCOMPARE(content(path), before + header);
+            return;
+        }
+        QCOMPARE(failed.count(), 1);
+        const QString message = failed.at(0).at(1).toString();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(QStringLiteral("Keine gewöhnliche Datei")),
+                 qPrintable(message));
+        QVERIFY(!output.is_open());
+        QVERIFY(!QFileInfo::exists(target));
+        if (pipe)
+            QVERIFY(!pipe->released());
     }
 
     void english_texts()
