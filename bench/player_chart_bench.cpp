@@ -21,20 +21,37 @@
 // results and stakes, and the per-coup update the main window sends while
 // the game runs (the store records one more coup, the four updates arrive,
 // the event loop draws; all four players, the table counting player 1).
+// A coup whose redraw could paint only the appended points and one that
+// had to draw everything anew (the coup axis crossed a boundary of its
+// scale) differ by two or three orders of magnitude, so they are reported
+// apart: the median coup, and the full redraw that a rescale, a resize or a
+// switch of the kind costs, timed on its own. The statistic table counts
+// only the values added since its last refresh; its figure is the full
+// count a fresh window's first look at another player makes.
 // Each row runs in a fresh process, so that no row inherits the memory an
 // earlier one freed; the figures are medians of several runs.
 namespace {
 
 constexpr int measured_coups = 200;
-const int sizes[] = {10000, 100000, 1000000};
+constexpr int full_redraws = 5;
+const int sizes[] = {10000, 100000, 1000000, 10000000};
 
 // The goals at 10^6 coups, in ms: opening with one player, with four, a coup.
 constexpr double goal_open_ms = 150.0;
 constexpr double goal_four_ms = 400.0;
 constexpr double goal_coup_ms = 2.0;
 
-// open ms, four players ms, coup mean ms, coup p99 ms, coup main-thread CPU
-// ms, table ms.
+double median_of(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+enum figure { open_ms, four_ms, coup_ms, coup_cpu_ms, coup_max_ms, full_coups, redraw_ms, table_ms, figure_count };
+
 QVector<double> measure(int n)
 {
     statistic_data store;
@@ -47,47 +64,69 @@ QVector<double> measure(int n)
         dialog.render(&picture);
         bench::check_painted(picture);
     };
+    QVector<double> figures(figure_count);
 
     QElapsedTimer timer;
     timer.start();
     auto dialog = std::make_unique<chart_statistic_player>(&store, 0.0);
     dialog->show();
     painted(*dialog);
-    const double open_ms = timer.nsecsElapsed() / 1e6;
+    figures[open_ms] = timer.nsecsElapsed() / 1e6;
 
     timer.restart();
     for (int p = 2; p <= 4; ++p)
         dialog->findChild<QCheckBox *>(QStringLiteral("CB_player_%1").arg(p))->click();
     dialog->findChild<QRadioButton *>(QStringLiteral("RB_seeded_score_data_line"))->click();
     painted(*dialog);
-    const double four_ms = timer.nsecsElapsed() / 1e6;
+    figures[four_ms] = timer.nsecsElapsed() / 1e6;
 
     // The table is counted in result mode too: the selector stays at player 1.
-    std::vector<double> coup_ms;
-    const double cpu_begin = bench::thread_cpu_seconds();
+    auto *plot = dialog->findChild<chart_statistic_player_widget *>();
+    std::vector<double> appended_ms;
+    std::vector<double> appended_cpu_ms;
+    double slowest = 0.0;
+    int full = 0;
     for (int coup = 0; coup < measured_coups; ++coup) {
+        const int full_before = plot->full_replots();
+        const double cpu_begin = bench::thread_cpu_seconds();
         timer.restart();
         bench::fill_player_series(store, 1, 1000 + coup);
         for (int p = 0; p < general_player::player_count; ++p)
             dialog->player_statistic_update(general_player::player_names(p));
         QCoreApplication::processEvents();
-        coup_ms.push_back(timer.nsecsElapsed() / 1e6);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        slowest = std::max(slowest, ms);
+        if (plot->full_replots() != full_before) {
+            ++full;
+            continue;
+        }
+        appended_ms.push_back(ms);
+        appended_cpu_ms.push_back((bench::thread_cpu_seconds() - cpu_begin) * 1000.0);
     }
-    const double coup_cpu_ms = (bench::thread_cpu_seconds() - cpu_begin) * 1000.0 / measured_coups;
+    figures[coup_ms] = median_of(appended_ms);
+    figures[coup_cpu_ms] = median_of(appended_cpu_ms);
+    figures[coup_max_ms] = slowest;
+    figures[full_coups] = full;
     painted(*dialog);
-    auto *plot = dialog->findChild<chart_statistic_player_widget *>();
-    if (plot->full_replots() > 3)
-        std::fprintf(stderr, "note: %d of %d redraws were full\n", plot->full_replots(), plot->replots());
-    const double table_ms = 1000.0 * bench::best_seconds(20, [&] {
-        dialog->refresh_statistic_table(general_player::SP1);
-    });
-    double mean = 0;
-    for (const double ms : coup_ms)
-        mean += ms;
-    mean /= coup_ms.size();
-    std::sort(coup_ms.begin(), coup_ms.end());
-    const double p99 = coup_ms.at(std::min(coup_ms.size() - 1, size_t(coup_ms.size() * 0.99)));
-    return {open_ms, four_ms, mean, p99, coup_cpu_ms, table_ms};
+
+    // What a rescale, a resize or a switch of the kind waits for: every
+    // curve drawn anew onto the canvas.
+    std::vector<double> redraws;
+    for (int i = 0; i < full_redraws; ++i) {
+        timer.restart();
+        plot->replot();   // the canvas repaints at the next pass of the event loop
+        QCoreApplication::processEvents();
+        redraws.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    figures[redraw_ms] = median_of(redraws);
+
+    // Player 2's table has not been counted in this window: choosing it
+    // counts the whole series.
+    auto *table_choice = dialog->findChild<QComboBox *>(QStringLiteral("COB_player_tbl_sel"));
+    timer.restart();
+    table_choice->setCurrentIndex(general_player::SP2);
+    figures[table_ms] = timer.nsecsElapsed() / 1e6;
+    return figures;
 }
 
 int runs_per_row()
@@ -104,25 +143,32 @@ void player_chart()
     }
     std::printf("%d runs a row, each in a fresh process; medians, the spread of the runs in brackets; %s\n",
                 runs_per_row(), qPrintable(bench::machine_load()));
-    const QList<int> widths{9, 22, 22, 20, 10, 12, 10};
-    bench::print_row({"coups", "open ms", "4 players ms", "coup mean ms", "p99 ms", "coup CPU ms", "table ms"},
+    std::printf("a coup: the median of the %d measured coups whose redraw painted only the appended points "
+                "(wall and main-thread CPU); full: how many of them drew everything anew; slowest: the "
+                "slowest coup; redraw: every curve drawn anew; table: the full count of a player's series\n",
+                measured_coups);
+    const QList<int> widths{9, 22, 22, 20, 9, 9, 6, 18, 20};
+    bench::print_row({"coups", "open ms", "4 players ms", "a coup ms", "CPU ms", "slowest", "full", "redraw ms",
+                      "table ms"},
                      widths);
     for (const int n : sizes) {
-        QVector<double> figures[6];
+        QVector<double> figures[figure_count];
         for (int run = 0; run < runs_per_row(); ++run) {
             const QVector<double> one =
                 bench::figures_in_fresh_process(QStringLiteral("player_chart"), QString::number(n));
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < figure_count; ++i)
                 figures[i] << one.at(i);
         }
         const auto cell = [&](int i, int decimals) {
             return QString::number(bench::median(figures[i]), 'f', decimals) + QStringLiteral(" (")
                    + bench::spread(figures[i], decimals) + QLatin1Char(')');
         };
-        bench::print_row({QString::number(n), cell(0, 1), cell(1, 1), cell(2, 2),
-                          QString::number(bench::median(figures[3]), 'f', 2),
-                          QString::number(bench::median(figures[4]), 'f', 2),
-                          QString::number(bench::median(figures[5]), 'f', 2)},
+        const auto plain = [&](int i, int decimals) {
+            return QString::number(bench::median(figures[i]), 'f', decimals);
+        };
+        bench::print_row({QString::number(n), cell(open_ms, 1), cell(four_ms, 1), cell(coup_ms, 2),
+                          plain(coup_cpu_ms, 2), plain(coup_max_ms, 1), plain(full_coups, 0), cell(redraw_ms, 1),
+                          cell(table_ms, 1)},
                          widths);
     }
     std::printf("goals at 10^6 coups: open %.0f ms, 4 players %.0f ms, a coup %.0f ms; machine after the runs: %s\n",

@@ -18,10 +18,17 @@
 // display, both ended right after that paint by a preloaded hook
 // (tools/first_paint). The runs go in pairs, alternating which program starts
 // first; the medians are compared.
+// The first paint is not yet a window that takes input: work queued behind
+// it (the wheel view's switch to its OpenGL viewport) can hold the main
+// thread. So the hook watches the event loop for a while after the paint,
+// and each run also gives the longest time the loop was held after the
+// paint, when that hold ended, and when the last hold a user would notice
+// (50 ms or more) ended: from then on the window answers input at once.
 namespace {
 
 constexpr int pairs = 11;
-const QList<int> widths{18, 12, 12, 12, 12};
+constexpr int watch_ms = 3000;
+const QList<int> widths{14, 10, 12, 12, 8, 9, 12, 9};
 
 qint64 monotonic_ns()
 {
@@ -34,6 +41,9 @@ struct start_up
 {
     double paint_ms = -1.0;   // from the start of the process to the first paint
     double cpu_ms = -1.0;     // the process's CPU time until then
+    double held_ms = -1.0;       // the longest the event loop was held after the paint
+    double held_end_ms = -1.0;   // from the start of the process to the end of that hold
+    double free_ms = -1.0;       // to the end of the last hold of 50 ms or more (or the paint)
 };
 
 // A virtual display for the runs: xvfb-run keeps its server while the shell
@@ -101,14 +111,24 @@ start_up run_once(const QString &program, const QProcessEnvironment &environment
         process.waitForFinished();
     }
     const QList<QByteArray> report = process.readAllStandardOutput().split('\n');
+    start_up times;
     for (const QByteArray &line : report) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() >= 3 && parts.at(0) == "first-paint")
-            return {(parts.at(1).toLongLong() - started) / 1e6, parts.at(2).toLongLong() / 1e6};
+        if (parts.size() >= 3 && parts.at(0) == "first-paint") {
+            times.paint_ms = (parts.at(1).toLongLong() - started) / 1e6;
+            times.cpu_ms = parts.at(2).toLongLong() / 1e6;
+        } else if (parts.size() == 4 && parts.at(0) == "event-loop") {
+            times.held_ms = parts.at(1).toLongLong() / 1e6;
+            times.held_end_ms = (parts.at(2).toLongLong() - started) / 1e6;
+            times.free_ms = (parts.at(3).toLongLong() - started) / 1e6;
+        }
     }
-    std::fprintf(stderr, "%s reported no first paint:\n%s\n", qPrintable(program),
-                 process.readAllStandardError().constData());
-    return {};
+    if (times.paint_ms < 0.0 || times.free_ms < 0.0) {
+        std::fprintf(stderr, "%s reported no first paint or no event loop after it:\n%s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        return {};
+    }
+    return times;
 }
 
 // The machine's load over the last minute: the programs share it with
@@ -156,10 +176,14 @@ void start_up_times()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     display.enter(environment);
     environment.insert(QStringLiteral("LD_PRELOAD"), hook);
+    environment.insert(QStringLiteral("CORVANE_FIRST_PAINT_WATCH_MS"), QString::number(watch_ms));
 
     const QString load_before = load_average();
     QList<double> paint[2];
     QList<double> cpu[2];
+    QList<double> held[2];
+    QList<double> held_end[2];
+    QList<double> free_at[2];
     // One pair first to warm the file cache and write the settings file.
     for (int pair = -1; pair < pairs; ++pair) {
         for (int i = 0; i < 2; ++i) {
@@ -170,20 +194,33 @@ void start_up_times()
             if (pair >= 0) {
                 paint[which].append(times.paint_ms);
                 cpu[which].append(times.cpu_ms);
+                held[which].append(times.held_ms);
+                held_end[which].append(times.held_end_ms);
+                free_at[which].append(times.free_ms);
             }
         }
     }
 
-    bench::print_row({"program", "median ms", "fastest ms", "slowest ms", "CPU ms"}, widths);
+    std::printf("paint: to the first paint; held: the longest the event loop was held in the %d ms after it, "
+                "ending at: when that hold ended; free: when the last hold of 50 ms or more ended (or the paint, "
+                "without one), from which on the window answers input at once; times from the process's start\n",
+                watch_ms);
+    bench::print_row({"program", "paint ms", "fastest ms", "slowest ms", "CPU ms", "held ms", "ending at ms",
+                      "free ms"},
+                     widths);
     for (int which = 0; which < 2; ++which) {
         bench::print_row({QLatin1String(programs[which].name), QString::number(median(paint[which]), 'f', 0),
                           QString::number(*std::min_element(paint[which].cbegin(), paint[which].cend()), 'f', 0),
                           QString::number(*std::max_element(paint[which].cbegin(), paint[which].cend()), 'f', 0),
-                          QString::number(median(cpu[which]), 'f', 0)},
+                          QString::number(median(cpu[which]), 'f', 0), QString::number(median(held[which]), 'f', 0),
+                          QString::number(median(held_end[which]), 'f', 0),
+                          QString::number(median(free_at[which]), 'f', 0)},
                          widths);
     }
-    std::printf("corvane / bare window, medians of %d pairs: %.2f times to the first paint, %.2f times the CPU\n",
-                pairs, median(paint[1]) / median(paint[0]), median(cpu[1]) / median(cpu[0]));
+    std::printf("corvane / bare window, medians of %d pairs: %.2f times to the first paint, %.2f times the CPU; "
+                "free %.2f times the bare window's first paint and %.2f times the bare window's free\n",
+                pairs, median(paint[1]) / median(paint[0]), median(cpu[1]) / median(cpu[0]),
+                median(free_at[1]) / median(paint[0]), median(free_at[1]) / median(free_at[0]));
     std::printf("load average (1 minute) before / after the runs: %s / %s\n", qPrintable(load_before),
                 qPrintable(load_average()));
 }
