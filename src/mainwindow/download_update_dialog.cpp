@@ -282,13 +282,15 @@ void download_update_dialog::shutdownProgram()
         return;
     const QString target = QFileInfo(setup_file_path()).absoluteFilePath();
     // Checked again right before the start: the file could have been
-    // replaced in the ten seconds since it was verified.
-    if (!update_signature::verify_file(target, m_version, m_signature, m_public_key, m_size_limit)) {
+    // replaced in the ten seconds since it was verified. The bytes checked
+    // are started, not the file by its name, which could be replaced again.
+    QByteArray program;
+    if (!update_signature::verify_file(target, m_version, m_signature, m_public_key, m_size_limit, &program)) {
         qDebug() << "setup program changed since it was verified:" << target;
         fail();
         return;
     }
-    if (setup_launcher::current().start_detached(target)) {
+    if (setup_launcher::current().start_detached(program, target)) {
         QCoreApplication::quit();
         return;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 #include <sodium.h>
 
@@ -22,7 +23,7 @@ QByteArray update_signature::public_key(const QString &base64)
 }
 
 bool update_signature::verify_file(const QString &path, const QString &version, const QByteArray &signature,
-                                   const QByteArray &key, qint64 limit)
+                                   const QByteArray &key, qint64 limit, QByteArray *verified)
 {
     if (signature.size() != signature_size || key.size() != key_size) {
         qDebug() << "update signature or key of the wrong size:" << signature.size() << key.size();
@@ -55,9 +56,16 @@ bool update_signature::verify_file(const QString &path, const QString &version, 
         qDebug() << "update file changed while it was read:" << path;
         return false;
     }
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
-                                       reinterpret_cast<const unsigned char *>(message.constData()),
-                                       static_cast<unsigned long long>(message.size()),
-                                       reinterpret_cast<const unsigned char *>(key.constData()))
-           == 0;
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
+                                    reinterpret_cast<const unsigned char *>(message.constData()),
+                                    static_cast<unsigned long long>(message.size()),
+                                    reinterpret_cast<const unsigned char *>(key.constData()))
+        != 0)
+        return false;
+    if (verified) {
+        // In place: a setup program may be large.
+        message.remove(0, prefix.size());
+        *verified = std::move(message);
+    }
+    return true;
 }

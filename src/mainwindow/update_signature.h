@@ -21,9 +21,10 @@ public:
 
     // True only when `signature` is the key's valid signature over `version`
     // and the whole file at `path`, a regular file of at most `limit` bytes.
-    // The file is read once, into the message that is checked.
+    // The file is read once, into the message that is checked; `verified`
+    // gets the file's bytes as they were checked.
     static bool verify_file(const QString &path, const QString &version, const QByteArray &signature,
-                            const QByteArray &key, qint64 limit);
+                            const QByteArray &key, qint64 limit, QByteArray *verified = nullptr);
 };
 
 #endif // UPDATE_SIGNATURE_H

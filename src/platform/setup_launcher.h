@@ -1,20 +1,23 @@
 #ifndef SETUP_LAUNCHER_H
 #define SETUP_LAUNCHER_H
 
+#include <QByteArray>
 #include <QString>
 
 // Starts a downloaded setup program. The program's own launcher counts a file
 // as startable only when it is an executable for this machine (an ELF file
-// for the running architecture); it starts it by its absolute path, without
-// arguments and without a shell. Tests install their own.
+// for the running architecture); it starts it without arguments and without
+// a shell. Tests install their own.
 class setup_launcher
 {
 public:
     virtual ~setup_launcher();
 
     virtual bool can_start(const QString &path) = 0;
-    // True when the program was started.
-    virtual bool start_detached(const QString &path) = 0;
+    // Starts `program`, the bytes of the setup file at `path` as they were
+    // verified: what lies at `path` by then plays no part, so a file swapped
+    // in after the check is never started. True when the program was started.
+    virtual bool start_detached(const QByteArray &program, const QString &path) = 0;
 
     // The installed launcher; the native one unless a test put its own in
     // place. install(nullptr) restores the native one.
@@ -26,7 +29,9 @@ class native_setup_launcher : public setup_launcher
 {
 public:
     bool can_start(const QString &path) override;
-    bool start_detached(const QString &path) override;
+    // The bytes go into a file in memory that is sealed against every change
+    // and started from there.
+    bool start_detached(const QByteArray &program, const QString &path) override;
 };
 
 #endif // SETUP_LAUNCHER_H

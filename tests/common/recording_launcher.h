@@ -1,6 +1,8 @@
 #ifndef RECORDING_LAUNCHER_H
 #define RECORDING_LAUNCHER_H
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -26,9 +28,10 @@ public:
         return native ? native(path) : native_setup_launcher().can_start(path);
     }
 
-    bool start_detached(const QString &path) override
+    bool start_detached(const QByteArray &program, const QString &path) override
     {
         started.append(path);
+        programs.append(program);
         if (on_start)
             on_start();
         return start_succeeds;
@@ -39,6 +42,7 @@ public:
     bool start_succeeds = true;
     QStringList asked;
     QStringList started;
+    QList<QByteArray> programs;   // the bytes of each program started
 };
 
 #endif // RECORDING_LAUNCHER_H

@@ -11,10 +11,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "app/setting.h"
 #include "common/named_pipe.h"
+#include "common/setup_marker.h"
 #include "common/recording_launcher.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
@@ -65,6 +67,36 @@ QByteArray windows_program(int size = 4096)
     bytes.append(QByteArray(size - bytes.size(), 'w'));
     return bytes;
 }
+
+// The program's own launcher, with another program renamed over the setup
+// file right before the start, as a writer racing the start would.
+class swapping_launcher : public setup_launcher
+{
+public:
+    explicit swapping_launcher(const QByteArray &other)
+        : m_other(other)
+    {
+        setup_launcher::install(this);
+    }
+    ~swapping_launcher() override { setup_launcher::install(nullptr); }
+
+    bool can_start(const QString &path) override { return m_native.can_start(path); }
+
+    bool start_detached(const QByteArray &program, const QString &path) override
+    {
+        const QString beside = corvane_test::write_file(path + QStringLiteral(".swap"), m_other);
+        QFile::setPermissions(beside, QFile::permissions(beside) | QFileDevice::ExeOwner);
+        if (std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0)
+            ++swaps;
+        return m_native.start_detached(program, path);
+    }
+
+    int swaps = 0;
+
+private:
+    QByteArray m_other;
+    native_setup_launcher m_native;
+};
 
 // The test server's certificate counts as trusted while this lives.
 class trusted_test_certificate
@@ -391,6 +423,28 @@ private slots:
         QVERIFY(shows_error(dialog));
     }
 
+    // Regression: after its last check the setup program was looked at, made
+    // executable and started by its name, so a file renamed over it in
+    // between was started unverified. What starts is the bytes checked.
+    void a_file_swapped_in_before_the_start_is_not_started()
+    {
+        const QByteArray original = corvane_test::setup_marker_program(false);
+        const QByteArray swapped = corvane_test::setup_marker_program(true);
+        QVERIFY(!original.isEmpty() && swapped != original);
+        update_test_server server;
+        serve_setup(server, original);
+        swapping_launcher launcher(swapped);
+        download_update_dialog dialog(QStringLiteral("4.3.0"));
+        QVERIFY(dialog.start_download());
+        QTRY_VERIFY(dialog.quit_timer()->isActive());
+        dialog.shutdownProgram();
+        QCOMPARE(launcher.swaps, 1);
+        QVERIFY(!shows_error(dialog));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+        QCOMPARE(read(QStringLiteral("setup-started")), corvane_test::setup_marker_tag(false));
+        QCOMPARE(read(QStringLiteral("update/CorvaneSetup.exe")), swapped);
+    }
+
     void ending_the_run_stops_the_download_data()
     {
         QTest::addColumn<int>("how");
@@ -482,6 +536,7 @@ private slots:
 
         const QString setup = QFileInfo(QStringLiteral("update/CorvaneSetup.exe")).absoluteFilePath();
         QCOMPARE(launcher.started, QStringList{setup});
+        QCOMPARE(launcher.programs, QList<QByteArray>{windows_program()});
         QCOMPARE(code, start_succeeds ? 0 : 7);
         QCOMPARE(shows_error(dialog), !start_succeeds);
         QCOMPARE(read(setup), windows_program());

@@ -4,6 +4,7 @@
 #include <elf.h>
 
 #include "common/named_pipe.h"
+#include "common/setup_marker.h"
 #include "common/test_main.h"
 #include "platform/setup_launcher.h"
 
@@ -70,22 +71,61 @@ private slots:
         QVERIFY(!pipe.released());
     }
 
-    // The program is made executable by us and started without a shell;
-    // a file that is no program for this machine is not started.
-    void start_detached()
+    void starts_the_bytes_given_data()
     {
-        QFile tool(QStringLiteral("/bin/true"));
-        QVERIFY(tool.open(QIODevice::ReadOnly));
-        const QString program = corvane_test::write_file(QStringLiteral("setup/true program"), tool.readAll());
-        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        native_setup_launcher launcher;
-        QVERIFY(launcher.start_detached(program));
-        QVERIFY(QFile::permissions(program) & QFileDevice::ExeOwner);
+        QTest::addColumn<QString>("at_path");
+        QTest::newRow("the same program") << "same";
+        QTest::newRow("another program swapped in") << "other";
+        QTest::newRow("a script swapped in") << "script";
+        QTest::newRow("nothing") << "nothing";
+    }
 
-        const QString script = corvane_test::write_file(QStringLiteral("setup/script"), "#!/bin/sh\ntouch started\n");
-        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        QVERIFY(!launcher.start_detached(script));
-        QVERIFY(!launcher.start_detached(QStringLiteral("setup/missing")));
+    // Regression: the program was made executable and started by its name,
+    // so whatever had been put there after its check was started. The bytes
+    // given start, without a shell, whatever lies at the name.
+    void starts_the_bytes_given()
+    {
+        QFETCH(QString, at_path);
+        const QByteArray original = corvane_test::setup_marker_program(false);
+        const QByteArray other = corvane_test::setup_marker_program(true);
+        QVERIFY(!original.isEmpty() && other != original);
+        const QString path = QStringLiteral("setup/%1/CorvaneSetup.exe").arg(at_path);
+        QByteArray lying;
+        if (at_path == QLatin1String("same"))
+            lying = original;
+        else if (at_path == QLatin1String("other"))
+            lying = other;
+        else if (at_path == QLatin1String("script"))
+            lying = "#!/bin/sh\necho swapped > setup-started\n";
+        if (at_path != QLatin1String("nothing")) {
+            corvane_test::write_file(path, lying);
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        }
+        QFile::remove(QStringLiteral("setup-started"));
+        native_setup_launcher launcher;
+        QVERIFY(launcher.start_detached(original, path));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+        QCOMPARE(corvane_test::read_file(QStringLiteral("setup-started")),
+                 corvane_test::setup_marker_tag(false));
+        if (at_path != QLatin1String("nothing"))
+            QCOMPARE(corvane_test::read_file(path), lying);
+    }
+
+    // Bytes that are no program for this machine start nothing, even where
+    // a program lies at the name.
+    void other_bytes_start_nothing()
+    {
+        const QString path = corvane_test::write_file(QStringLiteral("setup/not started/CorvaneSetup.exe"),
+                                                      corvane_test::setup_marker_program(false));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        QFile::remove(QStringLiteral("setup-started"));
+        native_setup_launcher launcher;
+        for (const QByteArray &bytes : {QByteArray("#!/bin/sh\necho started > setup-started\n"),
+                                        QByteArray("MZ\x90\x00\x03\x00\x00\x00", 8) + QByteArray(4000, 'w'),
+                                        QByteArray()})
+            QVERIFY(!launcher.start_detached(bytes, path));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(QStringLiteral("setup-started")));
     }
 };
 
