@@ -138,7 +138,7 @@ sys_result_info system_sektoren::check_and_split(QList<code_line> *lines, int ta
     const QString &first = lines->first().text;
     if (header_index(first, *m_patterns) < 0) {
         m_result.status = 4;
-        m_result.message = tr("Code ohne Sektion nicht zuflässig!");
+        m_result.message = tr("Code ohne Sektion nicht zulässig!");
         m_result.line = 1;
         m_result.token = first;
         m_result.line_text = first;

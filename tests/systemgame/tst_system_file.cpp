@@ -112,7 +112,7 @@ private slots:
 
         const QString not_opened = QStringLiteral("3|Die Systemspieldatei konnte nicht geöffnet werden!|0|1||");
         const QString open_comment = QStringLiteral("4|Kommentar Ende Zeichen wurde nicht gefunden!|");
-        const QString no_header = QStringLiteral("4|Code ohne Sektion nicht zuflässig!|1|1|");
+        const QString no_header = QStringLiteral("4|Code ohne Sektion nicht zulässig!|1|1|");
         const QString syntax = QStringLiteral("4|Syntax Fehler!|");
         const QString american_found =
             QStringLiteral("4|Französischer Tisch aktiv - Amerikanische Setzungen gefunden!|");
