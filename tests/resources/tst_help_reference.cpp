@@ -17,9 +17,11 @@
 
 // The help's reference of the system-game language is held against the
 // engine: what the engine accepts must be shown in an example there, every
-// example must pass the engine, every fault shown must give the message it
-// stands under, every message the engine can report must be explained, and
-// the example games must end as their page says.
+// example must pass the engine and run, pasted as the pages say, on the
+// pages' permanence, the examples whose comment states a result must show
+// it, every fault shown must give the message it stands under, every message
+// the engine can report must be explained, the example games must end as
+// their page says, and the keyword index must lead to every word.
 namespace {
 
 const QStringList languages{QStringLiteral("de"), QStringLiteral("en")};
@@ -49,10 +51,55 @@ QString unescape(QString text)
     return text;
 }
 
-// A block of code on a reference page: <pre class="example"> (passes),
+QString captured(const QString &text, const QString &pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(text).captured(1);
+}
+
+QList<int> numbers_of(const QString &text)
+{
+    QList<int> numbers;
+    for (const QString &n : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        numbers << n.toInt();
+    return numbers;
+}
+
+const QString language_page = QStringLiteral("sg_language.html");
+
+// The frame the language page shows for an example without a section
+// header: the example is written below its last line.
+QString frame(const QString &language)
+{
+    return unescape(captured(page_text(language, language_page), QStringLiteral("<pre class=\"frame\">(.*?)</pre>")));
+}
+
+// The permanence a page names for its examples, or the one the language
+// page names for all of them.
+QList<int> permanence(const QString &language, const QString &page)
+{
+    static const QString span = QStringLiteral("<span class=\"permanence\">(.*?)</span>");
+    const QString own = captured(page_text(language, page), span);
+    return numbers_of(own.isEmpty() ? captured(page_text(language, language_page), span) : own);
+}
+
+// An example pasted as the language page says: one with a section header is
+// a whole file, one without stands below the frame; a text without any
+// statement stays as it is.
+QString as_file(const QString &code, const QString &frame)
+{
+    static const QRegularExpression header(QStringLiteral("^\\s*(ST|GW|VE|AL):"),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression statement(QStringLiteral("^\\s*[^/\\s]"), QRegularExpression::MultilineOption);
+    if (header.match(code).hasMatch() || !statement.match(code).hasMatch())
+        return code;
+    return frame + QLatin1Char('\n') + code;
+}
+
+// A block of code on a reference page: <pre class="example"> (runs),
 // <pre class="game" id="..."> (a whole example game) or <pre class="fault">
 // (gives the message of the <h3 class="message"> above it). A class
-// "american" asks for the American table.
+// "american" asks for the American table. `file` is the block pasted as the
+// pages say.
 struct code_block
 {
     QString page;
@@ -60,6 +107,11 @@ struct code_block
     QString id;
     QString code;
     QString message;
+    QString file;
+
+    bool is(const char *kind) const { return classes.contains(QLatin1String(kind)); }
+    bool runs() const { return is("example") || is("game"); }
+    int table_form() const { return is("american") ? 1 : 0; }
 };
 
 QVector<code_block> code_blocks(const QString &language)
@@ -67,6 +119,7 @@ QVector<code_block> code_blocks(const QString &language)
     static const QRegularExpression pre(
         QStringLiteral("<h3 class=\"message\">(.*?)</h3>|<pre class=\"([^\"]*)\"(?: id=\"([^\"]*)\")?>(.*?)</pre>"),
         QRegularExpression::DotMatchesEverythingOption);
+    const QString framing = frame(language);
     QVector<code_block> blocks;
     for (const QString &page : reference_pages(language)) {
         QString message;
@@ -77,23 +130,12 @@ QVector<code_block> code_blocks(const QString &language)
                 message = unescape(m.captured(1).simplified());
                 continue;
             }
-            blocks.append({page, m.captured(2).split(QLatin1Char(' ')), m.captured(3), unescape(m.captured(4)),
-                           message});
+            const QString code = unescape(m.captured(4));
+            blocks.append({page, m.captured(2).split(QLatin1Char(' ')), m.captured(3), code, message,
+                           as_file(code, framing)});
         }
     }
     return blocks;
-}
-
-// Statements without a section stand in the general section; a file with
-// no statement at all stays as it is.
-QString as_file(const QString &code)
-{
-    static const QRegularExpression header(QStringLiteral("^\\s*(ST|GW|VE|AL):"),
-                                           QRegularExpression::MultilineOption);
-    static const QRegularExpression statement(QStringLiteral("^\\s*[^/\\s]"), QRegularExpression::MultilineOption);
-    if (header.match(code).hasMatch() || !statement.match(code).hasMatch())
-        return code;
-    return QStringLiteral("AL:\n") + code;
 }
 
 QString without_comments(const QString &code)
@@ -106,10 +148,10 @@ QString without_comments(const QString &code)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString example_file(const QString &code)
+QString example_file(const QString &file)
 {
     static int serial = 0;
-    return corvane_test::write_file(QStringLiteral("example_%1.syf").arg(++serial), as_file(code).toUtf8());
+    return corvane_test::write_file(QStringLiteral("example_%1.syf").arg(++serial), file.toUtf8());
 }
 
 void set_table_form(int form)
@@ -148,19 +190,6 @@ QString refusal(const QString &path)
         }
     }
     return QString();
-}
-
-QList<int> numbers_of(const QString &text)
-{
-    QList<int> numbers;
-    for (const QString &n : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        numbers << n.toInt();
-    return numbers;
-}
-
-QString captured(const QString &text, const QString &pattern)
-{
-    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(text).captured(1);
 }
 
 // The texts the engine's classes can report, from the translation table:
@@ -207,6 +236,101 @@ QStringList shown_parts(QString text)
     return parts;
 }
 
+// What a game did on a permanence: after the start (coup 0) and after each
+// coup, the player's chips on the table ("3: stake 2 EC01x2"), the bets the
+// game placed in it ("3: bets EC01 2") and its messages ("3: message
+// Spieler: 1 CO01: 2"); then the reports and the table's faults.
+struct game_run
+{
+    QStringList seen;
+    QList<systemgame_table::report> reports;
+    QStringList faults;
+};
+
+game_run run_game(const QString &file, int table_form, const QList<int> &numbers)
+{
+    static const QRegularExpression credit(QStringLiteral(" credit -?\\d+"));
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    scripted_dialogs dialogs;   // the statistic-bet hint
+    systemgame_table table(table_form, false);
+    game_run run;
+    const auto look = [&] {
+        const int coup = table.coup();
+        run.seen << QStringLiteral("%1: %2").arg(coup).arg(table.table_text(general_player::SP1).remove(credit));
+        QStringList bets;
+        for (const systemgame_table::bet &bet : qAsConst(table.bets))
+            if (bet.coup == coup)
+                bets << QStringLiteral("%1 %2").arg(bet.key).arg(bet.units);
+        if (!bets.isEmpty())
+            run.seen << QStringLiteral("%1: bets %2").arg(coup).arg(bets.join(QLatin1String(", ")));
+        for (const systemgame_table::message &message : qAsConst(table.messages))
+            if (message.coup == coup)
+                run.seen << QStringLiteral("%1: message %2")
+                                .arg(coup)
+                                .arg(message.lines.join(QLatin1Char(' ')).remove(markup).simplified());
+    };
+    table.start(general_player::SP1, example_file(file), 1000);
+    look();
+    for (const int number : numbers) {
+        if (!table.reports.isEmpty())
+            break;
+        table.play_entry(number);
+        look();
+    }
+    run.reports = table.reports;
+    run.faults = table.faults;
+    return run;
+}
+
+// What an example's comment states and the pages' permanence shows: the
+// block's id on its page, a probe written below it (a MESSAGE that shows
+// values the comment names), and lines the run must show.
+struct claim
+{
+    const char *page;
+    const char *id;
+    const char *probe;
+    QStringList seen;
+};
+
+const claim claims[] = {
+    // A header and a statement share a line; two sections of one name are one.
+    {"sg_language.html", "share", "", {"0: bets EC01 1", "1: bets EC02 1, EC03 1"}},
+    // Zero takes the piece on red to prison; red frees it, and it lies on red
+    // in the next coup though the game bet nothing; black loses it, and the
+    // loss section runs.
+    {"sg_language.html", "zero", "AL:\nMESSAGE ON;\nMESSAGE(CO01,CO02);",
+     {"0: stake 1 EC03x1", "1: stake 0", "2: stake 1 EC03x1", "3: message Spieler: 1 CO01: 2 CO02: 0"}},
+    // Five pieces each on 17 and 20, Voisins with two units on its 9 chips.
+    {"sg_statements.html", "sz", "",
+     {"13: bets EC01 1, PL17 5, PL20 5, GS 2",
+      "13: stake 29 PL17x5 PL20x5 CH07x2 CH15x2 CH21x2 CH22x2 CH35x2 TP02x4 EC01x1 CA18x4"}},
+    // Doubling after losses stops at 16; a win sets one piece again.
+    {"sg_statements.html", "doubling", "",
+     {"3: stake 1 EC01x1", "4: stake 2 EC01x2", "5: stake 4 EC01x4", "6: stake 8 EC01x8", "7: stake 16 EC01x16",
+      "8: stake 16 EC01x16", "9: stake 16 EC01x16", "10: stake 1 EC01x1"}},
+    // One piece less after each win, never below 2; the count goes up when it
+    // would have gone below.
+    {"sg_statements.html", "bound", "AL:\nMESSAGE ON;\nMESSAGE(CO01);",
+     {"2: stake 3 EC01x3", "3: stake 2 EC01x2", "3: message Spieler: 1 CO01: 0", "10: stake 2 EC01x2",
+      "10: message Spieler: 1 CO01: 1"}},
+    // Four pieces, one piece (nothing below 1), a slot never set doubled
+    // (one piece), three pieces.
+    {"sg_values.html", "units", "", {"13: bets EC01 4, EC01 1, EC02 1, PL17 3"}},
+    {"sg_values.html", "counters", "AL:\nMESSAGE ON;\nMESSAGE(CO05,CO06);",
+     {"13: message Spieler: 1 CO05: 0 CO06: 9"}},
+    // Nothing hit yet: the lowest code is the most frequent, the highest the
+    // rarest.
+    {"sg_values.html", "tie", "", {"0: bets EC01 1, EC06 1, DZ03 1, DZ02 1, DZ01 1"}},
+    // Nothing fallen yet when switched on: every dozen is the rarest.
+    {"sg_conditions.html", "nothing-fallen", "", {"0: bets DZ01 1, DZ02 1, DZ03 1"}},
+    // The series' pieces: 9 + 6 + 5 + 4.
+    {"bet_codes.html", "series", "",
+     {"13: bets GS 1, KS 1, OR 1, ZS 1",
+      "13: stake 24 PL01x1 PL26x1 CH03x1 CH07x1 CH08x1 CH09x1 CH15x2 CH16x1 CH17x1 CH20x1 CH21x1 CH22x1 CH30x1 "
+      "CH34x1 CH35x2 CH36x1 CH43x1 CH52x1 TP02x2 CA18x2"}},
+};
+
 } // namespace
 
 class tst_help_reference : public QObject
@@ -217,6 +341,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!engine_texts().isEmpty());
+        Singleton<setting>::instance()->set_zero_handling(true);
     }
 
     void cleanup()
@@ -240,8 +365,8 @@ private slots:
         QFETCH(QString, language);
         QString shown[2];
         for (const code_block &block : code_blocks(language))
-            if (block.classes.contains(QLatin1String("example")) || block.classes.contains(QLatin1String("game")))
-                shown[block.classes.contains(QLatin1String("american")) ? 1 : 0] += block.code + QLatin1Char('\n');
+            if (block.runs())
+                shown[block.table_form()] += block.code + QLatin1Char('\n');
         QVERIFY(!shown[0].isEmpty());
 
         system_pattern *patterns = Singleton<system_pattern>::instance();
@@ -272,66 +397,117 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
-    void examples_pass_data()
+    void examples_data()
     {
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("table_form");
+        QTest::addColumn<QList<int>>("numbers");
         for (const QString &language : languages) {
             int n = 0;
             for (const code_block &block : code_blocks(language)) {
                 ++n;
-                if (!block.classes.contains(QLatin1String("example")) && !block.classes.contains(QLatin1String("game")))
-                    continue;
-                QTest::addRow("%s %s %d", qPrintable(language), qPrintable(block.page), n)
-                    << block.code << (block.classes.contains(QLatin1String("american")) ? 1 : 0);
+                if (block.runs())
+                    QTest::addRow("%s %s %d", qPrintable(language), qPrintable(block.page), n)
+                        << block.file << block.table_form() << permanence(language, block.page);
             }
         }
     }
+
+    // Every statement of an example compiles, also one its run never reaches.
+    void examples_pass_data() { examples_data(); }
     void examples_pass()
     {
-        QFETCH(QString, code);
+        QFETCH(QString, file);
         QFETCH(int, table_form);
         set_table_form(table_form);
-        const QString refused = refusal(example_file(code));
-        QVERIFY2(refused.isEmpty(), qPrintable(refused + QLatin1String("\n") + code));
+        const QString refused = refusal(example_file(file));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused + QLatin1String("\n") + file));
+    }
+
+    // An example pasted as the pages say runs through the pages' permanence:
+    // it may stop, but no error ends it (a condition on a throw that has not
+    // fallen yet, say, in a game that runs before the first number).
+    void examples_run_data() { examples_data(); }
+    void examples_run()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, table_form);
+        QFETCH(QList<int>, numbers);
+        QVERIFY(numbers.size() >= 20);
+        const game_run run = run_game(file, table_form, numbers);
+        QVERIFY2(run.faults.isEmpty(), qPrintable(run.faults.join(QLatin1Char('\n'))));
+        for (const systemgame_table::report &report : run.reports)
+            QVERIFY2(report.info.status == 8, qPrintable(QStringLiteral("coup %1: %2 (line %3)\n%4")
+                                                             .arg(report.coup)
+                                                             .arg(report.info.message)
+                                                             .arg(report.info.line)
+                                                             .arg(file)));
+    }
+
+    void examples_show_what_they_say_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QStringList>("seen");
+        for (const QString &language : languages)
+            for (const claim &c : claims)
+                QTest::addRow("%s %s %s", qPrintable(language), c.page, c.id)
+                    << language << QString::fromLatin1(c.page) << QString::fromLatin1(c.id)
+                    << QString::fromLatin1(c.probe) << c.seen;
+    }
+    void examples_show_what_they_say()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        QFETCH(QString, id);
+        QFETCH(QString, probe);
+        QFETCH(QStringList, seen);
+        const QVector<code_block> blocks = code_blocks(language);
+        const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
+                                        [&](const code_block &b) { return b.page == page && b.id == id; });
+        QVERIFY(block != blocks.cend());
+        QVERIFY(block->runs());
+        const game_run run = run_game(block->file + QLatin1Char('\n') + probe, block->table_form(),
+                                      permanence(language, page));
+        for (const QString &line : seen)
+            QVERIFY2(run.seen.contains(line), qPrintable(line + QLatin1String(" not in\n") + run.seen.join(QLatin1Char('\n'))));
     }
 
     // A fault shown under a message gives that message, at the check, when
-    // its statement is compiled or when it runs, in the page's language.
+    // its statement is compiled or when it runs, in the page's language,
+    // pasted as the pages say and played on the pages' permanence.
     void faults_give_their_message_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("table_form");
+        QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QString>("message");
         for (const QString &language : languages) {
             int n = 0;
             for (const code_block &block : code_blocks(language)) {
                 ++n;
-                if (!block.classes.contains(QLatin1String("fault")))
-                    continue;
-                QTest::addRow("%s %s %d", qPrintable(language), qPrintable(block.page), n)
-                    << language << block.code << (block.classes.contains(QLatin1String("american")) ? 1 : 0)
-                    << block.message;
+                if (block.is("fault"))
+                    QTest::addRow("%s %s %d", qPrintable(language), qPrintable(block.page), n)
+                        << language << block.file << block.table_form() << permanence(language, block.page)
+                        << block.message;
             }
         }
     }
     void faults_give_their_message()
     {
         QFETCH(QString, language);
-        QFETCH(QString, code);
+        QFETCH(QString, file);
         QFETCH(int, table_form);
+        QFETCH(QList<int>, numbers);
         QFETCH(QString, message);
         QScopedPointer<english_translation> english(language == QLatin1String("en") ? new english_translation
                                                                                     : nullptr);
-        scripted_dialogs dialogs;
-        systemgame_table table(table_form, true);
-        table.start(general_player::SP1, example_file(code), 1000);
-        for (const int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
-            if (table.reports.isEmpty())
-                table.play_entry(number);
-        QVERIFY2(!table.reports.isEmpty(), qPrintable(code));
-        QString reported = table.reports.first().info.message.simplified();
+        const game_run run = run_game(file, table_form, numbers);
+        QVERIFY2(!run.reports.isEmpty(), qPrintable(file));
+        QString reported = run.reports.first().info.message.simplified();
         QString expected = QRegularExpression::escape(QString(message).replace(QStringLiteral("…"), QStringLiteral("ARGUMENTHERE")))
                                .replace(QStringLiteral("ARGUMENTHERE"), QStringLiteral(".+"));
         QVERIFY2(QRegularExpression(QStringLiteral("\\A") + expected + QStringLiteral("\\z")).match(reported).hasMatch(),
@@ -359,6 +535,48 @@ private slots:
                 if (!found)
                     missing << part;
             }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The keyword index: every form the token tables know (taken from the
+    // tables themselves) is the text of a link there, and every link leads
+    // to a place that exists on a page of the same language.
+    void keyword_index_data() { languages_data(); }
+    void keyword_index()
+    {
+        QFETCH(QString, language);
+        static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\">(.*?)</a>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const QString index = page_text(language, QStringLiteral("sg_keywords.html"));
+        QVERIFY(!index.isEmpty());
+
+        QStringList texts;
+        QStringList broken;
+        QRegularExpressionMatchIterator it = link.globalMatch(index);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            texts << unescape(QString(m.captured(2)).remove(markup)).simplified();
+            const QString page = m.captured(1).section(QLatin1Char('#'), 0, 0);
+            const QString anchor = m.captured(1).section(QLatin1Char('#'), 1);
+            const QString target = page_text(language, page.isEmpty() ? QStringLiteral("sg_keywords.html") : page);
+            if (target.isEmpty() || (!anchor.isEmpty() && !target.contains(QStringLiteral("id=\"%1\"").arg(anchor))))
+                broken << m.captured(1);
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+
+        system_pattern *patterns = Singleton<system_pattern>::instance();
+        const QStringList sources = patterns->section_patterns + patterns->keyword_patterns
+                                    + patterns->condition_patterns + patterns->argument_patterns
+                                    + patterns->playtable_patterns + patterns->value_patterns
+                                    + system_pattern::jeton_sources(0) + system_pattern::jeton_sources(1)
+                                    + patterns->american_patterns + patterns->french_patterns;
+        QStringList missing;
+        for (const QString &source : sources) {
+            const QRegularExpression pattern(source, QRegularExpression::CaseInsensitiveOption);
+            if (std::none_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return pattern.match(t).hasMatch(); }))
+                missing << source;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
