@@ -514,6 +514,10 @@
         <source>Nichts geht mehr! Die Setzung wurde nicht angenommen.</source>
         <translation>No more bets! The bet was not taken.</translation>
     </message>
+    <message>
+        <source>Erklärt in der Hilfe: „%1“</source>
+        <translation>Explained in the help: “%1”</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1351,12 +1355,44 @@ Please download the update directly from the homepage!</translation>
         <translation>The file %1 could not be saved.
 %2</translation>
     </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Systemspielsprache</source>
+        <translation>System game language</translation>
+    </message>
 </context>
 <context>
     <name>help_viewer</name>
     <message>
         <source>Corvane Hilfe</source>
         <translation>Corvane Help</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Zur vorigen Seite (Alt+Links)</source>
+        <translation>To the previous page (Alt+Left)</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Zur nächsten Seite (Alt+Rechts)</source>
+        <translation>To the next page (Alt+Right)</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Zum Inhalt der Hilfe (Alt+Pos1)</source>
+        <translation>To the contents of the help (Alt+Home)</translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2427,7 @@ The %4 coups of the run are lost.</translation>
         <translation>The system game file contains no code!</translation>
     </message>
     <message>
-        <source>Code ohne Sektion nicht zuflässig!</source>
+        <source>Code ohne Sektion nicht zulässig!</source>
         <translation>Code without a section is not allowed!</translation>
     </message>
     <message>

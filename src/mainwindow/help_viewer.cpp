@@ -1,9 +1,13 @@
 #include "mainwindow/help_viewer.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "mainwindow/help_bet_codes.h"
@@ -34,7 +38,6 @@ help_viewer::help_viewer(QWidget *parent)
 {
     setObjectName(QStringLiteral("help_viewer"));
     setWindowIcon(QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")));
-    set_title();
     m_browser = new help_browser(this);
     m_browser->setObjectName(QStringLiteral("TB_help"));
     // Every link goes through follow_link, which decides where it may lead.
@@ -43,8 +46,32 @@ help_viewer::help_viewer(QWidget *parent)
     connect(m_browser, &QTextBrowser::anchorClicked, this, &help_viewer::follow_link);
     m_browser->document()->setDocumentMargin(12);
     m_browser->document()->setDefaultStyleSheet(QStringLiteral("h1, h2 { color: #006400; }"));
+
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("help_bar"));
+    m_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_back = m_bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QString(), m_browser,
+                              &QTextBrowser::backward);
+    m_back->setObjectName(QStringLiteral("help_back"));
+    m_back->setShortcut(QKeySequence::Back);
+    m_back->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    m_forward = m_bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QString(), m_browser,
+                                 &QTextBrowser::forward);
+    m_forward->setObjectName(QStringLiteral("help_forward"));
+    m_forward->setShortcut(QKeySequence::Forward);
+    m_forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    m_contents = m_bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QString(), this,
+                                  &help_viewer::show_contents);
+    m_contents->setObjectName(QStringLiteral("help_contents"));
+    m_contents->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    set_texts();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
     layout->addWidget(m_browser);
     resize(default_width, default_height);
 }
@@ -54,6 +81,23 @@ QUrl help_viewer::index_page(general_setting::setting_language language, const Q
     return QUrl(general_setting::shows_german(language, system_locale_name)
                     ? QStringLiteral("qrc:/help/de/index.html")
                     : QStringLiteral("qrc:/help/en/index.html"));
+}
+
+QUrl help_viewer::page_beside(const QUrl &index, const QString &name)
+{
+    return index.resolved(QUrl(name));
+}
+
+QString help_viewer::page_title(const QUrl &page)
+{
+    if (!is_help_page(page))
+        return QString();
+    QFile file(QLatin1Char(':') + page.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    return title.match(QString::fromUtf8(file.readAll())).captured(1).simplified();
 }
 
 void help_viewer::show_page(const QUrl &page)
@@ -75,6 +119,13 @@ QUrl help_viewer::page() const
     return m_browser->source();
 }
 
+void help_viewer::show_contents()
+{
+    const QUrl page = m_browser->source();
+    if (is_help_page(page))
+        show_page(page_beside(page, QStringLiteral("index.html")));
+}
+
 // Links are written relative to the page, so they resolve against it.
 void help_viewer::follow_link(const QUrl &link)
 {
@@ -93,14 +144,20 @@ bool help_viewer::is_help_page(const QUrl &url)
     return path.startsWith(QLatin1String("/help/")) && QFile::exists(QLatin1Char(':') + path);
 }
 
-void help_viewer::set_title()
+void help_viewer::set_texts()
 {
     setWindowTitle(tr("Corvane Hilfe"));
+    m_back->setText(tr("Zurück"));
+    m_back->setToolTip(tr("Zur vorigen Seite (Alt+Links)"));
+    m_forward->setText(tr("Vor"));
+    m_forward->setToolTip(tr("Zur nächsten Seite (Alt+Rechts)"));
+    m_contents->setText(tr("Inhalt"));
+    m_contents->setToolTip(tr("Zum Inhalt der Hilfe (Alt+Pos1)"));
 }
 
 void help_viewer::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
-        set_title();
+        set_texts();
     QWidget::changeEvent(event);
 }

@@ -1,8 +1,12 @@
 // The players' system games and protocol outputs: their start and release,
 // their chips, their reports and messages, the protocol files, and the
 // system-game dialog that starts and stops them.
+#include <QLocale>
+
+#include "app/setting.h"
 #include "data_handling/number_collection.h"
 #include "game/players_control.h"
+#include "mainwindow/help_viewer.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/user_dialogs.h"
 #include "systemgame/system_game.h"
@@ -232,12 +236,17 @@ void MainWindow::show_system_game_error(general_player::player_names player, sys
     if (info.kind == 1)
         marked = mark_open + statement.toHtmlEscaped() + mark_close;
 
+    // Every message is explained on one page of the help: the box names it
+    // by its title, in the language the program shows.
+    const QString help_page = help_viewer::page_title(help_viewer::page_beside(
+        help_viewer::index_page(m_setting->get_language(), QLocale().name()), QStringLiteral("sg_errors.html")));
     const QString br = QStringLiteral("<br>");
     message_request box;
     box.icon = QMessageBox::Critical;
     box.title = tr("Systemspiel für Spieler ") + QString::number(player + 1) + tr(" wurde beendet!");
     box.text = tr("Fehler: ") + info.message.toHtmlEscaped() + br + tr("Zeilennummer: ") + QString::number(info.line)
-               + br + tr("Zeile: ") + marked + br;
+               + br + tr("Zeile: ") + marked + br + tr("Erklärt in der Hilfe: „%1“").arg(help_page.toHtmlEscaped())
+               + br;
     box.informative_text = tr("Soll die Systemspieldatei geöffnet werden?");
     box.text_format = Qt::RichText;
     box.buttons = QMessageBox::Yes | QMessageBox::No;

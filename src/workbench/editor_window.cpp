@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QLocale>
 #include <QToolBar>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "game/players_control.h"
+#include "mainwindow/help_viewer.h"
 #include "platform/user_dialogs.h"
 #include "workbench/highlighter.h"
 
@@ -91,6 +93,18 @@ void editor_window::init_editor()
     m_highlighter = new CppHighlighter(ui.editor_field->document());
     m_error_shown = false;
     m_busy = false;
+    connect(ui.actionSprachreferenz, &QAction::triggered, this, &editor_window::show_language_help);
+}
+
+void editor_window::show_language_help()
+{
+    if (!m_help)
+        m_help = new help_viewer(this);
+    m_help->show_page(help_viewer::page_beside(
+        help_viewer::index_page(m_settings->get_language(), QLocale().name()), QStringLiteral("sg_language.html")));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void editor_window::open_by_mode(int index)

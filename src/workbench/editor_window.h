@@ -2,6 +2,7 @@
 #define EDITOR_WINDOW_H
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "coups/numberstorage.h"
 #include "game/general_player.h"
@@ -10,6 +11,7 @@
 #include "ui_editor_window.h"
 
 class CppHighlighter;
+class help_viewer;
 class QComboBox;
 class QFontComboBox;
 class players_control;
@@ -85,6 +87,10 @@ private:
     QString editor_text() const;
     void warn(const QString &text);
     QString ask_file_name(const QString &caption, bool for_saving);
+    // The reference of the system-game language, in a help window of this
+    // window's own: the editor is modal, and a window beside it would not
+    // take input.
+    void show_language_help();
 
     Ui_editor_window ui;
     QString m_file_name;    // empty: the text has no file yet
@@ -99,6 +105,7 @@ private:
     CppHighlighter *m_highlighter = nullptr;
     QFontComboBox *m_font_box = nullptr;
     QComboBox *m_size_box = nullptr;
+    QPointer<help_viewer> m_help;
     setting *m_settings = nullptr;
     players_control *m_players = nullptr;
     numberStorage *m_numbers = nullptr;

@@ -1,6 +1,9 @@
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "common/english_translation.h"
 #include "common/help_links.h"
@@ -9,6 +12,7 @@
 #include "common/test_main.h"
 #include "mainwindow/help_viewer.h"
 
+using corvane_test::find;
 using corvane_test::links_of;
 
 namespace {
@@ -21,6 +25,23 @@ QStringList help_pages(const QString &language)
 QUrl help_url(const QString &language, const QString &page)
 {
     return QUrl(QStringLiteral("qrc:/help/%1/%2").arg(language, page));
+}
+
+QAction *action(const help_viewer &viewer, const char *name)
+{
+    return find<QAction>(&viewer, QLatin1String(name));
+}
+
+// Clicks the button of the viewer's tool bar for `name`; false when the
+// bar shows none.
+bool click(const help_viewer &viewer, const char *name)
+{
+    auto *bar = find<QToolBar>(&viewer, QStringLiteral("help_bar"));
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action(viewer, name)));
+    if (!button || !button->isVisible())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }
 
 } // namespace
@@ -68,7 +89,7 @@ private slots:
         QFETCH(QString, language);
         const QStringList pages = help_pages(language);
         QCOMPARE(pages, help_pages(language == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de")));
-        QCOMPARE(pages.size(), 20);
+        QCOMPARE(pages.size(), 21);
         help_viewer viewer;
         QStringList reached;
         for (const QString &page : pages) {
@@ -93,6 +114,9 @@ private slots:
                 if (page == QLatin1String("index.html"))
                     reached << target.fileName();
             }
+            // From every page the tool bar leads to the contents of its language.
+            action(viewer, "help_contents")->trigger();
+            QCOMPARE(viewer.page(), help_url(language, QStringLiteral("index.html")));
         }
         reached << QStringLiteral("index.html");
         reached.sort();
@@ -126,6 +150,45 @@ private slots:
         emit viewer.browser()->anchorClicked(QUrl(link));
         QCOMPARE(viewer.page(), QUrl(page));
         QCOMPARE(desktop.opened, opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
+    }
+
+    // Back and forward go through the pages shown, by the tool bar's
+    // buttons and by the keys, and are offered only where there is a page to
+    // go to; the contents button and key lead to the index of the page's
+    // language.
+    void navigation()
+    {
+        help_viewer viewer;
+        viewer.show();
+        viewer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        viewer.show_page(help_url(QStringLiteral("en"), QStringLiteral("index.html")));
+        QVERIFY(!action(viewer, "help_back")->isEnabled());
+        QVERIFY(!action(viewer, "help_forward")->isEnabled());
+        emit viewer.browser()->anchorClicked(QUrl(QStringLiteral("sg_language.html")));
+        emit viewer.browser()->anchorClicked(QUrl(QStringLiteral("sg_errors.html#check")));
+        QVERIFY(action(viewer, "help_back")->isEnabled());
+        QVERIFY(!action(viewer, "help_forward")->isEnabled());
+
+        QTest::keyClick(viewer.browser(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("en"), QStringLiteral("sg_language.html")));
+        QVERIFY(click(viewer, "help_back"));
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("en"), QStringLiteral("index.html")));
+        QVERIFY(!action(viewer, "help_back")->isEnabled());
+        QVERIFY(action(viewer, "help_forward")->isEnabled());
+        QTest::keyClick(viewer.browser(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("en"), QStringLiteral("sg_language.html")));
+        QVERIFY(click(viewer, "help_forward"));
+        QCOMPARE(viewer.page(), QUrl(QStringLiteral("qrc:/help/en/sg_errors.html#check")));
+        QVERIFY(!action(viewer, "help_forward")->isEnabled());
+
+        QTest::keyClick(viewer.browser(), Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("en"), QStringLiteral("index.html")));
+        viewer.show_page(help_url(QStringLiteral("de"), QStringLiteral("bet_codes.html")));
+        QVERIFY(click(viewer, "help_contents"));
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("de"), QStringLiteral("index.html")));
+        QVERIFY(click(viewer, "help_back"));
+        QCOMPARE(viewer.page(), help_url(QStringLiteral("de"), QStringLiteral("bet_codes.html")));
     }
 
     void window()

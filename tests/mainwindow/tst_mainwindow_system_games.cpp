@@ -181,7 +181,10 @@ QString record(general_player::player_names player)
 
 QString error_text(const QString &message, int line, const QString &marked)
 {
-    return QStringLiteral("Fehler: %1<br>Zeilennummer: %2<br>Zeile: %3<br>").arg(message).arg(line).arg(marked);
+    return QStringLiteral("Fehler: %1<br>Zeilennummer: %2<br>Zeile: %3<br>Erklärt in der Hilfe: „Systemspiele: Fehlermeldungen“<br>")
+        .arg(message)
+        .arg(line)
+        .arg(marked);
 }
 
 QString line_mark(const QString &text)
@@ -543,6 +546,31 @@ private slots:
         QCOMPARE(editor->file_name(), settings()->get_user_sys_file(p));
         QCOMPARE(find<QLabel>(editor, QStringLiteral("LB_error_msg"))->text(), "Fehler: " + message);
         QCOMPARE(marks(editor), marked);
+    }
+
+    // The error box names the help page that explains its messages by the
+    // page's title in the language shown.
+    void error_box_names_its_help_page()
+    {
+        scripted_dialogs dialogs;
+        dialogs.answers << QMessageBox::No << QMessageBox::No;
+        system_main_window w;
+        const general_setting::setting_language language = settings()->get_language();
+        take(SP2, QStringLiteral("load_error_syntax.syf"));
+        w.dia_system_start(SP2);
+        settings()->set_language(general_setting::LANG_ENGLISCH);
+        w.set_game_language(general_setting::LANG_ENGLISCH);
+        QCoreApplication::sendPostedEvents();
+        take(SP2, QStringLiteral("load_error_syntax.syf"));
+        w.dia_system_start(SP2);
+        settings()->set_language(language);
+        w.set_game_language(language);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY2(dialogs.messages.at(0).text.endsWith(QStringLiteral("<br>Erklärt in der Hilfe: „Systemspiele: Fehlermeldungen“<br>")),
+                 qPrintable(dialogs.messages.at(0).text));
+        QVERIFY2(dialogs.messages.at(1).text.endsWith(QStringLiteral("<br>Explained in the help: “System games: error messages”<br>")),
+                 qPrintable(dialogs.messages.at(1).text));
     }
 
     // No opens nothing.

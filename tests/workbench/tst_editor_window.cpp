@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextBrowser>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
+#include "mainwindow/help_viewer.h"
 #include "platform/text_file.h"
 #include "systemgame/system_file.h"
 #include "workbench/cv_editor.h"
@@ -823,6 +825,40 @@ private slots:
         toggle->trigger();
         QCoreApplication::processEvents();
         QVERIFY(!first.layout()->formats().isEmpty());
+        QVERIFY(!window.is_modified());
+    }
+
+    void language_reference_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("German") << int(general_setting::LANG_DEUTSCH) << "qrc:/help/de/sg_language.html";
+        QTest::newRow("English") << int(general_setting::LANG_ENGLISCH) << "qrc:/help/en/sg_language.html";
+    }
+    // F1 opens the reference of the system-game language in the language
+    // shown. The window belongs to the editor, which the main window shows
+    // modal: a help window of its own would not take input.
+    void language_reference()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, page);
+        settings()->set_language(general_setting::setting_language(language));
+        scripted_dialogs dialogs;
+        editor_window window(SP1, 0, nullptr, 0);
+        window.setWindowModality(Qt::ApplicationModal);
+        show(window);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.findChild<help_viewer *>());
+        QTest::keyClick(editor_of(window), Qt::Key_F1);
+        auto *help = window.findChild<help_viewer *>();
+        QVERIFY(help && help->isVisible() && help->isWindow());
+        QCOMPARE(help->parentWidget(), &window);
+        QCOMPARE(help->page(), QUrl(page));
+        emit help->browser()->anchorClicked(QUrl(QStringLiteral("sg_errors.html")));
+        action(window, "actionSprachreferenz")->trigger();
+        QCOMPARE(window.findChildren<help_viewer *>().size(), 1);
+        QCOMPARE(help->page(), QUrl(page));
         QVERIFY(!window.is_modified());
     }
 
