@@ -50,22 +50,23 @@ help_viewer::help_viewer(QWidget *parent)
     m_bar = new QToolBar(this);
     m_bar->setObjectName(QStringLiteral("help_bar"));
     m_bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_back = m_bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QString(), m_browser,
-                              &QTextBrowser::backward);
-    m_back->setObjectName(QStringLiteral("help_back"));
-    m_back->setShortcut(QKeySequence::Back);
+    const auto add = [this](QStyle::StandardPixmap icon, const char *name, const QKeySequence &keys) {
+        QAction *action = m_bar->addAction(style()->standardIcon(icon), QString());
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    // Back and forward are offered only where the browser's history goes.
+    m_back = add(QStyle::SP_ArrowBack, "help_back", QKeySequence::Back);
     m_back->setEnabled(false);
+    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
-    m_forward = m_bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QString(), m_browser,
-                                 &QTextBrowser::forward);
-    m_forward->setObjectName(QStringLiteral("help_forward"));
-    m_forward->setShortcut(QKeySequence::Forward);
+    m_forward = add(QStyle::SP_ArrowForward, "help_forward", QKeySequence::Forward);
     m_forward->setEnabled(false);
+    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
-    m_contents = m_bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QString(), this,
-                                  &help_viewer::show_contents);
-    m_contents->setObjectName(QStringLiteral("help_contents"));
-    m_contents->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    m_contents = add(QStyle::SP_DirHomeIcon, "help_contents", QKeySequence(Qt::ALT | Qt::Key_Home));
+    connect(m_contents, &QAction::triggered, this, &help_viewer::show_contents);
     set_texts();
 
     auto *layout = new QVBoxLayout(this);
