@@ -518,6 +518,10 @@
         <source>Erklärt in der Hilfe: „%1“</source>
         <translation>Explained in the help: “%1”</translation>
     </message>
+    <message>
+        <source>Die Einstellungsdatei &quot;%1&quot; ist beschädigt und wurde nicht gelesen. Alle Einstellungen haben ihre Standardwerte.</source>
+        <translation>The settings file &quot;%1&quot; is damaged and was not read. Every option has its default value.</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -114,12 +114,24 @@ bool no_option_readable(const QSettings &ini, const QByteArray &text)
     return std::none_of(keys.cbegin(), keys.cend(), [&prefix](const QString &key) { return key.startsWith(prefix); });
 }
 
+QString backup_name(const QString &path, int n)
+{
+    return n == 1 ? path + QStringLiteral(".damaged") : path + QStringLiteral(".damaged-") + QString::number(n);
+}
+
+// Anything at all stands at the name: also a link that leads nowhere.
+bool name_taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 QString free_backup_name(const QString &path)
 {
-    QString candidate = path + QStringLiteral(".damaged");
-    for (int n = 2; QFile::exists(candidate); ++n)
-        candidate = path + QStringLiteral(".damaged-") + QString::number(n);
-    return candidate;
+    int n = 1;
+    while (name_taken(backup_name(path, n)))
+        ++n;
+    return backup_name(path, n);
 }
 
 // One character of a value as the toolkit's INI reader unescapes it ("@",
@@ -544,36 +556,68 @@ int setting::default_scr_res_factor()
     return default_scr_res_factor_for(desktop.width(), desktop.height());
 }
 
+QString setting::damaged_backup_error() const
+{
+    return m_backup_system_error.isEmpty() ? QString() : text_file::system_reason(m_backup_system_error);
+}
+
+QString setting::damage_reason() const
+{
+    return text_file::refusal_reason(m_damage_kind, ini_size_limit);
+}
+
+// The bytes that were read, not a copy made by name: the name may have turned
+// into a named pipe meanwhile. The copy is made anew, as the update's partial
+// file is: whatever stands at a name (a link, one leading out of the working
+// folder or nowhere, a named pipe, an older copy) is neither followed, opened
+// nor replaced, and the copy takes the next free name.
 bool setting::keep_damaged_copy(const QByteArray &text)
 {
     m_load_damaged = true;
-    const QString backup = free_backup_name(m_ini_path);
-    QString error;
-    // The bytes that were read, not a copy made by name: the name may have
-    // turned into a named pipe meanwhile.
-    if (!text_file::save_whole(backup, text, &error)) {
-        m_backup_error = error;
-        return false;
+    for (int n = 1;; ++n) {
+        const QString backup = backup_name(m_ini_path, n);
+        QFile copy(backup);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            if (name_taken(backup))
+                continue;
+            m_backup_system_error = copy.errorString();
+            return false;
+        }
+        // Unbuffered and written on after a part: the write that fails then
+        // tells the system's reason (a full disk).
+        qint64 done = 0;
+        while (done < text.size()) {
+            const qint64 written = copy.write(text.constData() + done, text.size() - done);
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        if (done < text.size() || !text_file::flush_to_disk(copy)) {
+            m_backup_system_error = copy.errorString();
+            copy.close();
+            copy.remove();
+            return false;
+        }
+        m_damaged_backup = backup;
+        m_backup_system_error.clear();
+        return true;
     }
-    m_damaged_backup = backup;
-    m_backup_error.clear();
-    return true;
 }
 
 // A file too large to read, or no regular file, is moved aside whole under
 // the name of a damaged copy (a link as the link): copying it could take all
 // the disk or never end.
-bool setting::set_damaged_file_aside(const QString &reason)
+bool setting::set_damaged_file_aside(text_file::refusal why)
 {
     m_load_damaged = true;
-    m_damage_reason = reason;
+    m_damage_kind = why;
     const QString backup = free_backup_name(m_ini_path);
     if (std::rename(QFile::encodeName(m_ini_path).constData(), QFile::encodeName(backup).constData()) != 0) {
-        m_backup_error = text_file::system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+        m_backup_system_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     m_damaged_backup = backup;
-    m_backup_error.clear();
+    m_backup_system_error.clear();
     return true;
 }
 
@@ -587,12 +631,11 @@ bool setting::make_ini_file_safe(QByteArray *safe_text, QString *error, bool *ho
     safe_text->clear();
     *holds_safe_text = false;
     QByteArray text;
-    QString reason;
     text_file::refusal why = text_file::refusal::none;
-    if (!text_file::read_bytes(m_ini_path, &text, &reason, ini_size_limit, &why)) {
+    if (!text_file::read_bytes(m_ini_path, &text, nullptr, ini_size_limit, &why)) {
         // A missing file, one that cannot be opened, or a folder in its place
         // holds no option; it cannot be written either, and the save says so.
-        if (why == text_file::refusal::cannot_open || QFileInfo(m_ini_path).isDir() || set_damaged_file_aside(reason))
+        if (why == text_file::refusal::cannot_open || QFileInfo(m_ini_path).isDir() || set_damaged_file_aside(why))
             return true;
         *error = tr("Die beschädigte Datei konnte nicht gesichert werden");
         return false;
@@ -621,8 +664,8 @@ void setting::load_ini()
 {
     m_load_damaged = false;
     m_damaged_backup.clear();
-    m_backup_error.clear();
-    m_damage_reason.clear();
+    m_backup_system_error.clear();
+    m_damage_kind = text_file::refusal::none;
 
     QByteArray text;
     QString unsafe_reason;
@@ -631,12 +674,20 @@ void setting::load_ini()
     // The toolkit reads a copy of what was read and made safe: so it never
     // opens a name that may have turned into a named pipe, and every
     // readable value is read even where the file itself could not be made
-    // safe.
+    // safe. Where the temporary folder cannot take the copy (full, not
+    // writable) and the file holds what was read, the file is read itself,
+    // through the descriptor it is open under. A copy that cannot be made
+    // says nothing about the file: it is no damage.
     QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("corvane.ini.XXXXXX")));
     const bool copied = copy.open() && copy.write(text) == text.size() && copy.flush();
     copy.close();
-    QSettings ini(copied ? copy.fileName() : QString(), QSettings::IniFormat);
-    if (!m_load_damaged && (ini.status() == QSettings::FormatError || no_option_readable(ini, text))) {
+    QFile file(m_ini_path);
+    QString source = copied ? copy.fileName() : QString();
+    if (!copied && read && text_file::open_regular(file, ini_size_limit))
+        source = text_file::open_file_name(file);
+    QSettings ini(source, QSettings::IniFormat);
+    if (!m_load_damaged && !source.isEmpty()
+        && (ini.status() == QSettings::FormatError || no_option_readable(ini, text))) {
         // The reader skips what it cannot parse, and the next write would drop
         // it for good: keep the file as it was before anything is written.
         keep_damaged_copy(text);

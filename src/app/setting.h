@@ -12,6 +12,10 @@
 #include "app/general_setting.h"
 #include "app/singleton.h"
 
+namespace text_file {
+enum class refusal;
+}
+
 // Every user option of the program and the game state. The options live in
 // "./corvane.ini" (group "option"), read once while the main window is built
 // and written at a few fixed moments; setters only change memory.
@@ -39,15 +43,17 @@ public:
 
     // Outcome of the last load and save, for the caller to tell the user.
     // A damaged file is copied to damaged_backup_path() before anything is
-    // written over it, so that nothing the user stored is lost.
+    // written over it, so that nothing the user stored is lost. The reasons
+    // are told in the language the interface shows when they are asked for:
+    // the load comes before the translation is installed.
     bool load_found_damaged_file() const { return m_load_damaged; }
     QString damaged_backup_path() const { return m_damaged_backup; }
     // Why no damaged copy could be made (then the file stays as it is and is
     // not written); empty when one was made.
-    QString damaged_backup_error() const { return m_backup_error; }
+    QString damaged_backup_error() const;
     // Why nothing of the file was read (too large, no regular file); empty
     // when only some of its values were unreadable.
-    QString damage_reason() const { return m_damage_reason; }
+    QString damage_reason() const;
     bool last_save_failed() const { return m_save_failed; }
     // Warns the user when the last save failed, with the reason; the values
     // stay in memory and the file as it was.
@@ -145,7 +151,7 @@ signals:
 
 private:
     bool keep_damaged_copy(const QByteArray &text);
-    bool set_damaged_file_aside(const QString &reason);
+    bool set_damaged_file_aside(text_file::refusal why);
     bool make_ini_file_safe(QByteArray *safe_text, QString *error, bool *holds_safe_text);
     bool store_ini(const std::function<void(QSettings &, const QByteArray &)> &set_values, QString *error,
                    const QByteArray *file_text = nullptr);
@@ -159,8 +165,8 @@ private:
     int m_raw_load_history_stat_type_index = 0;
     bool m_load_damaged = false;
     QString m_damaged_backup;
-    QString m_backup_error;
-    QString m_damage_reason;
+    QString m_backup_system_error;   // in the system's words
+    text_file::refusal m_damage_kind{};   // none
     bool m_save_failed = false;
     QString m_save_error;
 

@@ -802,11 +802,17 @@ void MainWindow::tell_about_settings_file()
 {
     if (!m_setting->load_found_damaged_file())
         return;
-    QString text = tr("Die Einstellungsdatei \"%1\" ist beschädigt. Nicht lesbare Einträge wurden durch "
-                      "Standardwerte ersetzt.")
-                       .arg(m_setting->ini_path());
-    if (!m_setting->damage_reason().isEmpty())
-        text += QLatin1Char('\n') + m_setting->damage_reason();
+    // A file not read at all left every option at its default, not only
+    // the entries that could not be read.
+    const QString reason = m_setting->damage_reason();
+    QString text = reason.isEmpty()
+                       ? tr("Die Einstellungsdatei \"%1\" ist beschädigt. Nicht lesbare Einträge wurden durch "
+                            "Standardwerte ersetzt.")
+                             .arg(m_setting->ini_path())
+                       : tr("Die Einstellungsdatei \"%1\" ist beschädigt und wurde nicht gelesen. Alle "
+                            "Einstellungen haben ihre Standardwerte.")
+                             .arg(m_setting->ini_path())
+                             + QLatin1Char('\n') + reason;
     if (!m_setting->damaged_backup_path().isEmpty())
         text += QLatin1Char('\n')
                 + tr("Die ursprüngliche Datei wurde als \"%1\" gesichert.").arg(m_setting->damaged_backup_path());

@@ -313,6 +313,36 @@ bool open_append(QFile &file, QString *error, bool *made)
 #endif
 }
 
+QString refusal_reason(refusal why, qint64 limit)
+{
+    if (why == refusal::not_regular)
+        return not_regular_text();
+    if (why == refusal::too_large)
+        return too_large_text(limit);
+    return QString();
+}
+
+QString open_file_name(const QFile &file)
+{
+#ifdef Q_OS_UNIX
+    static const bool descriptor_names = ::access("/proc/self/fd", F_OK) == 0;
+    if (descriptor_names && file.handle() >= 0)
+        return QStringLiteral("/proc/self/fd/") + QString::number(file.handle());
+#endif
+    return file.fileName();
+}
+
+bool flush_to_disk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    if (file.handle() >= 0)
+        ::fdatasync(file.handle());
+#endif
+    return true;
+}
+
 QString decode(const QByteArray &bytes)
 {
     const int skip = bytes.startsWith(utf8_bom) ? 3 : 0;

@@ -67,6 +67,21 @@ bool open_regular(QFile &file, qint64 limit, QString *error = nullptr, refusal *
 // too. False with the reason in `error`; `made` tells whether the file is new.
 bool open_append(QFile &file, QString *error = nullptr, bool *made = nullptr);
 
+// Why a file that is no regular one, or larger than `limit`, was refused, in
+// the language the interface shows now: a reason kept by its kind can be told
+// after the translation it is shown in was installed. Empty for other kinds.
+QString refusal_reason(refusal why, qint64 limit);
+
+// A name under which the system opens the very file open in `file`, even
+// when its own name has been given to another file or a named pipe since:
+// its entry in /proc where the system has one, else its own name.
+QString open_file_name(const QFile &file);
+
+// Writes the file's buffer and has the system put what it holds of the file
+// on the disk; a file system that cannot sync is no failure. False (with the
+// reason in the file's errorString()) when the buffer cannot be written.
+bool flush_to_disk(QFile &file);
+
 // Reads and decodes a whole file; false when it cannot be opened, is no
 // regular file or has more than `limit` bytes.
 bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit);

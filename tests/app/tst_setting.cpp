@@ -2,15 +2,23 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "app/setting.h"
+#include "common/english_translation.h"
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
 #include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
+#include "common/translation_table.h"
 
 namespace {
 
@@ -46,6 +54,54 @@ getter getter_for(const QString &key)
     return getters.value(key);
 }
 
+// The temporary folder pointed elsewhere for the lifetime of the object.
+class temporary_folder_moved
+{
+public:
+    explicit temporary_folder_moved(const QString &folder)
+        : m_old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~temporary_folder_moved() { qputenv("TMPDIR", m_old); }
+
+private:
+    QByteArray m_old;
+};
+
+// A file system of a few pages mounted at `folder` and filled up; mounting
+// needs root (and a system that lets it), else created() is false.
+class full_file_system
+{
+public:
+    explicit full_file_system(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0 || ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0)
+            return;
+        m_mounted = true;
+        QFile fill(folder + QStringLiteral("/fill"));
+        if (fill.open(QIODevice::WriteOnly))
+            while (fill.write(QByteArray(4096, 'x')) > 0 && fill.flush()) {
+            }
+    }
+    ~full_file_system()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool created() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+QStringList files_beside_the_settings()
+{
+    return QDir().entryList({QStringLiteral("corvane.ini*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
+}
+
 } // namespace
 
 class tst_setting : public QObject
@@ -53,9 +109,11 @@ class tst_setting : public QObject
     Q_OBJECT
 
 private slots:
+    // A case that failed may have left damaged copies, links or pipes.
     void init()
     {
-        QFile::remove(QStringLiteral("corvane.ini"));
+        for (const QString &left : files_beside_the_settings())
+            QFile::remove(left);
     }
 
     void missing_file_gives_defaults_and_writes_only_chip_styles()
@@ -585,6 +643,178 @@ private slots:
         s.save_ini();
         QVERIFY(!s.last_save_failed());
         QVERIFY(QFile::remove(s.damaged_backup_path()));
+    }
+
+    void scratch_copy_that_cannot_be_made_is_no_damage_data()
+    {
+        QTest::addColumn<QString>("temp");
+        QTest::newRow("temporary folder missing") << "missing";
+        QTest::newRow("temporary folder is a file") << "file";
+        QTest::newRow("temporary folder not writable") << "read-only";
+        QTest::newRow("temporary folder full") << "full";
+        // Every copy fails, beside the settings file too: the file is read
+        // where it stands.
+        QTest::newRow("every file limited in size, as on a full disk") << "size limit";
+    }
+
+    // Regression: the toolkit reads the settings from a scratch copy, and
+    // where the temporary folder could not take it (full, not writable) the
+    // file counted as damaged: a copy was set aside, every option took its
+    // default (an update check ran although the file switched it off) and
+    // the exit wrote the defaults over the user's values.
+    void scratch_copy_that_cannot_be_made_is_no_damage()
+    {
+        QFETCH(QString, temp);
+        const QByteArray stored("[option]\ns_balkenzeit=777\ns_auto_update_check=false\ns_user_jeton_style=\"1,2,3,4\"\n");
+        write_ini(stored);
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("temp"));
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        std::unique_ptr<full_file_system> full;
+        std::unique_ptr<corvane_test::file_size_limit> limited;
+        if (temp == QLatin1String("file"))
+            corvane_test::write_file(folder, "no folder");
+        if (temp == QLatin1String("read-only") || temp == QLatin1String("full"))
+            QVERIFY(QDir().mkdir(folder));
+        if (temp == QLatin1String("read-only")) {
+            if (::geteuid() == 0)
+                QSKIP("root writes into any folder");
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        if (temp == QLatin1String("full")) {
+            full = std::make_unique<full_file_system>(folder);
+            if (!full->created())
+                QSKIP("mounting a small file system needs root");
+        }
+        {
+            const temporary_folder_moved moved(folder);
+            if (temp == QLatin1String("size limit")) {
+                limited = std::make_unique<corvane_test::file_size_limit>(8);
+                QVERIFY(limited->active());
+            }
+            setting s;
+            s.load_ini();
+            QVERIFY(!s.load_found_damaged_file());
+            QCOMPARE(s.get_balkenzeit(), 777);
+            QCOMPARE(s.get_auto_update_check(), false);
+            QCOMPARE(s.get_user_jeton_style(2), 3);
+            s.save_ini();
+            QCOMPARE(s.last_save_failed(), temp == QLatin1String("size limit"));
+            limited.reset();
+        }
+        QCOMPARE(files_beside_the_settings(), QStringList{"corvane.ini"});
+        setting reloaded;
+        reloaded.load_ini();
+        QCOMPARE(reloaded.get_balkenzeit(), 777);
+        QCOMPARE(reloaded.get_auto_update_check(), false);
+        full.reset();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+    }
+
+    void damaged_copy_is_made_anew_beside_what_stands_there_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<bool>("set_aside_whole");
+        for (const char *standing : {"dangling link", "link to a file", "named pipe", "regular file"}) {
+            QTest::addRow("%s, damaged text", standing) << QString::fromLatin1(standing) << false;
+            QTest::addRow("%s, file too large", standing) << QString::fromLatin1(standing) << true;
+        }
+    }
+
+    // Regression: a dangling link at the name of the damaged copy made the
+    // program create the link's target, outside the working folder, with the
+    // settings in it. Whatever stands at that name is left as it is, and the
+    // copy takes the next free name.
+    void damaged_copy_is_made_anew_beside_what_stands_there()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, set_aside_whole);
+        const QString taken = QStringLiteral("corvane.ini.damaged");
+        const QTemporaryDir outside(QDir::tempPath() + QStringLiteral("/corvane-outside-XXXXXX"));
+        QVERIFY(outside.isValid());
+        const QString target = outside.filePath(QStringLiteral("evil.desktop"));
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (standing == QLatin1String("dangling link"))
+            QVERIFY(QFile::link(target, taken));
+        if (standing == QLatin1String("link to a file")) {
+            corvane_test::write_file(target, "outside");
+            QVERIFY(QFile::link(target, taken));
+        }
+        if (standing == QLatin1String("named pipe")) {
+            pipe = std::make_unique<corvane_test::named_pipe>(taken);
+            QVERIFY(pipe->created());
+        }
+        if (standing == QLatin1String("regular file"))
+            corvane_test::write_file(taken, "older copy");
+
+        const QByteArray damaged("[option]\ns_balkenzeit=2000\n[broken\n");
+        if (set_aside_whole)
+            CORVANE_SPARSE_FILE(QStringLiteral("corvane.ini"), setting::ini_size_limit + 1, damaged);
+        else
+            write_ini(damaged);
+        setting s;
+        s.load_ini();
+        QVERIFY(s.load_found_damaged_file());
+        QCOMPARE(s.damaged_backup_path(), QStringLiteral("./corvane.ini.damaged-2"));
+        const QFileInfo copy(s.damaged_backup_path());
+        QVERIFY(copy.isFile() && !copy.isSymLink());
+        QCOMPARE(copy.size(), set_aside_whole ? setting::ini_size_limit + 1 : qint64(damaged.size()));
+        QVERIFY(corvane_test::read_file(s.damaged_backup_path()).startsWith(damaged));
+
+        const QFileInfo left(taken);
+        if (standing.contains(QLatin1String("link"))) {
+            QCOMPARE(left.symLinkTarget(), target);
+            QCOMPARE(corvane_test::read_file(target),
+                     standing == QLatin1String("dangling link") ? QByteArray() : QByteArray("outside"));
+            QCOMPARE(QFileInfo::exists(target), standing != QLatin1String("dangling link"));
+        }
+        if (pipe)
+            QVERIFY(!pipe->released());
+        if (standing == QLatin1String("regular file"))
+            QCOMPARE(corvane_test::read_file(taken), QByteArray("older copy"));
+        pipe.reset();
+        QFile::remove(taken);
+        QVERIFY(QFile::remove(s.damaged_backup_path()));
+    }
+
+    void reasons_are_told_in_the_language_shown_data()
+    {
+        QTest::addColumn<bool>("too_large");
+        QTest::addColumn<QString>("system_words");
+        QTest::newRow("file too large to read") << true << QString();
+        // The system's own words may stay as the system gives them.
+        QTest::newRow("damaged copy that cannot be written") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+
+    // Regression: the reasons were worded while the file was loaded, before
+    // the program installed the translation, so an English box said "Die
+    // Datei ist größer als 1 MiB" or "(Meldung des Systems: ...)".
+    void reasons_are_told_in_the_language_shown()
+    {
+        QFETCH(bool, too_large);
+        QFETCH(QString, system_words);
+        const QByteArray damaged("[option]\ns_language=2\n[broken\n");
+        setting s;
+        if (too_large) {
+            CORVANE_SPARSE_FILE(QStringLiteral("corvane.ini"), setting::ini_size_limit + 1, damaged);
+            s.load_ini();
+        } else {
+            write_ini(damaged);
+            corvane_test::file_size_limit limited(damaged.size() - 1);
+            QVERIFY(limited.active());
+            s.load_ini();
+        }
+        QVERIFY(s.load_found_damaged_file());
+        const auto reason = [&] {
+            QString told = too_large ? s.damage_reason() : s.damaged_backup_error();
+            return told.remove(system_words);
+        };
+        QVERIFY2(translation_table(translation_table::german).foreign_words(reason()).isEmpty(), qPrintable(reason()));
+        const english_translation english;
+        QVERIFY(english.loaded());
+        QVERIFY2(translation_table(translation_table::english).foreign_words(reason()).isEmpty(), qPrintable(reason()));
     }
 
     // Regression: where no damaged copy could be written (a working folder

@@ -6,6 +6,7 @@
 
 #include "app/setting.h"
 #include "common/scripted_dialogs.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/historystorage.h"
 #include "data_handling/number_collection.h"
@@ -235,20 +236,35 @@ private slots:
         Singleton<setting>::instance()->game_state = 0;
     }
 
+    void damaged_settings_file_is_reported_data()
+    {
+        QTest::addColumn<bool>("too_large");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("some entries unreadable") << false << "Nicht lesbare Einträge wurden durch Standardwerte ersetzt.";
+        // Regression: a file not read at all was said to have had only its
+        // unreadable entries replaced.
+        QTest::newRow("not read at all") << true << "Alle Einstellungen haben ihre Standardwerte.";
+    }
     void damaged_settings_file_is_reported()
     {
-        QFile f(QStringLiteral("corvane.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[option\nnonsense\n");
-        f.close();
+        QFETCH(bool, too_large);
+        QFETCH(QString, told);
+        const QByteArray damaged("[option\nnonsense\n");
+        if (too_large)
+            CORVANE_SPARSE_FILE(QStringLiteral("corvane.ini"), setting::ini_size_limit + 1, damaged);
+        else
+            corvane_test::write_file(QStringLiteral("corvane.ini"), damaged);
         scripted_dialogs dialogs;
         {
             MainWindow w;
         }
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Corvane Warnung"));
-        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("corvane.ini.damaged")));
-        QVERIFY(QFile::exists(QStringLiteral("corvane.ini.damaged")));
+        const QString text = dialogs.messages.at(0).text;
+        QVERIFY2(text.contains(told), qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Die Datei ist größer als 1 MiB")), too_large);
+        QVERIFY(text.contains(QStringLiteral("corvane.ini.damaged")));
+        QVERIFY(QFile::remove(QStringLiteral("corvane.ini.damaged")));
     }
 };
 

@@ -1,12 +1,18 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
+#include "app/setting.h"
+#include "common/file_size_limit.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "common/translation_table.h"
 #include "common/visible_texts.h"
@@ -121,6 +127,54 @@ private slots:
         test_main_window w;
         settle();
         check(language, corvane_test::visible_texts(&w) + corvane_test::asked_texts(dialogs));
+    }
+
+    void settings_file_box_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("damage");
+        for (const char *language : {"de", "en"})
+            for (const char *damage : {"too large", "no copy"})
+                QTest::addRow("%s %s", language, damage) << QString::fromLatin1(language) << QString::fromLatin1(damage);
+    }
+    // Regression: the reasons in the box about a damaged settings file were
+    // worded while the file was loaded, before the language was installed:
+    // "Die Datei ist größer als 1 MiB", "(Meldung des Systems: ...)" in an
+    // English box. A file too large is not read, so the language comes from
+    // the system's; a damaged copy fails to be written on a full disk.
+    void settings_file_box()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, damage);
+        const bool german = language == QLatin1String("de");
+        corvane_test::reset_game_singletons();
+        const QByteArray damaged = QByteArray("[option]\ns_scr_res_factor=0\ns_balkenzeit=0\ns_language=")
+                                   + (german ? "1" : "2") + "\n[broken\n";
+        const QLocale system;
+        QLocale::setDefault(german ? system : QLocale(QLocale::English, QLocale::UnitedKingdom));
+        scripted_dialogs dialogs;
+        if (damage == QLatin1String("too large")) {
+            CORVANE_SPARSE_FILE(QStringLiteral("corvane.ini"), setting::ini_size_limit + 1, damaged);
+            test_main_window w;
+            settle();
+        } else {
+            corvane_test::write_file(QStringLiteral("corvane.ini"), damaged);
+            std::unique_ptr<corvane_test::file_size_limit> limited =
+                std::make_unique<corvane_test::file_size_limit>(damaged.size() - 1);
+            test_main_window w;
+            limited.reset();
+            settle();
+        }
+        QLocale::setDefault(system);
+        QCOMPARE(dialogs.messages.size(), 1);
+        // Paths and the system's own words are no text to translate.
+        QVector<shown_text> texts = corvane_test::asked_texts(dialogs);
+        for (shown_text &shown : texts)
+            shown.text.remove(QRegularExpression(QStringLiteral("\\./corvane\\.ini[.\\w-]*")))
+                .remove(QString::fromLocal8Bit(std::strerror(EFBIG)));
+        check(language, texts);
+        for (const QString &left : QDir().entryList({QStringLiteral("corvane.ini*")}, QDir::Files))
+            QFile::remove(left);
     }
 
     void menu_dialogs_data()
