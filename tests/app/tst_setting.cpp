@@ -652,8 +652,8 @@ private slots:
         QTest::newRow("temporary folder is a file") << "file";
         QTest::newRow("temporary folder not writable") << "read-only";
         QTest::newRow("temporary folder full") << "full";
-        // Every copy fails, beside the settings file too: the file is read
-        // where it stands.
+        // The scratch copy fails wherever it goes: the file is read where it
+        // stands.
         QTest::newRow("every file limited in size, as on a full disk") << "size limit";
     }
 
