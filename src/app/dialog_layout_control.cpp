@@ -1,10 +1,13 @@
 #include "app/dialog_layout_control.h"
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPixmap>
 
 double dialog_layout_control::scale_factor = 0.0;
+std::optional<QLocale> dialog_layout_control::interface_locale;
 
 namespace {
 
@@ -116,8 +119,35 @@ void dialog_layout_control::record_children_of(const QObject *container, bool en
     }
 }
 
+void dialog_layout_control::set_interface_locale(const QLocale &locale)
+{
+    interface_locale = locale;
+}
+
+// A date field's locale gives its month names (in its calendar too), but
+// its form comes from the default locale when it is made, and stays: the
+// form is set anew with the locale.
+void dialog_layout_control::apply_interface_locale()
+{
+    if (!interface_locale)
+        return;
+    const auto fields = findChildren<QDateEdit *>();
+    for (QDateEdit *field : fields) {
+        field->setLocale(*interface_locale);
+        field->setDisplayFormat(interface_locale->dateFormat(QLocale::ShortFormat));
+    }
+}
+
+void dialog_layout_control::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        apply_interface_locale();
+    QDialog::changeEvent(event);
+}
+
 void dialog_layout_control::scale_children()
 {
+    apply_interface_locale();
     origin_font = font();
     origin_widgets.clear();
 

@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QFont>
 #include <QHash>
+#include <QLocale>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QPixmap;
 
@@ -38,7 +41,8 @@ public:
 
     void record_widget(const QString &object_name);
     // Call once, as the last step of the derived constructor, after the form
-    // has set every font and size: records, then applies a non-zero fraction.
+    // has set every font and size: records, then applies a non-zero fraction
+    // (and the interface locale).
     void scale_children();
     // Applies the current fraction to the dialog and every recorded child.
     void apply_scale();
@@ -47,6 +51,16 @@ public:
     void scale_button_box(double fraction);
 
     static double scale_factor;
+
+    // The locale of the interface language, for the dates the dialogs show:
+    // a date field takes its form from the default locale, which stays the
+    // system's (the year files are written in its month names). Every dialog
+    // takes it when it is made and again when the language changes; until
+    // the language is first applied they keep the default.
+    static void set_interface_locale(const QLocale &locale);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     struct widget_origin
@@ -59,9 +73,12 @@ private:
     static int scale_point_size(int point_size);
     static int indicator_size();
     static QFont scaled_font(const QFont &origin);
+    void apply_interface_locale();
     void record_children_of(const QObject *container, bool enter_pages);
     void record_if_scaled_type(const QObject *child);
     static bool has_size_limits(const QString &class_name);
+
+    static std::optional<QLocale> interface_locale;
 
     QString current_class;
     QString indicator_style;

@@ -697,6 +697,12 @@ void MainWindow::set_game_language(general_setting::setting_language language)
                        || language == general_setting::LANG_ENGLISCH;
     const bool german = general_setting::shows_german(language, QLocale().name());
 
+    // The dialogs' dates in the language shown, in the system's own forms
+    // where the system speaks it; set before the translation goes in, whose
+    // change the open dialogs follow.
+    const QLocale::Language shown = known && !german ? QLocale::English : QLocale::German;
+    dialog_layout_control::set_interface_locale(QLocale().language() == shown ? QLocale() : QLocale(shown));
+
     if (known) {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
         if (german) {

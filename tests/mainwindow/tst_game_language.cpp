@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDate>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
@@ -10,8 +12,10 @@
 #include <QSettings>
 
 #include "app/dialog_layout_control.h"
+#include "app/options.h"
 #include "app/setting.h"
 #include "common/test_main.h"
+#include "coups/history_dialog.h"
 #include "game/table_geometry.h"
 #include "mainwindow/mainwindow.h"
 
@@ -166,6 +170,52 @@ private slots:
         Singleton<setting>::instance()->set_scr_res_factor(0);
         window.initializes_base_parameter();
         QCOMPARE(dialog_layout_control::scale_factor, 0.0);
+    }
+
+    void date_fields_follow_the_language_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<QString>("history");    // 1 January 2017
+        QTest::addColumn<QString>("options");    // 31 December 2016
+        QTest::addColumn<QString>("switched");   // the options' date once the other language is applied
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("German, system of no language") << 1 << QLocale::c() << "01.01.17" << "31.12.16" << "12/31/16";
+        QTest::newRow("German, English system") << 1 << american << "01.01.17" << "31.12.16" << "12/31/16";
+        QTest::newRow("English, German system") << 2 << german << "1/1/17" << "12/31/16" << "31.12.16";
+        QTest::newRow("auto, British system") << 0 << british << "01/01/2017" << "31/12/2016" << "31.12.16";
+        QTest::newRow("auto, German system") << 0 << german << "01.01.17" << "31.12.16" << "12/31/16";
+    }
+
+    // Regression: the date fields of the history dialog and of the options
+    // took the system's forms and month names ("1 Jan 2017" in the German
+    // interface). They follow the language shown, in the system's own forms
+    // where the system speaks it, also when it changes while a dialog is open.
+    void date_fields_follow_the_language()
+    {
+        QFETCH(int, language);
+        QFETCH(QLocale, system);
+        QFETCH(QString, history);
+        QFETCH(QString, options);
+        QFETCH(QString, switched);
+        QLocale::setDefault(system);
+        MainWindow window;
+        Singleton<setting>::instance()->set_history_fix_date(QDate(2016, 12, 31));
+        window.set_game_language(general_setting::setting_language(language));
+        QCoreApplication::processEvents();
+        const history_dialog history_window(nullptr);
+        QCOMPARE(corvane_test::find<QDateEdit>(&history_window, QStringLiteral("DE_fix_date"))->text(), history);
+        const Options options_window(nullptr);
+        const auto *since = corvane_test::find<QDateEdit>(&options_window, QStringLiteral("DE_load_history_since_date"));
+        QCOMPARE(since->text(), options);
+
+        const bool german_shown = history.contains(QLatin1Char('.'));
+        window.set_game_language(german_shown ? general_setting::LANG_ENGLISCH : general_setting::LANG_DEUTSCH);
+        QCoreApplication::processEvents();
+        QCOMPARE(since->text(), switched);
+        QCOMPARE(since->date(), QDate(2016, 12, 31));
     }
 
     void options_entry_is_enabled()

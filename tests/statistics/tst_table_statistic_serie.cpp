@@ -1,4 +1,6 @@
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -284,6 +286,10 @@ private slots:
         statistic_data store;
         table_statistic_serie dialog(&store, 0.0, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Serien"));
+        // It alone of the windows had no program icon.
+        QVERIFY(!dialog.windowIcon().isNull());
+        QCOMPARE(dialog.windowIcon().pixmap(32).toImage(),
+                 QIcon(QStringLiteral(":/general/grafik/icon/Roul10.ico")).pixmap(32).toImage());
         QCOMPARE(corvane_test::frame_faults(&dialog), QString());
         const auto *tabs = find<QTabWidget>(&dialog, "tab_Widget");
         QCOMPARE(tabs->currentIndex(), 1);
