@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -541,6 +542,10 @@ QList<pattern_figure> statistic_data::get_figure_lists(int pair) const
         // to date in place and it is handed out again, one step.
         QList<pattern_figure> &kept = m_figures[pair];
         if (!kept.isEmpty() && kept.isDetached()) {
+            // The last holder may have let go of it on another thread, and
+            // the list tells that with a relaxed load: that holder's reads
+            // come before the counts are written again.
+            std::atomic_thread_fence(std::memory_order_acquire);
             for (int i = 0; i < kept.size() && i < pattern_model_set::figure_count; ++i)
                 kept[i].count = counts[i];
             return kept;

@@ -66,7 +66,11 @@ Q_DECLARE_METATYPE(cold_hot_lists)
 // operation calls another, and signals go out after the lock is released, so
 // a receiver connected directly may call a getter. Every getter builds its
 // result anew: a member container handed out would be shared, and the next
-// append in the worker would copy all of it.
+// append in the worker would copy all of it. Only the figure lists are kept:
+// the list of a pair handed out last is brought up to date in place and
+// handed out again once nobody holds it. Its holders may let go of it on any
+// thread: the store reads that it is free with acquire ordering, so their
+// reads come before it writes into the list again.
 //
 // Coup numbers: 0 to 36, 37 for "00", 99 for a hand change.
 class statistic_data : public QObject

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "app/setting.h"
@@ -884,6 +887,85 @@ private slots:
         store.addtoStat(hit(6), false);
         QVERIFY(counted(store.get_figure_lists(2)) > grown);
         QCOMPARE(counted(held), held_total);
+    }
+
+    // Regression: a list let go of on another thread was written again in
+    // place without that thread's reads ordered before the writes. Every
+    // list is handed to a reader thread, which checks the counts it was
+    // handed and lets go of it there; the store learns of that only through
+    // the list (the test waits on a flag that orders nothing), counts on and
+    // hands out the same list again, brought up to date in place.
+    void figures_let_go_of_on_another_thread()
+    {
+        statistic_data store;
+        std::mutex lock;
+        std::condition_variable changed;
+        QList<pattern_figure> handed;
+        QList<qlonglong> handed_counts;
+        bool full = false;
+        bool done = false;
+        std::atomic<int> checked{0};
+        std::atomic<int> wrong{0};
+        std::atomic<int> let_go{0};
+        std::thread reader([&] {
+            for (;;) {
+                QList<pattern_figure> figures;
+                QList<qlonglong> expected;
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    changed.wait(hold, [&] { return full || done; });
+                    if (!full)
+                        return;
+                    figures.swap(handed);
+                    expected.swap(handed_counts);
+                    full = false;
+                }
+                changed.notify_all();
+                // Read as they are shared: a write access would copy them.
+                QList<qlonglong> counts;
+                for (const pattern_figure &figure : qAsConst(figures))
+                    counts << figure.count;
+                if (counts != expected)
+                    ++wrong;
+                ++checked;
+                figures = QList<pattern_figure>();
+                let_go.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+
+        std::mt19937 random(67);
+        QList<int> codes;   // RED 7, BLACK 2, as the store keeps them
+        const int rounds = 1000;
+        for (int round = 0; round < rounds; ++round) {
+            while (let_go.load(std::memory_order_relaxed) < round)
+                std::this_thread::yield();
+            const int n = int(random() % 37);
+            store.addtoStat(hit(n), false);
+            if (n != 0)
+                codes << (red_numbers.contains(n) ? 7 : 2);
+            QList<pattern_figure> figures = store.get_figure_lists(2);
+            QList<qlonglong> counts;
+            for (const pattern_figure &figure : qAsConst(figures))
+                counts << figure.count;
+            if (counts != recount::figures(codes, 7))
+                ++wrong;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return !full; });
+                handed.swap(figures);
+                handed_counts = counts;
+                full = true;
+            }
+            changed.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            done = true;
+        }
+        changed.notify_all();
+        reader.join();
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(checked.load(), rounds);
     }
 
     void getters_outside_their_range_give_nothing()
