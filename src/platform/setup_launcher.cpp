@@ -94,17 +94,10 @@ int sealed_copy(const QByteArray &program, const QString &name)
         qDebug() << "no file in memory for the setup program:" << std::strerror(errno);
         return -1;
     }
-    qint64 done = 0;
-    while (done < program.size()) {
-        const ssize_t written = ::write(fd, program.constData() + done, std::size_t(program.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            qDebug() << "setup program cannot be copied into memory:" << std::strerror(errno);
-            ::close(fd);
-            return -1;
-        }
-        done += written;
+    if (!text_file::write_all(fd, program)) {
+        qDebug() << "setup program cannot be copied into memory:" << std::strerror(errno);
+        ::close(fd);
+        return -1;
     }
     if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
         qDebug() << "setup program in memory cannot be sealed:" << std::strerror(errno);

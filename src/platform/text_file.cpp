@@ -480,6 +480,21 @@ QString errno_reason()
     return system_reason(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+
+// A name beside `final` that is free now, for a file made there with O_EXCL
+// or linked there.
+QByteArray name_beside(const QByteArray &final)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = final + ".XXXXXX";
+    const quint64 random = QRandomGenerator::global()->generate64();
+    for (int i = 0; i < 6; ++i)
+        name[name.size() - 6 + i] = letters[(random >> (6 * i)) % 62];
+    return name;
+}
+
+} // namespace
+
 bool write_all(int fd, const QByteArray &bytes)
 {
     qint64 done = 0;
@@ -496,20 +511,6 @@ bool write_all(int fd, const QByteArray &bytes)
     }
     return true;
 }
-
-// A name beside `final` that is free now, for a file made there with O_EXCL
-// or linked there.
-QByteArray name_beside(const QByteArray &final)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = final + ".XXXXXX";
-    const quint64 random = QRandomGenerator::global()->generate64();
-    for (int i = 0; i < 6; ++i)
-        name[name.size() - 6 + i] = letters[(random >> (6 * i)) % 62];
-    return name;
-}
-
-} // namespace
 #endif
 
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error)

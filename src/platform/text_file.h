@@ -89,6 +89,12 @@ bool read_all(const QString &path, QString *text, QString *error = nullptr, qint
 bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = whole_file_limit,
                 refusal *why = nullptr);
 
+#ifdef Q_OS_UNIX
+// Writes all of `bytes` to the descriptor, again after an interrupted or a
+// short write; false with errno set when a write fails.
+bool write_all(int fd, const QByteArray &bytes);
+#endif
+
 // Replaces the file at `path` by `bytes` whole or not at all: the bytes go to
 // a new file beside it, which takes the old one's place only once every byte
 // is on disk, so a full disk, a file-size limit or a crash leave the old file
