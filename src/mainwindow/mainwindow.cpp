@@ -554,12 +554,16 @@ void MainWindow::take_over_start_capital()
 }
 
 // Every start credit is answered by the store; the answer counts nothing.
+// The chips on the table play in the next coup, whose stake the store
+// books against the start: their money, already taken from the credit,
+// belongs to the start capital (a reset while chips lie on the table).
 void MainWindow::send_start_credits()
 {
     for (int p = general_player::SP1; p <= general_player::SP4; ++p) {
         const auto player = general_player::player_names(p);
         m_coup.start_credit_sent(player);
-        emit update_player_stat_credit(player, m_players->get_player_credit(player));
+        emit update_player_stat_credit(player, m_players->get_player_credit(player)
+                                                   + m_players->get_player_seeded(player));
     }
 }
 

@@ -380,6 +380,60 @@ private slots:
         QCOMPARE(w.statistics_store()->get_player_statistic(SP1).coups, 2);
     }
 
+    // Regression: a reset with chips on the table took the credit without
+    // their stake for the start capital, so the coup they played was left
+    // out of the win so far (a lost chip left it at 0). The stake on the
+    // table belongs to the new count: after every coup the win so far is the
+    // credit less the start capital.
+    void reset_counts_the_stake_on_the_table_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("during_throw");   // confirmed while the coup runs: done at its close
+        QTest::addColumn<int>("chips");           // on red before the reset
+        QTest::addColumn<QList<int>>("numbers");  // one coup each
+        QTest::addColumn<qint64>("start_capital");
+        QTest::addColumn<qint64>("credit");
+        const QStringList real_money{"s_setzart=1", "s_setzart_real_size=2", "s_start_jetons=30", "s_table_form=1"};
+        QTest::newRow("real money, a chip on red, lost") << real_money << false << 1 << QList<int>{2} << 60LL << 58LL;
+        QTest::newRow("real money, a chip on red, won") << real_money << false << 1 << QList<int>{3} << 60LL << 62LL;
+        QTest::newRow("pieces, three chips, lost, then a coup without")
+            << QStringList() << false << 3 << QList<int>{2, 5} << 2000LL << 1997LL;
+        QTest::newRow("no chips") << QStringList() << false << 0 << QList<int>{2} << 2000LL << 2000LL;
+        QTest::newRow("during the throw, the coup won")
+            << QStringList() << true << 1 << QList<int>{3, 2} << 2001LL << 2001LL;
+    }
+    void reset_counts_the_stake_on_the_table()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, during_throw);
+        QFETCH(int, chips);
+        QFETCH(QList<int>, numbers);
+        QFETCH(qint64, start_capital);
+        QFETCH(qint64, credit);
+        corvane_test::reset_game_singletons(options);
+        scripted_dialogs dialogs;
+        test_main_window w;
+        start_game(w, true);
+        if (chips > 0)
+            players()->set_jeton(&w, jetons::EC03, SP1, general_setting::SET_JETON,
+                                 players()->standard_chip_value(SP1), chips, false);
+        if (during_throw)
+            QVERIFY(throw_coup(w, {numbers.takeFirst()}, false));
+        action(w, "actionReset")->trigger();
+        QTRY_VERIFY(!w.coup_state().coup_in_flight());
+        auto *win = find<QLabel>(&w, QStringLiteral("LB_win_so_far"));
+        for (int coup = 0; coup < numbers.size(); ++coup) {
+            QVERIFY(throw_coup(w, {numbers.at(coup)}));
+            QTRY_COMPARE(w.statistics_store()->get_player_statistic(SP1).credits, qint64(coup + 1));
+            const player_statistic_info record = w.statistics_store()->get_player_statistic(SP1);
+            QCOMPARE(record.start_credit, start_capital);
+            QCOMPARE(record.last_credit, players()->get_player_credit(SP1));
+            QTRY_COMPARE(win->text(), QString::number(record.last_credit - record.start_credit));
+        }
+        QCOMPARE(players()->get_player_credit(SP1), credit);
+        QCOMPARE(find<QLabel>(&w, QStringLiteral("LB_start_capital"))->text(), QString::number(start_capital));
+    }
+
     // Regression: the four start credits of a Reset just before a supershort
     // throw were answered during its settlement and closed it early.
     void start_credits_do_not_close_a_coup()
