@@ -3,11 +3,14 @@
 #include <charconv>
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QPaintEvent>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStringBuilder>
 #include <QTableWidgetItem>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -227,14 +230,41 @@ void systemgame_monitor::on_TW_set_table_cellClicked(int row, int column)
         ui.LA_additional_information->setText(row_infos.at(row));
 }
 
+// The question comes once the monitor is on screen, over it: asked while
+// the monitor is being shown, it would stand alone on the screen.
 void systemgame_monitor::showEvent(QShowEvent *event)
 {
     dialog_layout_control::showEvent(event);
     if (settings->get_balkenzeit() <= 0 || recommendation_asked)
         return;
-    // Set before asking: the question's own event loop may show another monitor.
+    // Set at once: another monitor shown meanwhile, or inside the question's
+    // own event loop, asks nothing.
     recommendation_asked = true;
+    recommendation_due = true;
+}
 
+void systemgame_monitor::paintEvent(QPaintEvent *event)
+{
+    dialog_layout_control::paintEvent(event);
+    if (!recommendation_due)
+        return;
+    recommendation_due = false;
+    // From the event loop: the picture painted now reaches the screen first.
+    QTimer::singleShot(0, this, &systemgame_monitor::recommend_manual_bar);
+}
+
+// Hidden before it was on screen: the next monitor shown asks.
+void systemgame_monitor::hideEvent(QHideEvent *event)
+{
+    if (recommendation_due) {
+        recommendation_due = false;
+        recommendation_asked = false;
+    }
+    dialog_layout_control::hideEvent(event);
+}
+
+void systemgame_monitor::recommend_manual_bar()
+{
     message_request request;
     request.parent = this;
     request.icon = QMessageBox::Warning;
@@ -244,10 +274,13 @@ void systemgame_monitor::showEvent(QShowEvent *event)
     request.default_button = QMessageBox::Yes;
     request.program_icon = true;
     request.minimum_width = 300;
-    if (user_dialogs::current().message(request) == QMessageBox::Yes) {
+    emit asking(true);
+    const bool yes = user_dialogs::current().message(request) == QMessageBox::Yes;
+    if (yes) {
         settings->set_balkenzeit(0);
         emit set_mainbar_to_manual();
     }
+    emit asking(false);
 }
 
 void systemgame_monitor::changeEvent(QEvent *event)

@@ -12,6 +12,8 @@
 #include "ui_systemgame_monitor.h"
 
 class QEvent;
+class QHideEvent;
+class QPaintEvent;
 class QShowEvent;
 class players_control;
 class setting;
@@ -69,12 +71,18 @@ signals:
     void select_number_by_user_trigger();
     void doubleMouseEventTriggerd();
     void set_mainbar_to_manual();
+    // True as the recommendation's question opens, false once it is
+    // answered: the game waits for the answer meanwhile.
+    void asking(bool open);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    void recommend_manual_bar();
     void show_player_name();
     void show_led(const QString &picture);
     void clear_rows();
@@ -87,6 +95,10 @@ private:
     QFont row_font;
     // One entry per table row: the bet written out, or empty for an action.
     QStringList row_infos;
+
+    // Shown while the bar runs on its own, first of all monitors: the
+    // question comes once the monitor is painted.
+    bool recommendation_due = false;
 
     static bool recommendation_asked;
 };

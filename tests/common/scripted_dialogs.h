@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QVector>
 
+#include <functional>
+
 #include "platform/user_dialogs.h"
 
 // Stands in for the toolkit's modal boxes and file choosers in tests: answers
@@ -28,6 +30,21 @@ public:
 
     QVector<message_request> messages;
     QVector<file_request> file_requests;
+};
+
+// Scripted boxes that also let the test look at the program while a box
+// is open: on_message runs as each box would show.
+class watching_dialogs : public scripted_dialogs
+{
+public:
+    std::function<void(const message_request &)> on_message;
+
+    QMessageBox::StandardButton message(const message_request &request) override
+    {
+        if (on_message)
+            on_message(request);
+        return scripted_dialogs::message(request);
+    }
 };
 
 #endif // SCRIPTED_DIALOGS_H

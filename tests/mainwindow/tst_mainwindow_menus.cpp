@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -239,6 +240,50 @@ private slots:
         action(w, QStringLiteral("actionHotminimized"))->trigger();
         QVERIFY(w.isMinimized());
         QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // Regression: the first monitor's question (switch the betting time bar
+    // to manual?) came before the monitor was on screen, and the coup cycle
+    // ran on under it: a new coup was thrown while it waited. The game is
+    // held while the question is open, as for the window's other dialogs; a
+    // paused game stays paused.
+    void monitor_question_holds_the_game_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("state_after");
+        QTest::addColumn<int>("betting_time_after");
+        QTest::newRow("running, No") << false << false << 1 << 60000;
+        QTest::newRow("running, Yes: the bar is manual") << false << true << 1 << 0;
+        QTest::newRow("paused, No") << true << false << 2 << 60000;
+    }
+    void monitor_question_holds_the_game()
+    {
+        QFETCH(bool, paused);
+        QFETCH(bool, yes);
+        QFETCH(int, state_after);
+        QFETCH(int, betting_time_after);
+        corvane_test::reset_game_singletons({QStringLiteral("s_balkenzeit=60000")});
+        watching_dialogs dialogs;
+        dialogs.answers << (yes ? QMessageBox::Yes : QMessageBox::No);
+        test_main_window w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        corvane_test::start_game(w, true);
+        if (paused)
+            action(w, QStringLiteral("actionPause"))->trigger();
+        QString at_question;
+        dialogs.on_message = [&](const message_request &) {
+            at_question = QStringLiteral("state %1, monitor on screen %2")
+                              .arg(settings()->game_state)
+                              .arg(w.monitor(0)->windowHandle()->isExposed());
+        };
+        action(w, QStringLiteral("actionSpieler_1"))->trigger();
+        QTRY_COMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(at_question, QStringLiteral("state 2, monitor on screen 1"));
+        QCOMPARE(settings()->game_state, state_after);
+        QCOMPARE(settings()->get_balkenzeit(), betting_time_after);
+        w.monitor(0)->close();
     }
 
     // Regression: the game's keys did nothing while a monitor was the

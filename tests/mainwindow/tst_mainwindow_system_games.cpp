@@ -69,20 +69,6 @@ protected:
     }
 };
 
-// Scripted boxes that also let the test look at the window while a box is up.
-class watching_dialogs : public scripted_dialogs
-{
-public:
-    std::function<void(const message_request &)> on_message;
-
-    QMessageBox::StandardButton message(const message_request &request) override
-    {
-        if (on_message)
-            on_message(request);
-        return scripted_dialogs::message(request);
-    }
-};
-
 // Names the fixture as the player's system file and takes the player for a
 // system game, as the system-game dialog does before it asks for the start.
 void take(general_player::player_names player, const QString &file)

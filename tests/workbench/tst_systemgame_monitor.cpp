@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -220,28 +221,50 @@ private slots:
     }
 
     // Monitors 1 to 3 are shown, monitor 1 again; then, with the bar running
-    // on its own, monitor 4. The question comes once in the whole run.
+    // on its own, monitor 4. The question comes once in the whole run, over
+    // the monitor that asks: that monitor is on screen when it comes, and
+    // the monitor tells that a question is open until it is answered.
+    // Regression: the question came while the monitor was being shown,
+    // before it was on screen, and nothing told the game to wait for it.
     void recommendation()
     {
         QFETCH(int, betting_time);
         QFETCH(bool, yes);
         QFETCH(int, asking_monitor);
         settings()->set_balkenzeit(betting_time);
-        scripted_dialogs dialogs;
+        watching_dialogs dialogs;
         dialogs.answers.enqueue(yes ? QMessageBox::Yes : QMessageBox::No);
         auto monitors = make_monitors();
         QSignalSpy manual(monitors.at(0).get(), &systemgame_monitor::set_mainbar_to_manual);
+        QStringList log;
+        for (const auto &monitor : monitors)
+            connect(monitor.get(), &systemgame_monitor::asking, this, [&log, &monitor](bool open) {
+                log << QStringLiteral("%1 monitor %2").arg(open ? "open" : "answered").arg(monitor->get_player() + 1);
+            });
+        dialogs.on_message = [&log](const message_request &question) {
+            const QWindow *window = question.parent ? question.parent->windowHandle() : nullptr;
+            log << QStringLiteral("question, monitor on screen: %1").arg(window && window->isExposed());
+        };
+        const auto show = [&monitors](int n) {
+            systemgame_monitor *monitor = monitors.at(n - 1).get();
+            monitor->show();
+            QVERIFY(QTest::qWaitForWindowExposed(monitor));
+            QCoreApplication::processEvents();
+        };
 
         for (int n : {1, 2, 3})
-            monitors.at(n - 1)->show();
+            show(n);
         monitors.at(0)->hide();
-        monitors.at(0)->show();
+        show(1);
         QTEST(settings()->get_balkenzeit(), "betting_time_after");
         QTEST(int(manual.count()), "manual_signals");
         settings()->set_balkenzeit(60000);
-        monitors.at(3)->show();
+        show(4);
 
-        QCOMPARE(dialogs.messages.size(), 1);
+        QTRY_COMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(log, (QStringList{QStringLiteral("open monitor %1").arg(asking_monitor),
+                                   QStringLiteral("question, monitor on screen: 1"),
+                                   QStringLiteral("answered monitor %1").arg(asking_monitor)}));
         const message_request &question = dialogs.messages.at(0);
         QCOMPARE(question.parent, monitors.at(asking_monitor - 1).get());
         QCOMPARE(question.title, QStringLiteral("Corvane Info"));
@@ -251,6 +274,22 @@ private slots:
         QCOMPARE(question.minimum_width, 300);
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(question.default_button, QMessageBox::Yes);
+    }
+
+    // A monitor hidden again before it was on screen leaves the question to
+    // the next one shown.
+    void recommendation_of_a_monitor_hidden_at_once()
+    {
+        settings()->set_balkenzeit(60000);
+        scripted_dialogs dialogs;
+        auto monitors = make_monitors();
+        monitors.at(0)->show();
+        monitors.at(0)->hide();
+        QCoreApplication::processEvents();
+        QVERIFY(dialogs.messages.isEmpty());
+        monitors.at(1)->show();
+        QTRY_COMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).parent, monitors.at(1).get());
     }
 
     void scale()
