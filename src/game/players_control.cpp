@@ -66,6 +66,8 @@ void players_control::init()
     m_reserve.clear();
     m_spares_shown = false;
     m_current = general_player::SP1;
+    m_remembered = general_player::SP1;
+    m_switched = false;
     m_scale = 0.0;
     m_stakes_taken = false;
     for (int p = 0; p < player_count; ++p) {
@@ -187,11 +189,13 @@ void players_control::switch_player_temporarily(player_names player)
 {
     m_remembered = m_current;
     m_current = player;
+    m_switched = true;
 }
 
 void players_control::restore_player()
 {
     m_current = m_remembered;
+    m_switched = false;
 }
 
 void players_control::player_selection(QPoint point)
@@ -756,7 +760,15 @@ void players_control::keep_for_replay(int player, int jeton)
 // The replay players' stacks stayed on the table; only their stake is charged again.
 void players_control::checksReplay()
 {
+    // Each replaying player is current while its stake is charged; the
+    // player chosen at the table stays the selected one meanwhile.
     const player_names remembered = m_current;
+    const bool was_switched = m_switched;
+    const player_names switched_from = m_remembered;
+    if (!m_switched) {
+        m_remembered = m_current;
+        m_switched = true;
+    }
     for (int p = 0; p < player_count; ++p) {
         const auto player = static_cast<player_names>(p);
         player_record &record = m_players[p];
@@ -776,6 +788,8 @@ void players_control::checksReplay()
         }
     }
     m_current = remembered;
+    m_switched = was_switched;
+    m_remembered = switched_from;
     m_stakes_taken = false;
     emit replay_setting_finish();
 }

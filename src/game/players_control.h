@@ -46,6 +46,10 @@ public:
     void set_betting_open_all(bool open);
 
     general_player::player_names get_current_player() const { return m_current; }
+    // The player chosen at the table: the current player, except while a
+    // system game's player stands in for it (switch_player_temporarily
+    // until restore_player) or a replaying player's stake is charged again.
+    general_player::player_names get_selected_player() const { return m_switched ? m_remembered : m_current; }
     qint64 get_player_credit(general_player::player_names player) const;
     void set_player_credit(general_player::player_names player, qint64 credit);
     qint64 get_player_seeded(general_player::player_names player) const;
@@ -176,6 +180,7 @@ private:
     QPointer<jeton_button> m_stacks[player_count][stack_count];
     general_player::player_names m_current = general_player::SP1;
     general_player::player_names m_remembered = general_player::SP1;
+    bool m_switched = false;   // m_current stands in for m_remembered
     player_record m_players[player_count];
     QPointer<QWidget> m_last_parent;
     replay_entry m_snapshot[player_count][stack_count];

@@ -40,14 +40,16 @@ void clear_number(QLabel *label)
 
 } // namespace
 
-// Direct from players_control on every change of credit or stake.
+// Direct from players_control on every change of credit or stake. The
+// button follows the player chosen at the table, not a system game's player
+// made current for its bets.
 void MainWindow::player_credit_seeded_update_l(general_player::player_names player)
 {
     if (m_bets_held && general_player::is_player(player))
         m_credit_pending[player] = true;
     else
         show_credit_and_stake(player);
-    if (player == m_players->get_current_player())
+    if (player == m_players->get_selected_player())
         update_clear_jetons_button(player);
 }
 
@@ -105,7 +107,7 @@ void MainWindow::display_player_status()
         if (m_status_panel)
             m_status_panel->set_player_status(player, m_players->get_player_state(player));
         emit distribute_status_change_to_monitor();
-        if (player == m_players->get_current_player())
+        if (player == m_players->get_selected_player())
             update_clear_jetons_button(player);
     }
 }

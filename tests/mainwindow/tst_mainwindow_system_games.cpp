@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTextBlock>
 #include <QSignalSpy>
@@ -235,6 +236,44 @@ private slots:
                          .arg(signal.at(2).toString(), signal.at(3).toString());
         QCOMPARE(lines, (QStringList{QStringLiteral("1 2 PL17 PL 17"), QStringLiteral("1 2 FI03 FI 3")}));
         QCOMPARE(players()->get_current_player(), SP1);
+    }
+
+    // Regression: a system game's player is made current while the game
+    // bets (and a replaying player while its stake is charged again), and
+    // "Jetons löschen" took that player's stake: it stayed enabled for a
+    // current player without chips. It follows the current player's stake.
+    void clear_button_follows_the_current_player_data()
+    {
+        QTest::addColumn<int>("own_chips");   // of player 1, the current player
+        QTest::addColumn<QString>("other");   // what player 2 does
+        QTest::newRow("a game's start bets, no chips of its own") << 0 << "start bets";
+        QTest::newRow("a game's bets of a coup, no chips of its own") << 0 << "coup bets";
+        QTest::newRow("a game's start bets, chips of its own") << 2 << "start bets";
+        QTest::newRow("another player's replay, no chips of its own") << 0 << "replay";
+    }
+    void clear_button_follows_the_current_player()
+    {
+        QFETCH(int, own_chips);
+        QFETCH(QString, other);
+        scripted_dialogs dialogs;
+        system_main_window w;
+        start_game(w, true);
+        auto *clear = find<QPushButton>(&w, QStringLiteral("PB_clear_jetons"));
+        if (own_chips > 0)
+            players()->set_jeton(&w, jetons::PL05, SP1, general_setting::SET_JETON, 1, own_chips, false);
+        if (other == QLatin1String("replay")) {
+            players()->set_player_replay(SP2, true);
+            players()->set_jeton(&w, jetons::PL17, SP2, general_setting::SET_JETON, 1, 2, false);
+        } else {
+            take(SP2, QStringLiteral("main_start.syf"));
+            w.dia_system_start(SP2);
+        }
+        if (other != QLatin1String("start bets"))
+            QVERIFY(throw_coup(w, {8}));
+        QVERIFY(players()->get_player_seeded(SP2) > 0);
+        QCOMPARE(players()->get_current_player(), SP1);
+        QCOMPARE(clear->isEnabled(), players()->get_player_seeded(SP1) >= 1);
+        QCOMPARE(clear->isEnabled(), own_chips > 0);
     }
 
     void monitors_made_on_first_use_data()
