@@ -32,9 +32,16 @@ void MainWindow::open_editor(general_player::player_names player, int mode, int 
     open_editor_window([this, player, mode, index] { return new editor_window(player, mode, this, index); });
 }
 
+// The error box stays above the system-game monitors, which stay on top of
+// every window; the editor it opens comes above them too, or a monitor would
+// hide its font and size boxes while it blocks every other window.
 void MainWindow::open_editor_at_error(system_status::sys_error_infos error, general_player::player_names player)
 {
-    open_editor_window([this, error, player] { return new editor_window(error, player, this); });
+    open_editor_window([this, error, player] {
+        auto *window = new editor_window(error, player, this);
+        window->setWindowFlag(Qt::WindowStaysOnTopHint);
+        return window;
+    });
 }
 
 // The game is held from here until the window closes. The hold comes first:

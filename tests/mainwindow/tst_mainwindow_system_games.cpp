@@ -571,6 +571,9 @@ private slots:
         QCOMPARE(editor->file_name(), settings()->get_user_sys_file(p));
         QCOMPARE(find<QLabel>(editor, QStringLiteral("LB_error_msg"))->text(), "Fehler: " + message);
         QCOMPARE(marks(editor), marked);
+        // Regression: the editor opened from the box lay under the monitors,
+        // which stay on top, and they hid its font and size boxes.
+        QVERIFY(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     // The error box names the help page that explains its messages by the
