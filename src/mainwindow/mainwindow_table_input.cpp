@@ -208,15 +208,20 @@ void MainWindow::message_set_not_possible(int capital)
 
 // Once for all the chips of one request (an announcement is several), and
 // after the request: a box opened inside it would let the coup go on under
-// its event loop while the request still places chips.
+// its event loop while the request still places chips. The game is held
+// while the box is open, as for the window's other dialogs: the coup in
+// progress still closes, but the next one's betting time waits for the
+// answer.
 void MainWindow::message_betting_closed()
 {
     if (m_betting_closed_pending)
         return;
     m_betting_closed_pending = true;
     QTimer::singleShot(0, this, [this] {
+        hold_game();
         user_dialogs::inform(nullptr, tr("Corvane Nachricht"),
                              tr("Nichts geht mehr! Die Setzung wurde nicht angenommen."));
+        release_game();
         m_betting_closed_pending = false;
     });
 }

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "app/setting.h"
@@ -514,6 +515,9 @@ private slots:
     // animation it was charged and swept off unplayed when the coup closed.
     // Whatever the path, nothing is placed or charged once the throw has
     // begun, and the user is told once per request.
+    // Regression: the box let the coup cycle run on under it, and the next
+    // coup's betting time ran out while it waited for its answer. The game
+    // is held while it is open.
     void late_bets_are_refused_data()
     {
         QTest::addColumn<QString>("path");
@@ -532,7 +536,11 @@ private slots:
         QFETCH(bool, landed);
         QFETCH(bool, message);
         reset();
-        scripted_dialogs boxes;
+        watching_dialogs boxes;
+        QStringList held;
+        boxes.on_message = [&held](const message_request &) {
+            held << QStringLiteral("state %1").arg(Singleton<setting>::instance()->game_state);
+        };
         test_main_window w;
         show(w);
         const general_player::player_names player = path == QLatin1String("system") ? SP2 : SP1;
@@ -575,6 +583,8 @@ private slots:
 
         QCoreApplication::processEvents();
         QCOMPARE(boxes.messages.size(), message ? 1 : 0);
+        QCOMPARE(held, message ? QStringList{QStringLiteral("state 2")} : QStringList());
+        QCOMPARE(Singleton<setting>::instance()->game_state, 1);
         if (message) {
             QCOMPARE(boxes.messages.at(0).title, QStringLiteral("Corvane Nachricht"));
             QCOMPARE(boxes.messages.at(0).text, QStringLiteral("Nichts geht mehr! Die Setzung wurde nicht angenommen."));
