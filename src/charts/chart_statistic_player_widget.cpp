@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
+#include <QtMath>
+#include <QtNumeric>
 #include <QTimer>
 
 #include <qwt_legend.h>
@@ -149,13 +152,18 @@ void chart_statistic_player_widget::replot_now()
     ++m_full_replots;
     m_full_replot = false;
     replot();
-    for (int slot = 0; slot < players * kinds; ++slot)
-        m_drawn[slot] = point_count(slot);
 }
 
 // Onto the canvas's stored picture, which then shows as a full redraw
 // would have painted it; false when the axes change and everything must be
 // drawn anew.
+//
+// The pixel columns where a curve's line changed are painted anew as a full
+// redraw paints them: the ground, then every item in the plot's order, each
+// curve with its edge under its line. An appended piece's edge painted over
+// what is there would cover the lines of earlier points and of other curves
+// in the same columns. A point that falls within the pixels its curve's
+// last column already covers changes nothing, and most do in a long game.
 bool chart_statistic_player_widget::paint_appended_points()
 {
     auto *plot_canvas = qobject_cast<QwtPlotCanvas *>(canvas());
@@ -168,26 +176,53 @@ bool chart_statistic_player_widget::paint_appended_points()
     if (axisScaleDiv(QwtPlot::xBottom) != bottom || axisScaleDiv(QwtPlot::yLeft) != left)
         return false;
 
-    // Onto the stored picture, as the plot draws its items, then shown
-    // once for all curves.
-    QPainter painter(const_cast<QPixmap *>(plot_canvas->backingStore()));
     const QRect area = plot_canvas->contentsRect();
-    const QwtScaleMap x_map = canvasMap(QwtPlot::xBottom);
-    const QwtScaleMap y_map = canvasMap(QwtPlot::yLeft);
+    QwtScaleMap maps[QwtPlot::axisCnt];
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+        maps[axis] = canvasMap(axis);
+    // From where a line changed to its last point.
+    double first_column = qInf();
+    double last_column = -qInf();
     for (int slot = 0; slot < players * kinds; ++slot) {
-        const int points = point_count(slot);
-        // From the last line drawn on: the joint at the last point drawn is
-        // then painted as in one line, where an open line's end is not.
-        if (m_curves[slot] && points > m_drawn[slot]) {
-            painter.setRenderHint(QPainter::Antialiasing,
-                                  m_curves[slot]->testRenderHint(QwtPlotItem::RenderAntialiased));
-            static_cast<const column_reduced_curve *>(m_curves[slot])
-                ->draw_appended(&painter, x_map, y_map, area, qMax(0, m_drawn[slot] - 2), points - 1);
-        }
-        m_drawn[slot] = points;
+        const auto *curve = static_cast<const column_reduced_curve *>(m_curves[slot]);
+        if (!curve)
+            continue;
+        const double changed = curve->first_change(maps[curve->xAxis()], maps[curve->yAxis()], area);
+        if (qIsNaN(changed))
+            continue;
+        if (qIsInf(changed))
+            return false;
+        first_column = qMin(first_column, changed);
+        last_column = qMax(last_column, maps[curve->xAxis()].transform(point_count(slot) - 1));
+    }
+    if (qIsInf(first_column))
+        return true;
+    // The edge of a line, three pixels wide, reaches this far beside its
+    // points; a join changes with the piece of line after it.
+    constexpr int reach = 2;
+    const QRect columns = QRect(QPoint(qFloor(first_column) - reach, area.top()),
+                                QPoint(qCeil(last_column) + reach, area.bottom())) & area;
+    if (columns.isEmpty())
+        return true;
+
+    // Clipped to the columns, the raster paints in them what it paints
+    // there unclipped; the pieces of line reaching them are drawn whole.
+    QPainter painter(const_cast<QPixmap *>(plot_canvas->backingStore()));
+    painter.setClipRect(columns);
+    painter.fillRect(columns, canvasBackground());
+    for (QwtPlotItem *item : itemList()) {
+        if (!item->isVisible())
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, item->testRenderHint(QwtPlotItem::RenderAntialiased));
+        if (const auto *curve = dynamic_cast<const column_reduced_curve *>(item))
+            curve->draw_from_column(&painter, maps[item->xAxis()], maps[item->yAxis()], area, columns.left() - reach);
+        else
+            item->draw(&painter, maps[item->xAxis()], maps[item->yAxis()], area);
+        painter.restore();
     }
     painter.end();
-    plot_canvas->update();
+    plot_canvas->update(columns);
     return true;
 }
 
@@ -292,7 +327,6 @@ void chart_statistic_player_widget::create_curve(int player, const QString &titl
         curve->set_outline(QColor(colour.darker(300).rgb()));
     curve->setPen(QPen(colour));
     m_curves[slot] = curve;
-    m_drawn[slot] = 0;
     m_full_replot = true;
     hand_samples(slot);
     enable_axis_labels();

@@ -31,10 +31,10 @@ class QwtPlotGrid;
 // Every change asks for one redraw at the next pass of the event loop
 // instead of redrawing at once: the up to eight appends of a coup then cost
 // one picture. When only points were appended and the axes keep their
-// scales, that redraw paints just the new pieces of line onto the picture:
-// a long game's dense curves fill the canvas, and painting them all anew
-// for every coup would cost more than the coup. A player or kind outside
-// its range is ignored.
+// scales, that redraw paints anew only the pixel columns where a line
+// changed, as a full redraw paints them: a long game's dense curves fill
+// the canvas, and painting them all anew for every coup would cost more
+// than the coup. A player or kind outside its range is ignored.
 class chart_statistic_player_widget : public QwtPlot
 {
     Q_OBJECT
@@ -110,7 +110,6 @@ private:
     QwtLegend *m_legend = nullptr;
     QFont m_axis_font;
     bool m_axis_font_set = false;
-    int m_drawn[players * kinds] = {};   // points of each slot on the picture
     bool m_replot_pending = false;
     bool m_full_replot = true;
     int m_replots = 0;

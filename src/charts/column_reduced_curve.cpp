@@ -3,14 +3,38 @@
 #include <QBitArray>
 #include <QPainter>
 #include <QPolygonF>
+#include <QtNumeric>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
 #include <qwt_painter.h>
 #include <qwt_scale_map.h>
 #include <qwt_symbol.h>
+
+namespace {
+
+// A long line is drawn in pieces of this many segments, counted from its
+// first point, as the library draws its own (a polyline of thousands of
+// wide segments costs a raster far more in one piece). Where two pieces
+// meet there is no join: a part of the line drawn alone starts where a
+// piece starts, and its pieces meet where those of the whole line meet.
+constexpr int piece_segments = 12;
+// A part starts at a column's first point: pieces hold whole columns.
+static_assert(piece_segments % 4 == 0, "four points a column");
+
+void draw_in_pieces(QPainter *painter, const QPolygonF &line)
+{
+    const int points = line.size();
+    if (points == 0)
+        return;
+    for (int i = 0; i == 0 || i + 1 < points; i += piece_segments)
+        painter->drawPolyline(line.constData() + i, qMin(piece_segments + 1, points - i));
+}
+
+} // namespace
 
 column_reduced_curve::~column_reduced_curve() = default;
 
@@ -22,27 +46,87 @@ bool column_reduced_curve::crowded(const QRectF &canvasRect, int from, int to) c
 void column_reduced_curve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                      const QRectF &canvasRect, int from, int to) const
 {
+    // The edge goes under the whole line: drawn with each piece, it would
+    // cover the line of the pieces before it in the same columns.
     if (m_outline.isValid()) {
         painter->save();
         QPen wide = painter->pen();
         wide.setColor(m_outline);
         wide.setWidthF(qMax(1.0, wide.widthF()) + 2.0);
-        // Flat ends: a piece of line drawn onto an earlier picture then
-        // reaches no further than the whole line would.
+        // Flat ends: the edge reaches no further than the line.
         wide.setCapStyle(Qt::FlatCap);
         painter->setPen(wide);
         draw_line_points(painter, xMap, yMap, canvasRect, from, to);
         painter->restore();
     }
-    draw_line_points(painter, xMap, yMap, canvasRect, qMax(0, from - m_line_lead), to);
+    draw_line_points(painter, xMap, yMap, canvasRect, from, to);
 }
 
-void column_reduced_curve::draw_appended(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
-                                         const QRectF &canvasRect, int from, int to) const
+void column_reduced_curve::draw_from_column(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                            const QRectF &canvasRect, double left) const
 {
-    m_line_lead = m_outline.isValid() ? 1 : 0;
-    drawSeries(painter, xMap, yMap, canvasRect, from, to);
-    m_line_lead = 0;
+    m_from_column = left;
+    draw(painter, xMap, yMap, canvasRect);
+    m_from_column = qQNaN();
+}
+
+namespace {
+
+std::array<double, 8> values_of(const QwtScaleMap &xMap, const QwtScaleMap &yMap)
+{
+    return {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2(), yMap.s1(), yMap.s2(), yMap.p1(), yMap.p2()};
+}
+
+} // namespace
+
+bool column_reduced_curve::same_maps(const QwtScaleMap &xMap, const QwtScaleMap &yMap) const
+{
+    const std::array<double, 8> maps = values_of(xMap, yMap);
+    return std::equal(maps.cbegin(), maps.cend(), m_end.maps);
+}
+
+void column_reduced_curve::remember_end(const indexed_samples &data, const QwtScaleMap &xMap,
+                                        const QwtScaleMap &yMap, bool per_column, int count, double column,
+                                        double top, double bottom) const
+{
+    const std::array<double, 8> maps = values_of(xMap, yMap);
+    m_end.known = true;
+    m_end.revision = data.revision();
+    std::copy(maps.cbegin(), maps.cend(), m_end.maps);
+    m_end.per_column = per_column;
+    m_end.count = count;
+    m_end.column = column;
+    m_end.top = top;
+    m_end.bottom = bottom;
+}
+
+double column_reduced_curve::first_change(const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                          const QRectF &canvasRect) const
+{
+    const auto *indexed = dynamic_cast<const indexed_samples *>(data());
+    const int points = int(dataSize());
+    if (indexed && points == 0)
+        return qQNaN();   // draws nothing
+    if (!indexed || !m_end.known || m_end.revision != indexed->revision() || !same_maps(xMap, yMap))
+        return -qInf();
+    const bool per_column = crowded(canvasRect, 0, points - 1);
+    if (per_column != m_end.per_column)
+        return -qInf();
+    if (!per_column) {
+        if (points < m_end.count)
+            return -qInf();
+        return points == m_end.count ? qQNaN() : m_end.column;
+    }
+    const std::vector<column_span> &spans = kept_columns(*indexed, xMap, points - 1);
+    if (int(spans.size()) < m_end.count)
+        return -qInf();
+    const column_span &end = spans.back();
+    const double a = qRound(yMap.transform(end.low));
+    const double b = qRound(yMap.transform(end.high));
+    if (int(spans.size()) == m_end.count && end.column == m_end.column && qMin(a, b) == m_end.top
+        && qMax(a, b) == m_end.bottom)
+        return qQNaN();
+    return m_end.column;
 }
 
 QwtGraphic column_reduced_curve::legendIcon(int index, const QSizeF &size) const
@@ -65,12 +149,15 @@ QwtGraphic column_reduced_curve::legendIcon(int index, const QSizeF &size) const
 void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                             const QRectF &canvasRect, int from, int to) const
 {
-    if (!crowded(canvasRect, from, to)) {
-        QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
+    if (const auto *indexed = dynamic_cast<const indexed_samples *>(data())) {
+        draw_in_pieces(painter, crowded(canvasRect, from, to)
+                                    ? indexed_line_points(*indexed, xMap, yMap, from, to)
+                                    : indexed_point_line(*indexed, xMap, yMap, from, to,
+                                                         QwtPainter::roundingAlignment(painter)));
         return;
     }
-    if (const auto *indexed = dynamic_cast<const indexed_samples *>(data())) {
-        QwtPainter::drawPolyline(painter, indexed_line_points(*indexed, xMap, yMap, from, to));
+    if (!crowded(canvasRect, from, to)) {
+        QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
         return;
     }
     // Within one pixel column the line covers everything from its lowest to
@@ -130,39 +217,100 @@ void column_reduced_curve::extend_columns(std::vector<column_span> *spans, const
     }
 }
 
+const std::vector<column_reduced_curve::column_span> &
+column_reduced_curve::kept_columns(const indexed_samples &data, const QwtScaleMap &xMap, int to) const
+{
+    const double map[4] = {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2()};
+    if (data.revision() != m_spans_revision || !std::equal(map, map + 4, m_spans_map) || to + 1 < m_spanned) {
+        m_spans.clear();
+        m_spanned = 0;
+        m_spans_revision = data.revision();
+        std::copy(map, map + 4, m_spans_map);
+    }
+    extend_columns(&m_spans, data, xMap, m_spanned, to);
+    m_spanned = qMax(m_spanned, to + 1);
+    return m_spans;
+}
+
 // The points of draw_line_points, found without transforming every point:
 // the pixel row is monotonic in the value, so a column's lowest and highest
-// pixels are those of its smallest and largest values.
+// pixels are those of its smallest and largest values. The line's last
+// column ends at its lowest or highest pixel: where the line ends between
+// them draws nothing the column's line does not. While draw_from_column
+// draws, only the part of the line that reaches its column (from the last
+// point before it), started where a piece of the whole line starts.
 QPolygonF column_reduced_curve::indexed_line_points(const indexed_samples &data, const QwtScaleMap &xMap,
                                                     const QwtScaleMap &yMap, int from, int to) const
 {
     std::vector<column_span> own;
-    const std::vector<column_span> *spans = &own;
-    if (from == 0) {
-        const double map[4] = {xMap.s1(), xMap.s2(), xMap.p1(), xMap.p2()};
-        if (data.revision() != m_spans_revision || !std::equal(map, map + 4, m_spans_map) || to + 1 < m_spanned) {
-            m_spans.clear();
-            m_spanned = 0;
-            m_spans_revision = data.revision();
-            std::copy(map, map + 4, m_spans_map);
-        }
-        extend_columns(&m_spans, data, xMap, m_spanned, to);
-        m_spanned = qMax(m_spanned, to + 1);
-        spans = &m_spans;
-    } else {
+    const bool whole = from == 0 && to == int(data.size()) - 1;
+    const std::vector<column_span> &spans = from == 0 ? kept_columns(data, xMap, to) : own;
+    if (from != 0)
         extend_columns(&own, data, xMap, from, to);
-    }
 
+    auto first = spans.cbegin();
+    if (!qIsNaN(m_from_column) && whole) {
+        const auto reaching = std::lower_bound(
+            spans.cbegin(), spans.cend(), m_from_column,
+            [](const column_span &span, double column) { return span.column < column; });
+        int point = qMax(0, int(reaching - spans.cbegin()) * 4 - 1);
+        point -= point % piece_segments;
+        first += point / 4;
+    }
     QPolygonF line;
-    line.reserve(int(spans->size()) * 4);
+    line.reserve(int(spans.cend() - first) * 4);
     const auto row = [&yMap](double value) { return double(qRound(yMap.transform(value))); };
-    for (const column_span &span : *spans) {
+    double top = 0.0;
+    double bottom = 0.0;
+    for (auto it = first; it != spans.cend(); ++it) {
+        const column_span &span = *it;
         const double x = span.column;
         const double a = row(span.low);
         const double b = row(span.high);
-        line << QPointF(x, row(data.y_at(size_t(span.first)))) << QPointF(x, qMin(a, b)) << QPointF(x, qMax(a, b))
-             << QPointF(x, row(data.y_at(size_t(span.last))));
+        top = qMin(a, b);
+        bottom = qMax(a, b);
+        line << QPointF(x, row(data.y_at(size_t(span.first)))) << QPointF(x, top) << QPointF(x, bottom);
+        if (it + 1 != spans.cend())
+            line << QPointF(x, row(data.y_at(size_t(span.last))));
     }
+    if (whole && !spans.empty())
+        remember_end(data, xMap, yMap, true, int(spans.size()), spans.back().column, top, bottom);
+    return line;
+}
+
+// Fewer points than columns, mapped as the library maps them: to whole
+// pixels where it draws on a raster.
+QPolygonF column_reduced_curve::indexed_point_line(const indexed_samples &data, const QwtScaleMap &xMap,
+                                                   const QwtScaleMap &yMap, int from, int to, bool align) const
+{
+    const bool whole = from == 0 && to == int(data.size()) - 1;
+    int first = from;
+    if (!qIsNaN(m_from_column) && whole) {
+        // The coup axis runs left to right: the last point before the column.
+        int reaching = 0;
+        while (reaching <= to && xMap.transform(double(reaching)) < m_from_column)
+            ++reaching;
+        first = qMax(0, reaching - 1);
+        first -= first % piece_segments;
+    }
+    QPolygonF line;
+    if (first > to)
+        return line;
+    line.reserve(to - first + 1);
+    constexpr int block = 4096;
+    double y[block];
+    for (int start = first; start <= to; start += block) {
+        const int count = qMin(block, to - start + 1);
+        data.read_y(size_t(start), size_t(count), y);
+        for (int k = 0; k < count; ++k) {
+            QPointF point(xMap.transform(double(start + k)), yMap.transform(y[k]));
+            if (align)
+                point = QPointF(qRound(point.x()), qRound(point.y()));
+            line << point;
+        }
+    }
+    if (whole)
+        remember_end(data, xMap, yMap, false, to + 1, line.last().x(), 0.0, 0.0);
     return line;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPolygonF>
+#include <QtNumeric>
 
 #include <vector>
 
@@ -44,12 +45,16 @@ private:
 // columns it draws, per column, the first, lowest, highest and last point of
 // the line, and each marker position only once, in the order of its last
 // occurrence: the same pixels for a fraction of the work. Fewer points are
-// drawn as the library draws them.
+// drawn point by point, mapped as the library maps them.
 //
 // On indexed samples the curve keeps each column's first, last, lowest and
 // highest value while the coup axis keeps its scale: a redraw after appends
 // reads only the new points, and a change of the value axis only moves the
-// four points a column.
+// four points a column. It draws their line itself, in pieces counted from
+// the line's start, and its last column from the first point to the lowest
+// and highest (where its line ends within them makes no picture of its
+// own): a point appended within the last column's pixels changes nothing
+// drawn, and a part of the line drawn alone paints what the whole draws.
 class column_reduced_curve : public QwtPlotCurve
 {
 public:
@@ -64,11 +69,21 @@ public:
 
     QwtGraphic legendIcon(int index, const QSizeF &size) const override;
 
-    // Draws points from..to onto a picture that already holds the curve as
-    // far as point from + 1. An edge drawn there covers the end of the line
-    // before it, so that line is drawn again from one point earlier.
-    void draw_appended(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
-                       const QRectF &canvasRect, int from, int to) const;
+    // For indexed samples to which points were only appended since the
+    // curve was last drawn, on these maps: the pixel column from which it
+    // would now draw otherwise (where its last line drawn before ended),
+    // NaN when it would draw the same (also when it has no points). Minus
+    // infinity when that is not known: other samples, other maps, a line
+    // drawn otherwise before.
+    double first_change(const QwtScaleMap &xMap, const QwtScaleMap &yMap, const QRectF &canvasRect) const;
+
+    // Draws what a full draw paints of the curve from pixel column `left`
+    // on: the pieces of line that reach those columns, as the full draw
+    // draws them, so that those columns come out alike pixel for pixel;
+    // columns further left may be painted too. Other samples than indexed
+    // ones are drawn whole.
+    void draw_from_column(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                          const QRectF &canvasRect, double left) const;
 
 protected:
     void drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap, const QRectF &canvasRect,
@@ -91,11 +106,34 @@ private:
     // Extends the spans by the points from .. to, which follow those in them.
     static void extend_columns(std::vector<column_span> *spans, const indexed_samples &data,
                                const QwtScaleMap &xMap, int from, int to);
+    // The spans of points 0 .. to, kept across draws.
+    const std::vector<column_span> &kept_columns(const indexed_samples &data, const QwtScaleMap &xMap, int to) const;
     QPolygonF indexed_line_points(const indexed_samples &data, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                   int from, int to) const;
+    QPolygonF indexed_point_line(const indexed_samples &data, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                                 int from, int to, bool align) const;
+    void remember_end(const indexed_samples &data, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                      bool per_column, int count, double column, double top, double bottom) const;
+    bool same_maps(const QwtScaleMap &xMap, const QwtScaleMap &yMap) const;
 
     QColor m_outline;
-    mutable int m_line_lead = 0;
+    // While draw_from_column draws: its column, else NaN (all of the line).
+    mutable double m_from_column = qQNaN();
+    // How the whole line of indexed samples was drawn last: on which maps
+    // and points, per column or point by point, how many columns or points,
+    // and where it ended (the last column with its top and bottom rows).
+    struct drawn_end
+    {
+        bool known = false;
+        quint64 revision = 0;
+        double maps[8] = {};
+        bool per_column = false;
+        int count = 0;
+        double column = 0.0;
+        double top = 0.0;
+        double bottom = 0.0;
+    };
+    mutable drawn_end m_end;
     // The spans of points 0 .. m_spanned - 1 on the coup axis's map then.
     mutable std::vector<column_span> m_spans;
     mutable int m_spanned = 0;

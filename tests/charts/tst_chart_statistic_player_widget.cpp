@@ -212,40 +212,75 @@ private slots:
     // Points appended within the axes' scales are painted onto the picture
     // alone; the picture is the one a full redraw paints. A point beyond
     // the scales redraws everything.
+    // Regression: with more points than pixel columns, an outlined curve's
+    // appended pieces laid their dark outline over the light line of the
+    // points before them in the same columns, a band a full redraw does not
+    // paint; a plain curve's line differed in single pixels.
     void appended_points_paint_as_a_full_redraw_data()
     {
+        QTest::addColumn<QList<int>>("curves");   // player * 3 + kind, in order of creation
+        QTest::addColumn<int>("points");          // given at once before the appends
         QTest::addColumn<QList<qlonglong>>("appended_values");
-        QTest::newRow("one point") << QList<qlonglong>{64};
-        QTest::newRow("three points, one redraw") << QList<qlonglong>{64, 3, 97};
+        QTest::addColumn<bool>("one_by_one");     // each append painted before the next
+        QList<qlonglong> walk;
+        for (int i = 0; i < 40; ++i)
+            walk << 20 + (i * 37) % 60;
+        QTest::newRow("one point") << QList<int>{5} << 42 << QList<qlonglong>{64} << false;
+        QTest::newRow("three points, one redraw") << QList<int>{5} << 42 << QList<qlonglong>{64, 3, 97} << false;
+        QTest::newRow("dense outlined curve") << QList<int>{3} << 1950 << walk << true;
+        QTest::newRow("dense plain curve") << QList<int>{9} << 1950 << walk << true;
+        QTest::newRow("dense outlined and plain curves crossing") << QList<int>{3, 9, 4} << 1950 << walk << true;
+        QTest::newRow("dense curves, appends in one redraw") << QList<int>{3, 9} << 1950 << walk << false;
+        QTest::newRow("players 1 and 2, results and stakes, dense") << QList<int>{1, 2, 4, 5} << 2900 << walk << true;
     }
     void appended_points_paint_as_a_full_redraw()
     {
+        QFETCH(QList<int>, curves);
+        QFETCH(int, points);
         QFETCH(QList<qlonglong>, appended_values);
+        QFETCH(bool, one_by_one);
         chart_statistic_player_widget plot;
         plot.resize(600, 400);
         plot.show();
-        plot.create_curve(1, QStringLiteral("Gesetzt"), 2);
-        plot.add_curve_value(1, 2, 0);
-        QList<qlonglong> values;
-        for (int i = 1; i < 42; ++i)
-            values << (i * 37) % 100;
-        plot.set_curve_values(1, 2, values);
+        for (int n = 0; n < curves.size(); ++n) {
+            const int player = curves.at(n) / 3;
+            const int kind = curves.at(n) % 3;
+            plot.create_curve(player, QStringLiteral("Gesetzt"), kind);
+            plot.add_curve_value(player, kind, 0);
+            QList<qlonglong> values;
+            for (int i = 1; i < points; ++i)
+                values << ((i + 11 * n) * 37) % 100;
+            plot.set_curve_values(player, kind, values);
+        }
         settle();
+        QVERIFY(points < plot.canvas()->width() || points > 2 * plot.canvas()->width());
         const int full = plot.full_replots();
         const double bottom_end = plot.axisScaleDiv(QwtPlot::xBottom).upperBound();
-        QVERIFY(bottom_end > 44);
+        QVERIFY(bottom_end > points + appended_values.size());
 
-        for (const qlonglong value : appended_values)
-            plot.add_curve_value(1, 2, value);
+        int shift = 0;
+        for (const qlonglong value : appended_values) {
+            for (const int slot : qAsConst(curves))
+                plot.add_curve_value(slot / 3, slot % 3, (value + shift) % 100);
+            shift += 7;
+            if (one_by_one)
+                settle();
+        }
         settle();
         QCOMPARE(plot.full_replots(), full);
         const QImage appended = plot.canvas()->grab().toImage();
         plot.replot();
         const QImage redrawn = plot.canvas()->grab().toImage();
+        if (redrawn != appended) {
+            corvane_test::keep_grab(appended, QStringLiteral("player_plot_appended"));
+            corvane_test::keep_grab(redrawn, QStringLiteral("player_plot_redrawn"));
+        }
         QCOMPARE(redrawn, appended);
-        QVERIFY(pixels_of(appended, QColor(201, 118, 255)) > 100);
+        for (const int slot : qAsConst(curves))
+            QVERIFY(pixels_of(appended, chart_statistic_player_widget::curve_colour(slot / 3, slot % 3)) > 100);
 
-        plot.add_curve_value(1, 2, 1000);
+        const int last = curves.last();
+        plot.add_curve_value(last / 3, last % 3, 1000);
         settle();
         QCOMPARE(plot.full_replots(), full + 1);
         QVERIFY(plot.axisScaleDiv(QwtPlot::yLeft).upperBound() >= 1000);
