@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench.h"
+#include "platform/text_file.h"
 #include "common/scripted_dialogs.h"
 #include "workbench/cv_editor.h"
 #include "workbench/editor_window.h"
@@ -225,6 +226,32 @@ void editor_section()
     bench::print_row({QStringLiteral("window: open the 100,000 lines"), ms(opening_window), QStringLiteral("3000")},
                      widths);
     bench::print_row({QStringLiteral("window: save them unchanged"), ms(saving), QStringLiteral("500")}, widths);
+    window.reset();
+
+    // (f) the largest file the editor opens, of system-game statements
+    const QString largest = bench::work_folder() + QStringLiteral("/largest.syf");
+    {
+        const QByteArray line = system_file(100).toUtf8() + '\n';
+        QByteArray text = line.repeated(int(text_file::editable_limit / line.size()));
+        text += QByteArray(int(text_file::editable_limit - text.size()), ' ');
+        QFile file(largest);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(largest));
+    }
+    const double opening_largest = median_seconds(
+        3,
+        [&] {
+            dialogs.file_answers.enqueue(largest);
+            window = std::make_unique<editor_window>(general_player::SP1, 5, nullptr, 0);
+            window->show();
+            QCoreApplication::processEvents();
+            auto *field = window->findChild<CV_Editor *>(QStringLiteral("editor_field"));
+            if (!window->is_file_loaded() || field->document()->lastBlock().userState() < 0)
+                qFatal("the largest file was not opened and coloured");
+        },
+        [&] { window.reset(); });
+    bench::print_row({QStringLiteral("window: open 2 MiB of statements"), ms(opening_largest), QStringLiteral("-")},
+                     widths);
 }
 
 } // namespace

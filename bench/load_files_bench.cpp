@@ -14,8 +14,9 @@ namespace {
 const QList<int> widths{9, 18, 16, 10, 12};
 
 // A permanence with a hand-change line every 500 coups and a dated block
-// header every 1000 coups, `per_line` coups a line. The numbers of a French
-// table run through 0 to 36, those of an American table also through "00".
+// header every 1000 coups, `per_line` coups a line; with `per_line` 0 all
+// coups on one line, without hand changes and headers. The numbers of a
+// French table run through 0 to 36, those of an American table also through "00".
 QString generate(int coups, int per_line, int table = table_geometry::french_table)
 {
     const bool american = table == table_geometry::american_table;
@@ -30,8 +31,8 @@ QString generate(int coups, int per_line, int table = table_geometry::french_tab
     text.reserve(coups * 3 + coups / 10);
     int on_line = 0;
     for (int i = 0; i < coups; ++i) {
-        const bool new_block = i % 1000 == 0;
-        const bool hand_change = i % 500 == 250;
+        const bool new_block = per_line > 0 && i % 1000 == 0;
+        const bool hand_change = per_line > 0 && i % 500 == 250;
         if (on_line > 0 && (on_line == per_line || new_block || hand_change)) {
             text += '\n';
             on_line = 0;
@@ -72,7 +73,7 @@ struct read_case
 
 QString layout_of(const read_case &c)
 {
-    const QString layout = QStringLiteral("%1 a line").arg(c.per_line);
+    const QString layout = c.per_line > 0 ? QStringLiteral("%1 a line").arg(c.per_line) : QStringLiteral("one line");
     return c.table == table_geometry::american_table ? layout + QStringLiteral(", 00") : layout;
 }
 
@@ -90,6 +91,8 @@ void read_modes()
     }
     // The double zero of the American table, every 38th number.
     cases.append({1000000, 30, table_geometry::american_table});
+    // Every number on one line, read in pieces.
+    cases.append({1000000, 0, table_geometry::french_table});
     // All input first: writing the large files also brings the allocator into
     // the state a running program has, so small reads are not measured cold.
     for (const read_case &c : cases)

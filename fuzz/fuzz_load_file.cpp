@@ -2,7 +2,8 @@
 // the format as load_file_model writes it down: every read mode, on the table
 // form and with the hand-change sign the input picks, start dates taken from
 // the file's own headers and around them, and the start options whose result
-// is fixed.
+// is fixed; a share of the inputs read in pieces of a few characters, so
+// that long lines, and lines without numbers, are read as a long line is.
 #include <QDate>
 #include <QList>
 
@@ -13,6 +14,7 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "load_file_model.h"
+#include "platform/text_file.h"
 #include "text_model.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct outcome
     QList<int> illegal;
     int warnings_00 = 0;
     QList<int> unreadable_headers;
+    QList<int> lines_without_numbers;
 };
 
 struct read_options
@@ -31,14 +34,17 @@ struct read_options
     QString sign;
     numberStorage::load_file_state_type start;
     std::uint32_t seed = 0;
+    int line_limit = text_file::line_limit;
 };
 
 outcome read(const QStringList &files, int mode, const QDate &from, const read_options &options)
 {
     std::mt19937 random(options.seed);
-    load_file_reader reader(options.sign, options.start, random);
+    load_file_reader reader(options.sign, options.start, random, nullptr, options.line_limit);
     outcome out;
     fuzz_support::count_reports(reader, reader, out);
+    QObject::connect(&reader, &load_file_reader::load_file_line_without_numbers, &reader,
+                     [&out](const QString &, int line) { out.lines_without_numbers.append(line); });
     out.info = reader.read(files, out.numbers, mode, from);
     return out;
 }
@@ -46,23 +52,24 @@ outcome read(const QStringList &files, int mode, const QDate &from, const read_o
 QString describe(const outcome &o)
 {
     return QStringLiteral("file '%1' coups %2 hand changes %3 info '%4' warnings 00 %5 illegal [%6] "
-                          "unreadable headers [%7] numbers [%8]")
+                          "unreadable headers [%7] without numbers [%8] numbers [%9]")
         .arg(o.info.file_name)
         .arg(o.info.coups)
         .arg(o.info.hand_changes)
         .arg(o.info.info_line)
         .arg(o.warnings_00)
         .arg(fuzz_support::join_numbers(o.illegal), fuzz_support::join_numbers(o.unreadable_headers),
-             fuzz_support::join_numbers(o.numbers));
+             fuzz_support::join_numbers(o.lines_without_numbers), fuzz_support::join_numbers(o.numbers));
 }
 
 QString describe(const load_file_model::result &m)
 {
-    return QStringLiteral("info '%1' warnings 00 %2 illegal [%3] unreadable headers [%4] numbers [%5]")
+    return QStringLiteral("info '%1' warnings 00 %2 illegal [%3] unreadable headers [%4] without numbers [%5] "
+                          "numbers [%6]")
         .arg(m.info_line)
         .arg(m.warnings_00)
         .arg(fuzz_support::join_numbers(m.illegal), fuzz_support::join_numbers(m.unreadable_headers),
-             fuzz_support::join_numbers(m.entries));
+             fuzz_support::join_numbers(m.lines_without_numbers), fuzz_support::join_numbers(m.entries));
 }
 
 // The reader's result for one file against the model's.
@@ -75,6 +82,7 @@ void check(const outcome &o, const load_file_model::result &m, const QString &pa
     FUZZ_CHECK(o.illegal == m.illegal, detail());
     FUZZ_CHECK(o.warnings_00 == m.warnings_00, detail());
     FUZZ_CHECK(o.unreadable_headers == m.unreadable_headers, detail());
+    FUZZ_CHECK(o.lines_without_numbers == m.lines_without_numbers, detail());
     FUZZ_CHECK(o.info.info_line == m.info_line, detail());
     FUZZ_CHECK(o.info.file_name == path, detail());
     FUZZ_CHECK(o.info.coups == load_file_model::coups_in(m.entries), detail());
@@ -147,7 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList file(path);
 
     const std::uint32_t h = fuzz_support::mix(input);
-    const QStringList lines = text_model::lines(input);
+    // Every other input in pieces of 4 to 67 characters.
+    const int line_limit = (h >> 27 & 1) != 0 ? 4 + int(h >> 21 & 63) : text_file::line_limit;
+    const QStringList lines = text_model::lines(input, line_limit);
     // One table form and sign an input, and besides counting one group of
     // the other reads: each read of a file costs about as much as the rest
     // of an input, and the fuzzer reaches every group through the hash.
@@ -158,9 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     read_options plain;
     plain.sign = sign;
     plain.seed = h;
+    plain.line_limit = line_limit;
     load_file_model::options model;
     model.table_form = table_form;
     model.sign = sign;
+    model.line_limit = line_limit;
     const load_file_model::result expected = load_file_model::read_lines(lines, model);
 
     // Counting takes every entry; outside history mode a header is a text
@@ -228,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         both.entries += expected.entries;
         both.illegal += expected.illegal;
         both.warnings_00 *= 2;
+        both.lines_without_numbers += expected.lines_without_numbers;
         check(twice, both, path, case_name + QStringLiteral("the file twice"));
         break;
     }

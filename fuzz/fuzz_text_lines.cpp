@@ -3,7 +3,9 @@
 // the whole-text path (decode, then split_lines) that the collective-file
 // and system-file readers use, and the line reader under the load-file
 // reader, with small blocks so that line ends, CR LF pairs, multi-byte
-// characters and the byte-order mark fall on block borders.
+// characters and the byte-order mark fall on block borders; and the line
+// reader with pieces a few bytes long, so that lines longer than a piece come
+// cut where text_model cuts them.
 #include <QStringList>
 
 #include "fuzz_support.h"
@@ -22,6 +24,26 @@ QStringList read_lines(const QString &path, int block_size)
     while (reader.next(&line))
         lines.append(line.toString());
     return lines;
+}
+
+QString shown(const QList<text_model::piece> &pieces)
+{
+    QStringList out;
+    for (const text_model::piece &p : pieces)
+        out.append(QLatin1Char('"') + text_model::shown(p.text) + (p.goes_on ? QStringLiteral("\"+") : QStringLiteral("\"")));
+    return out.join(QLatin1Char(','));
+}
+
+QList<text_model::piece> read_pieces(const QString &path, int block_size, int max_piece)
+{
+    text_file::line_reader reader(path, block_size, max_piece);
+    QList<text_model::piece> pieces;
+    if (!reader.open())
+        fuzz_support::fail("line reader cannot open an existing file", path);
+    QStringView line;
+    while (reader.next(&line))
+        pieces.append({line.toString(), reader.line_goes_on()});
+    return pieces;
 }
 
 } // namespace
@@ -56,6 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(lines == expected, QStringLiteral("block size %1\nread:     %2\nexpected: %3")
                                           .arg(block_size)
                                           .arg(text_model::shown(lines), text_model::shown(expected)));
+    }
+
+    const int max_piece = 1 + int(fuzz_support::mix(input) >> 8 & 15);
+    const QList<text_model::piece> pieces = text_model::pieces(input, max_piece);
+    for (const int block_size : {1, 3, picked, 1 << 16}) {
+        const QList<text_model::piece> read = read_pieces(path, block_size, max_piece);
+        FUZZ_CHECK(read == pieces, QStringLiteral("block size %1, pieces of %2\nread:     %3\nexpected: %4")
+                                       .arg(block_size)
+                                       .arg(max_piece)
+                                       .arg(shown(read), shown(pieces)));
     }
     return 0;
 }

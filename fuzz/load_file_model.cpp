@@ -118,6 +118,32 @@ QStringList lines_of(const QByteArray &bytes)
     return text_model::lines(bytes);
 }
 
+bool is_number(const QString &token, bool year_row)
+{
+    return token == QLatin1String("00") || (year_row && token == QLatin1String("--"))
+           || (all_digits(token) && digits_value(token) <= 36);
+}
+
+// Whether more than `limit` characters pass without a number ending.
+bool without_numbers(const QString &raw, const QString &line, bool year_row, int limit)
+{
+    int leading = 0;
+    while (leading < raw.size() && raw.at(leading).isSpace())
+        ++leading;
+    int last_end = 0;
+    int start = 0;
+    for (const QString &token : line.split(QLatin1Char(' '))) {
+        const int end = leading + start + token.size();
+        start += token.size() + 1;
+        if (!is_number(token, year_row))
+            continue;
+        if (end - last_end > limit)
+            return true;
+        last_end = end;
+    }
+    return raw.size() - last_end > limit;
+}
+
 } // namespace
 
 QDate header_date(const QString &line)
@@ -199,17 +225,23 @@ result read_lines(const QStringList &lines, const options &o, bool *skipping)
     for (const QString &raw : lines) {
         ++number;
         const QString line = raw.trimmed();
+        const bool year_row = o.read_mode == history && dated_block;
+        if (without_numbers(raw, line, year_row, o.line_limit)) {
+            r.lines_without_numbers.append(number);
+            break;
+        }
+        const QString head = line.left(o.line_limit);
         if (line.isEmpty())
             continue;
         if (has_ascii_letter(line)) {
-            r.info_line = line;
+            r.info_line = head;
             if (o.read_mode == history && line.startsWith(QLatin1Char(':'))) {
                 dated_block = true;
-                if (line.contains(QLatin1Char(','))) {
+                if (head.contains(QLatin1Char(','))) {
                     if (!o.from.isValid()) {
                         skip = false;
                     } else {
-                        const QDate date = header_date(line);
+                        const QDate date = header_date(head);
                         if (!date.isValid())
                             r.unreadable_headers.append(number);
                         skip = !date.isValid() || date < o.from;
@@ -220,7 +252,6 @@ result read_lines(const QStringList &lines, const options &o, bool *skipping)
         }
         if (skip)
             continue;
-        const bool year_row = o.read_mode == history && dated_block;
         if (line.startsWith(o.sign) && !(year_row && line.startsWith(QLatin1String("--")))) {
             r.entries.append(hand_change);
             continue;
@@ -244,7 +275,7 @@ result read_lines(const QStringList &lines, const options &o, bool *skipping)
                 else
                     r.entries.append(value);
             } else {
-                r.info_line = line;
+                r.info_line = head;
             }
         }
     }

@@ -21,7 +21,15 @@
 // - any other line is split at single blanks: "00" is 37 on the American
 //   table and 0 with a warning on the French one, digits are their value (an
 //   illegal number above 36, reported and left out), in a dated block "--"
-//   is a hand change, and any other token makes the line the info line.
+//   is a hand change, and any other token makes the line the info line;
+// - the info line and a header's date are taken from the first `line_limit`
+//   characters of the trimmed line;
+// - a number ends where a token of the trimmed line ends that a number line
+//   would take as an entry (0 to 36, "00", "--" in a dated block), in any kind
+//   of line; where more than `line_limit` characters of a line (counted with
+//   the white space around it) pass between its start, the ends of its numbers
+//   and its end, the line is no line of a load file: the reading ends before it,
+//   and it is reported.
 //
 // A header's date: ".yyyy" followed by a blank or the line's end, before it
 // the first comma followed by one or two digits and a point (the day); the
@@ -41,6 +49,7 @@ struct options
     QString sign = QStringLiteral("-");
     mode read_mode = play_or_count;
     QDate from;                     // history: the first day taken; invalid: every block
+    int line_limit = 64 * 1024;
 };
 
 struct result
@@ -50,12 +59,14 @@ struct result
     int warnings_00 = 0;
     QList<int> unreadable_headers;   // 1-based line numbers
     QString info_line;
+    QList<int> lines_without_numbers; // the line the reading ended before, 1-based
 };
 
 // Reads one file's bytes. `skipping` carries the state of a dated read from
 // one file to the next of the same read (false at its start).
 result read(const QByteArray &bytes, const options &o, bool *skipping = nullptr);
-// The same for the file's lines (text_model::lines), decoded once for many reads.
+// The same for the file's lines (text_model::lines in pieces of line_limit
+// bytes), decoded once for many reads.
 result read_lines(const QStringList &lines, const options &o, bool *skipping = nullptr);
 
 // The date of a trimmed header line, invalid when none can be read.

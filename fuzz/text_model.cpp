@@ -181,6 +181,53 @@ QByteArray appended(const QByteArray &existing, const QString &text)
     return (decode(existing) + text).toUtf8();
 }
 
+QList<piece> pieces(const QByteArray &bytes, int max_piece)
+{
+    const int skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray body = bytes.mid(skip);
+    // Decoded line by line: a file that is UTF-8 throughout has UTF-8 lines.
+    const auto decoded = [](const QByteArray &line) {
+        QString text;
+        return utf8(line, &text) ? text : from_windows_1252(line);
+    };
+    QList<piece> out;
+    int start = 0;
+    const int n = body.size();
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && body.at(i) != '\n' && body.at(i) != '\r')
+            continue;
+        if (i == n && start == n)
+            break;
+        QByteArray line = body.mid(start, i - start);
+        while (line.size() > max_piece) {
+            int cut = max_piece;
+            for (int back = 0; back < 3 && cut > 1 && (uchar(line.at(cut)) & 0xC0) == 0x80; ++back)
+                --cut;
+            out.append({decoded(line.left(cut)), true});
+            line.remove(0, cut);
+        }
+        out.append({decoded(line), false});
+        if (i < n && body.at(i) == '\r' && i + 1 < n && body.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return out;
+}
+
+QStringList lines(const QByteArray &bytes, int max_piece)
+{
+    QStringList out;
+    bool goes_on = false;
+    for (const piece &p : pieces(bytes, max_piece)) {
+        if (goes_on)
+            out.last() += p.text;
+        else
+            out.append(p.text);
+        goes_on = p.goes_on;
+    }
+    return out;
+}
+
 QString shown(const QString &text)
 {
     QString out;

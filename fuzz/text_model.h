@@ -19,7 +19,12 @@
 //   unassigned bytes (81, 8D, 8F, 90, 9D) stand for the control characters of
 //   the same number;
 // - lines end at CR LF, LF and a lone CR; the text after the last line end is
-//   the last line, and a text that ends with a line end has no empty last line.
+//   the last line, and a text that ends with a line end has no empty last line;
+// - read in pieces of at most n bytes, a longer line comes in pieces: n bytes
+//   each, or fewer so as to end before the lead byte of a UTF-8 sequence whose
+//   continuation bytes the cut would part from it (up to three bytes back, but
+//   never to an empty piece), the rest last. Each piece is decoded as a line
+//   would be, so a line that is no UTF-8 may have pieces that are.
 //
 // Appending text to a file keeps the file's code page: UTF-8 to an empty or a
 // UTF-8 file, Windows-1252 to any other, unless Windows-1252 has no byte for a
@@ -40,6 +45,21 @@ QString decode(const QByteArray &bytes);
 QStringList lines(const QByteArray &bytes);
 // The lines of a text.
 QStringList split(const QString &text);
+
+// A line, or a piece of a long one, as a reader in pieces hands it out.
+struct piece
+{
+    QString text;
+    bool goes_on = false;   // more of the line follows
+};
+inline bool operator==(const piece &a, const piece &b)
+{
+    return a.text == b.text && a.goes_on == b.goes_on;
+}
+// The lines of a file's bytes read in pieces of at most `max_piece` bytes.
+QList<piece> pieces(const QByteArray &bytes, int max_piece);
+// The same lines with their pieces joined again.
+QStringList lines(const QByteArray &bytes, int max_piece);
 
 // The bytes of a file that held `existing` once `text` is appended.
 QByteArray appended(const QByteArray &existing, const QString &text);

@@ -507,10 +507,6 @@
         <translation>The original file could not be saved (%1). It is left as it is, and changed settings are not saved in it.</translation>
     </message>
     <message>
-        <source>Zeile %1 von &quot;%2&quot; ist länger als %3 Zeichen: Das ist keine Zeile einer Ladedatei oder Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.</source>
-        <translation>Line %1 of &quot;%2&quot; is longer than %3 characters: that is no line of a load file or year statistic. The file was read only up to the line before it.</translation>
-    </message>
-    <message>
         <source>Nichts geht mehr! Die Setzung wurde nicht angenommen.</source>
         <translation>No more bets! The bet was not taken.</translation>
     </message>
@@ -521,6 +517,16 @@
     <message>
         <source>Die Einstellungsdatei &quot;%1&quot; ist beschädigt und wurde nicht gelesen. Alle Einstellungen haben ihre Standardwerte.</source>
         <translation>The settings file &quot;%1&quot; is damaged and was not read. Every option has its default value.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 von &quot;%2&quot; steht auf mehr als %3 Zeichen keine Zahl: Das ist keine Zeile einer Ladedatei oder Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.</source>
+        <translation>Line %1 of &quot;%2&quot; holds no number over more than %3 characters: that is no line of a load file or year statistic. The file was read only up to the line before it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; kann nicht gelesen werden und gibt daher keine Coups.
+%2</source>
+        <translation>&quot;%1&quot; cannot be read and therefore gives no coups.
+%2</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1373,10 @@ Please download the update directly from the homepage!</translation>
         <source>Systemspielsprache</source>
         <translation>System game language</translation>
     </message>
+    <message>
+        <source>Der Editor ist für Systemspieldateien gemacht, die höchstens 1 MiB groß sind. Eine größere Datei öffnen Sie mit einem anderen Programm.</source>
+        <translation>The editor is made for system-game files, which are at most 1 MiB. Open a larger file with another program.</translation>
+    </message>
 </context>
 <context>
     <name>help_viewer</name>
@@ -1726,6 +1736,10 @@ The %4 coups of the run are lost.</translation>
     <message>
         <source>(max. %1)</source>
         <translation>(max. %1)</translation>
+    </message>
+    <message>
+        <source>(und %1 weitere)</source>
+        <translation>(and %1 more)</translation>
     </message>
 </context>
 <context>

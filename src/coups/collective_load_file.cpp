@@ -27,7 +27,7 @@ group_loadfile_info read(const QString &path)
     QString text;
     if (!file.exists())
         return info;
-    if (!text_file::read_all(path, &text, &info.error))
+    if (!text_file::read_all(path, &text, &info.error, size_limit))
         return info;
 
     const QString folder = file.absolutePath();

@@ -21,6 +21,11 @@ struct group_loadfile_info
 // skipped. A missing or unreadable file gives an empty result.
 namespace collective_load_file {
 
+// A larger file is refused (info.error): 1 MiB names ten thousand load files
+// and more, years of a table's days, while every name is looked up on disk
+// and the load-file dialog counts every file it names before it shows again.
+constexpr qint64 size_limit = 1024 * 1024;
+
 group_loadfile_info read(const QString &path);
 
 bool is_description(const QString &line);

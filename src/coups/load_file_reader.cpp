@@ -52,6 +52,49 @@ QLatin1String year_hand_change()
     return QLatin1String("--");
 }
 
+// What one token of a number line gives.
+struct token_reading
+{
+    enum kind_type { entry, illegal, unreadable };
+    kind_type kind = unreadable;
+    int value = 0;
+    bool double_zero_on_french_table = false;
+};
+
+token_reading read_token(QStringView token, bool year_row, const setting *settings)
+{
+    token_reading t;
+    if (year_row && token == year_hand_change()) {
+        t.kind = token_reading::entry;
+        t.value = numberStorage::hand_change;
+    } else if (token == QLatin1String("00")) {
+        t.kind = token_reading::entry;
+        t.double_zero_on_french_table = settings->get_table_form() == 0;
+        t.value = t.double_zero_on_french_table ? 0 : numberStorage::double_zero;
+    } else if (digits_value(token, &t.value)) {
+        t.kind = t.value > 36 ? token_reading::illegal : token_reading::entry;
+    }
+    return t;
+}
+
+// Hands every token of a line split at single blanks, with where it ends, to
+// `take` until that returns false; empty tokens are skipped.
+template <typename Take>
+bool for_each_token(QStringView line, Take take)
+{
+    qsizetype start = 0;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && line.at(i) != QLatin1Char(' '))
+            continue;
+        const QStringView token = line.mid(start, i - start);
+        start = i + 1;
+        if (!token.isEmpty() && !take(token, i))
+            return false;
+    }
+    return true;
+}
+
 int count_markers(const QList<int> &entries)
 {
     return int(std::count(entries.cbegin(), entries.cend(), numberStorage::hand_change));
@@ -151,12 +194,13 @@ const QHash<QString, int> &own_month_names()
 
 load_file_reader::load_file_reader(const QString &hand_change_sign,
                                    const numberStorage::load_file_state_type &start, std::mt19937 &random,
-                                   QObject *parent)
+                                   QObject *parent, int line_limit)
     : QObject(parent)
     , m_sign(hand_change_sign)
     , m_start(start)
     , m_random(random)
     , m_settings(Singleton<setting>::instance())
+    , m_line_limit(qMax(line_limit, 1))
 {
 }
 
@@ -173,11 +217,12 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
     QList<int> all;
     int hand_changes = 0;
     for (const QString &name : files) {
-        text_file::line_reader lines(name);
+        text_file::line_reader lines(name, 1 << 16, m_line_limit);
         // Only a file that could not be opened is asked whether it is there
         // at all: every replay of the history opens its files, and the open
         // looks at the name anyway.
-        const bool opened = lines.open();
+        QString why;
+        const bool opened = lines.open(&why);
         if (!opened && !QFileInfo::exists(name)) {
             info.file_name.clear();
             info.coups = info.hand_changes = info.played_coups = 0;
@@ -186,10 +231,10 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
         QList<int> entries;
         m_in_dated_block = false;
         m_file = name;
-        if (opened) {
-            read_lines(lines, entries);
-            if (lines.line_too_long())
-                emit load_file_line_too_long(name, m_line_number + 1);
+        if (!opened) {
+            emit load_file_unreadable(name, why);
+        } else if (!read_lines(lines, entries)) {
+            emit load_file_line_without_numbers(name, m_line_number);
         }
         if (read_mode == numberStorage::READ_PLAY && !entries.isEmpty())
             load_file_start::apply(entries, m_start, m_random);
@@ -206,15 +251,128 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
     return info;
 }
 
-void load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &entries)
+bool load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &entries)
 {
     QStringView line;
     m_line_number = 0;
+    m_in_long_line = false;
     while (lines.next(&line)) {
-        if (m_line_number++ % lines_between_clock_reads == 0)
+        const bool piece = m_in_long_line || lines.line_goes_on();
+        if (!m_in_long_line)
+            ++m_line_number;
+        // A piece is worth a look at the clock.
+        if (piece || m_line_number % lines_between_clock_reads == 1)
             let_events_run();
-        read_line(line.trimmed(), entries);
+        if (!piece) {
+            read_line(line.trimmed(), entries);
+            continue;
+        }
+        if (!m_in_long_line) {
+            m_long = long_line();
+            m_in_long_line = true;
+        }
+        const bool last = !lines.line_goes_on();
+        if (!read_long_line_piece(line, last)) {
+            m_long = long_line();
+            return false;
+        }
+        if (last) {
+            end_long_line(entries);
+            m_long = long_line();
+            m_in_long_line = false;
+        }
     }
+    return true;
+}
+
+// The line is trimmed and split at blanks as a short one, but only its
+// last token and the white space after it wait for the next piece.
+bool load_file_reader::read_long_line_piece(QStringView piece, bool last)
+{
+    long_line &l = m_long;
+    l.letter = l.letter || has_ascii_letter(piece);
+    qsizetype from = 0;
+    if (l.leading < 0) {
+        while (from < piece.size() && piece.at(from).isSpace())
+            ++from;
+        l.offset += from;
+        if (from == piece.size())
+            return l.offset - l.last_number_end <= m_line_limit;
+        l.leading = l.offset;
+    }
+    if (l.head.size() < m_line_limit)
+        l.head += piece.mid(from, m_line_limit - l.head.size());
+
+    QString text = l.carry;
+    text += piece.mid(from);
+    const qint64 offset = l.offset;
+    qsizetype blank_run = text.size();   // the white space at the end
+    while (blank_run > 0 && text.at(blank_run - 1).isSpace())
+        --blank_run;
+    if (last) {
+        if (!read_long_line_tokens(QStringView(text).left(blank_run), offset))
+            return false;
+        const qint64 trimmed_end = offset + blank_run;
+        l.head.truncate(int(qMin<qint64>(l.head.size(), trimmed_end - l.leading)));
+        return offset + text.size() - l.last_number_end <= m_line_limit;
+    }
+    qsizetype token = blank_run;   // the last token, which may go on
+    while (token > 0 && text.at(token - 1) != QLatin1Char(' '))
+        --token;
+    if (!read_long_line_tokens(QStringView(text).left(token), offset))
+        return false;
+    l.carry = text.mid(token);
+    l.offset = offset + token;
+    // No number can end within the limit any more.
+    return offset + blank_run - l.last_number_end <= m_line_limit && text.size() - blank_run <= m_line_limit;
+}
+
+bool load_file_reader::read_long_line_tokens(QStringView text, qint64 offset)
+{
+    long_line &l = m_long;
+    const bool year_row = in_year_row();
+    return for_each_token(text, [&](QStringView token, qsizetype token_end) {
+        const token_reading t = read_token(token, year_row, m_settings);
+        switch (t.kind) {
+        case token_reading::entry: {
+            const qint64 end = offset + token_end;
+            if (end - l.last_number_end > m_line_limit)
+                return false;
+            l.last_number_end = end;
+            l.entries.append(t.value);
+            if (t.double_zero_on_french_table)
+                ++l.warnings_00;
+            break;
+        }
+        case token_reading::illegal:
+            l.illegal.append(t.value);
+            break;
+        case token_reading::unreadable:
+            l.unreadable = true;
+            break;
+        }
+        return true;
+    });
+}
+
+// What a short line would give, from what was kept of the long one.
+void load_file_reader::end_long_line(QList<int> &entries)
+{
+    const long_line &l = m_long;
+    const line_kind kind = settle_line(l.head, l.letter);
+    if (kind == line_kind::hand_change)
+        entries.append(numberStorage::hand_change);
+    if (kind != line_kind::numbers)
+        return;
+    for (int i = 0; i < l.warnings_00; ++i)
+        emit load_file_warning_00_on_franz_table(true);
+    for (const int value : l.illegal) {
+        qDebug().noquote() << "illegal number found" << value;
+        emit load_file_illegal_number_found(value);
+    }
+    entries += l.entries;
+    if (l.unreadable)
+        m_info_line = l.head;
 }
 
 void load_file_reader::let_events_run()
@@ -227,61 +385,63 @@ void load_file_reader::let_events_run()
 
 void load_file_reader::read_line(QStringView line, QList<int> &entries)
 {
+    switch (settle_line(line, has_ascii_letter(line))) {
+    case line_kind::hand_change:
+        entries.append(numberStorage::hand_change);
+        break;
+    case line_kind::numbers:
+        read_number_line(line, entries, in_year_row());
+        break;
+    case line_kind::other:
+        break;
+    }
+}
+
+load_file_reader::line_kind load_file_reader::settle_line(QStringView line, bool has_letter)
+{
     if (line.isEmpty())
-        return;
-    if (has_ascii_letter(line)) {
+        return line_kind::other;
+    if (has_letter) {
         m_info_line = line.toString();
         if (m_read_mode == numberStorage::READ_HISTORY && line.front() == QLatin1Char(':')) {
             m_in_dated_block = true;
             read_block_header(line);
         }
-        return;
+        return line_kind::other;
     }
     if (m_skip_block)
-        return;
-    const bool year_row = m_read_mode == numberStorage::READ_HISTORY && m_in_dated_block;
-    if (line.startsWith(m_sign) && !(year_row && line.startsWith(year_hand_change()))) {
-        entries.append(numberStorage::hand_change);
-        return;
-    }
-    read_number_line(line, entries, year_row);
+        return line_kind::other;
+    if (line.startsWith(m_sign) && !(in_year_row() && line.startsWith(year_hand_change())))
+        return line_kind::hand_change;
+    return line_kind::numbers;
+}
+
+bool load_file_reader::in_year_row() const
+{
+    return m_read_mode == numberStorage::READ_HISTORY && m_in_dated_block;
 }
 
 void load_file_reader::read_number_line(QStringView line, QList<int> &entries, bool year_row)
 {
     bool unreadable = false;
-    qsizetype start = 0;
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && line.at(i) != QLatin1Char(' '))
-            continue;
-        const QStringView token = line.mid(start, i - start);
-        start = i + 1;
-        if (token.isEmpty())
-            continue;
-        if (year_row && token == year_hand_change()) {
-            entries.append(numberStorage::hand_change);
-            continue;
-        }
-        if (token == QLatin1String("00")) {
-            if (m_settings->get_table_form() != 0) {
-                entries.append(numberStorage::double_zero);
-            } else {
+    for_each_token(line, [&](QStringView token, qsizetype) {
+        const token_reading t = read_token(token, year_row, m_settings);
+        switch (t.kind) {
+        case token_reading::entry:
+            if (t.double_zero_on_french_table)
                 emit load_file_warning_00_on_franz_table(true);
-                entries.append(0);
-            }
-            continue;
-        }
-        int value = 0;
-        if (!digits_value(token, &value)) {
-            unreadable = true;
-        } else if (value > 36) {
+            entries.append(t.value);
+            break;
+        case token_reading::illegal:
             qDebug().noquote() << "illegal number found" << token.toString();
-            emit load_file_illegal_number_found(value);
-        } else {
-            entries.append(value);
+            emit load_file_illegal_number_found(t.value);
+            break;
+        case token_reading::unreadable:
+            unreadable = true;
+            break;
         }
-    }
+        return true;
+    });
     if (unreadable)
         m_info_line = line.toString();
 }

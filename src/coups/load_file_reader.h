@@ -32,6 +32,14 @@
 // "--" token is a 99, and a row that starts with "--" is a number line, so
 // that no number of the row is lost.
 // Text is strict UTF-8 or else Windows-1252; lines end with LF, CR LF or CR.
+// A line may be of any length: one longer than `line_limit` characters is
+// read piece by piece, its numbers kept until its end shows what kind of line
+// it is, and its info line is its first `line_limit` characters. Where more
+// than `line_limit` characters of a line pass without a number ending (a
+// token that gives an entry in a number line: 0 to 36, "00", "--" in a year
+// row; counted in every kind of line), the line is no line of a load file
+// (binary data, an endless line of text): the file is read up to the line
+// before, and the line is reported (load_file_line_without_numbers).
 // While reading, the event loop runs at the first line and then about every
 // 20 ms. A reader serves one read and keeps all of its state, so a read
 // started from an event handler meanwhile disturbs nothing.
@@ -43,7 +51,7 @@ public:
     // `start` holds the start option applied to each file in play mode,
     // `random` the generator for the random start options.
     load_file_reader(const QString &hand_change_sign, const numberStorage::load_file_state_type &start,
-                     std::mt19937 &random, QObject *parent = nullptr);
+                     std::mt19937 &random, QObject *parent = nullptr, int line_limit = text_file::line_limit);
 
     // Reads `files` in order; `numbers` receives all entries, 99 included.
     // The counts of the result cover every file of the call, the file name
@@ -59,14 +67,43 @@ signals:
     void load_file_illegal_number_found(int);
     // A dated read passes over the block of this header: its date cannot be read.
     void load_file_unreadable_header(const QString &file, int line);
-    // The file holds a line longer than any line of a load file or a year
-    // file (text_file::line_limit): it is read up to that line only.
-    void load_file_line_too_long(const QString &file, int line);
+    // More than line_limit characters of this line pass without a number:
+    // the file is read up to the line before only.
+    void load_file_line_without_numbers(const QString &file, int line);
+    // The file exists but cannot be read (a folder, a device, a named pipe,
+    // no permission): it gives no entries, for this reason.
+    void load_file_unreadable(const QString &file, const QString &reason);
 
 private:
-    void read_lines(text_file::line_reader &lines, QList<int> &entries);
+    // A line longer than a piece, while it is read.
+    struct long_line
+    {
+        qint64 offset = 0;            // where `carry` begins in the line
+        qint64 leading = -1;          // white space before the trimmed line; -1: none but white space so far
+        qint64 last_number_end = 0;
+        QString head;                 // the trimmed line's first line_limit characters
+        QString carry;                // the line's last token, with the white space after it
+        bool letter = false;
+        bool unreadable = false;
+        QList<int> entries;           // as a number line
+        QList<int> illegal;
+        int warnings_00 = 0;
+    };
+
+    enum class line_kind { other, hand_change, numbers };
+
+    // False when the reading ended at a line without numbers (m_line_number).
+    bool read_lines(text_file::line_reader &lines, QList<int> &entries);
     void read_line(QStringView line, QList<int> &entries);
+    // A trimmed line by its start and whether it holds a letter; a text line
+    // (its info line, a block header) is taken care of here.
+    line_kind settle_line(QStringView line, bool has_letter);
+    // Whether a line is a row of a year statistic block.
+    bool in_year_row() const;
     void read_number_line(QStringView line, QList<int> &entries, bool year_row);
+    bool read_long_line_piece(QStringView piece, bool last);
+    bool read_long_line_tokens(QStringView text, qint64 offset);
+    void end_long_line(QList<int> &entries);
     void read_block_header(QStringView line);
     QDate header_date(QStringView line);
     QDate date_from_names(QStringView day_name, int day, QStringView month_name, int year);
@@ -84,6 +121,9 @@ private:
     bool m_skip_block = false;
     bool m_in_dated_block = false;   // history mode: a block header was met in this file
     QElapsedTimer m_since_events;
+    const int m_line_limit;
+    long_line m_long;
+    bool m_in_long_line = false;
 };
 
 #endif // LOAD_FILE_READER_H

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
+#include <QHash>
 #include <QPixmap>
 #include <QTimer>
 
@@ -19,6 +20,9 @@ const QString led_yellow = QStringLiteral(":/led/grafik/led/led_yellow.png");
 
 constexpr int no_count = 100000000;
 constexpr int follow_slots = 8;
+// A box naming thousands of files took minutes to lay out, and no screen
+// shows it.
+constexpr int missing_names_shown = 20;
 
 } // namespace
 
@@ -147,8 +151,11 @@ bool load_files_option::take_collective_file(const QString &path)
     }
     if (!group_info.missing_files.isEmpty()) {
         QStringList names;
-        for (const QString &missing : qAsConst(group_info.missing_files))
+        for (const QString &missing : group_info.missing_files.mid(0, missing_names_shown))
             names.append(QFileInfo(missing).fileName());
+        const int more = group_info.missing_files.size() - names.size();
+        if (more > 0)
+            names.append(tr("(und %1 weitere)").arg(more));
         const QString text = tr("Folgende Dateien (in der Sammelladedatei) wurden nicht gefunden:") + QLatin1Char('\n')
                              + names.join(QLatin1Char(' ')) + QLatin1Char('\n')
                              + tr("Sollen die restlichen Dateien trotzdem geladen werden?");
@@ -400,16 +407,21 @@ QLineEdit *load_files_option::coups_field(int entry) const
     return fields[entry];
 }
 
-// Every entry is counted once per refresh; the fields show the first nine,
-// the limits take all of them.
+// Every file is counted once per refresh, also when it is listed more than
+// once; the fields show the first nine entries, the limits take all of them.
 void load_files_option::show_load_files()
 {
     if (wait_blink_timer->isActive())
         return;
     show_wait();
     QList<int> counts;
-    for (const QString &file : qAsConst(load_state.loadfiles))
-        counts.append(number_storage->count_load_file_coups(file));
+    QHash<QString, int> counted;
+    for (const QString &file : qAsConst(load_state.loadfiles)) {
+        auto found = counted.constFind(file);
+        if (found == counted.constEnd())
+            found = counted.insert(file, number_storage->count_load_file_coups(file));
+        counts.append(*found);
+    }
     for (int entry = 0; entry < numberStorage::load_file_slots; ++entry) {
         file_field(entry)->setText(general_loadfile::shorten_path(load_state.loadfiles.at(entry), field_length));
         coups_field(entry)->setText(QString::number(counts.at(entry)));

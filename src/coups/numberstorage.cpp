@@ -197,7 +197,9 @@ numberStorage::current_load_file_info_type numberStorage::read_load_files(QStrin
             &numberStorage::load_file_illegal_number_found);
     connect(&reader, &load_file_reader::load_file_unreadable_header, this,
             &numberStorage::load_file_unreadable_header);
-    connect(&reader, &load_file_reader::load_file_line_too_long, this, &numberStorage::load_file_line_too_long);
+    connect(&reader, &load_file_reader::load_file_line_without_numbers, this,
+            &numberStorage::load_file_line_without_numbers);
+    connect(&reader, &load_file_reader::load_file_unreadable, this, &numberStorage::load_file_unreadable);
     return reader.read(files, numbers, read_mode, from_date);
 }
 

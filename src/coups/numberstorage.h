@@ -117,7 +117,8 @@ signals:
     void load_file_warning_00_on_franz_table(bool);
     void load_file_illegal_number_found(int);
     void load_file_unreadable_header(const QString &file, int line);
-    void load_file_line_too_long(const QString &file, int line);
+    void load_file_line_without_numbers(const QString &file, int line);
+    void load_file_unreadable(const QString &file, const QString &reason);
     void next_load_file_is_loaded(bool);
 
 private:

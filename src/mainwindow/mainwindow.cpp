@@ -186,7 +186,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_number_storage, &numberStorage::last_number_from_file_loaded, this,
             &MainWindow::last_number_from_load_file_available);
     connect(m_number_storage, &numberStorage::next_load_file_is_loaded, this, &MainWindow::display_load_file_info);
-    connect(m_number_storage, &numberStorage::load_file_line_too_long, this, &MainWindow::tell_about_line_too_long);
+    connect(m_number_storage, &numberStorage::load_file_line_without_numbers, this,
+            &MainWindow::tell_about_line_without_numbers);
+    connect(m_number_storage, &numberStorage::load_file_unreadable, this,
+            &MainWindow::tell_about_unreadable_load_file);
     m_number_storage->reset_load_file_state();
 
     m_number_collection = Singleton<number_collection>::instance();

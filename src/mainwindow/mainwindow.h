@@ -371,7 +371,8 @@ private:
     // Empties the store after everything sent to it before, and returns when it is empty.
     void reset_statistics_store();
     void tell_about_settings_file();
-    void tell_about_line_too_long(const QString &file, int line);
+    void tell_about_line_without_numbers(const QString &file, int line);
+    void tell_about_unreadable_load_file(const QString &file, const QString &reason);
     QTranslator *install_translation(const QString &file);
     void disable_actions_without_handler();
     void disable_game_controls();

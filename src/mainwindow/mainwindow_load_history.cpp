@@ -37,13 +37,20 @@ void MainWindow::on_actionLadedatei_triggered()
 }
 
 // Load files, year files and the history are all read by the load-file reader.
-void MainWindow::tell_about_line_too_long(const QString &file, int line)
+void MainWindow::tell_about_line_without_numbers(const QString &file, int line)
 {
     user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                       tr("Zeile %1 von \"%2\" ist länger als %3 Zeichen: Das ist keine Zeile einer Ladedatei oder "
-                          "Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.")
+                       tr("In Zeile %1 von \"%2\" steht auf mehr als %3 Zeichen keine Zahl: Das ist keine Zeile "
+                          "einer Ladedatei oder Jahresstatistik. Die Datei wurde nur bis zur Zeile davor gelesen.")
                            .arg(QString::number(line), QDir::toNativeSeparators(file),
                                 QString::number(text_file::line_limit)));
+}
+
+void MainWindow::tell_about_unreadable_load_file(const QString &file, const QString &reason)
+{
+    user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                       tr("\"%1\" kann nicht gelesen werden und gibt daher keine Coups.\n%2")
+                           .arg(QDir::toNativeSeparators(file), reason));
 }
 
 void MainWindow::display_load_file_info(bool activ_file)

@@ -112,6 +112,22 @@ void append_lines(const char *data, int size, QString *text)
     append_line(data + start, size - start, text);
 }
 
+bool is_utf8_continuation(char c)
+{
+    return (uchar(c) & 0xC0) == 0x80;
+}
+
+// The length of the next piece of a line of which more than `max_piece`
+// bytes remain: `max_piece`, or less so as to end before a UTF-8 sequence
+// that would be cut apart, but never empty.
+int piece_length(const char *data, int max_piece)
+{
+    int cut = max_piece;
+    for (int back = 0; back < 3 && cut > 1 && is_utf8_continuation(data[cut]); ++back)
+        --cut;
+    return cut;
+}
+
 QString not_regular_text()
 {
     return QCoreApplication::translate("text_file", "Keine gewöhnliche Datei");
@@ -649,18 +665,15 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
 #endif
 }
 
-bool read_editable(const QString &path, editable *file, QString *error)
+bool read_editable(const QString &path, editable *file, QString *error, refusal *why)
 {
-    const auto fail = [error](const QString &reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
     QByteArray bytes;
-    if (!read_bytes(path, &bytes, error, editable_limit))
+    if (!read_bytes(path, &bytes, error, editable_limit, why))
         return false;
     if (bytes.contains('\0'))
-        return fail(QCoreApplication::translate("text_file", "Die Datei enthält ein Nullbyte und ist daher keine Textdatei"));
+        return refuse(refusal::cannot_open,
+                      QCoreApplication::translate("text_file", "Die Datei enthält ein Nullbyte und ist daher keine Textdatei"),
+                      error, why);
 
     editable result;
     result.byte_order_mark = bytes.startsWith(utf8_bom);
@@ -794,8 +807,8 @@ bool line_reader::open(QString *error)
     // files read are small, and read in one.
     m_block.resize(int(qBound<qint64>(1, m_size + 1, m_block_size)));
 
-    // The code page of the lines that can be handed out: up to the first
-    // line too long, where the reading will end.
+    // The code page of the file, unless a line longer than a piece comes
+    // first: then the file is read line by line.
     QTextCodec *utf8 = utf8_codec();
     QTextCodec::ConverterState probe(QTextCodec::IgnoreHeader);
     qint64 got = 0;
@@ -831,7 +844,9 @@ bool line_reader::open(QString *error)
             *error = read_error();
         return false;
     }
-    m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 ? utf8 : nullptr;
+    // A file with a line longer than a piece is read line by line, so that
+    // the line is decoded piece by piece: the probe ends there.
+    m_codec = probe.invalidChars == 0 && probe.remainingChars == 0 && open_line <= m_max_line ? utf8 : nullptr;
     if (whole) {
         m_waiting = first - m_waiting_from;
         m_read_whole = true;
@@ -844,22 +859,39 @@ bool line_reader::open(QString *error)
 
 bool line_reader::next(QStringView *line)
 {
+    m_goes_on = false;
     if (!m_open)
         return false;
     for (;;) {
         const QChar *data = m_text.constData();
         const int n = m_text.size();
+        // Lines read line by line may come before the next piece.
+        const int piece_end = m_next_piece < m_piece_ends.size() ? m_piece_ends.at(m_next_piece) : -1;
+        const int scan_end = piece_end >= 0 ? piece_end : n;
         int i = qMax(m_pos, m_scanned);
-        while (i < n && data[i] != QLatin1Char('\n') && data[i] != QLatin1Char('\r'))
+        while (i < scan_end && data[i] != QLatin1Char('\n') && data[i] != QLatin1Char('\r'))
             ++i;
+        if (i == piece_end) {
+            *line = QStringView(data + m_pos, piece_end - m_pos);
+            m_pos = piece_end;
+            ++m_next_piece;
+            m_goes_on = true;
+            return true;
+        }
+        // Decoded whole, a line is cut by characters: the file grew a long
+        // line after its code page was settled.
+        if (i - m_pos > m_max_line) {
+            int end = m_pos + m_max_line;
+            if (end - 1 > m_pos && data[end - 1].isHighSurrogate())
+                --end;
+            *line = QStringView(data + m_pos, end - m_pos);
+            m_pos = end;
+            m_scanned = i;
+            m_goes_on = true;
+            return true;
+        }
         // A CR that ends the decoded text may be the first half of a CR LF.
         const bool open_cr = i == n - 1 && data[i] == QLatin1Char('\r') && !m_at_end;
-        // Bytes read line by line wait undecoded until their line ends.
-        if (i - m_pos + (i == n ? m_partial_line.size() : 0) > m_max_line) {
-            m_too_long = true;
-            m_open = false;
-            return false;
-        }
         if (i < n && !open_cr) {
             *line = QStringView(data + m_pos, i - m_pos);
             if (data[i] == QLatin1Char('\r') && i + 1 < n && data[i + 1] == QLatin1Char('\n'))
@@ -879,8 +911,49 @@ bool line_reader::next(QStringView *line)
     }
 }
 
+void line_reader::append_line_in_pieces(const char *data, int size)
+{
+    while (size > m_max_line) {
+        const int piece = piece_length(data, m_max_line);
+        append_line(data, piece, &m_text);
+        m_piece_ends.append(m_text.size());
+        data += piece;
+        size -= piece;
+    }
+    append_line(data, size, &m_text);
+}
+
+void line_reader::append_lines_in_pieces(const char *data, int size)
+{
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        if (!is_line_end(data[i]))
+            continue;
+        append_line_in_pieces(data + start, i - start);
+        m_text.append(QLatin1Char(data[i]));
+        start = i + 1;
+    }
+    append_line_in_pieces(data + start, size - start);
+}
+
+void line_reader::cut_open_line()
+{
+    int from = 0;
+    while (m_partial_line.size() - from > m_max_line) {
+        const int piece = piece_length(m_partial_line.constData() + from, m_max_line);
+        append_line(m_partial_line.constData() + from, piece, &m_text);
+        m_piece_ends.append(m_text.size());
+        from += piece;
+    }
+    if (from > 0)
+        m_partial_line.remove(0, from);
+}
+
 void line_reader::fill()
 {
+    // Every piece was handed out before more is read.
+    m_piece_ends.clear();
+    m_next_piece = 0;
     m_text.remove(0, m_pos);
     m_scanned -= m_pos;
     m_pos = 0;
@@ -905,18 +978,21 @@ void line_reader::fill()
         m_text += m_codec->toUnicode(data, int(got), &m_state);
         return;
     }
-    // Line by line: only whole lines are decoded, the rest waits for its end.
+    // Line by line: only whole lines are decoded, the rest waits for its end
+    // unless it is longer than a piece.
     int last_end = int(got) - 1;
     while (last_end >= 0 && !is_line_end(data[last_end]))
         --last_end;
     if (last_end < 0) {
         m_partial_line.append(data, int(got));
+        cut_open_line();
         return;
     }
     m_partial_line.append(data, last_end + 1);
-    append_lines(m_partial_line.constData(), m_partial_line.size() - 1, &m_text);
+    append_lines_in_pieces(m_partial_line.constData(), m_partial_line.size() - 1);
     m_text += QLatin1Char(m_partial_line.at(m_partial_line.size() - 1));
     m_partial_line = QByteArray(data + last_end + 1, int(got) - last_end - 1);
+    cut_open_line();
 }
 
 } // namespace text_file

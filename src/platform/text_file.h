@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QTextCodec>
+#include <QVector>
 
 // Text files that users bring (load files, collective files, year statistic
 // files) are often written on Windows. A file that is strict UTF-8 is read as
@@ -115,15 +116,19 @@ struct editable
     QByteArray line_end = "\n";     // the file's first: "\r\n", "\n" or "\r"
 };
 
-// The largest file the editor opens.
-constexpr qint64 editable_limit = whole_file_limit;
+// The largest file the editor opens: it is made for system-game files, which
+// are run up to 1 MiB, and one twice as large can still be opened and
+// shortened. Every line is laid out and coloured in the window's thread: a
+// file of this size takes a second or more, a far larger one (a long
+// protocol, a load file of years) froze the window for up to a minute.
+constexpr qint64 editable_limit = 2 * 1024 * 1024;
 
 // Reads a file for editing, decoded as decode() does; every CR LF, LF and
 // lone CR ends a line, as split_lines() splits them. Only regular files of at
 // most editable_limit bytes without a byte 0 (no text file has one, and the
-// editor could not keep what follows it); false with the reason otherwise.
-// A file without a line end gets LF.
-bool read_editable(const QString &path, editable *file, QString *error = nullptr);
+// editor could not keep what follows it); false with the reason otherwise,
+// and with its kind in `why` (a byte 0 is cannot_open).
+bool read_editable(const QString &path, editable *file, QString *error = nullptr, refusal *why = nullptr);
 
 // The bytes of the text with each line feed written as the file's line end,
 // in the file's code page and with its byte-order mark, so that an unchanged
@@ -133,15 +138,19 @@ bool read_editable(const QString &path, editable *file, QString *error = nullptr
 // byte-order mark when the file had one or the text begins with U+FEFF.
 QByteArray encode_editable(const editable &file);
 
-// The longest line a line reader hands out: no line of a load file, a year
-// file or a collective file comes near it.
+// The longest piece of a line a line reader hands out at once.
 constexpr int line_limit = 64 * 1024;
 
 // Reads a file line by line with the rules of decode() and split_lines(),
 // holding only a block of it in memory: long files are read twice, first to
 // settle the code page, then to hand out the lines. A line longer than
-// `max_line` ends the reading there (line_too_long()), so that a file of one
-// endless line is neither held whole nor read to its end.
+// `max_line` bytes is handed out in pieces (line_goes_on() says that more of
+// it follows), so that a file of one endless line is never held whole. Such
+// a line is decoded piece by piece, each piece as a line would be: UTF-8 when
+// it is strict UTF-8, else Windows-1252. A piece holds `max_line` bytes,
+// fewer where that would cut a UTF-8 sequence apart (it then ends before the
+// sequence, unless that would leave it empty); the last piece holds the rest.
+// A line that is strict UTF-8 therefore reads as it would whole.
 class line_reader
 {
 public:
@@ -152,14 +161,19 @@ public:
 
     // False when the file cannot be opened or read, or is no regular file.
     bool open(QString *error = nullptr);
-    // The next line without its line end; valid until the next call.
+    // The next line without its line end, or the next piece of a long line;
+    // valid until the next call.
     bool next(QStringView *line);
-    // Whether the reading ended at a line longer than the limit: the line
-    // after the last one handed out.
-    bool line_too_long() const { return m_too_long; }
+    // Whether what next() handed out last is a piece of a line that goes on.
+    bool line_goes_on() const { return m_goes_on; }
 
 private:
     void fill();
+    // Decodes whole lines, line ends kept, and cuts long ones into pieces.
+    void append_lines_in_pieces(const char *data, int size);
+    void append_line_in_pieces(const char *data, int size);
+    // Decodes the front of a line not ended yet while it holds more than a piece.
+    void cut_open_line();
     // Up to `size` bytes of the file, fewer only at its end; -1 on an error.
     qint64 read(char *data, qint64 size);
     bool seek(qint64 at);
@@ -189,7 +203,10 @@ private:
     int m_scanned = 0;    // no line end in m_text before this
     bool m_at_end = false;
     int m_max_line;
-    bool m_too_long = false;
+    // Read line by line: where pieces of a long line end in m_text, in order.
+    QVector<int> m_piece_ends;
+    int m_next_piece = 0;
+    bool m_goes_on = false;
 };
 
 } // namespace text_file

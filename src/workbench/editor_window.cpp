@@ -318,7 +318,12 @@ bool editor_window::read_file(const QString &path)
     }
     text_file::editable file;
     QString error;
-    if (!text_file::read_editable(path, &file, &error)) {
+    text_file::refusal why = text_file::refusal::none;
+    if (!text_file::read_editable(path, &file, &error, &why)) {
+        if (why == text_file::refusal::too_large)
+            error += QLatin1Char('\n')
+                     + tr("Der Editor ist für Systemspieldateien gemacht, die höchstens 1 MiB groß sind. Eine größere "
+                          "Datei öffnen Sie mit einem anderen Programm.");
         warn(tr("Die Datei %1 konnte nicht geöffnet werden.\n%2").arg(path, error));
         return false;
     }

@@ -80,6 +80,20 @@ private slots:
         QVERIFY(!pipe.released());
     }
 
+    void file_at_the_size_limit_is_read()
+    {
+        const QString folder = QFileInfo(corvane_test::fixture("loadfiles/example.inp")).absolutePath();
+        QByteArray bytes = QFile::encodeName(folder) + "/example.inp\n(* ";
+        const QByteArray end(" *)\n");
+        bytes += QByteArray(int(collective_load_file::size_limit) - bytes.size() - end.size(), 'x') + end;
+        QCOMPARE(bytes.size(), collective_load_file::size_limit);
+        corvane_test::write_file(QStringLiteral("largest.snp"), bytes);
+        const group_loadfile_info info = collective_load_file::read(QStringLiteral("largest.snp"));
+        QCOMPARE(info.error, QString());
+        QCOMPARE(info.existing_files, QStringList(folder + QStringLiteral("/example.inp")));
+        QCOMPARE(info.description.size(), bytes.size() - bytes.indexOf("(*") - 1);
+    }
+
     void no_entries_data()
     {
         QTest::addColumn<QString>("path");
@@ -88,8 +102,9 @@ private slots:
         QTest::newRow("missing file") << "loadfiles/none.snp" << "" << "";
         QTest::newRow("a folder") << "loadfiles/sub" << "" << "Keine gewöhnliche Datei";
         QTest::newRow("only descriptions") << "loadfiles/descriptions_only.snp" << "// zwei" << "";
-        // Regression: a file above about 1.1 GB ended the program in its decoding.
-        QTest::newRow("larger than 64 MiB") << "<large>" << "" << "Die Datei ist größer als 64 MiB";
+        // Regression: a file above about 1.1 GB ended the program in its
+        // decoding; one of 64 MiB froze the load-file dialog for half a minute.
+        QTest::newRow("larger than 1 MiB") << "<large>" << "" << "Die Datei ist größer als 1 MiB";
     }
 
     void no_entries()
@@ -99,7 +114,7 @@ private slots:
         QFETCH(QString, error);
         if (path == QLatin1String("<large>")) {
             path = QStringLiteral("large.snp");
-            CORVANE_SPARSE_FILE(path, text_file::whole_file_limit + 1, "example.inp\n");
+            CORVANE_SPARSE_FILE(path, collective_load_file::size_limit + 1, "example.inp\n");
         } else {
             path = corvane_test::fixture(path);
         }

@@ -1,8 +1,12 @@
+#include <QDir>
 #include <QSignalSpy>
 
 #include <limits>
+#include <memory>
+#include <random>
 
 #include "app/setting.h"
+#include "common/named_pipe.h"
 #include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/load_file_reader.h"
@@ -221,38 +225,106 @@ private slots:
         QCOMPARE(reported, lines);
     }
 
-    void overlong_line_ends_the_file_data()
+    void numbers_on_one_long_line_data()
     {
-        QTest::addColumn<qint64>("size");   // 0: the line below, else a sparse file of this size
+        QTest::addColumn<int>("bytes");       // of the line of numbers, about
+        QTest::addColumn<int>("read_mode");
+        for (const int bytes : {60 * 1000, 70 * 1000, 1000 * 1000}) {
+            for (const int mode : {numberStorage::READ_PLAY, numberStorage::READ_HISTORY, numberStorage::READ_COUNT}) {
+                const char *name = mode == numberStorage::READ_PLAY ? "play" : mode == numberStorage::READ_HISTORY ? "history" : "count";
+                QTest::addRow("%d KB, %s", bytes / 1000, name) << bytes << mode;
+            }
+        }
+    }
+
+    // Regression: a load file with its numbers on one line longer than
+    // 64 KiB gave none of them, in play, in the history and in the count.
+    void numbers_on_one_long_line()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, read_mode);
+        Singleton<setting>::instance()->set_table_form(french);
+        std::mt19937 random(5);
+        QList<int> numbers;
+        QByteArray line;
+        while (line.size() < bytes) {
+            numbers.append(int(random() % 37));
+            line += QByteArray::number(numbers.constLast()) + ' ';
+        }
+        corvane_test::write_file(QStringLiteral("one_line.inp"), "Tisch 3 Spielbank\n" + line + "\n");
+        numberStorage store;
+        QSignalSpy reports(&store, &numberStorage::load_file_line_without_numbers);
+        QList<int> read;
+        const auto info = store.read_load_files(QStringList(QStringLiteral("one_line.inp")), read, read_mode, QDate());
+        QCOMPARE(read, numbers);
+        QCOMPARE(info.coups, numbers.size());
+        QCOMPARE(info.info_line, QStringLiteral("Tisch 3 Spielbank"));
+        QCOMPARE(reports.size(), 0);
+    }
+
+    void long_lines_data()
+    {
+        QTest::addColumn<qint64>("size");   // 0: the bytes below, else a sparse file of this size
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("read_mode");
         QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QString>("info_line");
         QTest::addColumn<int>("line");      // reported, 0: none
-        const QByteArray longest = QByteArray("1 ").repeated(text_file::line_limit / 2);
-        QTest::newRow("line at the limit") << 0LL << "17\n" + longest + "\n5\n"
-                                           << QList<int>{17} + QList<int>::fromVector(QVector<int>(text_file::line_limit / 2, 1)) + QList<int>{5}
-                                           << 0;
-        QTest::newRow("one over") << 0LL << "17\n5\n" + longest + " \n32\n" << QList<int>{17, 5} << 3;
-        QTest::newRow("2 GiB of one line") << 2LL * 1024 * 1024 * 1024 << QByteArray("17\n") << QList<int>{17} << 2;
+        const int limit = text_file::line_limit;
+        const int history = numberStorage::READ_HISTORY;
+        const int count = numberStorage::READ_COUNT;
+        const QByteArray ones = QByteArray("1 ").repeated(limit);
+        const QList<int> all_ones = QList<int>::fromVector(QVector<int>(limit, 1));
+        QTest::newRow("line at the limit") << 0LL << "17\n" + QByteArray("1 ").repeated(limit / 2) + "\n5\n"
+                                           << count << QList<int>{17} + QList<int>::fromVector(QVector<int>(limit / 2, 1)) + QList<int>{5}
+                                           << QString() << 0;
+        // Year rows write hand changes as "--"; a long one keeps them.
+        QTest::newRow("long year row")
+            << 0LL << "::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 1\n-- " + ones + "00\n"
+            << history << QList<int>{99} + all_ones + QList<int>{0}
+            << "::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 1" << 0;
+        QTest::newRow("long hand-change line") << 0LL << "- " + ones + "\n5\n" << count << QList<int>{99, 5} << QString() << 0;
+        // A letter anywhere makes a text line, as in a short line: its
+        // numbers are no entries, and its start is the info line.
+        QTest::newRow("letter at the end of a long line")
+            << 0LL << "5\n" + ones + "Ende\n8\n" << count << QList<int>{5, 8}
+            << QString::fromLatin1(ones.left(limit)) << 0;
+        QTest::newRow("unreadable token in a long line")
+            << 0LL << ones + "17,\n" << count << all_ones << QString::fromLatin1(ones.left(limit)) << 0;
+        // More than the limit without a number: no line of a load file.
+        QTest::newRow("numbers, then only garbage")
+            << 0LL << "5\n1 2 3 " + QByteArray(limit + 1, '*') + " 7\n8\n" << count << QList<int>{5} << QString() << 2;
+        QTest::newRow("illegal numbers are no numbers")
+            << 0LL << "5\n" + QByteArray("37 ").repeated(limit / 3 + 1) + "7\n" << count << QList<int>{5} << QString() << 2;
+        QTest::newRow("blanks only") << 0LL << "5\n\n" + QByteArray(limit + 1, ' ') + "\n8\n" << count << QList<int>{5}
+                                     << QString() << 3;
+        QTest::newRow("2 GiB of one line") << 2LL * 1024 * 1024 * 1024 << QByteArray("17\n") << history << QList<int>{17}
+                                           << QString() << 2;
     }
 
     // Regression: a line of 2 GB was gathered whole and froze the window, which
     // saw events only between lines.
-    void overlong_line_ends_the_file()
+    void long_lines()
     {
         QFETCH(qint64, size);
         QFETCH(QByteArray, bytes);
+        QFETCH(int, read_mode);
         QFETCH(QList<int>, numbers);
+        QFETCH(QString, info_line);
         QFETCH(int, line);
+        Singleton<setting>::instance()->set_table_form(french);
+        Singleton<setting>::instance()->set_hand_change_sign_index(single_dash);
         const QString path = QStringLiteral("long.inp");
         if (size > 0)
             CORVANE_SPARSE_FILE(path, size, bytes);
         else
             corvane_test::write_file(path, bytes);
         numberStorage store;
-        QSignalSpy reports(&store, &numberStorage::load_file_line_too_long);
+        QSignalSpy reports(&store, &numberStorage::load_file_line_without_numbers);
         QList<int> read;
-        store.read_load_files(QStringList(path), read, numberStorage::READ_HISTORY, QDate());
+        const auto info = store.read_load_files(QStringList(path), read, read_mode, QDate());
         QCOMPARE(read, numbers);
+        QCOMPARE(info.info_line, info_line);
         QCOMPARE(reports.size(), line > 0 ? 1 : 0);
         if (line > 0) {
             QCOMPARE(reports.at(0).at(0).toString(), path);
@@ -279,17 +351,42 @@ private slots:
         QCOMPARE(numbers, (QList<int>{5, 99, 7, 99, 9, 11}));
     }
 
+    void unreadable_file_is_named_with_no_entries_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("device") << "device";
+    }
+
+    // Regression: a load file that is a folder, a device or a named pipe
+    // gave 0 coups without a word.
     void unreadable_file_is_named_with_no_entries()
     {
-        // A folder exists but cannot be read as a load file.
-        numberStorage store;
-        QList<int> numbers;
-        const QString folder = corvane_test::fixture(QStringLiteral("loadfiles/sub"));
-        const auto info = store.read_load_files(QStringList(folder), numbers, numberStorage::READ_COUNT,
-                                                QDate::currentDate());
-        QVERIFY(numbers.isEmpty());
-        QCOMPARE(info.file_name, folder);
-        QCOMPARE(info.coups, 0);
+        QFETCH(QString, kind);
+        QString path = corvane_test::fixture(QStringLiteral("loadfiles/sub"));
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (kind == QLatin1String("pipe")) {
+            path = QDir().absoluteFilePath(QStringLiteral("pipe.inp"));
+            pipe = std::make_unique<corvane_test::named_pipe>(path);
+            QVERIFY(pipe->created());
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/null");
+        }
+        for (const int mode : {numberStorage::READ_PLAY, numberStorage::READ_HISTORY, numberStorage::READ_COUNT}) {
+            numberStorage store;
+            QSignalSpy reports(&store, &numberStorage::load_file_unreadable);
+            QList<int> numbers;
+            const auto info = store.read_load_files(QStringList(path), numbers, mode, QDate::currentDate());
+            QVERIFY(numbers.isEmpty());
+            QCOMPARE(info.file_name, path);
+            QCOMPARE(info.coups, 0);
+            QCOMPARE(reports.size(), 1);
+            QCOMPARE(reports.at(0).at(0).toString(), path);
+            QCOMPARE(reports.at(0).at(1).toString(), QStringLiteral("Keine gewöhnliche Datei"));
+        }
+        if (pipe)
+            QVERIFY(!pipe->released());
     }
 };
 

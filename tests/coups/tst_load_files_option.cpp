@@ -392,6 +392,41 @@ private slots:
         QCOMPARE(state.group_file_count, 2);
     }
 
+    void many_missing_files_are_named_in_short_data()
+    {
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<QString>("named");   // after the first twenty names
+        QTest::newRow("twenty") << 20 << "";
+        QTest::newRow("twenty-one") << 21 << " (und 1 weitere)";
+        QTest::newRow("five thousand") << 5000 << " (und 4980 weitere)";
+    }
+
+    // Regression: the question named every missing file, and a box of
+    // thousands of names took minutes to be laid out.
+    void many_missing_files_are_named_in_short()
+    {
+        QFETCH(int, missing);
+        QFETCH(QString, named);
+        QByteArray lines = "one.inp\n";
+        QStringList first;
+        for (int i = 1; i <= missing; ++i) {
+            lines += "gone" + QByteArray::number(i) + ".inp\n";
+            if (i <= 20)
+                first << QStringLiteral("gone%1.inp").arg(i);
+        }
+        write_coups(QStringLiteral("many/one.inp"), 3);
+        scripted_dialogs dialogs;
+        load_files_option dialog(0.0, nullptr);
+        find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
+        dialogs.file_answers << write_file(QStringLiteral("many/list.snp"), lines);
+        dialogs.answers << QMessageBox::Yes;
+        QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).text,
+                 QStringLiteral("Folgende Dateien (in der Sammelladedatei) wurden nicht gefunden:\n") + first.join(' ')
+                     + named + QStringLiteral("\nSollen die restlichen Dateien trotzdem geladen werden?"));
+    }
+
     void collective_file_longer_than_the_fields()
     {
         QByteArray lines;

@@ -14,9 +14,11 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <memory>
 
 #include "app/setting.h"
 #include "common/main_window_driver.h"
+#include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
 #include "common/statistic_table_cells.h"
@@ -474,6 +476,74 @@ private slots:
         QCOMPARE(coups, loaded ? QStringLiteral("3*") : QStringLiteral("0"));
         QCOMPARE(high_pleins, loaded ? QStringLiteral("0 0 0 1* 0 0 0 0 0 0 0 0 0 0 0 0 0 1*")
                                      : QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
+    }
+
+    void unreadable_load_file_is_named_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("role");
+        for (const char *kind : {"folder", "named pipe", "device"}) {
+            for (const char *role : {"main load file", "follow file", "listed in a collective file", "history"})
+                QTest::addRow("%s as %s", kind, role) << kind << role;
+        }
+    }
+
+    // Regression: a load file that is a folder, a device or a named pipe
+    // gave 0 coups without a word, wherever it was chosen.
+    void unreadable_load_file_is_named()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, role);
+        QString path = QStringLiteral("/dev/null");
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (kind == QLatin1String("folder")) {
+            path = QDir().absoluteFilePath(QStringLiteral("folder.inp"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("named pipe")) {
+            path = QDir().absoluteFilePath(QStringLiteral("pipe.inp"));
+            pipe = std::make_unique<corvane_test::named_pipe>(path);
+            QVERIFY(pipe->created());
+        }
+        const QString good = write_file(QStringLiteral("sysin/good.inp"), "1 2 3\n");
+        scripted_dialogs dialogs;
+        test_window w;
+        if (role == QLatin1String("history")) {
+            w.while_open = [&](QDialog *dialog) {
+                dialogs.file_answers << path;
+                QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_history_loadfile"))));
+                find<QPushButton>(dialog, QStringLiteral("PB_load_file"))->click();
+                QTRY_VERIFY(protocol_texts(dialog).contains(QStringLiteral("Einarbeitung nicht erfolgreich!")));
+            };
+            action(w, "actionHistory_laden")->trigger();
+            QTest::qWait(300);   // the clear button's fade (see above)
+        } else {
+            w.while_open = [&](QDialog *dialog) {
+                find<QCheckBox>(dialog, QStringLiteral("CB_loadfile_activ"))->setChecked(true);
+                const char *field = "LE_loadfile_main";
+                if (role == QLatin1String("follow file")) {
+                    dialogs.file_answers << good;
+                    QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_loadfile_main"))));
+                    field = "LE_loadfile_follow_1";
+                } else if (role == QLatin1String("listed in a collective file")) {
+                    dialogs.file_answers << write_file(QStringLiteral("list.snp"),
+                                                       QFile::encodeName(good) + '\n' + QFile::encodeName(path) + '\n');
+                    QVERIFY(double_click(find<QLineEdit>(dialog, QStringLiteral("LE_loadfile_group"))));
+                    return;
+                }
+                dialogs.file_answers << path;
+                QVERIFY(double_click(find<QLineEdit>(dialog, QLatin1String(field))));
+            };
+            action(w, "actionLadedatei")->trigger();
+        }
+        QStringList warnings;
+        for (const message_request &box : qAsConst(dialogs.messages)) {
+            if (box.title == QLatin1String("Corvane Warnung"))
+                warnings << box.text;
+        }
+        QCOMPARE(warnings, QStringList{QStringLiteral("\"%1\" kann nicht gelesen werden und gibt daher keine Coups.\n"
+                                                      "Keine gewöhnliche Datei").arg(path)});
+        if (pipe)
+            QVERIFY(!pipe->released());
     }
 };
 

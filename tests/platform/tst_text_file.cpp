@@ -287,37 +287,49 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
-    void overlong_line_ends_the_reading_data()
+    void long_line_comes_in_pieces_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QStringList>("lines");   // handed out before the reading ends
-        QTest::addColumn<bool>("too_long");
+        QTest::addColumn<QStringList>("read");   // every piece of a line that goes on ends in "+"
         const QByteArray longest(16, 'x');
-        QTest::newRow("at the limit") << longest + "\r\nend" << QStringList{longest, "end"} << false;
-        QTest::newRow("last line at the limit") << "a\n" + longest << QStringList{"a", longest} << false;
-        QTest::newRow("one over, after good lines") << "a\nb\n" + longest + "x\nc\n" << QStringList{"a", "b"} << true;
-        QTest::newRow("one over, without a line end") << "a\n" + longest + 'x' << QStringList{"a"} << true;
-        QTest::newRow("windows-1252, one over") << "\xE4\n\xE4" + longest << QStringList{QStringLiteral("ä")} << true;
+        QTest::newRow("at the limit") << longest + "\r\nend" << QStringList{longest, "end"};
+        QTest::newRow("last line at the limit") << "a\n" + longest << QStringList{"a", longest};
+        QTest::newRow("one over, between lines")
+            << "a\nb\n" + longest + "y\r\nc\n" << QStringList{"a", "b", longest + '+', "y", "c"};
+        QTest::newRow("one over, without a line end") << "a\n" + longest + 'y' << QStringList{"a", longest + '+', "y"};
+        QTest::newRow("three pieces") << longest + longest + "yz\n" << QStringList{longest + '+', longest + '+', "yz"};
+        QTest::newRow("windows-1252")
+            << "\xE4\n\xE4" + longest << QStringList{QStringLiteral("ä"), QStringLiteral("äxxxxxxxxxxxxxxx+"), "x"};
+        // A piece ends before a UTF-8 sequence it would cut, and reads as UTF-8.
+        QTest::newRow("utf-8 at the cut")
+            << QByteArray(14, 'x') + "\xE2\x82\xAC\xC3\xA4\n"
+            << QStringList{QString(14, QLatin1Char('x')) + '+', QStringLiteral("€ä")};
+        QTest::newRow("utf-8 file, line by line at the cut")
+            << "\xC3\xA4\n" + QByteArray(15, 'x') + "\xC3\xA4\n"
+            << QStringList{QStringLiteral("ä"), QString(15, QLatin1Char('x')) + '+', QStringLiteral("ä")};
     }
 
-    // Regression: a line of 2 GB was gathered whole in memory, without an
-    // end and with the window frozen.
-    void overlong_line_ends_the_reading()
+    // Regression: a line longer than 64 KiB ended the reading, and a load
+    // file of numbers on one line gave none of them.
+    void long_line_comes_in_pieces()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QStringList, lines);
-        QFETCH(bool, too_long);
+        QFETCH(QStringList, read);
         corvane_test::write_file(QStringLiteral("lines.txt"), bytes);
-        for (int block : {1, 3, 1 << 16}) {
+        for (int block : {1, 3, 7, 1 << 16}) {
             text_file::line_reader reader(QStringLiteral("lines.txt"), block, 16);
-            QCOMPARE(lines_of(reader), lines);
-            QCOMPARE(reader.line_too_long(), too_long);
+            QVERIFY(reader.open());
+            QStringList got;
             QStringView line;
-            QVERIFY(!reader.next(&line));
+            while (reader.next(&line))
+                got.append(line.toString() + (reader.line_goes_on() ? QStringLiteral("+") : QString()));
+            QCOMPARE(got, read);
+            QVERIFY(!reader.line_goes_on());
         }
     }
 
-    void line_of_two_gibibytes_is_refused_at_its_start()
+    // A reader that gathered the line first held 2 GiB and froze the window.
+    void line_of_two_gibibytes_comes_in_pieces_from_its_start()
     {
         CORVANE_SPARSE_FILE(QStringLiteral("endless.log"), 2LL * 1024 * 1024 * 1024, "17 5\n");
         text_file::line_reader reader(QStringLiteral("endless.log"));
@@ -325,8 +337,12 @@ private slots:
         QStringView line;
         QVERIFY(reader.next(&line));
         QCOMPARE(line.toString(), QStringLiteral("17 5"));
-        QVERIFY(!reader.next(&line));
-        QVERIFY(reader.line_too_long());
+        for (int piece = 0; piece < 3; ++piece) {
+            QVERIFY(reader.next(&line));
+            QVERIFY(reader.line_goes_on());
+            QCOMPARE(line.size(), text_file::line_limit);
+            QCOMPARE(line.count(QChar()), text_file::line_limit);
+        }
         QVERIFY(QFile::remove(QStringLiteral("endless.log")));
     }
 
@@ -335,7 +351,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("byte 0") << "byte 0" << "Die Datei enthält ein Nullbyte und ist daher keine Textdatei";
-        QTest::newRow("larger than 64 MiB") << "large" << "Die Datei ist größer als 64 MiB";
+        QTest::newRow("larger than 2 MiB") << "large" << "Die Datei ist größer als 2 MiB";
         QTest::newRow("folder") << "folder" << "Keine gewöhnliche Datei";
         QTest::newRow("missing") << "missing"
                                  << QStringLiteral("Meldung des Systems: ") + QString::fromLocal8Bit(std::strerror(ENOENT));
@@ -389,6 +405,9 @@ private slots:
                                          << int(text_file::editable::utf8) << true << QByteArray("\n");
         QTest::newRow("windows-1252") << QByteArray("\xE4\r\n") << QStringLiteral("ä\n")
                                       << int(text_file::editable::windows_1252) << false << QByteArray("\r\n");
+        const int largest = int(text_file::editable_limit);
+        QTest::newRow("at the size limit") << QByteArray(largest - 1, 'x') + '\n' << QString(largest - 1, QLatin1Char('x')) + '\n'
+                                           << int(text_file::editable::utf8) << false << QByteArray("\n");
     }
 
     void editable_text()

@@ -21,6 +21,7 @@
 #include "common/kept_grabs.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
+#include "common/sparse_file.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
 #include "coups/numberstorage.h"
@@ -612,6 +613,12 @@ private slots:
         QTest::newRow("named pipe, Öffnen") << "pipe" << false << special;
         QTest::newRow("folder, Öffnen") << "folder" << false << special;
         QTest::newRow("missing, Öffnen") << "missing" << false << reason(ENOENT);
+        // Regression: a file of 50 MB blocked the window for half a minute.
+        const QString too_large = QStringLiteral("Die Datei ist größer als 2 MiB\nDer Editor ist für Systemspieldateien "
+                                                 "gemacht, die höchstens 1 MiB groß sind. Eine größere Datei öffnen "
+                                                 "Sie mit einem anderen Programm.");
+        QTest::newRow("far larger than a system-game file, constructor") << "large" << true << too_large;
+        QTest::newRow("far larger than a system-game file, Öffnen") << "large" << false << too_large;
     }
 
     // Regression: the text was cut at a byte 0 and the next save wrote only
@@ -632,6 +639,8 @@ private slots:
             pipe = std::make_unique<corvane_test::named_pipe>(path);
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("large"))
+            QVERIFY(QDir().mkpath(QStringLiteral("files")) && corvane_test::sparse_file(path, text_file::editable_limit + 1, "SZ PL17;\n"));
         const QStringList refusal{QStringLiteral("not read: ") + reason};
 
         scripted_dialogs dialogs;
