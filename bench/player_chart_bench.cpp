@@ -110,11 +110,15 @@ QVector<double> measure(int n)
     painted(*dialog);
 
     // What a rescale, a resize or a switch of the kind waits for: every
-    // curve drawn anew onto the canvas.
+    // curve drawn anew from all its points. A plain replot on unchanged
+    // scales would draw from the columns the curves keep; a window one pixel
+    // wider or narrower moves the coup axis's map, so that every curve
+    // reads its whole series again.
     std::vector<double> redraws;
+    const QSize size = dialog->size();
     for (int i = 0; i < full_redraws; ++i) {
         timer.restart();
-        plot->replot();   // the canvas repaints at the next pass of the event loop
+        dialog->resize(size.width() + (i % 2 ? 0 : 1), size.height());
         QCoreApplication::processEvents();
         redraws.push_back(timer.nsecsElapsed() / 1e6);
     }
@@ -145,7 +149,8 @@ void player_chart()
                 runs_per_row(), qPrintable(bench::machine_load()));
     std::printf("a coup: the median of the %d measured coups whose redraw painted only the appended points "
                 "(wall and main-thread CPU); full: how many of them drew everything anew; slowest: the "
-                "slowest coup; redraw: every curve drawn anew; table: the full count of a player's series\n",
+                "slowest coup; redraw: the window made a pixel wider or narrower, every curve drawn anew from all its "
+                "points; table: the full count of a player's series\n",
                 measured_coups);
     const QList<int> widths{9, 22, 22, 20, 9, 9, 6, 18, 20};
     bench::print_row({"coups", "open ms", "4 players ms", "a coup ms", "CPU ms", "slowest", "full", "redraw ms",
