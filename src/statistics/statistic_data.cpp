@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "app/setting.h"
 #include "app/singleton.h"
@@ -578,6 +579,12 @@ player_statistic_info statistic_data::get_player_statistic(general_player::playe
     info.last_stake = record.stakes.isEmpty() ? 0 : record.stakes.last();
     info.last_return = record.payouts.isEmpty() ? 0 : record.payouts.last();
     info.last_credit = record.credits.isEmpty() ? 0 : record.credits.last();
+    if (!record.credits.isEmpty()) {
+        const int count = record.credits.size();
+        const qint64 before = count > 1 ? record.credits.at(count - 2) : record.start_credit;
+        if (__builtin_sub_overflow(info.last_credit, before, &info.last_balance))
+            info.last_balance = before < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
     info.won_coups = record.won_coups;
     info.lost_coups = record.lost_coups;
     info.tronc = record.tronc;

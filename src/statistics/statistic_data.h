@@ -34,6 +34,11 @@ struct player_statistic_info
     qint64 last_stake = 0;
     qint64 last_return = 0;
     qint64 last_credit = 0;
+    // What the last coup did to the credit: its credit less the one before
+    // (the coup before's, or the start credit for the first coup counted).
+    // A chip the credit did not pay for in this coup (a prison chip placed
+    // again) lies in last_stake but costs nothing here.
+    qint64 last_balance = 0;
     int won_coups = 0;
     int lost_coups = 0;
     qint64 tronc = 0;

@@ -143,7 +143,7 @@ void system_output::write_coup(const player_statistic_info &record)
     }
 
     write_line(number.rightJustified(number_width, fill)
-               + QString::number(record.last_return - record.last_stake).rightJustified(value_width, fill)
+               + QString::number(record.last_balance).rightJustified(value_width, fill)
                + QString::number(record.last_stake).rightJustified(value_width, fill)
                + QString::number(record.last_credit).rightJustified(value_width, fill) + QStringLiteral("  ")
                + line_suffix);

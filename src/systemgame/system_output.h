@@ -23,7 +23,9 @@ class setting;
 //   17*         350          10        2340
 //
 // (every column right-aligned, two blanks after the credit; "*" for a
-// number chosen by hand). The first coup of a load file carries the file's
+// number chosen by hand). Gew/Ver is what the coup did to the credit, so the
+// column adds up to the credit's course; Gesetzt is the stake on the table,
+// which may hold a prison chip placed again that the credit did not pay for. The first coup of a load file carries the file's
 // path after the two blanks and is preceded by the file's text line; the end
 // of a load file is written, indented to that column, before the first coup
 // of the next one.

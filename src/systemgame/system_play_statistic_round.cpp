@@ -46,10 +46,7 @@ void system_play_statistic_round::refresh_record()
 bool system_play_statistic_round::balance(QStringView name, int *value) const
 {
     if (starts(name, "LR_PureBal")) {
-        qint64 pure = 0;
-        if (__builtin_sub_overflow(m_record.last_return, m_record.last_stake, &pure))
-            pure = m_record.last_stake < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-        *value = clamped(pure);
+        *value = clamped(m_record.last_balance);
     } else if (starts(name, "LR_NettoBal")) {
         *value = clamped(m_record.last_return);
     } else if (starts(name, "LR_Seeded")) {

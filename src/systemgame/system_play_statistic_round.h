@@ -13,9 +13,11 @@ class system_play_counter;
 
 // The round balances of one player's system game, read-only values of the
 // player's last coup as the statistics store reports it:
-//   LR_PureBal   return minus stake
+//   LR_PureBal   win or loss: what the coup did to the credit, the return
+//                less the stake the credit paid for (a prison chip placed
+//                again lies in the stake free of charge)
 //   LR_NettoBal  return
-//   LR_Seeded    stake
+//   LR_Seeded    stake, the chips on the table
 // They are read as the right side of counter operands (CO05(+LR_PureBal)),
 // tested by IF conditions (LR_PureBal(>=100), LR_Seeded(<>CO05)) and shown by
 // MESSAGE. Each value is a 32-bit int: the 64-bit amount clamped into the

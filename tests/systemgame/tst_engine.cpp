@@ -480,6 +480,46 @@ private slots:
         QCOMPARE(table.faults, QStringList());
     }
 
+    // Red on every coup, its odd chip sent to prison by a zero and placed
+    // again free when red wins: each line's win or loss is what the coup did
+    // to the credit, so the column adds up to the credit's course.
+    // Regression: the free chip counted as a stake, and a coup that raised
+    // the credit by 3 read 2.
+    void protocol_follows_the_credit_data()
+    {
+        QTest::addColumn<QList<int>>("permanence");
+        QTest::addColumn<QStringList>("lines");
+
+        const QStringList freed{" 00          -1           1         999  ", " 03           1           1        1000  "};
+        QTest::newRow("the freed chip wins") << QList<int>{0, 3, 3}
+                                             << freed + QStringList{" 03           3           2        1003  "};
+        QTest::newRow("the freed chip loses") << QList<int>{0, 3, 4}
+                                              << freed + QStringList{" 04          -1           2         999  "};
+        QTest::newRow("the freed chip meets a zero") << QList<int>{0, 3, 0}
+                                                     << freed + QStringList{" 00           0           2        1000  "};
+    }
+
+    void protocol_follows_the_credit()
+    {
+        QFETCH(QList<int>, permanence);
+        QFETCH(QStringList, lines);
+
+        systemgame_table table;
+        const QString file = fixture_path(QStringLiteral("engine_protocol.syf"));
+        Singleton<setting>::instance()->set_user_sys_file(file, general_player::SP1);
+        const QString path = QStringLiteral("sysout/%1.out").arg(QTest::currentDataTag());
+        QVERIFY(table.open_protocol(general_player::SP1, path));
+        table.start(general_player::SP1, file, credit);
+        table.play(permanence);
+        QFile protocol(path);
+        QVERIFY(protocol.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(protocol.readAll()).split(QLatin1Char('\n')).mid(2),
+                 lines + QStringList{QString()});
+        QCOMPARE(table.statistics()->get_player_statistic(general_player::SP1).last_balance,
+                 lines.constLast().mid(3, 12).trimmed().toLongLong());
+        QCOMPARE(table.faults, QStringList());
+    }
+
     void compiled_once_data()
     {
         QTest::addColumn<QString>("file");

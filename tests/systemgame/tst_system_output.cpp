@@ -27,6 +27,7 @@ QByteArray content(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The balance is return less stake unless a chip lay on the table free.
 player_statistic_info record(qint64 coups, qint64 stake, qint64 payout, qint64 credit)
 {
     player_statistic_info r;
@@ -34,6 +35,7 @@ player_statistic_info record(qint64 coups, qint64 stake, qint64 payout, qint64 c
     r.last_stake = stake;
     r.last_return = payout;
     r.last_credit = credit;
+    r.last_balance = payout - stake;
     return r;
 }
 
@@ -68,7 +70,7 @@ private slots:
     void blocks_data()
     {
         QTest::addColumn<QByteArray>("existing");   // "<none>": no file
-        QTest::addColumn<QStringList>("coups");     // "number stake return credit", "<hand>", "<credit>"
+        QTest::addColumn<QStringList>("coups");     // "number stake return credit [balance]", "<hand>", "<credit>"
         QTest::addColumn<QByteArray>("written");
 
         QTest::newRow("worked example on a new file")
@@ -87,6 +89,13 @@ private slots:
         QTest::newRow("long values push the columns")
             << QByteArray("<none>") << QStringList{"1 1234567890123 0 98765432109876"}
             << header + " 01-1234567890123123456789012398765432109876  \n";
+        // Regression: the column took a prison chip placed again for a
+        // stake and read 2 where the credit rose by 3.
+        QTest::newRow("win or loss is what the coup did to the credit")
+            << QByteArray("<none>") << QStringList{"0 1 0 999", "3 2 4 1002 3", "4 2 0 1001 -1"}
+            << header + " 00          -1           1         999  \n"
+                        " 03           3           2        1002  \n"
+                        " 04          -1           2        1001  \n";
         QTest::newRow("a start credit adds no coup") << QByteArray("<none>")
                                                      << QStringList{"1 2 0 8", "<credit>", "2 0 0 10"}
                                                      << header + " 01          -2           2           8  \n"
@@ -121,6 +130,8 @@ private slots:
             const QStringList v = coup.split(QLatin1Char(' '));
             store()->add_number(v.at(0).toInt());
             last = record(last.coups + 1, v.at(1).toLongLong(), v.at(2).toLongLong(), v.at(3).toLongLong());
+            if (v.size() > 4)
+                last.last_balance = v.at(4).toLongLong();
             output.write_coup(last);
         }
         // Flushed line by line: the file holds everything before closing.

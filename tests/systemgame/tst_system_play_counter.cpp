@@ -10,13 +10,15 @@ namespace {
 constexpr int int_max = std::numeric_limits<int>::max();
 constexpr int int_min = std::numeric_limits<int>::min();
 
-// Counters linked with the balances of a store that holds one coup of player 1.
+// Counters linked with the balances of a store that holds one coup of
+// player 1, staked from a credit of 1000.
 struct counters_with_balances
 {
     counters_with_balances(qint64 stake, qint64 payout)
     {
+        store.addStartCreditToPlayerStat(general_player::SP1, 1000);
         store.addSeededToPlayerStat(stake, 0, 0, 0);
-        store.addScoreToPlayerStat(general_player::SP1, payout, 1000);
+        store.addScoreToPlayerStat(general_player::SP1, payout, 1000 - stake + payout);
         balances.set_statistic_data(&store);
         balances.set_player(general_player::SP1);
         balances.set_counter(&counters);

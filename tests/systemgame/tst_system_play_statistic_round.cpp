@@ -6,27 +6,40 @@
 #include "systemgame/system_play_statistic_round.h"
 
 // The balances read the last coup of their own player from a real store:
-// player 2 played the coups, player 1 did not bet.
+// player 2 played the coups from a credit of 1000, player 1 did not bet.
 class tst_system_play_statistic_round : public QObject
 {
     Q_OBJECT
 
 private:
-    enum coup { no_coup, won_coup, lost_coup, huge_loss };
+    enum coup { no_coup, won_coup, lost_coup, huge_loss, freed_chip };
 
     static void play(statistic_data &store, coup last)
     {
-        const qint64 stakes[] = {0, 40, 40, 3000000000};
-        const qint64 payouts[] = {0, 150, 0, 0};
+        const qint64 stakes[] = {0, 40, 40, 3000000000, 2};
+        const qint64 payouts[] = {0, 150, 0, 0, 4};
+        // A prison chip placed again lies on the table free: of the stake
+        // of 2 the credit paid 1.
+        const qint64 paid[] = {0, 40, 40, 3000000000, 1};
+        qint64 credit = 1000;
+        store.addStartCreditToPlayerStat(general_player::SP2, credit);
         if (last == no_coup)
             return;
         if (last == lost_coup) {
             // a won coup before, so that only the last one counts
             store.addSeededToPlayerStat(0, 40, 0, 0);
-            store.addScoreToPlayerStat(general_player::SP2, 150, 1110);
+            credit += 110;
+            store.addScoreToPlayerStat(general_player::SP2, 150, credit);
+        }
+        if (last == freed_chip) {
+            // the zero that sent the chip to prison
+            store.addSeededToPlayerStat(0, 1, 0, 0);
+            credit -= 1;
+            store.addScoreToPlayerStat(general_player::SP2, 0, credit);
         }
         store.addSeededToPlayerStat(0, stakes[last], 0, 0);
-        store.addScoreToPlayerStat(general_player::SP2, payouts[last], 1000);
+        credit += payouts[last] - paid[last];
+        store.addScoreToPlayerStat(general_player::SP2, payouts[last], credit);
     }
 
 private slots:
@@ -47,6 +60,10 @@ private slots:
         QTest::newRow("lost coup") << int(lost_coup) << 0 << "LR_PureBal(<0)" << true << -1 << ok;
         QTest::newRow("lost coup, exactly") << int(lost_coup) << 0 << "LR_PureBal(=-40)" << true << -1 << ok;
         QTest::newRow("no coup yet") << int(no_coup) << 0 << "LR_PureBal(=0)" << true << -1 << ok;
+        // Regression: the balance took the free chip for a stake and read 2
+        // while the credit rose by 3.
+        QTest::newRow("a prison chip placed again") << int(freed_chip) << 0 << "LR_PureBal(=3)" << true << -1 << ok;
+        QTest::newRow("the free chip is on the table") << int(freed_chip) << 0 << "LR_Seeded(=2)" << true << -1 << ok;
         QTest::newRow("unequal is read before less") << int(won_coup) << 0 << "LR_Seeded(<>0)" << true << -1 << ok;
         QTest::newRow("counter, differs") << int(won_coup) << 7 << "LR_Seeded(<>CO05)" << true << 7 << ok;
         QTest::newRow("counter, equal") << int(won_coup) << 40 << "LR_Seeded(<>CO05)" << false << 40 << ok;
@@ -111,6 +128,7 @@ private slots:
         QTest::newRow("text after the name") << int(won_coup) << "LR_Seeded)" << 40;
         QTest::newRow("lower case") << int(won_coup) << "lr_seeded" << 40;
         QTest::newRow("lost coup") << int(lost_coup) << "LR_PureBal" << -40;
+        QTest::newRow("a prison chip placed again") << int(freed_chip) << "LR_PureBal" << 3;
         QTest::newRow("no coup") << int(no_coup) << "LR_NettoBal" << 0;
         // A cut to the low 32 bits would read -3000000000 as 1294967296.
         QTest::newRow("large loss clamped") << int(huge_loss) << "LR_PureBal" << std::numeric_limits<int>::min();
