@@ -154,12 +154,14 @@ QByteArray bytes(const std::uint8_t *data, std::size_t size)
 
 QString describe(const sys_result_info &r)
 {
-    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' line_text '%6'")
+    return QStringLiteral("status %1 message '%2' line %3 kind %4 token '%5' column %6 line_text '%7'")
         .arg(r.status)
         .arg(r.message)
         .arg(r.line)
         .arg(r.kind)
-        .arg(r.token, r.line_text);
+        .arg(r.token)
+        .arg(r.column)
+        .arg(r.line_text);
 }
 
 namespace {

@@ -80,7 +80,9 @@ void check_sections(const system_file &file)
         for (const code_line &statement : *section) {
             const QString what = QString::number(statement.line_no) + QLatin1Char('|') + statement.text;
             FUZZ_CHECK(!statement.text.contains(QLatin1Char(':')), what);
-            FUZZ_CHECK(statement.text.contains(QLatin1Char(';')), what);
+            // A statement ends with its one ";": none is made up, and no
+            // text after it is left unread.
+            FUZZ_CHECK(statement.text.endsWith(QLatin1Char(';')) && statement.text.count(QLatin1Char(';')) == 1, what);
             FUZZ_CHECK(statement.text == statement.text.trimmed(), what);
             FUZZ_CHECK(statement.line_no >= first && statement.line_no >= previous, what);
             FUZZ_CHECK(std::any_of(lines.begin(), lines.end(),
@@ -179,6 +181,15 @@ void check_skipped_entries(const QList<code_line> &lines, int table_form)
     }
 }
 
+// The two errors of a statement without its ";": they name the statement so
+// far, whose first part stands on the error's line.
+bool is_unended_statement(const sys_result_info &r)
+{
+    return r.status == 4
+           && (r.message == QLatin1String("Anweisung ohne Strichpunkt am Dateiende gefunden!")
+               || r.message == QLatin1String("Sektionskopf vor dem Strichpunkt der Anweisung gefunden!"));
+}
+
 bool is_comment_error(const sys_result_info &r)
 {
     return r.status == 4 && r.token == QLatin1String("/*")
@@ -194,10 +205,23 @@ void check_error(const sys_result_info &r, const system_file &file, int physical
         FUZZ_CHECK(file.code_lines().isEmpty(), describe(r));
         return;
     }
+    // What is marked stands in the line where the error says.
+    if (r.kind == 2 && r.column >= 0)
+        FUZZ_CHECK(r.line_text.mid(r.column, r.token.size()) == r.token && !r.token.isEmpty(), describe(r));
     if (is_comment_error(r))
         return;   // held to the model
-    // Every other error names a code line and its text.
     const QList<code_line> &lines = file.code_lines();
+    if (is_unended_statement(r)) {
+        FUZZ_CHECK(r.kind == 2 && r.column == 0 && r.token == r.line_text && !r.line_text.contains(QLatin1Char(';')),
+                   describe(r));
+        const QString first_word = r.line_text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        FUZZ_CHECK(!first_word.isEmpty() && std::any_of(lines.begin(), lines.end(), [&](const code_line &l) {
+                       return l.line_no == r.line && l.text.contains(first_word);
+                   }),
+                   describe(r));
+        return;
+    }
+    // Every other error names a code line and its text.
     FUZZ_CHECK(std::any_of(lines.begin(), lines.end(),
                            [&r](const code_line &l) { return l.text == r.line_text; }),
                describe(r));

@@ -8,7 +8,8 @@
 // no coup reaches are compiled too. Besides crashes, hangs, leaks and
 // undefined behaviour it checks what the table must see whatever the file
 // holds: each play completes once, only errors, stops and pauses are
-// reported, a reported line exists, a released game bets no more, every bet
+// reported, a reported line exists and its mark stands in the statement, a
+// released game bets no more, every bet
 // exists on the table, and a statement compiles to the same form every time.
 //
 // Any other input chooses a game of game_model's part of the language, its
@@ -164,6 +165,9 @@ void check_run(const systemgame_table &table, int players, int line_count, bool 
         FUZZ_CHECK(report.player < players, describe(r));
         FUZZ_CHECK(r.line >= 0 && r.line <= line_count,
                    QStringLiteral("%1 lines: %2").arg(line_count).arg(describe(r)));
+        // An error marks the statement as written, where the record says.
+        if (s != 8 && s != 9 && r.kind == 2 && r.column >= 0)
+            FUZZ_CHECK(r.line_text.mid(r.column, r.token.size()) == r.token, describe(r));
         if (s != 9 && released_after[report.player] < 0)
             released_after[report.player] = report.bets_before;
     }

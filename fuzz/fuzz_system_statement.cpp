@@ -53,11 +53,6 @@ QString describe(const QString &statement, const sys_result_info &r, const QStri
         .arg(r.token, r.compiled_line, rest);
 }
 
-QString without_blanks(QString text)
-{
-    return text.remove(QLatin1Char(' '));
-}
-
 void check_compiled(const QString &statement, const sys_result_info &r, const QString &rest)
 {
     // Described only for a finding: building the text cost more than the checks.
@@ -67,9 +62,10 @@ void check_compiled(const QString &statement, const sys_result_info &r, const QS
     FUZZ_CHECK(statement.contains(rest.trimmed()), what());
     if (r.status == 4) {
         FUZZ_CHECK(!r.message.isEmpty() && r.compiled_line.isNull(), what());
-        // The editor must find what it marks.
+        // The editor must find what it marks: the statement's own text, where
+        // the record says.
         if (r.kind == 2)
-            FUZZ_CHECK(!r.token.isNull() && without_blanks(statement).contains(without_blanks(r.token)), what());
+            FUZZ_CHECK(!r.token.isNull() && r.column >= 0 && statement.mid(r.column, r.token.size()) == r.token, what());
         return;
     }
     FUZZ_CHECK(r.kind == 2 && r.compiled_line.contains(QLatin1Char('|')), what());

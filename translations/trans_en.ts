@@ -2460,6 +2460,14 @@ The %4 coups of the run are lost.</translation>
         <source>Amerikanischer Tisch aktiv - Französische Setzungen gefunden!</source>
         <translation>American table active - French bets found!</translation>
     </message>
+    <message>
+        <source>Sektionskopf vor dem Strichpunkt der Anweisung gefunden!</source>
+        <translation>Section header found before the statement&apos;s semicolon!</translation>
+    </message>
+    <message>
+        <source>Anweisung ohne Strichpunkt am Dateiende gefunden!</source>
+        <translation>Statement without a semicolon found at the end of the file!</translation>
+    </message>
 </context>
 <context>
     <name>systemgame_monitor</name>

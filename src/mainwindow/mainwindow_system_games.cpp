@@ -215,8 +215,10 @@ void MainWindow::system_status_to_main_thread(general_player::player_names p_nam
 
 // Everything from the script is escaped: a statement such as
 // IF CO05(<3) THEN STOP; would lose text, and the script's own markup must
-// not reach the box. The token is found in the raw statement, case-sensitive,
-// at its first occurrence; a token the statement lacks marks the line.
+// not reach the box. The token is marked where the engine says it stands; a
+// record without that place has its token searched in the raw statement,
+// case-sensitive, at its first occurrence. A token the statement lacks marks
+// the line.
 void MainWindow::show_system_game_error(general_player::player_names player, sys_result_info info)
 {
     static const QString mark_open = QStringLiteral("<b><FONT COLOR='#800000'>");
@@ -224,7 +226,9 @@ void MainWindow::show_system_game_error(general_player::player_names player, sys
     const QString &statement = info.line_text;
     QString marked;
     if (info.kind == 2) {
-        const int at = info.token.isEmpty() ? -1 : statement.indexOf(info.token);
+        int at = info.token.isEmpty() ? -1 : statement.indexOf(info.token);
+        if (!info.token.isEmpty() && info.column >= 0 && statement.midRef(info.column, info.token.size()) == info.token)
+            at = info.column;
         if (at < 0) {
             info.kind = 1;
         } else {
@@ -254,7 +258,7 @@ void MainWindow::show_system_game_error(general_player::player_names player, sys
     box.minimum_width = 300;
     box.spacer_width = 900;
     if (user_dialogs::current().message(box) == QMessageBox::Yes)
-        open_editor_at_error({info.message, info.line, info.kind, info.token}, player);
+        open_editor_at_error({info.message, info.line, info.kind, info.token, info.line_text, info.column}, player);
 }
 
 // The lines come formatted from the game, its script text escaped. The game

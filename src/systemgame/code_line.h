@@ -17,6 +17,9 @@ struct code_line
     // The compiled form split at "|" (empty parts skipped), kept so that a
     // coup does not split the text again.
     QStringList tokens;
+    // The statement as written, kept once `text` holds the compiled form:
+    // an error found in a later coup is shown in it.
+    QString source;
 };
 
 #endif // CODE_LINE_H

@@ -15,6 +15,14 @@ bool statement_cursor::starts(const char *prefix) const
     return sys_play_general::starts(QStringView(m_text).mid(m_begin, m_end - m_begin), prefix);
 }
 
+int statement_cursor::end_of_taken(int begin) const
+{
+    int end = m_begin;
+    while (end > begin && m_text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
 void statement_cursor::trim()
 {
     while (m_begin < m_end && m_text.at(m_begin).isSpace())

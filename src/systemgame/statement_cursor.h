@@ -20,6 +20,12 @@ public:
     bool empty() const { return m_begin == m_end; }
     QChar at(int i) const { return m_text.at(m_begin + i); }
     int size() const { return m_end - m_begin; }
+    // Where the rest begins in the statement, and a piece of the statement
+    // by its place: what an error marks is the text as written.
+    int position() const { return m_begin; }
+    QString source(int begin, int end) const { return m_text.mid(begin, end - begin); }
+    // The end of the text taken since `begin`, without the blanks it ended with.
+    int end_of_taken(int begin) const;
 
     // A prefix compared without regard to case, as sys_play_general::starts does.
     bool starts(const char *prefix) const;

@@ -6,7 +6,7 @@
 bool sys_result_info::operator==(const sys_result_info &other) const
 {
     return status == other.status && player == other.player && message == other.message && line == other.line
-        && kind == other.kind && token == other.token && line_text == other.line_text
+        && kind == other.kind && token == other.token && column == other.column && line_text == other.line_text
         && compiled_line == other.compiled_line && condition == other.condition && value == other.value
         && list == other.list;
 }

@@ -24,6 +24,7 @@ struct sys_result_info
     int line = 0;                     // 1-based line in the system file
     int kind = 0;                     // editor mark: 1 the whole line, 2 `token` within it
     QString token;                    // the offending text within the line
+    int column = -1;                  // where `token` begins in `line_text`; -1 when not known
     QString line_text = QLatin1String(""); // the line or statement as read (comments removed, trimmed)
     QString compiled_line;            // compiled form of the statement in hand
     bool condition = false;           // outcome of the last condition

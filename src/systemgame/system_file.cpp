@@ -110,6 +110,7 @@ void system_file::comment_error(int line, const QString &text)
     m_result.message = tr("Kommentar Ende Zeichen wurde nicht gefunden!");
     m_result.kind = 2;
     m_result.token = QStringLiteral("/*");
+    m_result.column = text.indexOf(comment_open);
     m_result.line = line;
     m_result.line_text = text;
 }

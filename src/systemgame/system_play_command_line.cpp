@@ -164,6 +164,7 @@ void system_play_command_line::execute_tokens(sys_result_info &result, const QSt
         m_line = compiled;
     token_cursor cursor{tokens, 0};
     run(result, compiled, cursor, start_section);
+    m_in_hand = cursor.last;
 }
 
 // The statement from the cursor on; `compiled` is null for the action part
@@ -208,6 +209,7 @@ void system_play_command_line::run(sys_result_info &result, const QString &compi
                 ++m_depth;
                 if (joined) {
                     token_cursor action;
+                    action.origin = tokens.origin + tokens.next;
                     for (int i = tokens.next; i < tokens.tokens.size(); ++i) {
                         const QString &token = tokens.tokens.at(i);
                         if (token.contains(QLatin1Char('|')))
@@ -216,6 +218,7 @@ void system_play_command_line::run(sys_result_info &result, const QString &compi
                             action.tokens << token;
                     }
                     run(result, QString(), action, start_section);
+                    tokens.last = action.last;
                 } else {
                     run(result, QString(), tokens, start_section);
                 }
@@ -383,6 +386,7 @@ void system_play_command_line::evaluate_condition(sys_result_info &result, token
         QStringList rest = tokens.tokens.mid(tokens.next);
         m_signals->check_signal(result, condition, operand, rest);
         tokens.tokens = rest;
+        tokens.origin += tokens.next;
         tokens.next = 0;
     } else if (starts(condition, "CO")) {
         m_counters->check_counter(result, condition);

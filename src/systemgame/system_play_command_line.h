@@ -71,15 +71,27 @@ public:
     // The tokens of a compiled statement and the next one to read: a coup
     // reads the section's list where it stands, without taking tokens off a
     // copy of it.
+    // `origin` is the place in the compiled statement of the cursor's first
+    // token, and `last` that of the token taken last: an error is shown at
+    // the token in hand.
     struct token_cursor
     {
         QStringList tokens;
         int next = 0;
+        int origin = 0;
+        int last = -1;
 
         int left() const { return tokens.size() - next; }
         const QString &peek(int k = 0) const { return tokens.at(next + k); }
-        QString take() { return tokens.at(next++); }
+        QString take()
+        {
+            last = origin + next;
+            return tokens.at(next++);
+        }
     };
+    // The place in the compiled statement of the token taken last by the
+    // statement executed last; -1 before any.
+    int token_in_hand() const { return m_in_hand; }
 
     // One action of an SZ statement, read at the cursor.
     void execute_sz_action(sys_result_info &result, token_cursor &tokens, bool start_section);
@@ -127,6 +139,7 @@ private:
     mutable int m_bet_form = -1;
     QString m_line;   // the compiled statement in hand, for the report of a damaged one
     int m_depth = 0;
+    int m_in_hand = -1;
     const QStringList m_keywords{QStringLiteral("SZ"), QStringLiteral("IF")};
 };
 

@@ -7,20 +7,24 @@ namespace {
 
 constexpr auto starts = &sys_play_general::starts;
 
-// A keyword recognised by its prefix: placed in upper case, cut off by its length.
-void take(statement_cursor &statement, QStringList &tokens, const char *keyword)
-{
-    const QString literal = QLatin1String(keyword);
-    tokens << literal;
-    statement.skip(literal.size());
-    statement.trim();
-}
-
-bool fail_token(sys_result_info &result, const QString &message, const QString &token)
+// The error marks the statement's rest, from where the compiler stopped.
+bool fail_rest(sys_result_info &result, const QString &message, const statement_cursor &statement)
 {
     result.status = 4;
     result.message = message;
-    result.token = token;
+    result.token = statement.rest_text();
+    result.column = statement.position();
+    return false;
+}
+
+// The error marks the text [begin, end) of the statement.
+bool fail_at(sys_result_info &result, const QString &message, const statement_cursor &statement, int begin,
+             int end)
+{
+    result.status = 4;
+    result.message = message;
+    result.token = statement.source(begin, end);
+    result.column = begin;
     return false;
 }
 
@@ -36,7 +40,7 @@ bool expect_semicolon(sys_result_info &result, const statement_cursor &statement
 {
     if (statement.starts(QLatin1Char(';')))
         return true;
-    return fail_token(result, system_play_section::tr("Strichpunkt erwartet!"), statement.rest_text());
+    return fail_rest(result, system_play_section::tr("Strichpunkt erwartet!"), statement);
 }
 
 // A MESSAGE text keeps its blanks between each pair of apostrophes, except
@@ -101,6 +105,7 @@ int system_play_section::run_section(QList<code_line> &lines, bool start_section
         const code_line line = lines.at(i);
         m_current_line = line.text;
         if (line.compiled) {
+            prepare_execution();
             m_command_line.execute_tokens(m_result, m_current_line, line.tokens, start_section);
             if (m_result.status != 2)
                 return handle_status(line, false, start_section);
@@ -122,18 +127,27 @@ int system_play_section::run_section(QList<code_line> &lines, bool start_section
         compiled.text = m_result.compiled_line;
         compiled.compiled = true;
         compiled.tokens = compiled.text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        compiled.source = line.text;
         lines[i] = compiled;   // detaches a shared list: only the caller's copy changes
-        m_result.token = m_current_line;
+        prepare_execution();
         m_command_line.execute_tokens(m_result, compiled.text, compiled.tokens, start_section);
         if (m_result.status != 2)
-            return handle_status(line, true, start_section);
+            return handle_status(compiled, true, start_section);
     }
     return finish(start_section);
 }
 
-// The status a line left, other than 2. On a line's first run the report
-// keeps the statement as its line text and the token the executor named;
-// a delay then ends the section without keeping the counters.
+// What an earlier line or coup left in the record must not pass for this
+// line's error: an error that names no token is marked at the token in hand.
+void system_play_section::prepare_execution()
+{
+    m_result.kind = 2;
+    m_result.token = QString();
+    m_result.column = -1;
+}
+
+// The status a line left, other than 2; a delay on the line's first run ends
+// the section without keeping the counters.
 int system_play_section::handle_status(const code_line &line, bool first_run, bool start_section)
 {
     switch (m_result.status) {
@@ -150,14 +164,30 @@ int system_play_section::handle_status(const code_line &line, bool first_run, bo
         emit system_status_to_main_thread(m_player, m_result);
         return 3;
     default:
-        m_result.line = line.line_no;
-        if (!first_run) {
-            m_result.token = line.text;
-            m_result.line_text = line.text;
-        }
+        report_at_source(line);
         emit system_status_to_main_thread(m_player, m_result);
         return 1;
     }
+}
+
+// The report names the statement as written. The executor names the failing
+// token in its compiled form, or a piece of it; the statement is compiled
+// once more for the places of its tokens (an error ends the game, so this
+// happens once), and the token in hand leads to the place to mark.
+void system_play_section::report_at_source(const code_line &line)
+{
+    m_result.line = line.line_no;
+    m_result.line_text = line.source;
+    if (m_result.kind != 2)
+        return;
+    sys_result_info scratch;
+    QString statement = line.source;
+    compile_line(scratch, statement);
+    const QPair<int, int> place = m_places.locate(line.source, m_command_line.token_in_hand(), m_result.token);
+    if (place.first < 0)
+        return;
+    m_result.token = line.source.mid(place.first, place.second - place.first);
+    m_result.column = place.first;
 }
 
 void system_play_section::show_delay()
@@ -172,16 +202,18 @@ int system_play_section::finish(bool start_section)
     return 0;
 }
 
-QStringList system_play_section::match_action_list(statement_cursor &statement)
+bool system_play_section::take_action_list(statement_cursor &statement, compiled_tokens &tokens)
 {
-    QStringList actions;
+    bool taken = false;
     for (;;) {
+        const int begin = statement.position();
         QStringList item = m_matcher.match_tokens(m_patterns->first_condition_pattern(), statement);
         if (item.isEmpty())
             item = m_matcher.match_tokens(m_patterns->first_jeton_pattern(), statement);
         if (item.isEmpty())
             break;
-        actions << item.first();
+        tokens.add(item.first(), begin, statement.end_of_taken(begin));
+        taken = true;
         // A statement broken after a comma reaches us joined with a blank.
         statement.trim();
         if (!statement.starts(QLatin1Char(',')))
@@ -189,41 +221,58 @@ QStringList system_play_section::match_action_list(statement_cursor &statement)
         statement.skip(1);
         statement.trim();
     }
-    return actions;
+    return taken;
 }
 
-QStringList system_play_section::match_keyword(statement_cursor &statement)
+bool system_play_section::take_keyword(statement_cursor &statement, compiled_tokens &tokens)
 {
+    const int begin = statement.position();
     QString raw;
     const QStringList keyword = m_matcher.match_tokens(m_patterns->first_keyword_pattern(), statement, &raw);
-    if (keyword.isEmpty() || !raw.contains(QLatin1Char('\'')))
-        return keyword;
-    return QStringList(with_quoted_blanks(raw));
+    if (keyword.isEmpty())
+        return false;
+    tokens.add(raw.contains(QLatin1Char('\'')) ? with_quoted_blanks(raw) : keyword.first(), begin,
+               statement.end_of_taken(begin));
+    return true;
 }
 
 QString system_play_section::read_token(sys_result_info &result, const QRegularExpression &first,
-                                        statement_cursor &statement)
+                                        statement_cursor &statement, compiled_tokens &tokens)
 {
+    const int begin = statement.position();
     const QStringList token = m_matcher.match_tokens(first, statement);
     if (token.isEmpty()) {
         result.token = statement.rest_text();
         return QString();
     }
+    tokens.add(token.first(), begin, statement.end_of_taken(begin));
     statement.trim();
     return token.first();
+}
+
+void system_play_section::take(statement_cursor &statement, compiled_tokens &tokens, const char *keyword)
+{
+    const QString literal = QLatin1String(keyword);
+    const int begin = statement.position();
+    statement.skip(literal.size());
+    tokens.add(literal, begin, statement.position());
+    statement.trim();
 }
 
 void system_play_section::compile_line(sys_result_info &result, QString &statement)
 {
     statement_cursor cursor(statement);
-    compile_statement(result, cursor);
+    compiled_tokens tokens;
+    compile_statement(result, cursor, tokens);
     statement = cursor.rest_text();
+    m_places = std::move(tokens.places);
 }
 
-void system_play_section::compile_statement(sys_result_info &result, statement_cursor &statement)
+void system_play_section::compile_statement(sys_result_info &result, statement_cursor &statement,
+                                            compiled_tokens &tokens)
 {
     result.kind = 2;
-    QStringList tokens;
+    result.column = -1;
     bool accepted = false;
     bool stands_alone = false;   // RESTART, STOP, MESSAGE: marked as compiled by a trailing "|"
     if (statement.starts("SZ")) {
@@ -244,40 +293,35 @@ void system_play_section::compile_statement(sys_result_info &result, statement_c
         fail_line(result, tr("Keine gültige Aktion gefunden!"));
     }
     if (accepted)
-        result.compiled_line = tokens.join(QLatin1Char('|')) + (stands_alone ? QStringLiteral("|") : QString());
+        result.compiled_line = tokens.list.join(QLatin1Char('|')) + (stands_alone ? QStringLiteral("|") : QString());
 }
 
 bool system_play_section::compile_keyword_action(sys_result_info &result, statement_cursor &statement,
-                                                 QStringList &tokens, const QString &missing)
+                                                 compiled_tokens &tokens, const QString &missing)
 {
-    const QStringList keyword = match_keyword(statement);
-    if (keyword.isEmpty()) {
-        result.token = statement.rest_text();
-        return fail_line(result, missing);
-    }
-    tokens << keyword.first();
+    if (!take_keyword(statement, tokens))
+        return fail_rest(result, missing, statement);
     statement.trim();
     return expect_semicolon(result, statement);
 }
 
-bool system_play_section::compile_sz(sys_result_info &result, statement_cursor &statement, QStringList &tokens)
+bool system_play_section::compile_sz(sys_result_info &result, statement_cursor &statement,
+                                     compiled_tokens &tokens)
 {
     take(statement, tokens, "SZ");
-    const QStringList actions = match_action_list(statement);
-    if (actions.isEmpty())
-        return fail_token(result, tr("SZ Überprüfungsaktion erwartet!"), statement.rest_text());
-    tokens << actions;
+    if (!take_action_list(statement, tokens))
+        return fail_rest(result, tr("SZ Überprüfungsaktion erwartet!"), statement);
     if (statement.starts(QLatin1Char(';')))
         return true;
 
     const char *bound = statement.starts("MAX") ? "MAX" : statement.starts("MIN") ? "MIN" : nullptr;
     if (!bound)
-        return fail_line(result, tr("Schlüsselwörter MAX,MIN oder ; erwartet!"));
+        return fail_rest(result, tr("Schlüsselwörter MAX,MIN oder ; erwartet!"), statement);
     // The executor honours a bound only right after a unit statement; after
     // any other action the follow-up would run on every coup.
-    if (!starts(actions.last(), "EI"))
-        return fail_token(result, tr("MAX/MIN ist nur direkt nach einer Einheitensetzung (EI) erlaubt!"),
-                          statement.rest().left(3).toString());
+    if (!starts(tokens.list.last(), "EI"))
+        return fail_at(result, tr("MAX/MIN ist nur direkt nach einer Einheitensetzung (EI) erlaubt!"), statement,
+                       statement.position(), statement.position() + 3);
     take(statement, tokens, bound);
 
     int digits = 0;
@@ -285,65 +329,61 @@ bool system_play_section::compile_sz(sys_result_info &result, statement_cursor &
            && statement.at(digits) <= QLatin1Char('9'))
         ++digits;
     if (digits == 0)
-        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement.rest_text());
-    const QString number = statement.rest().left(digits).toString();
+        return fail_rest(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement);
+    const int number_begin = statement.position();
     if (digits > 6)
-        return fail_token(result, tr("Zahl mit max. 6 Stellen erwartet!"), number);
-    tokens << number;
+        return fail_at(result, tr("Zahl mit max. 6 Stellen erwartet!"), statement, number_begin,
+                       number_begin + digits);
+    tokens.add(statement.rest().left(digits).toString(), number_begin, number_begin + digits);
     statement.skip(digits);
     statement.trim();
     if (statement.starts(QLatin1Char(';')))
         return true;
 
     if (!statement.starts("THEN"))
-        return fail_token(result, tr("Schlüsselwort THEN erwartet!"), statement.rest_text());
+        return fail_rest(result, tr("Schlüsselwort THEN erwartet!"), statement);
     take(statement, tokens, "THEN");
     if (!statement.starts("SZ"))
-        return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement.rest_text());
+        return fail_rest(result, tr("Schlüsselwort SZ erwartet!"), statement);
     take(statement, tokens, "SZ");
-    const QStringList follow_up = match_action_list(statement);
-    if (follow_up.isEmpty())
-        return fail_token(result, tr("Aktion erwartet!"), statement.rest_text());
-    tokens << follow_up;
-    if (!statement.starts(QLatin1Char(';')))
-        return fail_line(result, tr("Strichpunkt erwartet!"));
-    return true;
+    if (!take_action_list(statement, tokens))
+        return fail_rest(result, tr("Aktion erwartet!"), statement);
+    return expect_semicolon(result, statement);
 }
 
-bool system_play_section::compile_if(sys_result_info &result, statement_cursor &statement, QStringList &tokens)
+bool system_play_section::compile_if(sys_result_info &result, statement_cursor &statement,
+                                     compiled_tokens &tokens)
 {
     // IF ... AND IF ... AND ...: each IF after an AND is compiled into the
     // same token list, in a loop, so a long chain costs no stack.
     for (;;) {
         take(statement, tokens, "IF");
-        const QString condition = read_token(result, m_patterns->first_condition_pattern(), statement);
+        const QString condition = read_token(result, m_patterns->first_condition_pattern(), statement, tokens);
         if (condition.isEmpty())
-            return fail_token(result, tr("IF Überprüfungsaktion erwartet!"), statement.rest_text());
-        tokens << condition;
+            return fail_rest(result, tr("IF Überprüfungsaktion erwartet!"), statement);
 
         // Counters, progression tables and balances carry their operand in brackets.
         if (!starts(condition, "CO") && !starts(condition, "ST") && !starts(condition, "LR_")) {
-            const QStringList keyword = match_keyword(statement);
-            if (keyword.isEmpty())
-                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement.rest_text());
-            if (!starts(keyword.first(), "IN") && !starts(keyword.first(), "NOTIN"))
-                return fail_token(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), keyword.first());
-            tokens << keyword.first();
+            const int keyword_begin = statement.position();
+            if (!take_keyword(statement, tokens))
+                return fail_rest(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement);
+            const QString &keyword = tokens.list.last();
+            if (!starts(keyword, "IN") && !starts(keyword, "NOTIN"))
+                return fail_at(result, tr("Schlüsselwörter IN oder NOT IN erwartet!"), statement, keyword_begin,
+                               statement.end_of_taken(keyword_begin));
             statement.trim();
 
             const QRegularExpression &operands = statement.starts("AG")
                 ? m_patterns->first_argument_pattern()
                 : statement.starts("PT") ? m_patterns->first_playtable_pattern() : m_patterns->first_jeton_pattern();
-            const QString operand = read_token(result, operands, statement);
-            if (operand.isEmpty())
-                return fail_token(result, tr("Jeton erwartet!"), statement.rest_text());
-            tokens << operand;
+            if (read_token(result, operands, statement, tokens).isEmpty())
+                return fail_rest(result, tr("Jeton erwartet!"), statement);
         }
 
         const bool signal = starts(condition, "UZ");
         if (statement.starts("THEN")) {
             if (signal)
-                return fail_token(result, tr("Schlüsselwort THEN bei UZ nicht erlaubt!"), statement.rest_text());
+                return fail_rest(result, tr("Schlüsselwort THEN bei UZ nicht erlaubt!"), statement);
             take(statement, tokens, "THEN");
             if (statement.starts("SZ"))
                 return compile_sz(result, statement, tokens);
@@ -353,47 +393,47 @@ bool system_play_section::compile_if(sys_result_info &result, statement_cursor &
                 take(statement, tokens, "STOP");
                 return expect_semicolon(result, statement);
             }
-            return fail_line(result, tr("Keine gültige Aktion gefunden!"));
+            return fail_rest(result, tr("Keine gültige Aktion gefunden!"), statement);
         }
         if (statement.starts("AND")) {
             if (signal)
-                return fail_token(result, tr("Schlüsselwort AND bei UZ nicht erlaubt!"), statement.rest_text());
+                return fail_rest(result, tr("Schlüsselwort AND bei UZ nicht erlaubt!"), statement);
             take(statement, tokens, "AND");
             if (!statement.starts("IF"))
-                return fail_token(result, tr("Schlüsselwort IF erwartet!"), statement.rest_text());
+                return fail_rest(result, tr("Schlüsselwort IF erwartet!"), statement);
             continue;
         }
         if (statement.starts("RESULT")) {
             if (!signal)
-                return fail_token(result, tr("Schlüsselwort RESULT nicht erlaubt!"), statement.rest_text());
+                return fail_rest(result, tr("Schlüsselwort RESULT nicht erlaubt!"), statement);
             take(statement, tokens, "RESULT");
             if (!statement.starts("SZ"))
-                return fail_token(result, tr("Schlüsselwort SZ erwartet!"), statement.rest_text());
+                return fail_rest(result, tr("Schlüsselwort SZ erwartet!"), statement);
             take(statement, tokens, "SZ");
             return compile_result_target(result, statement, tokens);
         }
-        return fail_token(result, tr("Schlüsselwort AND oder THEN erwartet!"), statement.rest_text());
+        return fail_rest(result, tr("Schlüsselwort AND oder THEN erwartet!"), statement);
     }
 }
 
 bool system_play_section::compile_result_target(sys_result_info &result, statement_cursor &statement,
-                                                QStringList &tokens)
+                                                compiled_tokens &tokens)
 {
     // Only a bet family (EC, PL ...) or a bare counter; nothing after it is examined.
-    const QString family = read_token(result, m_patterns->first_jeton_pattern(), statement);
+    const int begin = statement.position();
+    const QString family = read_token(result, m_patterns->first_jeton_pattern(), statement, tokens);
     if (!family.isEmpty()) {
         if (family.size() != 2)
-            return fail_token(result,
-                              tr("Direkte Jeton Setzung nicht erlaubt (nur Jeton Typen (EC,PL) sind gültig)!"),
-                              family);
-        tokens << family;
+            return fail_at(result,
+                           tr("Direkte Jeton Setzung nicht erlaubt (nur Jeton Typen (EC,PL) sind gültig)!"),
+                           statement, begin, tokens.places.end(tokens.places.size() - 1));
         return true;
     }
-    const QString counter = read_token(result, m_patterns->first_condition_pattern(), statement);
+    const QString counter = read_token(result, m_patterns->first_condition_pattern(), statement, tokens);
     if (counter.isEmpty())
-        return fail_token(result, tr("Keine gültige Aktion gefunden!"), statement.rest_text());
+        return fail_rest(result, tr("Keine gültige Aktion gefunden!"), statement);
     if (counter.size() != 4 || !starts(counter, "CO"))
-        return fail_token(result, tr("Counter Syntax falsch!"), counter);
-    tokens << counter;
+        return fail_at(result, tr("Counter Syntax falsch!"), statement, begin,
+                       tokens.places.end(tokens.places.size() - 1));
     return true;
 }

@@ -14,6 +14,7 @@
 #include "systemgame/system_pattern.h"
 #include "systemgame/system_play_command_line.h"
 #include "systemgame/system_play_options.h"
+#include "systemgame/token_places.h"
 
 class statistic_data;
 
@@ -26,8 +27,9 @@ class statistic_data;
 // list, so that every later coup executes it without reading the source
 // again. It turns what the executor leaves in the status record into its
 // return value and reports errors and STOP (system_status_to_main_thread)
-// with the line number and the line: on a line's first run its source text,
-// later its compiled form.
+// with the line number and the statement as written; an error of a token
+// names that token's place in it (`column`), found again through the places
+// the compiler notes for every token it takes.
 //
 // Five statement kinds, told apart by how the statement begins: SZ, IF,
 // RESTART, STOP and MESSAGE. Keywords are recognised in any letter case and
@@ -58,16 +60,12 @@ public:
     // Compiles `statement` (status 2 on entry). Accepted: status stays 2 and
     // `compiled_line` holds the compiled form. Refused: status 4 with the
     // message, the mark kind (1 the whole line, 2 the token) and, for kind 2,
-    // the offending text in `token`. Either way `statement` keeps what was not
-    // consumed, normally ";". `kind` is 2 unless an error marks the line.
+    // the offending text in `token` as it stands in the statement, at
+    // `column`. Either way `statement` keeps what was not consumed, normally
+    // ";". `kind` is 2 unless an error marks the line.
     void compile_line(sys_result_info &result, QString &statement);
-    // A comma-separated list of actions (conditions first, then bet codes)
-    // from the start of the statement; blanks around the commas and before
-    // the closing ";" are skipped. Empty when the first item is none.
-    QStringList match_action_list(statement_cursor &statement);
-    // One keyword from the start of the statement, or none. Blanks are
-    // removed, except inside a quoted MESSAGE text after its first character.
-    QStringList match_keyword(statement_cursor &statement);
+    // Where each token of the statement compiled last stands in it.
+    const token_places &places() const { return m_places; }
 
 signals:
     void sys_ignore_counter(int coups);
@@ -83,16 +81,43 @@ protected:
     void show_delay();
 
 private:
+    // The tokens taken so far and where each stands in the statement.
+    struct compiled_tokens
+    {
+        QStringList list;
+        token_places places;
+
+        void add(const QString &token, int begin, int end)
+        {
+            list << token;
+            places.append(begin, end);
+        }
+    };
+
+    void prepare_execution();
     int handle_status(const code_line &line, bool first_run, bool start_section);
+    void report_at_source(const code_line &line);
     int finish(bool start_section);
 
-    void compile_statement(sys_result_info &result, statement_cursor &statement);
-    bool compile_sz(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
-    bool compile_if(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
-    bool compile_result_target(sys_result_info &result, statement_cursor &statement, QStringList &tokens);
-    bool compile_keyword_action(sys_result_info &result, statement_cursor &statement, QStringList &tokens,
+    void compile_statement(sys_result_info &result, statement_cursor &statement, compiled_tokens &tokens);
+    bool compile_sz(sys_result_info &result, statement_cursor &statement, compiled_tokens &tokens);
+    bool compile_if(sys_result_info &result, statement_cursor &statement, compiled_tokens &tokens);
+    bool compile_result_target(sys_result_info &result, statement_cursor &statement, compiled_tokens &tokens);
+    bool compile_keyword_action(sys_result_info &result, statement_cursor &statement, compiled_tokens &tokens,
                                 const QString &missing);
-    QString read_token(sys_result_info &result, const QRegularExpression &first, statement_cursor &statement);
+    // A comma-separated list of actions (conditions first, then bet codes)
+    // from the start of the statement; blanks around the commas and before
+    // the closing ";" are skipped. False when the first item is none.
+    bool take_action_list(statement_cursor &statement, compiled_tokens &tokens);
+    // One keyword from the start of the statement, or none (false). Blanks
+    // are removed, except inside a quoted MESSAGE text after its first character.
+    bool take_keyword(statement_cursor &statement, compiled_tokens &tokens);
+    // A keyword recognised by its prefix: placed in upper case, cut off by its length.
+    static void take(statement_cursor &statement, compiled_tokens &tokens, const char *keyword);
+    // One token of a pattern list from the start of the statement; empty
+    // (the rest in `token`) when there is none.
+    QString read_token(sys_result_info &result, const QRegularExpression &first, statement_cursor &statement,
+                       compiled_tokens &tokens);
 
     QString m_current_line;
     system_pattern *m_patterns;
@@ -101,6 +126,7 @@ private:
     sys_result_info m_result;
     pattern_check m_matcher;
     int m_compile_count = 0;
+    token_places m_places;
 };
 
 #endif // SYSTEM_PLAY_SECTION_H

@@ -18,8 +18,9 @@ class system_pattern;
 // remove is an error). Then lines are split into statements and headers,
 // statements running over several lines are joined, and each statement is
 // filed under the section whose header came last before it ("AL:" before
-// the first header). The grammar of a single statement is the compiler's
-// matter, when the statement is first run.
+// the first header). A statement must end with its ";" before the next
+// header and before the end of the file. The grammar of a single statement
+// is the compiler's matter, when the statement is first run.
 //
 // The base of system_file, which reads the file; GUI thread only.
 class system_sektoren : public QObject
@@ -52,7 +53,10 @@ public:
 
 private:
     void check_lines(const QList<code_line> &lines);
-    void split_and_distribute(const QList<code_line> &lines);
+    // False, with the error in the record, for a statement without ";" at
+    // the end of the file or before a section header.
+    bool split_and_distribute(const QList<code_line> &lines);
+    void unended_statement(const QString &message);
     QList<code_line> *section_list(int index);
 
     QList<code_line> m_general_list;

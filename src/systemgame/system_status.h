@@ -14,10 +14,16 @@ struct sys_error_infos
     int line = 0;   // 1-based
     int kind = 0;   // 1 mark the whole line, 2 mark `token` within it
     QString token;
+    // The statement as the engine read it, and where `token` begins in it
+    // (-1 when not known): the mark goes to that place, not to the first
+    // text like the token.
+    QString statement;
+    int column = -1;
 
     bool operator==(const sys_error_infos &other) const
     {
-        return message == other.message && line == other.line && kind == other.kind && token == other.token;
+        return message == other.message && line == other.line && kind == other.kind && token == other.token
+            && statement == other.statement && column == other.column;
     }
     bool operator!=(const sys_error_infos &other) const { return !(*this == other); }
 };

@@ -1,7 +1,6 @@
 #include "workbench/cv_editor.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace {
@@ -22,23 +21,81 @@ QTextCursor select_block(const QTextBlock &block)
     return cursor;
 }
 
-// A run-time error names the statement in its compiled form: its tokens
-// joined by "|", without the blanks and commas between and within them, and
-// keywords in capitals. As a pattern it finds the statement's source text
-// again, also over several lines.
-QRegularExpression source_of_compiled(const QString &compiled)
+// Moves `at` in `text` past blanks, line ends and comments up to the
+// character `c`; false when something else comes first.
+bool skip_to(const QString &text, int &at, QChar c)
 {
-    QStringList tokens;
-    for (const QString &token : compiled.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        QStringList characters;
-        for (const QChar c : token) {
-            if (!c.isSpace())
-                characters << QRegularExpression::escape(QString(c));
+    static const QLatin1String line_comment("//");
+    static const QLatin1String comment_open("/*");
+    static const QLatin1String comment_close("*/");
+    while (at < text.size() && text.at(at) != c) {
+        if (text.at(at).isSpace()) {
+            ++at;
+        } else if (text.midRef(at, 2) == line_comment) {
+            at = text.indexOf(QLatin1Char('\n'), at);
+            if (at < 0)
+                return false;
+        } else if (text.midRef(at, 2) == comment_open) {
+            const int close = text.indexOf(comment_close, at + 2);
+            if (close < 0)
+                return false;
+            at = close + 2;
+        } else {
+            return false;
         }
-        if (!characters.isEmpty())
-            tokens << characters.join(QLatin1String("\\s*"));
     }
-    return QRegularExpression(tokens.join(QLatin1String("[\\s,]*")), QRegularExpression::CaseInsensitiveOption);
+    return at < text.size();
+}
+
+// The statement read from `start` in the text on, as the reader made it of
+// the file (comments taken out, lines trimmed and joined with a blank); the
+// text's place of the statement's characters [from, to), or {-1, -1}.
+QPair<int, int> align_statement(const QString &text, int start, const QString &statement, int from, int to)
+{
+    int at = start;
+    int begin = -1;
+    int end = -1;
+    bool first = true;
+    for (int i = 0; i < statement.size(); ++i) {
+        const QChar c = statement.at(i);
+        if (c.isSpace())
+            continue;
+        // The statement begins right at `start`, which each try moves on.
+        if (first ? at >= text.size() || text.at(at) != c : !skip_to(text, at, c))
+            return {-1, -1};
+        first = false;
+        if (i >= from && i < to) {
+            if (begin < 0)
+                begin = at;
+            end = at + 1;
+        }
+        ++at;
+    }
+    return {begin, end};
+}
+
+// The place of the engine's token in the text: the statement found from the
+// start of its line on, and the token's place in it. A null cursor when the
+// record names no place or the text no longer holds the statement.
+QTextCursor place_in_statement(QTextDocument *document, const QTextBlock &block,
+                               const system_status::sys_error_infos &error)
+{
+    if (error.column < 0 || error.statement.isEmpty() || error.column + error.token.size() > error.statement.size()
+        || error.statement.midRef(error.column, error.token.size()) != error.token)
+        return QTextCursor();
+    const QString text = document->toPlainText();
+    const int line_end = block.position() + block.length() - 1;
+    for (int start = block.position(); start < line_end; ++start) {
+        const QPair<int, int> place =
+            align_statement(text, start, error.statement, error.column, error.column + error.token.size());
+        if (place.first >= 0) {
+            QTextCursor found(document);
+            found.setPosition(place.first);
+            found.setPosition(place.second, QTextCursor::KeepAnchor);
+            return found;
+        }
+    }
+    return QTextCursor();
 }
 
 } // namespace
@@ -152,18 +209,9 @@ void CV_Editor::highlightErrorLineAndPos(system_status::sys_error_infos i_error_
     if (i_error_info.kind == 2) {
         if (i_error_info.token.isEmpty())
             return;
-        QTextCursor found = document()->find(i_error_info.token, QTextCursor(block));
-        if (found.isNull()) {
-            const QRegularExpression source = source_of_compiled(i_error_info.token);
-            const QRegularExpressionMatch match =
-                source.pattern().isEmpty() ? QRegularExpressionMatch()
-                                           : source.match(document()->toPlainText(), block.position());
-            if (match.hasMatch()) {
-                found = QTextCursor(document());
-                found.setPosition(match.capturedStart());
-                found.setPosition(match.capturedEnd(), QTextCursor::KeepAnchor);
-            }
-        }
+        QTextCursor found = place_in_statement(document(), block, i_error_info);
+        if (found.isNull())
+            found = document()->find(i_error_info.token, QTextCursor(block));
         if (!found.isNull())
             found.mergeCharFormat(error_underline(QTextCharFormat::WaveUnderline));
     } else if (i_error_info.kind == 1) {

@@ -43,7 +43,8 @@ public:
 
 public slots:
     // Puts the cursor at the start of the error line and marks the whole line
-    // (kind 1) or the first match of the token from that line on (kind 2).
+    // (kind 1) or the token (kind 2): at its place in the record's statement,
+    // found from that line on, or else at the token's first match from there.
     void highlightErrorLineAndPos(system_status::sys_error_infos i_error_info);
     void updateLineNumberAreaWidth(int newBlockCount);
     void highlightCurrentLine();

@@ -229,7 +229,7 @@ private slots:
             QVERIFY(!w.editor_window_opened());
         } else if (opening == QLatin1String("inside a dialog")) {
             w.while_open = [&w](QDialog *) {
-                w.open_editor_at_error({QStringLiteral("Unbekannter Code"), 1, 1, QString()}, general_player::SP2);
+                w.open_editor_at_error({QStringLiteral("Unbekannter Code"), 1, 1, QString(), QString(), -1}, general_player::SP2);
                 return int(QDialog::Accepted);
             };
             trigger(w, QStringLiteral("actionAktuell"));
@@ -288,7 +288,7 @@ private slots:
             dialogs.answers << QMessageBox::StandardButton(answer);
 
         // An error of player 2's game opens its file at the error.
-        w.open_editor_at_error({QStringLiteral("Unbekannter Code"), 1, 1, QString()}, general_player::SP2);
+        w.open_editor_at_error({QStringLiteral("Unbekannter Code"), 1, 1, QString(), QString(), -1}, general_player::SP2);
         QCOMPARE(dialogs.messages.size(), changed ? 1 : 0);
         QCOMPARE(game_state(), 2);
         QVERIFY(first);

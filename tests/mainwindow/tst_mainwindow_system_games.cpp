@@ -630,15 +630,18 @@ private slots:
             << error_text("Syntax Fehler!", 4, "IF CO01(=1) THEN SZ EC02 " + token_mark("Unsinn") + ";")
             << true << QStringList{"4:25 Unsinn"};
         const QString bet = QStringLiteral("Jeton Setzung EC nicht möglich!");
+        // Regression: the first "EC" of the statement was marked, inside
+        // EC01, where the failing bet is the second.
         QTest::newRow("first play: '<' and a token twice")
             << int(SP2) << "main_error_less_than.syf" << QList<int>{}
-            << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ " + token_mark("EC") + "01, EC;") << true
-            << QStringList{"3:20 EC"};
-        // Regression: the editor was given the compiled form, which is not
-        // in the file, and underlined nothing; it marks the statement's source.
+            << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ EC01, " + token_mark("EC") + ";") << true
+            << QStringList{"3:26 EC"};
+        // Regression: an error in a later coup showed the compiled form, and
+        // the editor underlined the whole statement; both mark the bet that
+        // failed, in the statement as written.
         QTest::newRow("a later coup") << int(SP4) << "engine_later_error.syf" << QList<int>{5}
-                                      << error_text(bet, 4, token_mark("IF|CO01(=2)|THEN|SZ|EC")) << true
-                                      << QStringList{"4:0 IF CO01(=2) THEN SZ EC"};
+                                      << error_text(bet, 4, "IF CO01(=2) THEN SZ " + token_mark("EC") + ";") << true
+                                      << QStringList{"4:20 EC"};
     }
     // Errors of the real engine: at the start (reading, checking, its first
     // play) and in a later coup. The player is left without a game before

@@ -47,16 +47,18 @@ QStringList render_bets(const QList<systemgame_table::bet> &bets)
     return out;
 }
 
-// "c2 p1 4¦message¦line¦kind¦token¦line text"; a stop or a pause only
-// carries its reason: "c2 p1 8¦Grund: ...".
+// "c2 p1 4¦message¦line¦kind¦token@column¦line text" (no "@" when the
+// column is not known); a stop or a pause only carries its reason:
+// "c2 p1 8¦Grund: ...".
 QStringList render_reports(const QList<systemgame_table::report> &reports)
 {
     QStringList out;
     for (const systemgame_table::report &report : reports) {
         const sys_result_info &r = report.info;
         QStringList fields{QString::number(r.status), r.message};
+        const QString place = r.column >= 0 ? QStringLiteral("@%1").arg(r.column) : QString();
         if (r.status != 8 && r.status != 9)
-            fields << QString::number(r.line) << QString::number(r.kind) << r.token << r.line_text;
+            fields << QString::number(r.line) << QString::number(r.kind) << r.token + place << r.line_text;
         out << prefix(report.coup, report.player) + QLatin1Char(' ') + fields.join(QStringLiteral("¦"));
     }
     return out;
@@ -163,13 +165,13 @@ private slots:
             {}, {}, {"c2 p1: stake 0 credit 1000"}, 3);
         row("STOP in VE suppresses AL", {"engine_ve_stop.syf"}, 0, {20, 5}, {"c0 p1: EC01x1"}, {"c1 p1 8¦"});
         row("an error in VE suppresses AL", {"engine_ve_error.syf"}, 0, {20, 5}, {"c0 p1: EC01x1"},
-            {"c1 p1 4¦Jeton Setzung EC nicht möglich!¦5¦2¦EC¦SZ EC;"});
+            {"c1 p1 4¦Jeton Setzung EC nicht möglich!¦5¦2¦EC@3¦SZ EC;"});
         row("RESTART in VE runs ST instead of AL", {"engine_ve_restart.syf"}, 0, {20, 5},
             {"c0 p1: EC01x1", "c1 p1: EC01x1", "c2 p1: PL17x1"}, {}, {"c1 p1 " + reset});
 
         // Bets and stake units.
         row("an error ends the line and the game", {"engine_bet_error.syf"}, 0, {5}, {"c0 p1: PL17x1"},
-            {"c0 p1 4¦Jeton Setzung EC nicht möglich!¦3¦2¦EC¦SZ PL17, EC, PL18;"}, {},
+            {"c0 p1 4¦Jeton Setzung EC nicht möglich!¦3¦2¦EC@9¦SZ PL17, EC, PL18;"}, {},
             {"c0 p1: stake 1 credit 999 PL17x1", "c1 p1: stake 0 credit 999"});
         row("MAX crossed: clamped, and the follow-up runs in the same coup", {"engine_units_bound.syf"}, 0,
             {1, 2, 3, 4, 5, 6},
@@ -185,8 +187,7 @@ private slots:
         // Conditions.
         row("AND skips the second condition while the first is false", {"engine_and_short_circuit.syf"}, 0, {5, 5},
             {"c0 p1: PL17x1", "c1 p1: PL17x1"},
-            {"c2 p1 4¦Illegale Operation gefunden¦3¦2¦IF|CO01(=2)|AND|IF|CO02|THEN|STOP¦"
-             "IF|CO01(=2)|AND|IF|CO02|THEN|STOP"});
+            {"c2 p1 4¦Illegale Operation gefunden¦3¦2¦CO02@19¦IF CO01(=2) AND IF CO02 THEN STOP;"});
         row("AND with both conditions true stops", {"engine_and_stop.syf"}, 0, {5, 5, 5}, {"c1 p1: PL17x1"},
             {"c2 p1 8¦"});
 
@@ -272,16 +273,16 @@ private slots:
         row("S(ST1(CO03)): counter 3 back to its value after the start section", {"engine_table_walk_counter.syf"}, 0,
             {5, 5, 5, 5}, {"c1 p1: EC01x4 PL17x4", "c2 p1: EC01x2", "c3 p1: EC01x4 PL17x4", "c4 p1: EC01x2"});
         row("a table never filled", {"engine_table_empty.syf"}, 0, {5}, {"c0 p1: PL17x1"},
-            {"c1 p1 11¦Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!¦5¦2¦;¦"
+            {"c1 p1 11¦Verwendung einer Steigerungstabelle die noch nicht initialisiert wurde!¦5¦2¦EI1(ST2(+1))@3¦"
              "SZ EI1(ST2(+1)), EC01;"});
         row("a table value of 0", {"engine_table_zero.syf"}, 0, {}, {},
-            {"c0 p1 10¦Werte in der Steigerungstabelle müssen größer 0 sein!¦3¦2¦0¦SZ ST2(5,0,7);"});
+            {"c0 p1 10¦Werte in der Steigerungstabelle müssen größer 0 sein!¦3¦2¦0@9¦SZ ST2(5,0,7);"});
 
         // Play tables, the bets of the coup before, throws and hit counts.
         row("a play table of the coup before's number", {"engine_playtable.syf"}, 0, {17, 5, 5, 0},
             {"c2 p1: EC01x1", "c3 p1: EC01x1 PL05x1", "c4 p1: EC01x1"});
         row("a play-table entry that names no bet", {"engine_playtable_bad_entry.syf"}, 0, {5}, {"c1 p1: PL03x1"},
-            {"c1 p1 4¦Jeton Setzung XY12 nicht möglich!¦5¦2¦XY12¦SZ PT1;"});
+            {"c1 p1 4¦Jeton Setzung XY12 nicht möglich!¦5¦2¦PT1@3¦SZ PT1;"});
         row("AG: the bets of the coup before; none in the first coup", {"engine_argument.syf"}, 0, {17, 20, 5},
             {"c0 p1: EC01x1 PL17x1 PL11x1", "c1 p1: EC01x1 PL17x1 PL01x1 PL02x1", "c2 p1: EC01x1 PL17x1 PL11x1",
              "c3 p1: EC01x1 PL17x1 PL01x1"});
@@ -294,49 +295,57 @@ private slots:
             {}, {"c0 p1 " + delay, "c1 p1 " + delay, "c2 p1 " + delay});
         row("VZ on the first coup", {"engine_vz_too_early.syf"}, 0, {5}, {"c0 p1: PL17x1"},
             {"c1 p1 4¦Eine Überprüfung auf VZ ist noch nicht möglich! Für eine Überprüfung sind mehr Coups notwendig "
-             "(Tipp: siehe Verzögerungsbedingungen)!¦5¦2¦VZ¦IF VZ IN EC01 THEN SZ EC01;"});
+             "(Tipp: siehe Verzögerungsbedingungen)!¦5¦2¦VZ@3¦IF VZ IN EC01 THEN SZ EC01;"});
         row("a bet family is no bet to test", {"engine_family_key.syf"}, 0, {5}, {"c0 p1: PL17x1"},
-            {"c1 p1 4¦S: Ungültige Überprüfung: EC !¦5¦2¦EC¦IF GZ IN EC THEN SZ EC01;"});
+            {"c1 p1 4¦S: Ungültige Überprüfung: EC !¦5¦2¦EC@9¦IF GZ IN EC THEN SZ EC01;"});
 
         // Errors of compiling and running, each with its line, kind and token.
-        row("compile error on first reach: the statement as line text", {"engine_compile_error.syf"}, 0, {5},
-            {"c0 p1: PL17x1"}, {"c0 p1 4¦Schlüsselwörter MAX,MIN oder ; erwartet!¦4¦1¦;¦SZ PL18 PL19;"});
-        row("run-time error on a later coup: the compiled form as line text and token", {"engine_later_error.syf"}, 0,
-            {5}, {"c0 p1: PL17x1"},
-            {"c1 p1 4¦Jeton Setzung EC nicht möglich!¦4¦2¦IF|CO01(=2)|THEN|SZ|EC¦IF|CO01(=2)|THEN|SZ|EC"});
+        // Regression: the compiler's stop was not marked, and an error in a
+        // later coup named the compiled form, which the file does not hold.
+        row("compile error on first reach: where the compiler stopped", {"engine_compile_error.syf"}, 0, {5},
+            {"c0 p1: PL17x1"}, {"c0 p1 4¦Schlüsselwörter MAX,MIN oder ; erwartet!¦4¦2¦PL19;@8¦SZ PL18 PL19;"});
+        row("run-time error on a later coup: the failing token in the statement as written",
+            {"engine_later_error.syf"}, 0, {5}, {"c0 p1: PL17x1"},
+            {"c1 p1 4¦Jeton Setzung EC nicht möglich!¦4¦2¦EC@20¦IF CO01(=2) THEN SZ EC;"});
+        row("run-time error on a later coup: the second of two like tokens", {"engine_later_error_twice.syf"}, 0,
+            {5}, {"c0 p1: PL17x1", "c1 p1: EC01x1"},
+            {"c1 p1 4¦Jeton Setzung EC nicht möglich!¦4¦2¦EC@31¦IF CO01 ( = 2 ) THEN SZ EC01 , EC;"});
+        row("run-time error on a later coup: a signal's family", {"engine_later_error_signal.syf"}, 0, {5},
+            {"c0 p1: PL17x1"},
+            {"c1 p1 4¦Der Signal Jeton Typ EN ist nicht erlaubt!¦4¦2¦EN@31¦IF CO01(=2) AND IF UZ(12/H) IN EN RESULT SZ EN;"});
         row("an error in GW only after the first won coup; a key in lower case", {"engine_win_error.syf"}, 0,
             {20, 5}, {"c0 p1: EC01x1", "c1 p1: EC01x1"},
-            {"c2 p1 4¦Jeton Setzung ec01 nicht möglich!¦5¦2¦ec01¦SZ ec01;"});
+            {"c2 p1 4¦Jeton Setzung ec01 nicht möglich!¦5¦2¦ec01@3¦SZ ec01;"});
         row("progression table outside ST", {"engine_table_outside_start.syf"}, 0, {}, {},
-            {"c0 p1 4¦Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!¦3¦1¦;¦"
+            {"c0 p1 4¦Eine Steigerungstabellen Belegung ist nur in der Start Sektion erlaubt!¦3¦1¦¦"
              "SZ ST1(1,2,4);"});
         row("balance set directly", {"engine_balance_action.syf"}, 0, {}, {},
-            {"c0 p1 4¦Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!¦3¦2¦LR_PureBal(5)¦"
+            {"c0 p1 4¦Eine direkte Setzung einer LR_ Variablen ist nicht erlaubt!¦3¦2¦LR_PureBal(5)@3¦"
              "SZ LR_PureBal(5);"});
         row("IF STMAX is no table condition", {"engine_if_stmax.syf"}, 0, {}, {},
-            {"c0 p1 4¦S: Unbekannte IF Aktion!¦3¦2¦STMAX(5)¦IF STMAX(5) THEN STOP;"});
+            {"c0 p1 4¦S: Unbekannte IF Aktion!¦3¦2¦STMAX(5)@3¦IF STMAX(5) THEN STOP;"});
         row("RZ with NOT IN", {"engine_rz_not_in.syf"}, 0, {}, {},
-            {"c0 p1 4¦Schlüsselwort IN erwartet!¦3¦2¦NOT IN¦IF RZ(10/>=3) NOT IN EC01 THEN SZ EC01;"});
+            {"c0 p1 4¦Schlüsselwort IN erwartet!¦3¦2¦NOT IN@14¦IF RZ(10/>=3) NOT IN EC01 THEN SZ EC01;"});
         row("UZ with NOT IN", {"engine_uz_not_in.syf"}, 0, {}, {},
-            {"c0 p1 4¦Schlüsselwort IN erwartet!¦3¦2¦NOT IN¦IF UZ(12/H) NOT IN EC RESULT SZ EC;"});
+            {"c0 p1 4¦Schlüsselwort IN erwartet!¦3¦2¦NOT IN@12¦IF UZ(12/H) NOT IN EC RESULT SZ EC;"});
         row("UZ signal and target differ", {"engine_uz_target.syf"}, 0, {}, {},
-            {"c0 p1 10¦Signal Jeton unterschiedlich zum Setz Jeton!¦3¦1¦;¦IF UZ(12/H) IN EC RESULT SZ DZ;"});
+            {"c0 p1 10¦Signal Jeton unterschiedlich zum Setz Jeton!¦3¦1¦¦IF UZ(12/H) IN EC RESULT SZ DZ;"});
         row("MAX 0", {"engine_max_zero.syf"}, 0, {}, {},
-            {"c0 p1 4¦MAX Wert muss größer als 0 sein!¦3¦2¦0¦SZ EI1+1 MAX 0;"});
+            {"c0 p1 4¦MAX Wert muss größer als 0 sein!¦3¦2¦0@13¦SZ EI1+1 MAX 0;"});
         row("MAX on an assignment", {"engine_bound_on_assignment.syf"}, 0, {}, {},
-            {"c0 p1 4¦MIN/MAX Setzung für eine normale Einheitensetzung nicht erlaubt!¦3¦2¦;¦SZ EI1(5) MAX 3;"});
+            {"c0 p1 4¦MIN/MAX Setzung für eine normale Einheitensetzung nicht erlaubt!¦3¦2¦3@14¦SZ EI1(5) MAX 3;"});
 
         // Errors of loading: nothing is started.
         row("file missing", {"<missing>"}, 0, {5}, {},
             {"c0 p1 3¦Die Systemspieldatei konnte nicht geöffnet werden!¦0¦1¦¦"});
         row("unclosed comment", {"load_error_unclosed_comment.syf"}, 0, {5}, {},
-            {"c0 p1 4¦Kommentar Ende Zeichen wurde nicht gefunden!¦3¦2¦/*¦/* Kommentar ohne Ende"});
+            {"c0 p1 4¦Kommentar Ende Zeichen wurde nicht gefunden!¦3¦2¦/*@0¦/* Kommentar ohne Ende"});
         row("syntax error", {"load_error_syntax.syf"}, 0, {5}, {},
-            {"c0 p1 4¦Syntax Fehler!¦4¦2¦Unsinn¦IF CO01(=1) THEN SZ EC02 Unsinn;"});
+            {"c0 p1 4¦Syntax Fehler!¦4¦2¦Unsinn@25¦IF CO01(=1) THEN SZ EC02 Unsinn;"});
         row("American code on the French table", {"load_error_american_code.syf"}, 0, {5}, {},
-            {"c0 p1 4¦Französischer Tisch aktiv - Amerikanische Setzungen gefunden!¦4¦2¦PL37¦SZ PL37, PL17;"});
+            {"c0 p1 4¦Französischer Tisch aktiv - Amerikanische Setzungen gefunden!¦4¦2¦PL37@3¦SZ PL37, PL17;"});
         row("French code on the American table", {"load_error_french_code.syf"}, 1, {5}, {},
-            {"c0 p1 4¦Amerikanischer Tisch aktiv - Französische Setzungen gefunden!¦4¦2¦CH03¦SZ CH03;"});
+            {"c0 p1 4¦Amerikanischer Tisch aktiv - Französische Setzungen gefunden!¦4¦2¦CH03@3¦SZ CH03;"});
         row("STMAX in GW", {"load_error_stmax_gw.syf"}, 0, {5}, {},
             {"c0 p1 4¦Bedingung STMAX in falscher Sektion gefunden!¦5¦1¦¦STMAX(C(100));"});
         row("STMAX in AL is found before STMAX in GW", {"engine_load_stmax_order.syf"}, 0, {5}, {},
@@ -411,10 +420,10 @@ private slots:
             << QStringList{};
         QTest::newRow("UZ(5/) at once, before five coups")
             << "engine_uz_no_selection.syf" << QList<int>{5} << QStringList{}
-            << QStringList{"c0 p1 4¦Bei UZ fehlt die Auswahl (H, N oder ein Vergleich)!¦3¦2¦UZ(5/)¦IF UZ(5/) IN EC RESULT SZ EC;"}
+            << QStringList{"c0 p1 4¦Bei UZ fehlt die Auswahl (H, N oder ein Vergleich)!¦3¦2¦UZ(5/)@3¦IF UZ(5/) IN EC RESULT SZ EC;"}
             << QStringList{};
         QTest::newRow("UZ over EN") << "engine_uz_en.syf" << QList<int>{5} << QStringList{}
-                                    << QStringList{"c0 p1 4¦Der Signal Jeton Typ EN ist nicht erlaubt!¦3¦2¦EN¦"
+                                    << QStringList{"c0 p1 4¦Der Signal Jeton Typ EN ist nicht erlaubt!¦3¦2¦EN@15¦"
                                                    "IF UZ(12/H) IN EN RESULT SZ EN;"}
                                     << QStringList{};
         QTest::newRow("S-EC(H/2) and S-EC(L/2) follow the store's counts")
@@ -429,7 +438,7 @@ private slots:
                            "c2: Spieler: 1<br><br><b>Satz 3</b><br><br>GZ: 17<br>VZ: 5<br>"};
         QTest::newRow("MESSAGE(V12) is reported with its line")
             << "engine_message_error.syf" << QList<int>{5} << QStringList{}
-            << QStringList{"c1 p1 4¦Das Message Argument 'V12' wird nicht unterstützt!¦5¦2¦V12¦MESSAGE(GZ, V12);"}
+            << QStringList{"c1 p1 4¦Das Message Argument 'V12' wird nicht unterstützt!¦5¦2¦V12@12¦MESSAGE(GZ, V12);"}
             << QStringList{};
     }
 

@@ -46,6 +46,7 @@ private:
         info.line = 17;
         info.kind = 2;
         info.token = QStringLiteral("EC");
+        info.column = 18;
         info.line_text = QStringLiteral("IF UZ(5/>=2/F) IN EC RESULT SZ DZ;");
         info.compiled_line = QStringLiteral("IF|UZ(5/>=2/F)|IN|EC|RESULT|SZ|DZ");
         info.condition = true;
@@ -66,6 +67,7 @@ private slots:
         QCOMPARE(info.line, 0);
         QCOMPARE(info.kind, 0);
         QVERIFY(info.token.isNull());
+        QCOMPARE(info.column, -1);
         // The one text that starts empty rather than null: readers append to it.
         QVERIFY(info.line_text.isEmpty() && !info.line_text.isNull());
         QVERIFY(info.compiled_line.isNull());
@@ -78,14 +80,15 @@ private slots:
         const system_status::sys_error_infos error;
         QCOMPARE(error.line, 0);
         QCOMPARE(error.kind, 0);
+        QCOMPARE(error.column, -1);
     }
 
     void equality_sees_every_field_data()
     {
         QTest::addColumn<int>("field");
         const char *names[] = {"status", "player", "message", "line", "kind", "token",
-                               "line_text", "compiled_line", "condition", "value", "list"};
-        for (int i = 0; i < 11; ++i)
+                               "line_text", "compiled_line", "condition", "value", "list", "column"};
+        for (int i = 0; i < 12; ++i)
             QTest::newRow(names[i]) << i;
     }
 
@@ -106,6 +109,7 @@ private slots:
         case 8: changed.condition = false; break;
         case 9: changed.value = 40; break;
         case 10: changed.list = {3, 6, 1}; break;
+        case 11: changed.column = 19; break;
         }
         QVERIFY(changed != original);
         QVERIFY(original == every_field_set());
@@ -132,7 +136,8 @@ private slots:
         QSignalSpy option_spy(&sender, &record_sender::option);
 
         const sys_result_info info = every_field_set();
-        const system_status::sys_error_infos error{info.message, info.line, info.kind, info.token};
+        const system_status::sys_error_infos error{info.message, info.line, info.kind, info.token, info.line_text,
+                                                   info.column};
         emit sender.status(general_player::SP3, info);
         emit sender.error(error);
         emit sender.option(system_play_options::SG_LIMIT_RESTART, 12);

@@ -35,13 +35,15 @@ void choose_file(const QString &path)
         settings->set_user_sys_file(p == player ? path : QStringLiteral("nicht_da.syf"), p);
 }
 
-// "status|message|line|kind|token|line_text"; a record of status 2 is "2".
+// "status|message|line|kind|token@column|line_text" (no "@" when the
+// column is not known); a record of status 2 is "2".
 QString render(const sys_result_info &r)
 {
     if (r.status == 2 && r.message.isEmpty())
         return QStringLiteral("2");
+    const QString place = r.column >= 0 ? QStringLiteral("@%1").arg(r.column) : QString();
     return QStringList{QString::number(r.status), r.message, QString::number(r.line), QString::number(r.kind),
-                       r.token, r.line_text}
+                       r.token + place, r.line_text}
         .join(QLatin1Char('|'));
 }
 
@@ -120,6 +122,8 @@ private slots:
             QStringLiteral("4|Amerikanischer Tisch aktiv - Französische Setzungen gefunden!|");
         const QString stmax = QStringLiteral("4|Bedingung STMAX in falscher Sektion gefunden!|");
         const QString no_code = QStringLiteral("4|Die Systemspieldatei enthält keinen Code!|0|1||");
+        const QString unended = QStringLiteral("4|Anweisung ohne Strichpunkt am Dateiende gefunden!|");
+        const QString header_first = QStringLiteral("4|Sektionskopf vor dem Strichpunkt der Anweisung gefunden!|");
 
         // The text layer.
         row("first statement after three comment lines", "// a\n/* b */\n  // c\nST: SZ PL17;\n", 0, "2",
@@ -128,16 +132,16 @@ private slots:
         row("comment inside a line keeps both blanks", "ST:\nSZ /* a */ PL17;", 0, "2",
             {"1|ST:", "2|SZ  PL17;"}, {"ST 2|SZ  PL17;"});
         row("only the first comment pair of a line", "ST:\nSZ PL17; /* a */ SZ PL18; /* b */\n", 0,
-            syntax + "2|2|/* b */|SZ PL17;  SZ PL18; /* b */", {"1|ST:", "2|SZ PL17;  SZ PL18; /* b */"});
+            syntax + "2|2|/* b */@19|SZ PL17;  SZ PL18; /* b */", {"1|ST:", "2|SZ PL17;  SZ PL18; /* b */"});
         row("line comment cuts the end of a block comment", "ST:\n/* a // b */ SZ PL17;\nSZ PL18;\n*/ SZ PL19;\n",
             0, "2", {"1|ST:", "4|SZ PL19;"});
         row("block comment closing line numbered", "ST:\n\n/* a\nb\n*/ SZ PL17;", 0, "2", {"1|ST:", "5|SZ PL17;"});
         row("code before an open block comment", "ST: SZ PL17; /* a\n b */ SZ PL18;", 0, "2",
             {"1|ST: SZ PL17;", "2|SZ PL18;"}, {"ST 1|SZ PL17;", "ST 2|SZ PL18;"});
         row("after a closing comment no line comment", "ST:\n/* a\n*/ SZ PL17; // b", 0,
-            syntax + "3|2|// b|SZ PL17; // b", {"1|ST:", "3|SZ PL17; // b"});
+            syntax + "3|2|// b@9|SZ PL17; // b", {"1|ST:", "3|SZ PL17; // b"});
         row("end before the start of a comment", "ST:\nSZ PL17; */ x /* y\nSZ PL18;", 0,
-            syntax + "2|2|*/ x /* y|SZ PL17; */ x /* y", {"1|ST:", "2|SZ PL17; */ x /* y", "3|SZ PL18;"});
+            syntax + "2|2|*/ x /* y@9|SZ PL17; */ x /* y", {"1|ST:", "2|SZ PL17; */ x /* y", "3|SZ PL18;"});
         row("blank lines and white space", "\n  \nST:\n\tSZ PL17;  \n", 0, "2", {"3|ST:", "4|SZ PL17;"});
         row("umlauts of a file", "message_umlauts.syf", 0, "2",
             {"2|ST:", "3|STMAX(V(500), G(300), P);", "4|ST1(1,2,4,8);",
@@ -158,10 +162,12 @@ private slots:
             {"ST 1|SZ EC01;", "GW 1|SZ EC02;"});
         row("statement over three lines", "ST:\nSZ EC01;\nGW:\nSZ EC01,\nEC02,\nEC03;\n", 0, "2", not_compared,
             {"ST 2|SZ EC01;", "GW 4|SZ EC01, EC02, EC03;"});
-        row("statement without semicolon dropped", "ST:\nSZ EC01;\nSZ EC02\n", 0, "2", not_compared,
-            {"ST 2|SZ EC01;"});
-        row("statement continued across a header", "ST:\nSZ EC01\nGW:\nEC02;", 0, "2", not_compared,
-            {"GW 2|SZ EC01 EC02;"});
+        row("statement begun after its header, ended on the next line", "ST: SZ EC01,\nEC02;\nAL: SZ EC03;", 0,
+            "2", not_compared, {"AL 3|SZ EC03;", "ST 1|SZ EC01, EC02;"});
+        // Regression: a header after statements on their line was read as
+        // a statement ";" of its section, which failed when it ran.
+        row("header at the end of a line of statements", "ST: SZ EC01; SZ EC02; AL:\nSZ EC03;", 0, "2",
+            not_compared, {"AL 2|SZ EC03;", "ST 1|SZ EC01;", "ST 1|SZ EC02;"});
         row("lower-case header dropped by the distribution", "ST:\nSZ EC01;\ngw:\nSZ EC02;", 0, "2", not_compared,
             {"ST 2|SZ EC01;", "ST 4|SZ EC02;"});
         row("first header GW", "GW:\nSZ EC01;", 0, "2", not_compared, {"GW 2|SZ EC01;"});
@@ -169,7 +175,7 @@ private slots:
             {"AL 2|5');"});
         row("digits left without letters pass", "ST:\nSZ EC01 5;\nSZ EC02 5, 7;", 0, "2", not_compared,
             {"ST 2|SZ EC01 5;", "ST 3|SZ EC02 5, 7;"});
-        row("digits in brackets leave the brackets", "ST:\nSZ EC01 (5);", 0, syntax + "2|2|()|SZ EC01 (5);");
+        row("digits in brackets leave the brackets", "ST:\nSZ EC01 (5);", 0, syntax + "2|2|(5)@8|SZ EC01 (5);");
         row("code of the other form in a message", "AL:\nMESSAGE('PL37 kam');\nMESSAGE('STMAX erreicht');", 0, "2",
             not_compared, {"AL 2|MESSAGE('PL37 kam');", "AL 3|MESSAGE('STMAX erreicht');"});
         row("American codes on the American table", "ST:\nSZ PL37, CH61, TP16, ZN37;\nMESSAGE('ZS');", 1, "2",
@@ -184,25 +190,56 @@ private slots:
         // Regression: a file above about 1.1 GB ended the program in its decoding.
         row("larger than 1 MiB", "<large>", 0,
             "3|Die Systemspieldatei konnte nicht geöffnet werden!\nDie Datei ist größer als 1 MiB|0|1||", {});
-        row("unclosed block comment", "load_error_unclosed_comment.syf", 0, open_comment + "3|2|/*|/* Kommentar ohne Ende",
+        row("unclosed block comment", "load_error_unclosed_comment.syf", 0, open_comment + "3|2|/*@0|/* Kommentar ohne Ende",
             {"1|ST:", "2|SZ EC01;"}, {});
         row("block comment opened inside one", "load_error_nested_comment.syf", 0,
-            open_comment + "2|2|/*|SZ EC01; /* erster Kommentar", {"1|ST:", "2|SZ EC01;", "3|/* zweiter Kommentar */", "4|*/",
+            open_comment + "2|2|/*@9|SZ EC01; /* erster Kommentar", {"1|ST:", "2|SZ EC01;", "3|/* zweiter Kommentar */", "4|*/",
                                                                    "5|SZ EC02;"}, {});
         row("no header first", "load_error_no_header.syf", 0, no_header + "SZ EC01;|SZ EC01;");
         row("no header on line 5", "load_error_no_header_line5.syf", 0, no_header + "SZ EC03;|SZ EC03;",
             {"5|SZ EC03;", "6|ST:"}, {});
         row("header in lower case", "load_error_lower_case_header.syf", 0, no_header + "st:|st:");
         row("American code on the French table", "load_error_american_code.syf", 0,
-            american_found + "4|2|PL37|SZ PL37, PL17;", not_compared, {});
+            american_found + "4|2|PL37@3|SZ PL37, PL17;", not_compared, {});
         row("American code in lower case", "load_error_american_code_lower_case.syf", 0,
-            american_found + "2|2|pl37|SZ pl37 Unsinn;");
+            american_found + "2|2|pl37@3|SZ pl37 Unsinn;");
         row("French code on the American table", "load_error_french_code.syf", 1,
-            french_found + "4|2|CH03|SZ CH03;");
-        row("syntax error", "load_error_syntax.syf", 0, syntax + "4|2|Unsinn|IF CO01(=1) THEN SZ EC02 Unsinn;");
+            french_found + "4|2|CH03@3|SZ CH03;");
+        // The search runs without the semicolons: the mark is the line's own text.
+        row("French code across a semicolon", "ST:\nSZ Z;S;", 1, french_found + "2|2|Z;S@3|SZ Z;S;");
+        row("syntax error", "load_error_syntax.syf", 0, syntax + "4|2|Unsinn@25|IF CO01(=1) THEN SZ EC02 Unsinn;");
         row("STMAX in AL", "load_error_stmax_al.syf", 0, stmax + "4|1||STMAX(I(3));");
         row("STMAX in GW", "load_error_stmax_gw.syf", 0, stmax + "5|1||STMAX(C(100));");
         row("STMAX in VE", "load_error_stmax_ve.syf", 0, stmax + "4|1||stmax(v(50));");
+        // Regression: a statement without its ";" was dropped without a word
+        // at the end of the file, and joined with the next statement across
+        // a header; both are errors at the line where the statement began,
+        // the statement marked.
+        row("last statement without semicolon", "ST: SZ EC03;\nAL: SZ EC03", 0,
+            unended + "2|2|SZ EC03@0|SZ EC03", not_compared, {});
+        row("last statement without semicolon, one line", "ST: SZ EC03; AL: SZ EC03", 0,
+            unended + "1|2|SZ EC03@0|SZ EC03");
+        row("statement after a statement's semicolon", "ST:\nSZ EC01; SZ EC02", 0, unended + "2|2|SZ EC02@0|SZ EC02");
+        row("statement over lines without semicolon", "ST:\nSZ EC01,\n  EC02 // rot\n", 0,
+            unended + "2|2|SZ EC01, EC02@0|SZ EC01, EC02");
+        row("header before the semicolon", "ST:\nSZ EC03\nAL:\nSZ EC03;", 0,
+            header_first + "2|2|SZ EC03@0|SZ EC03", not_compared, {});
+        row("header on the line after the statement", "ST:\nSZ EC01 AL:\nSZ EC02;", 0,
+            header_first + "2|2|SZ EC01@0|SZ EC01");
+        row("header line holding the statement's start", "ST: SZ EC01;\nAL: SZ EC02,\nGW: SZ EC03;", 0,
+            header_first + "2|2|SZ EC02,@0|SZ EC02,");
+        // Regression: V10 passed the check as V1 and a number, and failed
+        // only when it ran; a number is one only as a word of its own.
+        row("number glued to a condition", "AL:\nIF V10 IN EC01 THEN STOP;", 0,
+            syntax + "2|2|V10@3|IF V10 IN EC01 THEN STOP;");
+        row("number glued to a counter", "AL:\nSZ CO012(+1);", 0, syntax + "2|2|CO012@3|SZ CO012(+1);");
+        row("number glued to a stake unit", "AL:\nSZ EI1+1234567;", 0, syntax + "2|2|1234567@7|SZ EI1+1234567;");
+        // Regression: the leftover without its commas was shown, text the
+        // line does not hold; the line's own text is marked.
+        row("leftover marked as written", "ST:\nST10(1,2,4); SZ EI1(ST10(1)), PL17 Unsinn;", 0,
+            syntax + "2|2|ST10(1,2,4)@0|ST10(1,2,4); SZ EI1(ST10(1)), PL17 Unsinn;");
+        row("leftover after the erased tokens", "ST:\nSZ PL17, Unsinn, PL18 Rest;", 0,
+            syntax + "2|2|Unsinn@9|SZ PL17, Unsinn, PL18 Rest;");
         row("empty file", "load_error_empty.syf", 0, no_code, {}, {});
         row("comments only", "load_error_comments_only.syf", 0, no_code, {}, {});
     }
@@ -313,7 +350,7 @@ private slots:
         choose_file(QStringLiteral("diagnose.syf"));
         QTest::ignoreMessage(QtDebugMsg, "Not empty line found :9:05:03.007 3 Rest");
         system_file file;
-        QCOMPARE(render(file.read_file(player)), QStringLiteral("4|Syntax Fehler!|5|2|Rest|SZ EC02 Rest;"));
+        QCOMPARE(render(file.read_file(player)), QStringLiteral("4|Syntax Fehler!|5|2|Rest@8|SZ EC02 Rest;"));
         corvane_clock::set_fixed(QDateTime());
     }
 };

@@ -127,10 +127,12 @@ private slots:
         refused("empty sz", "SZ;", no_sz_action, 2, ";", ";");
         refused("sz prefix", "SZX PL17;", no_sz_action, 2, "X PL17;", "X PL17;");
         refused("bet of the other table form", "SZ PL37;", no_sz_action, 2, "PL37;", "PL37;");
+        // Regression: these marked the whole statement, not where the
+        // compiler stopped.
         refused("neither semicolon nor bound", "SZ EI1(5) PL17;", QStringLiteral("Schlüsselwörter MAX,MIN oder ; erwartet!"),
-                1, QString(), "PL17;");
-        refused("statement without end", "SZ PL17,PL18", QStringLiteral("Schlüsselwörter MAX,MIN oder ; erwartet!"), 1,
-                QString(), "");
+                2, "PL17;", "PL17;");
+        refused("statement without end", "SZ PL17,PL18", QStringLiteral("Schlüsselwörter MAX,MIN oder ; erwartet!"), 2,
+                "", "");
         refused("max after a counter", "SZ CO05(+1) MAX 3 THEN SZ PL18;", bound_after_units, 2, "MAX",
                 "MAX 3 THEN SZ PL18;");
         refused("max after a bet", "SZ EI1+1,PL17 MAX 3;", bound_after_units, 2, "MAX", "MAX 3;");
@@ -144,22 +146,24 @@ private slots:
         refused("sz missing after then", "SZ EI1+1 MAX 3 THEN PL17;", QStringLiteral("Schlüsselwort SZ erwartet!"), 2,
                 "PL17;", "PL17;");
         refused("no follow-up action", "SZ EI1+1 MAX 3 THEN SZ;", QStringLiteral("Aktion erwartet!"), 2, ";", ";");
-        refused("follow-up without semicolon", "SZ EI1+1 MAX 3 THEN SZ EI1(1) PL17;", semicolon, 1, QString(),
+        refused("follow-up without semicolon", "SZ EI1+1 MAX 3 THEN SZ EI1(1) PL17;", semicolon, 2, "PL17;",
                 "PL17;");
         refused("restart followed by text", "RESTART X;", semicolon, 2, "X;", "X;");
         refused("stop followed by text", "STOP PL17;", semicolon, 2, "PL17;", "PL17;");
         refused("stop after then without semicolon", "IF GZ IN PL17 THEN STOP", semicolon, 2, "", "");
-        refused("message without brackets", "MESSAGE;", no_action, 1, "MESSAGE;", "MESSAGE;");
+        refused("message without brackets", "MESSAGE;", no_action, 2, "MESSAGE;", "MESSAGE;");
         refused("if without condition", "IF;", QStringLiteral("IF Überprüfungsaktion erwartet!"), 2, ";", ";");
         refused("then in place of in", "IF GZ THEN SZ PL17;", no_in, 2, "THEN", " SZ PL17;");
+        // A token read with its blanks is marked as written.
+        refused("another keyword in place of in", "IF GZ RESTART (F);", no_in, 2, "RESTART (F)", ";");
         refused("nothing in place of in", "IF GZ PL17 THEN STOP;", no_in, 2, "PL17 THEN STOP;", "PL17 THEN STOP;");
         refused("no operand", "IF GZ IN ;", QStringLiteral("Jeton erwartet!"), 2, ";", ";");
         refused("argument operand read by the argument list", "IF GZ IN AG(2000) THEN STOP;",
                 QStringLiteral("Jeton erwartet!"), 2, "AG(2000) THEN STOP;", "AG(2000) THEN STOP;");
         refused("no continuation", "IF GZ IN PL17 STOP;", QStringLiteral("Schlüsselwort AND oder THEN erwartet!"), 2,
                 "STOP;", "STOP;");
-        refused("no action after then", "IF GZ IN PL17 THEN PL18;", no_action, 1, QString(), "PL18;");
-        refused("message after then without brackets", "IF GZ IN PL17 THEN MESSAGE;", no_action, 1, "MESSAGE;",
+        refused("no action after then", "IF GZ IN PL17 THEN PL18;", no_action, 2, "PL18;", "PL18;");
+        refused("message after then without brackets", "IF GZ IN PL17 THEN MESSAGE;", no_action, 2, "MESSAGE;",
                 "MESSAGE;");
         refused("then after a signal", "IF UZ(5/>=2/F) IN EC THEN STOP;",
                 QStringLiteral("Schlüsselwort THEN bei UZ nicht erlaubt!"), 2, "THEN STOP;", "THEN STOP;");
@@ -180,6 +184,8 @@ private slots:
                 "EC01", ";");
         refused("signal target is a counter condition", "IF UZ(5/>=2/F) IN EC RESULT SZ CO07(>1);",
                 QStringLiteral("Counter Syntax falsch!"), 2, "CO07(>1)", ";");
+        refused("signal target is a counter condition with blanks", "IF UZ(5/>=2/F) IN EC RESULT SZ CO07 (>1);",
+                QStringLiteral("Counter Syntax falsch!"), 2, "CO07 (>1)", ";");
         refused("signal target is nothing", "IF UZ(5/>=2/F) IN EC RESULT SZ 17;", no_action, 2, "17;", "17;");
     }
 
@@ -192,6 +198,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, token);
 
+        const QString written = statement;
         system_play_section section;
         sys_result_info result;
         // On a stack of 128 KB: a chain of a thousand ANDs compiled by
@@ -205,10 +212,14 @@ private slots:
         QCOMPARE(result.kind, kind);
         if (compiled.isEmpty()) {
             QVERIFY(result.compiled_line.isNull());
-            if (token.isNull())
+            if (token.isNull()) {
                 QVERIFY(result.token.isNull());
-            else
+            } else {
                 QCOMPARE(result.token, token);
+                // The token is marked where it stands in the statement.
+                QVERIFY(result.column >= 0);
+                QCOMPARE(written.mid(result.column, token.size()), token);
+            }
         } else {
             QCOMPARE(result.compiled_line, compiled);
         }

@@ -18,7 +18,7 @@ QList<code_line> statements(const QStringList &texts)
 {
     QList<code_line> lines;
     for (const QString &text : texts)
-        lines.append(code_line{lines.size() + 1, text, false, {}});
+        lines.append(code_line{lines.size() + 1, text, false, {}, {}});
     return lines;
 }
 

@@ -29,13 +29,16 @@ QString long_line(int words)
     return parts.join(QLatin1Char(' '));
 }
 
-sys_error_infos record(int line, int kind, const QString &token = QString())
+sys_error_infos record(int line, int kind, const QString &token = QString(), const QString &statement = QString(),
+                       int column = -1)
 {
     sys_error_infos info;
     info.message = QStringLiteral("S: Fehler");
     info.line = line;
     info.kind = kind;
     info.token = token;
+    info.statement = statement;
+    info.column = column;
     return info;
 }
 
@@ -227,19 +230,34 @@ private slots:
         QTest::newRow("read-only, token") << code << 600 << true << record(3, 2, "EC01") << 2
                                           << QStringList{"2:3+4 wave"};
 
-        // Regression: an error found in a later coup names the statement in
-        // its compiled form, which the text does not hold; its source is marked.
-        const QString source =
-            QStringLiteral("SZ PL17;\nif co05 (< 3) then sz ec01;\nSZ PL17, pl18;\nIF GZ IN PL17\n   THEN STOP;");
-        QTest::newRow("compiled form") << source << 600 << false << record(2, 2, "IF|CO05(<3)|THEN|SZ|EC01") << 1
-                                       << QStringList{"1:0+26 wave"};
-        QTest::newRow("compiled form of a list") << source << 600 << false << record(3, 2, "SZ|PL17|PL18") << 2
-                                                 << QStringList{"2:0+13 wave"};
-        QTest::newRow("compiled form over two lines") << source << 600 << false
-                                                      << record(4, 2, "IF|GZ|IN|PL17|THEN|STOP|") << 3
-                                                      << QStringList{"3:0+13 wave", "4:0+12 wave"};
-        QTest::newRow("compiled form of another statement") << source << 600 << false
-                                                            << record(1, 2, "SZ|PL18") << 0 << QStringList();
+        // Regression: the first text like the token was marked, also when
+        // the failing token came later in the statement (EC after EC01), and
+        // an error found in a later coup marked the whole statement. The
+        // record names the statement as the engine read it and the token's
+        // place in it; the mark goes there, through comments, over lines and
+        // after a header on the statement's line.
+        const QString source = QStringLiteral(
+            "SZ PL17;\nif co05 (< 3) then sz ec01, ec;\nST: SZ EC01, EC;\nIF GZ IN PL17\n   THEN STOP;\n"
+            "SZ /* a */ PL17, EC;");
+        QTest::newRow("the token at its place") << source << 600 << false
+                                                << record(2, 2, "ec", "if co05 (< 3) then sz ec01, ec;", 28) << 1
+                                                << QStringList{"1:28+2 wave"};
+        QTest::newRow("the place after a header") << source << 600 << false
+                                                  << record(3, 2, "EC", "SZ EC01, EC;", 9) << 2
+                                                  << QStringList{"2:13+2 wave"};
+        QTest::newRow("the place on the statement's second line")
+            << source << 600 << false << record(4, 2, "STOP", "IF GZ IN PL17 THEN STOP;", 19) << 3
+            << QStringList{"4:8+4 wave"};
+        QTest::newRow("the place after a comment") << source << 600 << false
+                                                   << record(6, 2, "EC", "SZ  PL17, EC;", 10) << 5
+                                                   << QStringList{"5:17+2 wave"};
+        QTest::newRow("a token over several words") << source << 600 << false
+                                                    << record(4, 2, "IN PL17 THEN", "IF GZ IN PL17 THEN STOP;", 6)
+                                                    << 3 << QStringList{"3:6+7 wave", "4:0+7 wave"};
+        // The file changed since: the token's first match from the line on.
+        QTest::newRow("a statement no longer in the text") << source << 600 << false
+                                                           << record(3, 2, "EC", "SZ EC01, EC02, EC;", 15) << 2
+                                                           << QStringList{"2:7+2 wave"};
     }
 
     void error_marks()
@@ -321,7 +339,7 @@ private slots:
         CV_Editor editor;
         editor.resize(600, 200);
         editor.setPlainText(text_file::split_lines(text).join(QLatin1Char('\n')));
-        editor.highlightErrorLineAndPos(record(error.line, error.kind, error.token));
+        editor.highlightErrorLineAndPos(record(error.line, error.kind, error.token, error.line_text, error.column));
         QCOMPARE(editor.textCursor().blockNumber(), 5);
         QCOMPARE(underlines(editor.document()), QStringList{"5:8+6 wave"});
     }
