@@ -262,9 +262,12 @@ void MainWindow::show_system_game_error(general_player::player_names player, sys
 }
 
 // The lines come formatted from the game, its script text escaped. The game
-// waits inside this call until the box is closed.
+// waits inside this call until the box is closed; the bets it placed so far
+// show first, on the panel and the monitors, whether or not the window has
+// anything else to paint.
 void MainWindow::sys_message_display(QStringList lines)
 {
+    show_held_bets();
     message_request box;
     box.icon = QMessageBox::Information;
     box.title = tr("Corvane Systemspiel Nachricht");
