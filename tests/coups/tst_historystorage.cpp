@@ -621,6 +621,48 @@ private slots:
         QVERIFY(QDir().rmdir(QStringLiteral("elsewhere")));
     }
 
+    void recovered_runs_reach_their_year_files_data()
+    {
+        QTest::addColumn<int>("table_form");
+        QTest::addColumn<QString>("year_file");
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("french") << 0 << "Stat2021.log"
+            << QByteArray("::  Montag,07.Juni.2021 12:00:00 - Montag,07.Juni.2021 13:00:00 Coups : 5\n05 17  0 36\n12\n\n")
+            << QList<int>{5, 17, 0, 36, 12};
+        QTest::newRow("american, 0 and 00") << 1 << "Stat2022.log"
+            << QByteArray("::  Montag,06.Juni.2022 12:00:00 - Montag,06.Juni.2022 13:00:00 Coups : 6\n00  0 00 36\n 0 00\n\n")
+            << QList<int>{37, 0, 37, 36, 0, 37};
+        QTest::newRow("hand changes") << 0 << "Stat2023.log"
+            << QByteArray("::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 4\n 0 -- 05 17\n-- 36\n\n")
+            << QList<int>{0, 99, 5, 17, 99, 36};
+    }
+
+    // Every entry a row may hold, "00" and hand changes too, is a run to
+    // append: a recovery reader that took an American run with "00" (or a
+    // row with "--") for no year block kept it in the recovery file for good.
+    void recovered_runs_reach_their_year_files()
+    {
+        QFETCH(int, table_form);
+        QFETCH(QString, year_file);
+        QFETCH(QByteArray, block);
+        QFETCH(QList<int>, numbers);
+        settings()->set_table_form(table_form);
+        corvane_test::write_file(QStringLiteral("corvane.recovery"), "@@ " + year_file.toUtf8() + '\n' + block);
+
+        scripted_dialogs dialogs;
+        history()->append_recovered_runs();
+        QVERIFY2(dialogs.messages.isEmpty(), dialogs.messages.isEmpty() ? "" : qPrintable(dialogs.messages.at(0).text));
+        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        QCOMPARE(corvane_test::read_file(year_file), block);
+
+        QSignalSpy warnings_00(history(), &historystorage::load_file_warning_00_on_franz_table);
+        const replay_result result = replay({QStringLiteral("./") + year_file}, QDate(2021, 1, 1));
+        QCOMPARE(result.permanence_oldest_first, numbers);
+        QCOMPARE(result.counted, without_hand_changes(numbers));
+        QCOMPARE(warnings_00.count(), 0);
+    }
+
     // Regression: a recovery file of 1.2 GB ended every start in its decoding.
     void recovery_file_too_large_to_read_is_left_and_reported()
     {
