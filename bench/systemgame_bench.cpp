@@ -89,6 +89,7 @@ run_figures run(const QString &script, const QVector<int> &entries, int players)
             figures.bets += table.bets.size();
             table.bets.clear();
             table.monitor.clear();
+            table.settlements.clear();
         }
     }
     figures.seconds = thread_seconds() - begin;

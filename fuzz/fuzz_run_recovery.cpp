@@ -1,5 +1,6 @@
-// An arbitrary recovery file of runs kept at the program's end, appended to
-// their year files at the next start beside an older year file. What the
+// A recovery file of runs kept at the program's end, appended to their year
+// files at the next start beside an older year file: an arbitrary one, or
+// one built from the input's bytes. What the
 // file holds is decided by recovery_model, not by the program's reader: each
 // year file beside it holds exactly the bytes the model appends (each run
 // once, older text in front), no other file is written, the recovery file
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QHash>
 #include <QMap>
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include "app/setting.h"
 #include "coups/historystorage.h"
@@ -22,6 +25,68 @@ const QString recovery_name = QStringLiteral("corvane.recovery");
 const QString older_name = QStringLiteral("Stat2024.log");
 // An older year file in Windows-1252 ("März").
 const QByteArray older("::  Dienstag,05.M\xe4rz.2024 10:00:00 - Dienstag,05.M\xe4rz.2024 11:00:00 Coups : 1\n07\n\n");
+
+// A recovery file built from the fuzzer's bytes, so that the fuzzer spends
+// its time on records rather than on finding a "@@ " line, a year file's
+// name, a header and rows in that order: up to four records, each naming a
+// year file or something close to one (another folder, another name, a
+// percent-encoded or cut name), with a header or a damaged one, and up to
+// three rows of entries (any number of the American table, hand changes,
+// now and then one no row holds, or two blanks between two); text before
+// the first record, blank lines between them; LF, CR LF or CR; UTF-8 or
+// Windows-1252.
+QByteArray generated_file(FuzzedDataProvider &in)
+{
+    static const char *const names[] = {
+        "Stat2023.log", "Stat2024.log", "./Stat2022.log", "sub/../Stat2021.log", "Stat2023.log/", "%53tat2023.log",
+        "Stat0000.log", "Stat202.log", "stat2023.log", "Stat2023.log%0A", "Stat2023.log%00", "../Stat2023.log",
+        "notes.txt", "", "Stat2023.LOG", "Stat 2023.log",
+    };
+    static const char *const headers[] = {
+        "::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 3",
+        "::  Dienstag,05.M\u00e4rz.2024 12:00:00 - Dienstag,05.M\u00e4rz.2024 13:00:00 Coups : 1",
+        "::  ", ":: Montag", "Montag,05.Juni.2023", "",
+    };
+    static const char *const ends[] = {"\n", "\r\n", "\r"};
+    const QString end = QLatin1String(ends[in.ConsumeIntegralInRange(0, 2)]);
+    const bool windows_1252 = in.ConsumeBool();
+    QString text;
+    if (in.ConsumeIntegralInRange(0, 7) == 0)
+        text += QStringLiteral("kept text") + end;
+    const int records = in.ConsumeIntegralInRange(1, 4);
+    for (int r = 0; r < records; ++r) {
+        // Mostly the two first names and headers: those of runs to append.
+        const bool plain = in.ConsumeBool();
+        QString name = QLatin1String(names[in.ConsumeIntegralInRange(0, plain ? 1 : 15)]);
+        if (in.ConsumeIntegralInRange(0, 15) == 0)
+            name = QDir::currentPath() + QLatin1Char('/') + name;
+        text += QStringLiteral("@@ ") + name + end;
+        const bool plain_header = in.ConsumeBool();
+        text += QString::fromUtf8(headers[in.ConsumeIntegralInRange(0, plain_header ? 1 : 5)]) + end;
+        const int rows = in.ConsumeIntegralInRange(0, 3);
+        for (int row = 0; row < rows; ++row) {
+            const int entries = in.ConsumeIntegralInRange(1, 31);
+            for (int e = 0; e < entries; ++e) {
+                if (e > 0)
+                    text += in.ConsumeIntegralInRange(0, 31) == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+                const int n = in.ConsumeIntegralInRange(0, 40);
+                text += n == 38   ? QStringLiteral("--")
+                        : n == 39 ? QStringLiteral("37")
+                        : n == 40 ? QStringLiteral("0")
+                        : n == 0  ? QStringLiteral(" 0")
+                        : n == 37 ? QStringLiteral("00")
+                                  : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            }
+            text += end;
+        }
+        if (in.ConsumeIntegralInRange(0, 3) != 0)
+            text += end;
+    }
+    QByteArray bytes;
+    if (windows_1252 && text_model::to_windows_1252(text, &bytes))
+        return bytes;
+    return text.toUtf8();
+}
 
 QHash<QString, QByteArray> folder_bytes()
 {
@@ -44,8 +109,17 @@ QString describe(const QList<recovery_model::record> &records)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz_support::forbid_message_boxes();
-    const QByteArray input = fuzz_support::bytes(data, size);
     fuzz_support::scratch_folder folder;
+    // An input that begins with a byte from 0x80 to 0xEE, which begins no
+    // recovery file the program writes (a byte-order mark begins with 0xEF),
+    // describes one (generated_file); any other is the file itself.
+    QByteArray input;
+    if (size > 0 && data[0] >= 0x80 && data[0] < 0xEF) {
+        FuzzedDataProvider in(data + 1, size - 1);
+        input = generated_file(in);
+    } else {
+        input = fuzz_support::bytes(data, size);
+    }
     fuzz_support::write_file(recovery_name, input);
     fuzz_support::write_file(older_name, older);
 

@@ -11,11 +11,16 @@
 // reported, a reported line exists and its mark stands in the statement, a
 // released game bets no more, every bet
 // exists on the table, and a statement compiles to the same form every time.
+// A file that game_reader can read into game_model's part of the language is
+// also held to the model, player by player, as a generated game is.
 //
 // Any other input chooses a game of game_model's part of the language, its
-// layout, comments and code page, and a permanence: the engine must place
-// exactly the bets and stakes that game_model's interpreter places, coup by
-// coup, and report the same errors and stops at the same lines.
+// layout, comments and code page, and a permanence, played on the light table
+// or with chips, by player 1 or by players 1 and 2 side by side: each
+// player's game must place exactly the bets and stakes that
+// game_model's interpreter places, coup by coup, report the same errors and
+// stops at the same lines, and each coup must leave the stake, return and
+// credit that table_model pays.
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -30,6 +35,8 @@
 #include "common/scripted_dialogs.h"
 #include "common/systemgame_table.h"
 #include "fuzz_support.h"
+#include "game_interpreter.h"
+#include "game_reader.h"
 #include "game_model.h"
 #include "text_model.h"
 #include "systemgame/system_pattern.h"
@@ -181,6 +188,67 @@ void check_run(const systemgame_table &table, int players, int line_count, bool 
     }
 }
 
+// The player's coups as the table settled them.
+QList<game_model::settled> settled_of(const systemgame_table &table, player_names player)
+{
+    QList<game_model::settled> coups;
+    for (const systemgame_table::settlement &s : table.settlements) {
+        if (s.player == player)
+            coups.append(game_model::settled{s.coup, s.stake, s.win, s.credit});
+    }
+    return coups;
+}
+
+QList<game_model::report> reports_of(const systemgame_table &table, player_names player)
+{
+    QList<game_model::report> reports;
+    for (const systemgame_table::report &r : table.reports) {
+        const int s = r.info.status;
+        if (r.player == player)
+            reports.append(game_model::report{r.coup, s, s == 4 || s == 10 || s == 11 ? r.info.line : 0});
+    }
+    return reports;
+}
+
+// A file the model can run: each player places the model's bets, reports
+// its errors and stops, and is paid as the model's table pays.
+void check_with_model(const systemgame_table &table, int players, const QByteArray &file,
+                      const QList<int> &entries, bool american, bool chips)
+{
+    game_model::game game;
+    if (!game_model::read_game(file, american, &game))
+        return;
+    const game_model::run expected = game_model::play(game, entries, american, chips, 1000);
+    for (int p = 0; p < players; ++p) {
+        const auto player = player_names(p);
+        QList<game_model::placed> bets;
+        for (const systemgame_table::bet &b : table.bets) {
+            if (b.player == player)
+                bets.append(game_model::placed{b.coup, b.key, b.units});
+        }
+        const QList<game_model::report> reports = reports_of(table, player);
+        const QList<game_model::settled> coups = settled_of(table, player);
+        const auto what = [&] {
+            QStringList told;
+            for (const systemgame_table::report &r : table.reports) {
+                if (r.player == player)
+                    told << describe(r.info);
+            }
+            return QStringLiteral("player %1, %2 table %3, permanence %4\nbets:     %5\nexpected: %6\nreports:  %7\nexpected: %8\n")
+                       .arg(QString::number(p + 1), american ? QStringLiteral("American") : QStringLiteral("French"),
+                            chips ? QStringLiteral("with chips") : QStringLiteral("(light)"),
+                            fuzz_support::join_numbers(entries), game_model::describe(bets),
+                            game_model::describe(expected.bets), game_model::describe(reports),
+                            game_model::describe(expected.reports))
+                   + QStringLiteral("coups:    ") + game_model::describe(coups) + QStringLiteral("\nexpected: ")
+                   + game_model::describe(expected.coups) + QStringLiteral("\ntold: ") + told.join(QStringLiteral("; "));
+        };
+        FUZZ_CHECK(bets == expected.bets, what());
+        FUZZ_CHECK(reports == expected.reports, what());
+        FUZZ_CHECK(coups == expected.coups, what());
+    }
+}
+
 void play_file(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input = fuzz_support::bytes(data, std::min<std::size_t>(size, max_input));
@@ -209,8 +277,10 @@ void play_file(const std::uint8_t *data, std::size_t size)
                 if (started.status == 2 && p == 0)
                     compile_sections(*table.started_game(player_names(p)));
             }
-            table.play(permanence(h, coups, american));
+            const QList<int> entries = permanence(h, coups, american);
+            table.play(entries);
             check_run(table, players, line_count, american);
+            check_with_model(table, players, input, entries, american, !light);
             // Each checker shows the hint once at most.
             FUZZ_CHECK(dialogs.messages.size() <= players, QString::number(dialogs.messages.size()));
         }   // the table releases the games and deletes them
@@ -223,47 +293,57 @@ void play_file(const std::uint8_t *data, std::size_t size)
     FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
 }
 
-QList<game_model::report> reports_of(const systemgame_table &table)
-{
-    QList<game_model::report> reports;
-    for (const systemgame_table::report &r : table.reports) {
-        const int s = r.info.status;
-        reports.append(game_model::report{r.coup, s, s == 4 || s == 10 || s == 11 ? r.info.line : 0});
-    }
-    return reports;
-}
-
 void play_generated(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
     const bool american = in.ConsumeBool();
+    // The light table is paid by the engine table's own factors; with chips
+    // the program's settlement pays, zero rule and prison included.
+    const bool chips = in.ConsumeIntegralInRange<int>(0, 3) == 0;
+    // Now and then player 2 plays the same game beside player 1.
+    const int players = in.ConsumeIntegralInRange<int>(0, 3) == 0 ? 2 : 1;
     game_model::game game = game_model::make_game(in, american);
     const QList<int> entries = game_model::make_permanence(in, american);
     const QByteArray bytes = game_model::file_bytes(game, in);
-    const game_model::run expected = game_model::play(game, entries, american);
+    constexpr qint64 credit = 1000;
+    const game_model::run expected = game_model::play(game, entries, american, chips, credit);
 
     const fuzz_support::kept_folder folder(QStringLiteral("system_game"));
     const QString &file = game_file();
     fuzz_support::write_file(file, bytes);
     {
-        systemgame_table table(american ? 1 : 0, true, &kept_store());
-        const sys_result_info started = table.start(general_player::SP1, file, 1000);
+        systemgame_table table(american ? 1 : 0, !chips, &kept_store());
+        sys_result_info started[2];
+        for (int p = 0; p < players; ++p)
+            started[p] = table.start(player_names(p), file, credit);
         table.play(entries);
-        QList<game_model::placed> bets;
-        for (const systemgame_table::bet &b : table.bets)
-            bets.append(game_model::placed{b.coup, b.key, b.units});
-        const QList<game_model::report> reports = reports_of(table);
-        const auto what = [&] { return QString(QStringLiteral("%1 table, permanence %2, start: %3\nfile:\n%4\nbets:     %5\nexpected: %6\n"
-                                            "reports:  %7\nexpected: %8")
-                                 .arg(american ? QStringLiteral("American") : QStringLiteral("French"),
-                                      fuzz_support::join_numbers(entries), describe(started),
-                                      text_model::decode(bytes), game_model::describe(bets),
-                                      game_model::describe(expected.bets), game_model::describe(reports),
-                                      game_model::describe(expected.reports))); };
-        FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what());
-        FUZZ_CHECK(started.status == 2, what());
-        FUZZ_CHECK(bets == expected.bets, what());
-        FUZZ_CHECK(reports == expected.reports, what());
+        for (int p = 0; p < players; ++p) {
+            const auto player = player_names(p);
+            QList<game_model::placed> bets;
+            for (const systemgame_table::bet &b : table.bets) {
+                if (b.player == player)
+                    bets.append(game_model::placed{b.coup, b.key, b.units});
+            }
+            const QList<game_model::report> reports = reports_of(table, player);
+            const QList<game_model::settled> coups = settled_of(table, player);
+            const auto what = [&] { return QString(QStringLiteral("player %1 of %2, %3 table %4, permanence %5, start: %6\nfile:\n%7\n")
+                                     .arg(QString::number(p + 1), QString::number(players),
+                                          american ? QStringLiteral("American") : QStringLiteral("French"),
+                                          chips ? QStringLiteral("with chips") : QStringLiteral("(light)"),
+                                          fuzz_support::join_numbers(entries), describe(started[p]),
+                                          text_model::decode(bytes))
+                                     + QStringLiteral("bets:     ") + game_model::describe(bets)
+                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.bets)
+                                     + QStringLiteral("\nreports:  ") + game_model::describe(reports)
+                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.reports)
+                                     + QStringLiteral("\ncoups:    ") + game_model::describe(coups)
+                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.coups)); };
+            FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what());
+            FUZZ_CHECK(started[p].status == 2, what());
+            FUZZ_CHECK(bets == expected.bets, what());
+            FUZZ_CHECK(reports == expected.reports, what());
+            FUZZ_CHECK(coups == expected.coups, what());
+        }
     }
     fuzz_support::deliver_posted_events();
     FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));

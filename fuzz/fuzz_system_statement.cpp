@@ -2,19 +2,21 @@
 // table forms, and the counters, stake units, settings statement, round
 // balances, progression and play tables, throw conditions, bet record, UZ,
 // statistic bets and MESSAGE on the tokens it compiles and on the raw lines,
-// over a permanence taken from the input. Besides crashes, hangs and
+// over a permanence taken from the input, which a statistics store has
+// counted together with a last coup of player 1. Besides crashes, hangs and
 // undefined behaviour it checks what a compiled form and a refusal must keep
 // whatever the input, and that every counter condition of the compiled form
 // (CO05(<=3), CO05(<>CO07)) holds exactly when game_model's comparison says
 // so for the counters' values.
 //
 // The same bytes, read from their end, also choose a sequence of statements
-// of game_model's part of the language (counters set and compared with every
-// operator, bets, stake units, progression tables, STOP and RESTART), each
-// run by the section runner as a section of its own and by game_model's
-// interpreter: the runner must place the same bets with the same stakes,
-// report the same outcome, and after each statement every counter it touched
-// must hold the model's value.
+// of game_model's part of the language (counters, bets, stake units,
+// progression and play tables, the throw comparisons, RZ, UZ, the round
+// balances, statistic bets, STOP and RESTART), each run by the section
+// runner as a section of its own and by game_model's interpreter over the
+// same permanence and store: the runner must place the same bets with the
+// same stakes, report the same outcome, and after each statement every
+// counter it touched must hold the model's value.
 #include <QRegularExpression>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -22,8 +24,10 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
+#include "data_handling/number_collection.h"
 #include "statistics/statistic_data.h"
 #include "fuzz_support.h"
+#include "game_interpreter.h"
 #include "game_model.h"
 #include "text_model.h"
 #include "systemgame/system_pattern.h"
@@ -86,9 +90,10 @@ void check_compiled(const QString &statement, const sys_result_info &r, const QS
     }
 }
 
-// Counts nothing: the statistic bets and round balances read it. Built once,
-// as building one sets aside the tables of every bet.
-statistic_data &empty_store()
+// The statistics of the input's permanence and of player 1's last coup: the
+// statistic bets and round balances read it. Built once, as building one
+// sets aside the tables of every bet; counted afresh for every input.
+statistic_data &counted_store()
 {
     static statistic_data store;
     return store;
@@ -104,6 +109,7 @@ struct evaluators
         cheton.set_einheiten(&units);
         playtables.set_cheton(&cheton);
         balances.set_counter(&counters);
+        balances.set_statistic_data(&store);
         counters.set_statistic_round(&balances);
         QObject::connect(&cheton, &system_play_cheton::set_system_jeton, &bets,
                          &system_play_argument::add_argument_to_actual_list);
@@ -249,17 +255,18 @@ struct evaluators
     system_play_cheton cheton;
     system_play_signal_compare signals_;
     system_play_message message;
-    statistic_data &store = empty_store();
+    statistic_data &store = counted_store();
     system_play_statistic statistic;
 };
 
 // Statements of game_model's part of the language, each run as a section of
 // its own by the engine's section runner and by the model's interpreter.
-void run_statements(const std::uint8_t *data, std::size_t size, bool american)
+void run_statements(const std::uint8_t *data, std::size_t size, const game_model::world &seen)
 {
     FuzzedDataProvider in(data, size);
+    const bool american = seen.american;
     system_play_section runner;
-    runner.set_player(general_player::SP1, &empty_store());
+    runner.set_player(general_player::SP1, &counted_store());
     QList<game_model::placed> bets;
     QObject::connect(&runner, &system_play_section::set_system_jeton, &runner,
                      [&bets](general_player::player_names, jetons::jeton_names jeton, jetons::ext_jeton_names, int units) {
@@ -270,6 +277,7 @@ void run_statements(const std::uint8_t *data, std::size_t size, bool american)
                      [&statuses](general_player::player_names, const sys_result_info &info) { statuses.append(info.status); });
 
     game_model::interpreter model;
+    model.set_world(&seen);
     QString done;   // the statements so far, for a finding
     const int count = in.ConsumeIntegralInRange<int>(0, 8);
     for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
@@ -295,6 +303,10 @@ void run_statements(const std::uint8_t *data, std::size_t size, bool american)
         line.text = text;
         QList<code_line> section{line};
         const int outcome = runner.run_section(section, start);
+        // A restart builds the evaluators anew; the game gives them the player
+        // and the store again, as here.
+        if (outcome == 2)
+            runner.set_player(general_player::SP1, &counted_store());
         const auto what = [&] { return QString(done + QStringLiteral("bets:     %1\nexpected: %2\nreturned %3, expected %4, statuses %5, expected %6")
                                         .arg(game_model::describe(bets), game_model::describe(expected_bets))
                                         .arg(outcome)
@@ -316,7 +328,10 @@ void run_statements(const std::uint8_t *data, std::size_t size, bool american)
             const int value = model.counter(n);
             probe.text = QStringLiteral("IF CO%1(%2) THEN SZ PL00;")
                              .arg(n, 2, 10, QLatin1Char('0'))
-                             .arg(value <= 999999 ? QStringLiteral("=%1").arg(value) : QStringLiteral(">999999"));
+                             .arg(value > 999999 ? QStringLiteral(">999999")
+                                  // Only a round balance takes a counter below 0; no number is written below it.
+                                  : value < 0 ? QStringLiteral("<0")
+                                              : QStringLiteral("=%1").arg(value));
             QList<code_line> probe_section{probe};
             bets.clear();
             runner.run_section(probe_section, false);
@@ -339,15 +354,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Singleton<system_pattern>::instance()->set_table_patterns();
     }
 
-    // Up to 15 permanence entries, hand changes among them.
+    // Up to 15 permanence entries, hand changes among them, counted by the
+    // store; and player 1's last coup.
+    game_model::world seen;
+    seen.american = table_form == 1;
     numberStorage *numbers = Singleton<numberStorage>::instance();
+    number_collection *collection = Singleton<number_collection>::instance();
+    collection->set_table_form(table_form);
+    statistic_data &store = counted_store();
+    store.start();
     numbers->clear_numbers();
     for (int i = 0; i < int(h >> 28); ++i) {
-        const int n = int((h >> (i % 24)) % 38);
-        numbers->add_number(n == 13 ? 99 : n);
+        const int n = int((h >> (i % 24)) % (seen.american ? 38 : 37));
+        const int entry = n == 13 ? 99 : n;
+        numbers->add_number(entry);
+        seen.entries.append(entry);
+        if (entry != 99)
+            store.addtoStat(collection->get_hit_property(entry), false);
     }
+    seen.last_stake = h >> 2 & 7;
+    seen.last_return = (h >> 5 & 3) * seen.last_stake + (h >> 7 & 1);
+    store.addSeededToPlayerStat(seen.last_stake, 0, 0, 0);
+    store.addScoreToPlayerStat(general_player::SP1, seen.last_return, 1000 + seen.last_return - seen.last_stake);
 
-    run_statements(data, size, table_form == 1);
+    run_statements(data, size, seen);
 
     // Compiling keeps nothing from one statement to the next: one compiler
     // serves every input (making one set aside its whole command line).
@@ -394,10 +424,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         game.run(QStringLiteral("MESSAGE(") + statement + QLatin1Char(')'), h);
         game.bets.rotate_lists();
     }
-    // The permanence ends empty as it began: kept, its list was freed by
-    // the next input, and libFuzzer ran every input whose permanence had
-    // entries after one without (or none after one with) a second time to
-    // look for a leak (one input in eight).
+    // The permanence and the store end empty as they began: kept, their
+    // lists were freed by the next input, and libFuzzer ran every input whose
+    // permanence had entries after one without (or none after one with) a
+    // second time to look for a leak (one input in eight).
     numbers->clear_numbers();
+    store.start();
     return 0;
 }

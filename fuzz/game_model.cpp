@@ -5,18 +5,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <limits>
 
+#include "table_model.h"
 #include "text_model.h"
 
 namespace game_model {
 
 namespace {
-
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
-constexpr qint64 slot_max = std::numeric_limits<qint64>::max();
-constexpr qint64 slot_min = std::numeric_limits<qint64>::min();
 
 int pick(FuzzedDataProvider &in, int lowest, int highest)
 {
@@ -29,30 +24,9 @@ bool chance(FuzzedDataProvider &in, int one_in)
     return pick(in, 0, one_in - 1) == one_in - 1;
 }
 
-int clamped(qint64 value)
-{
-    return int(std::clamp<qint64>(value, int_min, int_max));
-}
-
-qint64 add(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? (b > 0 ? slot_max : slot_min) : sum;
-}
-
-qint64 subtract(qint64 a, qint64 b)
-{
-    qint64 difference = 0;
-    return __builtin_sub_overflow(a, b, &difference) ? (b < 0 ? slot_max : slot_min) : difference;
-}
-
-qint64 multiply(qint64 a, qint64 b)
-{
-    qint64 product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? ((a < 0) != (b < 0) ? slot_min : slot_max) : product;
-}
-
 // ---------------------------------------------------------------- building
+
+const char *const families[] = {"EC", "PL", "DZ", "KL", "CH", "TP", "TS", "CA"};
 
 // Mostly the counters 1 to 3, so that statements meet on them.
 int pick_counter(FuzzedDataProvider &in)
@@ -61,12 +35,15 @@ int pick_counter(FuzzedDataProvider &in)
     return r < 6 ? r % 3 + 1 : pick(in, 0, 99);
 }
 
-operand pick_operand(FuzzedDataProvider &in)
+operand pick_operand(FuzzedDataProvider &in, bool balances)
 {
     operand o;
     const int r = pick(in, 0, 15);
-    if (r >= 12) {
-        o.counter = true;
+    if (r == 15 && balances) {
+        o.kind = operand::balance;
+        o.value = pick(in, pure_balance, seeded_balance);
+    } else if (r >= 12) {
+        o.kind = operand::counter;
         o.value = pick_counter(in);
     } else {
         o.value = r < 11 ? r % 6 : pick(in, 0, 999999);
@@ -74,15 +51,39 @@ operand pick_operand(FuzzedDataProvider &in)
     return o;
 }
 
+// Mostly the first tables, so that statements meet on them.
+int pick_play_table(FuzzedDataProvider &in)
+{
+    return chance(in, 8) ? pick(in, 1, 9) : pick(in, 1, 2);
+}
+
+QString pick_family(FuzzedDataProvider &in)
+{
+    // The outside bets first: a plein or a split rarely meets a number.
+    return QLatin1String(families[chance(in, 3) ? pick(in, 4, 7) : pick(in, 0, 3)]);
+}
+
+// A code of the table form.
 QString pick_bet(FuzzedDataProvider &in, bool american)
 {
-    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    switch (pick(in, 0, 3)) {
-    case 0: return QStringLiteral("EC") + two(pick(in, 1, 6));
-    case 1: return QStringLiteral("PL") + two(pick(in, 0, american ? 37 : 36));
-    case 2: return QStringLiteral("DZ") + two(pick(in, 1, 3));
-    default: return QStringLiteral("KL") + two(pick(in, 1, 3));
-    }
+    const QString family = QLatin1String(families[pick(in, 0, 7)]);
+    const QList<int> positions = table_model::positions(family, american);
+    return table_model::code(family, positions.at(pick(in, 0, int(positions.size()) - 1)));
+}
+
+// A count and the operator it is compared by; RZ and UZ know no "<>", and
+// no operator at all is an error.
+void pick_count_term(FuzzedDataProvider &in, const subset &allowed, comparison *op, operand *value)
+{
+    *op = comparison(pick(in, int(comparison::equal), int(comparison::greater_equal)));
+    if (allowed.errors && chance(in, 32))
+        *op = comparison::none;
+    value->value = chance(in, 8) ? pick(in, 0, 99) : pick(in, 0, 4);
+}
+
+int pick_range(FuzzedDataProvider &in)
+{
+    return chance(in, 8) ? pick(in, 0, 99) : pick(in, 1, 8);
 }
 
 action pick_units_change(FuzzedDataProvider &in, const subset &allowed)
@@ -94,18 +95,43 @@ action pick_units_change(FuzzedDataProvider &in, const subset &allowed)
     return a;
 }
 
+action pick_play_table_action(FuzzedDataProvider &in, bool american)
+{
+    action a;
+    a.target = pick_play_table(in);
+    const int r = pick(in, 0, 19);
+    if (r < 6) {
+        a.kind = action::play_table_add;
+        a.bet_key = pick_bet(in, american);
+    } else if (r < 10) {
+        a.kind = action::play_table_thrown;
+    } else if (r < 13) {
+        a.kind = action::play_table_first;
+    } else if (r < 15) {
+        a.kind = action::play_table_last;
+    } else if (r < 16) {
+        a.kind = action::play_table_clear;
+    } else if (r < 18) {
+        a.kind = action::play_table_bet;
+    } else {
+        a.kind = action::play_table_entry;
+        a.value.value = chance(in, 8) ? pick(in, 0, 999999) : pick(in, 0, 4);
+    }
+    return a;
+}
+
 action pick_action(FuzzedDataProvider &in, bool american, const subset &allowed, bool start)
 {
     action a;
-    const int r = pick(in, 0, 9);
-    if (r < 4 || (r >= 7 && !allowed.units)) {
+    const int r = pick(in, 0, 13);
+    if (r < 4 || (r >= 7 && r < 10 && !allowed.units)) {
         a.kind = action::bet;
         a.bet_key = pick_bet(in, american);
     } else if (r < 7) {
         a.kind = action::kind_type(pick(in, action::counter_set, action::counter_subtract));
         a.target = pick_counter(in);
-        a.value = pick_operand(in);
-    } else if (r < 9 || !allowed.tables) {
+        a.value = pick_operand(in, true);
+    } else if (r < 9 || (r == 9 && !allowed.tables)) {
         if (chance(in, 3)) {
             a.kind = action::units_set;
             a.target = pick(in, 1, 2);
@@ -113,40 +139,103 @@ action pick_action(FuzzedDataProvider &in, bool american, const subset &allowed,
         } else {
             a = pick_units_change(in, allowed);
         }
-    } else if (start || (allowed.errors && chance(in, 32))) {
-        a.kind = action::table_fill;
-        a.target = pick(in, 1, 2);
-        const int count = pick(in, 1, 4);
-        for (int i = 0; i < count; ++i)
-            a.values.append(pick(in, allowed.errors && chance(in, 32) ? 0 : 1, 9));
-    } else if (chance(in, 2)) {
-        a.kind = action::bet;
-        a.bet_key = pick_bet(in, american);
+    } else if (r == 9) {
+        if (start || (allowed.errors && chance(in, 32))) {
+            a.kind = action::table_fill;
+            a.target = pick(in, 1, 2);
+            const int count = pick(in, 1, 4);
+            for (int i = 0; i < count; ++i)
+                a.values.append(pick(in, allowed.errors && chance(in, 32) ? 0 : 1, 9));
+        } else if (chance(in, 2)) {
+            a.kind = action::bet;
+            a.bet_key = pick_bet(in, american);
+        } else {
+            a.kind = action::units_from_table;
+            a.target = pick(in, 1, 2);
+            a.table = pick(in, 1, 2);
+            a.step = action::step_type(pick(in, action::forward, action::by_counter));
+            if (a.step == action::by_counter)
+                a.value.value = pick_counter(in);
+            else
+                a.value.value = pick(in, 0, 3);
+        }
+    } else if (r < 13) {
+        a = pick_play_table_action(in, american);
     } else {
-        a.kind = action::units_from_table;
-        a.target = pick(in, 1, 2);
-        a.table = pick(in, 1, 2);
-        a.step = action::step_type(pick(in, action::forward, action::by_counter));
-        if (a.step == action::by_counter)
-            a.value.value = pick_counter(in);
-        else
-            a.value.value = pick(in, 0, 3);
+        a.kind = action::statistic_bet;
+        a.bet_key = pick_family(in);
+        a.hottest = pick(in, 0, 1) == 0;
+        a.value.value = chance(in, 8) ? pick(in, 0, 99) : pick(in, 0, 3);
     }
     return a;
 }
 
-condition pick_condition(FuzzedDataProvider &in, const subset &allowed)
+condition pick_condition(FuzzedDataProvider &in, bool american, const subset &allowed)
 {
     condition c;
     if (allowed.tables && chance(in, 8)) {
-        c.table = true;
+        c.kind = condition::progression;
         c.target = pick(in, 1, 2);
         c.value.value = pick(in, 0, 9);
         return c;
     }
-    c.target = pick_counter(in);
-    c.op = comparison(pick(in, int(comparison::none), int(comparison::unequal)));
-    c.value = pick_operand(in);
+    const int r = pick(in, 0, 9);
+    if (r < 4) {
+        c.target = pick_counter(in);
+        c.op = comparison(pick(in, int(comparison::none), int(comparison::unequal)));
+        c.value = pick_operand(in, true);
+        // A round balance is compared by "=", "<", "<=", ">" and ">=" only.
+        if (c.value.kind == operand::balance && c.op == comparison::unequal)
+            c.op = comparison::greater;
+    } else if (r < 8) {
+        c.kind = condition::thrown;
+        c.back = chance(in, 3) ? pick(in, 0, 11) : pick(in, 0, 1);
+        c.negated = chance(in, 3);
+        // A code asked for a coup not thrown yet is an error: before the
+        // first coup nothing is thrown yet, and the game would mostly end there.
+        const int against = allowed.before_coups && !(allowed.errors && chance(in, 4)) ? pick(in, 4, 6) : pick(in, 0, 6);
+        if (against < 4) {
+            c.key = pick_bet(in, american);
+        } else if (against < 6) {
+            c.against = condition::play_table;
+            c.index = pick_play_table(in);
+        } else {
+            c.against = condition::placed_bet;
+            c.index = chance(in, 8) ? pick(in, 0, 999) : pick(in, 1, 3);
+        }
+    } else if (r == 8) {
+        c.kind = condition::hit_count;
+        c.index = pick_range(in);
+        pick_count_term(in, allowed, &c.op, &c.value);
+        c.key = pick_bet(in, american);
+    } else {
+        c.kind = condition::balance;
+        c.target = pick(in, pure_balance, seeded_balance);
+        c.op = comparison(pick(in, int(comparison::none), int(comparison::unequal)));
+        c.value = pick_operand(in, false);
+        if (c.value.kind == operand::number && !chance(in, 3))
+            c.value.value = pick(in, 0, 40);
+        // Without an operator only a counter compares.
+        if (c.op == comparison::none && c.value.kind == operand::number && !(allowed.errors && chance(in, 8)))
+            c.op = comparison::greater_equal;
+    }
+    return c;
+}
+
+// A UZ condition, which stands alone in its statement.
+condition pick_signal(FuzzedDataProvider &in, const subset &allowed)
+{
+    condition c;
+    c.kind = condition::signal;
+    c.index = allowed.errors && chance(in, 64) ? 0 : pick_range(in);
+    if (c.index == 0 && !allowed.errors)
+        c.index = 1;
+    c.selection = condition::selection_type(pick(in, condition::hottest, condition::by_count));
+    if (c.selection == condition::by_count)
+        pick_count_term(in, allowed, &c.op, &c.value);
+    c.key = pick_family(in);
+    if (chance(in, 4))
+        c.counter_target = pick_counter(in);
     return c;
 }
 
@@ -172,12 +261,25 @@ QString two_digits(int n)
 
 QString operand_text(const operand &o)
 {
-    return o.counter ? QStringLiteral("CO") + two_digits(o.value) : QString::number(o.value);
+    switch (o.kind) {
+    case operand::counter: return QStringLiteral("CO") + two_digits(o.value);
+    case operand::balance: return balance_name(o.value);
+    case operand::number: break;
+    }
+    return QString::number(o.value);
+}
+
+QString play_table_text(int table)
+{
+    return QStringLiteral("PT") + QString::number(table);
 }
 
 QString action_text(const action &a, FuzzedDataProvider &in)
 {
     const QString slot = QStringLiteral("EI") + QString::number(a.target);
+    const auto play_table_with = [&](const QString &x) {
+        return play_table_text(a.target) + inner(in) + QLatin1Char('(') + inner(in) + x + inner(in) + QLatin1Char(')');
+    };
     switch (a.kind) {
     case action::bet:
         return a.bet_key;
@@ -218,6 +320,17 @@ QString action_text(const action &a, FuzzedDataProvider &in)
         return QStringLiteral("ST") + QString::number(a.target) + QLatin1Char('(')
                + values.join(inner(in) + QLatin1Char(',') + inner(in)) + QLatin1Char(')');
     }
+    case action::play_table_bet: return play_table_text(a.target);
+    case action::play_table_entry: return play_table_with(QString::number(a.value.value));
+    case action::play_table_add: return play_table_with(a.bet_key);
+    case action::play_table_thrown: return play_table_with(QStringLiteral("GZ"));
+    case action::play_table_first: return play_table_with(QStringLiteral("A"));
+    case action::play_table_last: return play_table_with(QStringLiteral("D"));
+    case action::play_table_clear: return play_table_with(QStringLiteral("C"));
+    case action::statistic_bet:
+        return QStringLiteral("S-") + a.bet_key + inner(in) + QLatin1Char('(') + inner(in)
+               + (a.hottest ? QLatin1Char('H') : QLatin1Char('L')) + QLatin1Char('/') + inner(in)
+               + QString::number(a.value.value) + inner(in) + QLatin1Char(')');
     }
     return QString();
 }
@@ -230,13 +343,63 @@ QString actions_text(const QList<action> &actions, FuzzedDataProvider &in)
     return texts.join(QLatin1Char(','));
 }
 
-QString condition_text(const condition &c, FuzzedDataProvider &in)
+QString count_term_text(const condition &c, FuzzedDataProvider &in)
 {
-    if (c.table)
-        return QStringLiteral("ST") + QString::number(c.target) + QLatin1Char('(') + QString::number(c.value.value)
-               + QLatin1Char(')');
-    return QStringLiteral("CO") + two_digits(c.target) + inner(in) + QLatin1Char('(') + inner(in) + operator_text(c.op)
-           + inner(in) + operand_text(c.value) + inner(in) + QLatin1Char(')');
+    return operator_text(c.op) + inner(in) + QString::number(c.value.value);
+}
+
+QString throw_operand_text(int back, FuzzedDataProvider &in)
+{
+    if (back == 0)
+        return QStringLiteral("GZ");
+    if (back == 1)
+        return QStringLiteral("VZ");
+    return QStringLiteral("V") + inner(in) + QString::number(back - 2);
+}
+
+// The condition's words (several for IN and NOT IN).
+QStringList condition_words(const condition &c, FuzzedDataProvider &in)
+{
+    const QString open = inner(in) + QLatin1Char('(') + inner(in);
+    const QString close = inner(in) + QLatin1Char(')');
+    switch (c.kind) {
+    case condition::progression:
+        return {QStringLiteral("ST") + QString::number(c.target) + QLatin1Char('(') + QString::number(c.value.value)
+                + QLatin1Char(')')};
+    case condition::counter:
+        return {QStringLiteral("CO") + two_digits(c.target) + open + operator_text(c.op) + inner(in)
+                + operand_text(c.value) + close};
+    case condition::balance:
+        return {balance_name(c.target) + open + operator_text(c.op) + inner(in) + operand_text(c.value) + close};
+    case condition::thrown: {
+        QString against;
+        switch (c.against) {
+        case condition::bet: against = c.key; break;
+        case condition::play_table: against = play_table_text(c.index); break;
+        case condition::placed_bet: against = QStringLiteral("AG") + open + QString::number(c.index) + close; break;
+        }
+        return {throw_operand_text(c.back, in), c.negated ? keyword(in, "NOT") + inner(in) + keyword(in, "IN")
+                                                          : keyword(in, "IN"),
+                against};
+    }
+    case condition::hit_count:
+        return {QStringLiteral("RZ") + open + QString::number(c.index) + inner(in) + QLatin1Char('/') + inner(in)
+                    + count_term_text(c, in) + close,
+                keyword(in, "IN"), c.key};
+    case condition::signal: {
+        QString selection;
+        switch (c.selection) {
+        case condition::hottest: selection = QStringLiteral("H"); break;
+        case condition::coldest: selection = QStringLiteral("N"); break;
+        case condition::by_count: selection = count_term_text(c, in); break;
+        }
+        return {QStringLiteral("UZ") + open + QString::number(c.index) + inner(in) + QLatin1Char('/') + inner(in)
+                    + selection + close,
+                keyword(in, "IN"), c.key, keyword(in, "RESULT"), keyword(in, "SZ"),
+                c.counter_target < 0 ? c.key : QStringLiteral("CO") + two_digits(c.counter_target)};
+    }
+    }
+    return {};
 }
 
 // The statement's words; blanks may stand between them, or line ends.
@@ -246,9 +409,10 @@ QStringList statement_words(const statement &s, FuzzedDataProvider &in)
     for (int i = 0; i < s.conditions.size(); ++i) {
         if (i > 0)
             words << keyword(in, "AND");
-        words << keyword(in, "IF") << condition_text(s.conditions.at(i), in);
+        words << keyword(in, "IF") << condition_words(s.conditions.at(i), in);
     }
-    if (!s.conditions.isEmpty())
+    const bool signal = !s.conditions.isEmpty() && s.conditions.first().kind == condition::signal;
+    if (!s.conditions.isEmpty() && !signal)
         words << keyword(in, "THEN");
     switch (s.ending) {
     case statement::stop:
@@ -261,6 +425,8 @@ QStringList statement_words(const statement &s, FuzzedDataProvider &in)
         words << keyword(in, "RESTART") + inner(in) + (chance(in, 4) ? QStringLiteral("(f)") : QStringLiteral("(F)"));
         break;
     case statement::actions_only:
+        if (signal)
+            break;
         words << keyword(in, "SZ") << actions_text(s.actions, in);
         if (s.bound != statement::no_bound) {
             words << keyword(in, s.bound == statement::max_bound ? "MAX" : "MIN") << QString::number(s.bound_value);
@@ -328,13 +494,44 @@ QString operator_text(comparison op)
     return QLatin1String(texts[int(op)]);
 }
 
+QString balance_name(int balance)
+{
+    static const char *const names[] = {"LR_PureBal", "LR_NettoBal", "LR_Seeded"};
+    return QLatin1String(names[balance]);
+}
+
 statement make_statement(FuzzedDataProvider &in, bool american, const subset &allowed, bool start)
 {
     statement s;
+    if (chance(in, 12)) {
+        s.conditions.append(pick_signal(in, allowed));
+        return s;
+    }
+    if (chance(in, 8)) {
+        // A play table filled, trimmed and bet in one statement, as games
+        // keep one: its order shows only when several steps meet.
+        const int table = pick_play_table(in);
+        if (chance(in, 2)) {
+            condition c;
+            c.kind = condition::thrown;
+            c.back = pick(in, 0, 1);
+            c.negated = chance(in, 3);
+            c.against = condition::play_table;
+            c.index = table;
+            s.conditions.append(c);
+        }
+        const int count = pick(in, 2, 3);
+        for (int i = 0; i < count; ++i) {
+            action a = pick_play_table_action(in, american);
+            a.target = table;
+            s.actions.append(a);
+        }
+        return s;
+    }
     const int shape = pick(in, 0, 9);
     const int conditions = shape < 4 ? 0 : shape < 8 ? 1 : 2;
     for (int i = 0; i < conditions; ++i)
-        s.conditions.append(pick_condition(in, allowed));
+        s.conditions.append(pick_condition(in, american, allowed));
     // STOP and RESTART end a game: mostly after a condition.
     if (allowed.endings && chance(in, conditions > 0 ? 10 : 60)) {
         s.ending = statement::ending_type(pick(in, statement::stop, statement::fresh_restart));
@@ -371,8 +568,10 @@ game make_game(FuzzedDataProvider &in, bool american)
         k.section = b > 0 ? section_kind(pick(in, start_section, general_section))
                           : chance(in, 3) ? general_section : start_section;
         const int statements = chance(in, 8) ? 0 : pick(in, 1, 4);
+        subset allowed;
+        allowed.before_coups = k.section == start_section || k.section == general_section;
         for (int i = 0; i < statements; ++i)
-            k.statements.append(make_statement(in, american, subset(), k.section == start_section));
+            k.statements.append(make_statement(in, american, allowed, k.section == start_section));
         // Most start sections fill a progression table for the stakes to come.
         if (k.section == start_section && !chance(in, 3)) {
             statement fill;
@@ -394,8 +593,10 @@ game make_game(FuzzedDataProvider &in, bool american)
         block k;
         k.section = general_section;
         const int statements = pick(in, 1, 3);
+        subset allowed;
+        allowed.before_coups = true;
         for (int i = 0; i < statements; ++i)
-            k.statements.append(make_statement(in, american, subset(), false));
+            k.statements.append(make_statement(in, american, allowed, false));
         g.blocks.append(k);
     }
     return g;
@@ -406,8 +607,9 @@ QList<int> make_permanence(FuzzedDataProvider &in, bool american)
     QList<int> entries;
     const int count = pick(in, 1, 16);
     for (int i = 0; i < count; ++i) {
-        const int r = pick(in, 0, 38);
-        entries.append(r == 38 ? 99 : r == 37 && !american ? 0 : r);
+        // The zeros one coup in nine: the zero rule and its prison are settled often.
+        const int r = pick(in, 0, 42);
+        entries.append(r == 38 ? 99 : r < 37 ? r : american && r % 2 == 1 ? 37 : 0);
     }
     return entries;
 }
@@ -520,299 +722,5 @@ QByteArray file_bytes(game &g, FuzzedDataProvider &in)
     return bytes;
 }
 
-// ------------------------------------------------------------------ running
-
-bool interpreter::fail(int status)
-{
-    m_failure = status;
-    return false;
-}
-
-void interpreter::set_slot(int k, qint64 value)
-{
-    m_slots[size_t(k)] = value;
-}
-
-// The value at a wanted position of a table, which moves there; past the end
-// it stays on the last value, before the start on the first.
-qint64 interpreter::table_value(int table, qint64 wanted)
-{
-    const QList<int> &values = m_tables[size_t(table)];
-    int &position = m_positions[size_t(table)];
-    if (values.isEmpty())
-        return 0;
-    position = int(std::clamp<qint64>(wanted, 0, values.size() - 1));
-    return values.at(position);
-}
-
-bool interpreter::perform(const action &a, bool start_section, QList<placed> *bets)
-{
-    const auto value_of = [this](const operand &o) -> qint64 {
-        return o.counter ? m_counters[size_t(o.value)] : o.value;
-    };
-    int &counter = m_counters[size_t(std::min(a.target, 99))];
-    qint64 &slot = m_slots[size_t(std::min(a.target, 9))];
-    bool ok = true;
-    switch (a.kind) {
-    case action::bet:
-        bets->append(placed{0, a.bet_key, std::max(m_units, 1)});
-        return true;
-    case action::counter_set:
-        counter = clamped(value_of(a.value));
-        return true;
-    case action::counter_add:
-        counter = clamped(qint64(counter) + value_of(a.value));
-        return true;
-    case action::counter_subtract:
-        counter = clamped(std::max<qint64>(qint64(counter) - value_of(a.value), 0));
-        return true;
-    case action::units_set:
-        slot = a.value.value;
-        break;
-    case action::units_add:
-        slot = add(slot, a.value.value);
-        break;
-    case action::units_subtract:
-        slot = subtract(slot, a.value.value);
-        if (slot <= 0)
-            slot = 1;
-        break;
-    case action::units_multiply:
-        slot = multiply(slot, a.value.value);
-        break;
-    case action::units_divide:
-        if (a.value.value == 0)
-            ok = fail(4);
-        else
-            slot /= a.value.value;
-        break;
-    case action::units_from_table: {
-        const int table = a.table - 1;
-        const qint64 position = m_positions[size_t(table)];
-        qint64 wanted = 0;
-        switch (a.step) {
-        case action::forward: wanted = position + a.value.value; break;
-        case action::back: wanted = position - a.value.value; break;
-        case action::position: wanted = qint64(a.value.value) - 1; break;
-        case action::by_counter: wanted = qint64(m_counters[size_t(a.value.value)]) - 1; break;
-        }
-        const qint64 value = table_value(table, wanted);
-        if (value > 0)
-            slot = value;
-        else
-            ok = fail(11);
-        break;
-    }
-    case action::table_fill:
-        if (!start_section)
-            return fail(4);
-        for (const int v : a.values) {
-            if (v < 1)
-                return fail(10);
-            m_tables[size_t(a.target - 1)].append(v);
-        }
-        return true;
-    }
-    m_units = int(std::clamp<qint64>(slot, 0, int_max));
-    return ok;
-}
-
-bool interpreter::evaluate(const condition &c)
-{
-    if (c.table) {
-        const int table = c.target - 1;
-        return table_value(table, m_positions[size_t(table)]) == c.value.value;
-    }
-    const int other = c.value.counter ? m_counters[size_t(c.value.value)] : c.value.value;
-    return holds(m_counters[size_t(c.target)], c.op, other);
-}
-
-interpreter::outcome interpreter::execute(const statement &s, bool start_section, QList<placed> *bets)
-{
-    for (const condition &c : s.conditions) {
-        if (!evaluate(c))
-            return go_on;
-    }
-    if (s.ending == statement::stop)
-        return stopped;
-    if (s.ending != statement::actions_only) {
-        *this = interpreter();
-        return restarted;
-    }
-    for (int i = 0; i < s.actions.size(); ++i) {
-        const action &a = s.actions.at(i);
-        if (s.bound == statement::no_bound || i < s.actions.size() - 1) {
-            if (!perform(a, start_section, bets))
-                return failed;
-            continue;
-        }
-        if (s.bound_value < 1 || a.kind == action::units_set || a.kind == action::units_from_table) {
-            if (s.bound_value >= 1)
-                m_units = int(std::clamp<qint64>(m_slots[size_t(a.target)], 0, int_max));
-            fail(4);
-            return failed;
-        }
-        if (!perform(a, start_section, bets))
-            return failed;
-        qint64 &slot = m_slots[size_t(a.target)];
-        const bool crossed = s.bound == statement::max_bound ? slot > s.bound_value : slot < s.bound_value;
-        if (!crossed)
-            return go_on;
-        slot = s.bound_value;
-        m_units = s.bound_value;
-        for (const action &next : s.follow_up) {
-            if (!perform(next, start_section, bets))
-                return failed;
-        }
-    }
-    return go_on;
-}
-
-namespace {
-
-// What a bet of one unit returns when `number` falls (the stake included).
-int payout(const QString &key, int number)
-{
-    static const QList<int> red{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-    const int member = key.mid(2).toInt();
-    const QString family = key.left(2);
-    if (family == QLatin1String("PL"))
-        return member == number ? 36 : 0;
-    if (number < 1 || number > 36)
-        return 0;
-    if (family == QLatin1String("DZ"))
-        return (number - 1) / 12 + 1 == member ? 3 : 0;
-    if (family == QLatin1String("KL"))
-        return (number - 1) % 3 + 1 == member ? 3 : 0;
-    bool wins = false;
-    switch (member) {
-    case 1: wins = number <= 18; break;
-    case 2: wins = number % 2 == 0; break;
-    case 3: wins = red.contains(number); break;
-    case 4: wins = !red.contains(number); break;
-    case 5: wins = number % 2 == 1; break;
-    case 6: wins = number >= 19; break;
-    default: break;
-    }
-    return wins ? 2 : 0;
-}
-
-struct player
-{
-    QList<statement> sections[4];
-    interpreter script;
-    run result;
-    QList<placed> on_table;
-    int coup = 0;
-    bool running = true;
-    bool first_coup = true;
-    bool restarted_in_coup = false;
-    qint64 last_stake = 0;
-    qint64 last_return = 0;
-
-    // 0 ran through, 1 failed, 2 restarted, 3 stopped.
-    int run_section(section_kind kind, bool start)
-    {
-        for (const statement &s : sections[kind]) {
-            QList<placed> bets;
-            const interpreter::outcome o = script.execute(s, start, &bets);
-            for (placed &bet : bets) {
-                bet.coup = coup;
-                result.bets.append(bet);
-                on_table.append(bet);
-            }
-            switch (o) {
-            case interpreter::go_on: break;
-            case interpreter::failed: result.reports.append(report{coup, script.failure(), s.line_no}); return 1;
-            case interpreter::stopped: result.reports.append(report{coup, 8, 0}); return 3;
-            case interpreter::restarted: return 2;
-            }
-        }
-        return 0;
-    }
-
-    void play(bool from_outside)
-    {
-        if (from_outside)
-            restarted_in_coup = false;
-        if (!running)
-            return;
-        int outcome = 0;
-        if (first_coup) {
-            first_coup = false;
-            if (!sections[start_section].isEmpty())
-                outcome = run_section(start_section, true);
-            else if (!sections[general_section].isEmpty())
-                outcome = run_section(general_section, false);
-        } else {
-            bool ran = false;
-            if (last_stake > 0) {
-                const section_kind kind = last_return < last_stake ? loss_section : win_section;
-                if (!sections[kind].isEmpty()) {
-                    outcome = run_section(kind, false);
-                    ran = true;
-                }
-            }
-            if ((!ran || outcome == 0) && !sections[general_section].isEmpty())
-                outcome = run_section(general_section, false);
-        }
-        if (outcome == 1 || outcome == 3) {
-            running = false;
-            return;
-        }
-        if (outcome == 2) {
-            on_table.clear();
-            first_coup = true;
-            if (!restarted_in_coup) {
-                restarted_in_coup = true;
-                play(false);
-                return;
-            }
-            result.reports.append(report{coup, 8, 0});
-            running = false;
-        }
-    }
-};
-
-} // namespace
-
-run play(const game &g, const QList<int> &permanence, bool american)
-{
-    (void)american;
-    player p;
-    for (const block &b : g.blocks)
-        p.sections[b.section] += b.statements;
-    p.play(true);
-    for (const int entry : permanence) {
-        ++p.coup;
-        if (entry == 99)
-            continue;
-        p.last_stake = 0;
-        p.last_return = 0;
-        for (const placed &bet : qAsConst(p.on_table)) {
-            p.last_stake += bet.units;
-            p.last_return += qint64(bet.units) * payout(bet.key, entry);
-        }
-        p.on_table.clear();
-        p.play(true);
-    }
-    return p.result;
-}
-
-QString describe(const QList<placed> &bets)
-{
-    QStringList out;
-    for (const placed &b : bets)
-        out << QStringLiteral("%1:%2x%3").arg(b.coup).arg(b.key).arg(b.units);
-    return out.join(QLatin1Char(' '));
-}
-
-QString describe(const QList<report> &reports)
-{
-    QStringList out;
-    for (const report &r : reports)
-        out << QStringLiteral("coup %1 status %2 line %3").arg(r.coup).arg(r.status).arg(r.line);
-    return out.join(QStringLiteral(", "));
-}
 
 } // namespace game_model

@@ -5,45 +5,22 @@
 #include <QList>
 #include <QString>
 
-#include <array>
-
 class FuzzedDataProvider;
 
 // A part of the system-game language that fuzz targets build from the
 // fuzzer's bytes, write out as a system file or as statements, and run
-// through a second, small interpreter written apart from the engine: bets on
-// pleins, simple chances, dozens and columns; counters set, raised, lowered
-// and compared with every comparison operator; stake units set, changed (with
-// MAX and MIN bounds and their follow-up actions) and taken from a
-// progression table; IF with AND and THEN; STOP and RESTART; the four
-// sections, played over a permanence as the table plays them. What the
-// interpreter does, as the engine documents it:
-//
-// - counters are 0 at the start and after a restart; COn(v) sets, COn(+v)
-//   adds, COn(-v) subtracts and stops at 0, each with a number or a counter
-//   (COn(-COm) stops at 0 too); values stay within int (they saturate);
-// - COn(op x) compares counter n with x; no operator means "=";
-// - stake unit slots EI0 to EI9 are 0 and the stake 1 unit at the start;
-//   every unit action makes its slot the stake (at least 0, at most the
-//   largest int; a bet of 0 units is placed with 1); EIk-n never goes below 1;
-//   EIk/0 is an error (status 4); MAX and MIN clamp a changed slot to their
-//   bound and run the actions after THEN SZ only in the coup the bound was
-//   crossed (on an assignment, or with a bound below 1, they are an error);
-// - a progression table STj(a,b,...) is filled only in the start section
-//   (else status 4; a value below 1 is status 10); EIk(STj(+d)), (-d), (d)
-//   and (COn) step to the position, past the end stay on the last value,
-//   before the start on the first; an empty table is status 11; STj(v) as a
-//   condition compares the value at the table's position;
-// - a section runs its statements in order until one fails (the game is
-//   released after the error is reported), stops (status 8) or restarts;
-// - the start play runs the start section (or the general one when there is
-//   none); each coup with a number then runs the loss section after a coup
-//   whose return was below its stake, the win section after a staked coup
-//   that returned at least its stake, and then the general section unless the
-//   loss or win section stopped, failed or restarted. A restart clears the
-//   player's chips and runs the start play again in the same coup; a second
-//   restart in that coup stops the game (status 8). A hand change plays
-//   nothing and leaves the chips on the table.
+// through a second, small interpreter written apart from the engine
+// (game_interpreter.h): bets on every code of the table form (pleins,
+// splits, streets, six-lines, corners, simple chances, dozens, columns);
+// counters set, raised, lowered and compared with every comparison operator,
+// with numbers, counters and the round balances; stake units set, changed
+// (with MAX and MIN bounds and their follow-up actions) and taken from a
+// progression table; play tables filled, trimmed, emptied and bet; the
+// statistic bets S-; IF with AND and THEN over counters, progression tables,
+// the round balances LR_, the throw comparisons GZ, VZ and V0 to V9 with IN
+// and NOT IN against a code, a play table or a bet of the last coup (AG),
+// the hit counts RZ, and the signal UZ with RESULT; STOP and RESTART; the
+// four sections.
 namespace game_model {
 
 enum class comparison { none, equal, less, less_equal, greater, greater_equal, unequal };
@@ -52,10 +29,15 @@ enum class comparison { none, equal, less, less_equal, greater, greater_equal, u
 bool holds(int a, comparison op, int b);
 QString operator_text(comparison op);
 
+// The round balances, in the order of their names.
+enum balance_kind { pure_balance, netto_balance, seeded_balance };
+QString balance_name(int balance);
+
 struct operand
 {
-    bool counter = false;   // the counter `value`, else the number `value`
-    int value = 0;
+    enum kind_type { number, counter, balance };
+    kind_type kind = number;
+    int value = 0;   // the number, the counter or the balance_kind
 };
 
 struct action
@@ -72,24 +54,44 @@ struct action
         units_divide,
         units_from_table,
         table_fill,
+        play_table_bet,       // PTn: every entry
+        play_table_entry,     // PTn(k)
+        play_table_add,       // PTn(code)
+        play_table_thrown,    // PTn(GZ)
+        play_table_first,     // PTn(A): the oldest entry off
+        play_table_last,      // PTn(D): the newest entry off
+        play_table_clear,     // PTn(C)
+        statistic_bet,        // S-family(H/n) or (L/n)
     };
     enum step_type { forward, back, position, by_counter };
 
     kind_type kind = bet;
-    QString bet_key;      // PL17, EC03, DZ01, KL02
-    int target = 0;       // the counter, the unit slot or the table filled
-    operand value;        // counter and unit actions
+    QString bet_key;      // bet, play_table_add: the code; statistic_bet: the family
+    int target = 0;       // the counter, the unit slot, the progression table filled or the play table
+    operand value;        // counter and unit actions; play_table_entry: k; statistic_bet: n
     int table = 1;        // units_from_table: the table, and how it steps
     step_type step = forward;
     QList<int> values;    // table_fill
+    bool hottest = true;  // statistic_bet: H, else L
 };
 
 struct condition
 {
-    bool table = false;   // STj(v); else the counter `target` compared by `op`
-    int target = 0;
-    comparison op = comparison::none;
-    operand value;
+    enum kind_type { counter, progression, thrown, hit_count, balance, signal };
+    enum against_type { bet, play_table, placed_bet };
+    enum selection_type { hottest, coldest, by_count };
+
+    kind_type kind = counter;
+    int target = 0;                    // the counter, the progression table, the balance_kind
+    comparison op = comparison::none;  // also of RZ and of a UZ selection by count
+    operand value;                     // RZ and UZ: the number compared with
+    int back = 0;                      // thrown: 0 GZ, 1 VZ, 2 + d Vd
+    bool negated = false;              // NOT IN
+    against_type against = bet;
+    QString key;                       // thrown and RZ: the code; UZ: the family
+    int index = 0;                     // the play table; AG(k); the range of RZ and UZ
+    selection_type selection = hottest;
+    int counter_target = -1;           // UZ: RESULT SZ COnn; -1 for RESULT SZ family
 };
 
 struct statement
@@ -97,7 +99,7 @@ struct statement
     enum ending_type { actions_only, stop, restart, fresh_restart };
     enum bound_type { no_bound, max_bound, min_bound };
 
-    QList<condition> conditions;   // IF c1 AND IF c2 ... THEN; none: an SZ statement
+    QList<condition> conditions;   // IF c1 AND IF c2 ... THEN; none: an SZ statement; a UZ stands alone
     ending_type ending = actions_only;
     QList<action> actions;
     bound_type bound = no_bound;   // on the last action, a unit action
@@ -127,6 +129,7 @@ struct subset
     bool tables = true;
     bool endings = true;
     bool errors = true;
+    bool before_coups = false;   // may run before the first number: a code is rarely asked of a throw
 };
 
 statement make_statement(FuzzedDataProvider &in, bool american, const subset &allowed, bool start);
@@ -138,63 +141,6 @@ QString statement_text(const statement &s, FuzzedDataProvider &in);
 // The game as a system file, laid out, commented and encoded as the bytes
 // choose; sets every statement's line_no.
 QByteArray file_bytes(game &g, FuzzedDataProvider &in);
-
-struct placed
-{
-    int coup = 0;
-    QString key;
-    int units = 0;
-
-    bool operator==(const placed &o) const { return coup == o.coup && key == o.key && units == o.units; }
-};
-
-struct report
-{
-    int coup = 0;
-    int status = 0;
-    int line = 0;   // the failing statement's line; 0 for a stop
-
-    bool operator==(const report &o) const { return coup == o.coup && status == o.status && line == o.line; }
-};
-
-// One player's interpreter.
-class interpreter
-{
-public:
-    enum outcome { go_on, failed, stopped, restarted };
-
-    // Runs one statement; the bets it places (key and units) are appended.
-    outcome execute(const statement &s, bool start_section, QList<placed> *bets);
-    // The status of the last failure.
-    int failure() const { return m_failure; }
-    int counter(int n) const { return m_counters[size_t(n)]; }
-
-private:
-    bool perform(const action &a, bool start_section, QList<placed> *bets);
-    bool evaluate(const condition &c);
-    qint64 table_value(int table, qint64 wanted);
-    void set_slot(int k, qint64 value);
-    bool fail(int status);
-
-    std::array<int, 100> m_counters{};
-    std::array<qint64, 10> m_slots{};
-    int m_units = 1;
-    std::array<QList<int>, 10> m_tables{};
-    std::array<int, 10> m_positions{};
-    int m_failure = 0;
-};
-
-struct run
-{
-    QList<placed> bets;
-    QList<report> reports;
-};
-
-// The game started (coup 0) and played over the permanence (coups from 1).
-run play(const game &g, const QList<int> &permanence, bool american);
-
-QString describe(const QList<placed> &bets);
-QString describe(const QList<report> &reports);
 
 } // namespace game_model
 

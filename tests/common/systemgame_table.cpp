@@ -217,6 +217,7 @@ void systemgame_table::play_entry(int entry)
         m_players->player_add_score_to_credit(player, m_wins[p]);
         m_statistics->addTroncToPlayerStat(player, m_troncs[p]);
         m_statistics->addScoreToPlayerStat(player, m_wins[p], m_players->get_player_credit(player));
+        settlements.append({m_coup, player, stakes[p], m_wins[p], m_players->get_player_credit(player)});
         write_protocol(player);
     }
     m_own_credit_change = false;

@@ -76,6 +76,15 @@ public:
         int coup;
         QStringList lines;
     };
+    // A player's place after a coup was settled, as the store was told.
+    struct settlement
+    {
+        int coup;
+        general_player::player_names player;
+        qint64 stake;
+        qint64 win;      // what the table paid back, the stakes included
+        qint64 credit;
+    };
 
     // Sets the table form (settings, bet codes, number tables), empties the
     // permanence and the store, and gives every player the start capital in
@@ -113,6 +122,7 @@ public:
     QList<report> reports;
     QList<monitor_line> monitor;
     QList<message> messages;
+    QList<settlement> settlements;
     QStringList faults;
 
 signals:
