@@ -188,65 +188,74 @@ void check_run(const systemgame_table &table, int players, int line_count, bool 
     }
 }
 
-// The player's coups as the table settled them.
-QList<game_model::settled> settled_of(const systemgame_table &table, player_names player)
+// What the table saw one player do, in the model's terms.
+game_model::run run_of(const systemgame_table &table, player_names player)
 {
-    QList<game_model::settled> coups;
-    for (const systemgame_table::settlement &s : table.settlements) {
-        if (s.player == player)
-            coups.append(game_model::settled{s.coup, s.stake, s.win, s.credit});
+    game_model::run seen;
+    for (const systemgame_table::bet &b : table.bets) {
+        if (b.player == player)
+            seen.bets.append(game_model::placed{b.coup, b.key, b.units});
     }
-    return coups;
-}
-
-QList<game_model::report> reports_of(const systemgame_table &table, player_names player)
-{
-    QList<game_model::report> reports;
     for (const systemgame_table::report &r : table.reports) {
         const int s = r.info.status;
         if (r.player == player)
-            reports.append(game_model::report{r.coup, s, s == 4 || s == 10 || s == 11 ? r.info.line : 0});
+            seen.reports.append(game_model::report{r.coup, s, s == 4 || s == 10 || s == 11 ? r.info.line : 0});
     }
-    return reports;
+    for (const systemgame_table::settlement &s : table.settlements) {
+        if (s.player == player)
+            seen.coups.append(game_model::settled{s.coup, s.stake, s.win, s.credit});
+    }
+    return seen;
 }
 
-// A file the model can run: each player places the model's bets, reports
-// its errors and stops, and is paid as the model's table pays.
-void check_with_model(const systemgame_table &table, int players, const QByteArray &file,
-                      const QList<int> &entries, bool american, bool chips)
+// Each player placed the model's bets, reported its errors and stops, and
+// was paid as the model's table pays. `setting` says what was played, for a
+// finding.
+template <typename Describe>
+void check_players(const systemgame_table &table, int players, const game_model::run &expected,
+                   const Describe &setting)
 {
-    game_model::game game;
-    if (!game_model::read_game(file, american, &game))
-        return;
-    const game_model::run expected = game_model::play(game, entries, american, chips, 1000);
     for (int p = 0; p < players; ++p) {
         const auto player = player_names(p);
-        QList<game_model::placed> bets;
-        for (const systemgame_table::bet &b : table.bets) {
-            if (b.player == player)
-                bets.append(game_model::placed{b.coup, b.key, b.units});
-        }
-        const QList<game_model::report> reports = reports_of(table, player);
-        const QList<game_model::settled> coups = settled_of(table, player);
+        const game_model::run seen = run_of(table, player);
         const auto what = [&] {
             QStringList told;
             for (const systemgame_table::report &r : table.reports) {
                 if (r.player == player)
                     told << describe(r.info);
             }
-            return QStringLiteral("player %1, %2 table %3, permanence %4\nbets:     %5\nexpected: %6\nreports:  %7\nexpected: %8\n")
-                       .arg(QString::number(p + 1), american ? QStringLiteral("American") : QStringLiteral("French"),
-                            chips ? QStringLiteral("with chips") : QStringLiteral("(light)"),
-                            fuzz_support::join_numbers(entries), game_model::describe(bets),
-                            game_model::describe(expected.bets), game_model::describe(reports),
-                            game_model::describe(expected.reports))
-                   + QStringLiteral("coups:    ") + game_model::describe(coups) + QStringLiteral("\nexpected: ")
-                   + game_model::describe(expected.coups) + QStringLiteral("\ntold: ") + told.join(QStringLiteral("; "));
+            return QStringLiteral("player %1 of %2, ").arg(p + 1).arg(players) + setting()
+                   + QStringLiteral("\nbets:     ") + game_model::describe(seen.bets)
+                   + QStringLiteral("\nexpected: ") + game_model::describe(expected.bets)
+                   + QStringLiteral("\nreports:  ") + game_model::describe(seen.reports)
+                   + QStringLiteral("\nexpected: ") + game_model::describe(expected.reports)
+                   + QStringLiteral("\ncoups:    ") + game_model::describe(seen.coups)
+                   + QStringLiteral("\nexpected: ") + game_model::describe(expected.coups)
+                   + QStringLiteral("\ntold: ") + told.join(QStringLiteral("; "));
         };
-        FUZZ_CHECK(bets == expected.bets, what());
-        FUZZ_CHECK(reports == expected.reports, what());
-        FUZZ_CHECK(coups == expected.coups, what());
+        FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what());
+        FUZZ_CHECK(seen.bets == expected.bets, what());
+        FUZZ_CHECK(seen.reports == expected.reports, what());
+        FUZZ_CHECK(seen.coups == expected.coups, what());
     }
+}
+
+QString table_setting(bool american, bool chips, const QList<int> &entries)
+{
+    return QStringLiteral("%1 table %2, permanence %3")
+        .arg(american ? QStringLiteral("American") : QStringLiteral("French"),
+             chips ? QStringLiteral("with chips") : QStringLiteral("(light)"), fuzz_support::join_numbers(entries));
+}
+
+// A file the model can run is held to it.
+void check_with_model(const systemgame_table &table, int players, const QByteArray &file,
+                      const QList<int> &entries, bool american, bool chips)
+{
+    game_model::game game;
+    if (!game_model::read_game(file, american, &game))
+        return;
+    check_players(table, players, game_model::play(game, entries, american, chips, 1000),
+                  [&] { return table_setting(american, chips, entries); });
 }
 
 void play_file(const std::uint8_t *data, std::size_t size)
@@ -317,33 +326,16 @@ void play_generated(const std::uint8_t *data, std::size_t size)
         for (int p = 0; p < players; ++p)
             started[p] = table.start(player_names(p), file, credit);
         table.play(entries);
-        for (int p = 0; p < players; ++p) {
-            const auto player = player_names(p);
-            QList<game_model::placed> bets;
-            for (const systemgame_table::bet &b : table.bets) {
-                if (b.player == player)
-                    bets.append(game_model::placed{b.coup, b.key, b.units});
-            }
-            const QList<game_model::report> reports = reports_of(table, player);
-            const QList<game_model::settled> coups = settled_of(table, player);
-            const auto what = [&] { return QString(QStringLiteral("player %1 of %2, %3 table %4, permanence %5, start: %6\nfile:\n%7\n")
-                                     .arg(QString::number(p + 1), QString::number(players),
-                                          american ? QStringLiteral("American") : QStringLiteral("French"),
-                                          chips ? QStringLiteral("with chips") : QStringLiteral("(light)"),
-                                          fuzz_support::join_numbers(entries), describe(started[p]),
-                                          text_model::decode(bytes))
-                                     + QStringLiteral("bets:     ") + game_model::describe(bets)
-                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.bets)
-                                     + QStringLiteral("\nreports:  ") + game_model::describe(reports)
-                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.reports)
-                                     + QStringLiteral("\ncoups:    ") + game_model::describe(coups)
-                                     + QStringLiteral("\nexpected: ") + game_model::describe(expected.coups)); };
-            FUZZ_CHECK(table.faults.isEmpty(), table.faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + what());
-            FUZZ_CHECK(started[p].status == 2, what());
-            FUZZ_CHECK(bets == expected.bets, what());
-            FUZZ_CHECK(reports == expected.reports, what());
-            FUZZ_CHECK(coups == expected.coups, what());
-        }
+        const auto setting = [&] {
+            QStringList starts;
+            for (int p = 0; p < players; ++p)
+                starts << describe(started[p]);
+            return table_setting(american, chips, entries) + QStringLiteral(", start: ")
+                   + starts.join(QStringLiteral("; ")) + QStringLiteral("\nfile:\n") + text_model::decode(bytes);
+        };
+        for (int p = 0; p < players; ++p)
+            FUZZ_CHECK(started[p].status == 2, setting());
+        check_players(table, players, expected, setting);
     }
     fuzz_support::deliver_posted_events();
     FUZZ_CHECK(folder.holds_only("spiel.syf"), fuzz_support::folder_names(false).join(QLatin1Char(' ')));
