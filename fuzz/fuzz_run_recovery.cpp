@@ -39,7 +39,7 @@ QByteArray generated_file(FuzzedDataProvider &in)
 {
     static const char *const names[] = {
         "Stat2023.log", "Stat2024.log", "./Stat2022.log", "sub/../Stat2021.log", "Stat2023.log/", "%53tat2023.log",
-        "Stat0000.log", "Stat202.log", "stat2023.log", "Stat2023.log%0A", "Stat2023.log%00", "../Stat2023.log",
+        "Stat0000.log", "Stat202.log", "stat2023.log", "Stat2023.log%0D", "Stat2023.log%00", "../Stat2023.log",
         "notes.txt", "", "Stat2023.LOG", "Stat 2023.log",
     };
     static const char *const headers[] = {
