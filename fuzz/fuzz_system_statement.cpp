@@ -21,6 +21,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
@@ -372,10 +374,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (entry != 99)
             store.addtoStat(collection->get_hit_property(entry), false);
     }
+    // What the coup did to the credit is its return less the stake the
+    // credit paid: a chip freed from prison lies in the stake for nothing.
+    constexpr qint64 start_credit = 1000;
     seen.last_stake = h >> 2 & 7;
+    const qint64 freed = std::min<qint64>(h >> 8 & 1, seen.last_stake);
     seen.last_return = (h >> 5 & 3) * seen.last_stake + (h >> 7 & 1);
+    seen.last_balance = seen.last_return - seen.last_stake + freed;
+    store.addStartCreditToPlayerStat(general_player::SP1, start_credit);
     store.addSeededToPlayerStat(seen.last_stake, 0, 0, 0);
-    store.addScoreToPlayerStat(general_player::SP1, seen.last_return, 1000 + seen.last_return - seen.last_stake);
+    store.addScoreToPlayerStat(general_player::SP1, seen.last_return, start_credit + seen.last_balance);
 
     run_statements(data, size, seen);
 

@@ -104,7 +104,7 @@ int interpreter::balance(int kind) const
 {
     const world &w = m_world ? *m_world : no_world();
     switch (kind) {
-    case pure_balance: return clamped(subtract(w.last_return, w.last_stake));
+    case pure_balance: return clamped(w.last_balance);
     case netto_balance: return clamped(w.last_return);
     default: return clamped(w.last_stake);
     }
@@ -474,6 +474,7 @@ run play(const game &g, const QList<int> &permanence, bool american, bool chips,
     for (const block &b : g.blocks)
         p.sections[b.section] += b.statements;
     p.play(true);
+    qint64 credit_before = credit;
     for (const int entry : permanence) {
         ++p.coup;
         p.seen.entries.append(entry);
@@ -483,6 +484,8 @@ run play(const game &g, const QList<int> &permanence, bool american, bool chips,
         p.result.coups.append(settled{p.coup, c.stake, c.returned, c.credit});
         p.seen.last_stake = c.stake;
         p.seen.last_return = c.returned;
+        p.seen.last_balance = c.credit - credit_before;
+        credit_before = c.credit;
         p.play(true);
     }
     return p.result;

@@ -48,8 +48,9 @@
 //   family's codes with the most, the fewest or a count of hits among the
 //   last r numbers, bet in ascending order (a counter gets the first
 //   position); false while fewer than r numbers were thrown;
-// - LR_PureBal, LR_NettoBal and LR_Seeded are the return less the stake,
-//   the return and the stake of the player's last settled coup, within int;
+// - LR_PureBal, LR_NettoBal and LR_Seeded are what the player's last settled
+//   coup did to the credit (a prison chip placed again costs it nothing),
+//   that coup's return and its stake, within int;
 //   without an operator only a counter compares (for equality), a number is
 //   an error;
 // - S-family(H/n) bets the n codes a statistics store of the permanence
@@ -75,6 +76,7 @@ struct world
     QList<int> entries;   // oldest first; 99 a hand change, 37 "00"
     qint64 last_stake = 0;
     qint64 last_return = 0;
+    qint64 last_balance = 0;   // the credit after that coup less the credit before it
 };
 
 struct placed
