@@ -1,5 +1,7 @@
 #include "text_model.h"
 
+#include <algorithm>
+
 namespace text_model {
 
 namespace {
@@ -173,7 +175,16 @@ QStringList split(const QString &text)
 
 QByteArray appended(const QByteArray &existing, const QString &text)
 {
-    if (existing.isEmpty() || utf8(existing))
+    // The code page of the latest line that holds a byte beyond ASCII.
+    const QList<QByteArray> lines = existing.split('\n');
+    QByteArray latest;
+    for (const QByteArray &lf_line : lines) {
+        for (const QByteArray &line : lf_line.split('\r')) {
+            if (std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) >= 0x80; }))
+                latest = line;
+        }
+    }
+    if (latest.isEmpty() || utf8(latest))
         return existing + text.toUtf8();
     QByteArray bytes;
     if (to_windows_1252(text, &bytes) && decode(existing + bytes) == decode(existing) + text)

@@ -26,10 +26,12 @@
 //   never to an empty piece), the rest last. Each piece is decoded as a line
 //   would be, so a line that is no UTF-8 may have pieces that are.
 //
-// Appending text to a file keeps the file's code page: UTF-8 to an empty or a
-// UTF-8 file, Windows-1252 to any other, unless Windows-1252 has no byte for a
-// character of the text or a line of the text in Windows-1252 would read as
-// UTF-8; then the whole file becomes UTF-8, its old text as it read.
+// Appending text to a file keeps the code page of the file's latest line that
+// holds a byte beyond ASCII: UTF-8 to an empty file, a file of ASCII or one
+// whose latest such line is UTF-8, Windows-1252 to any other, unless
+// Windows-1252 has no byte for a character of the text or a line of the text
+// in Windows-1252 would read as UTF-8; then the whole file becomes UTF-8, its
+// old text as it read.
 namespace text_model {
 
 // The text of bytes that are UTF-8 throughout; false (and no text) otherwise.

@@ -528,6 +528,12 @@
         <translation>&quot;%1&quot; cannot be read and therefore gives no coups.
 %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; (%2) hält, zusammen mit den Dateien davor, mehr als %3 Würfe: mehr, als Corvane auf einmal im Speicher halten kann. Aus dieser Datei wurde nichts geladen.
+Laden Sie eine Jahresstatistik als Historie ab einem späteren Datum (die letzten Tage) oder weniger Jahre auf einmal; eine Ladedatei teilen Sie in kleinere Dateien auf.</source>
+        <translation>&quot;%1&quot; (%2) holds, together with the files before it, more than %3 throws: more than Corvane can hold in memory at once. Nothing was loaded from this file.
+Load a year statistic as history from a later date (the last days) or fewer years at once; split a load file into smaller files.</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1605,6 +1611,38 @@ Die %4 Coups des Laufs gehen verloren.</source>
 It could not be saved elsewhere either.
 %3
 The %4 coups of the run are lost.</translation>
+    </message>
+    <message>
+        <source>Solange an der Stelle von &quot;%1&quot; keine gewöhnliche Datei steht (sondern ein Ordner, eine Pipe oder ein Gerät), gelingt das nie: Benennen Sie es um oder entfernen Sie es.</source>
+        <translation>As long as something other than a regular file (a folder, a pipe or a device) stands in the place of &quot;%1&quot;, this can never succeed: rename it or remove it.</translation>
+    </message>
+    <message>
+        <source>Eine so große Sicherungsdatei liest Corvane nicht, auch bei keinem späteren Start. Teilen Sie &quot;%1&quot; vor den Zeilen, die mit &quot;@@ &quot; beginnen, in Teile unter %2 MiB und legen Sie die Teile nacheinander unter ihrem Namen in den Ordner: Jeder Programmstart hängt einen Teil an.</source>
+        <translation>Corvane does not read a recovery file this large, at no later start either. Split &quot;%1&quot; before lines that begin with &quot;@@ &quot; into parts below %2 MiB and put the parts into the folder under its name one after another: every program start appends one part.</translation>
+    </message>
+    <message>
+        <source>Der Lauf konnte nicht an die Jahresstatistik &quot;%1&quot; angehängt werden.
+%2
+Er wurde vollständig in &quot;%3&quot; gesichert.
+%4
+Danach hängt ihn der nächste Programmstart an.</source>
+        <translation>The run could not be appended to the year statistic &quot;%1&quot;.
+%2
+It was saved in full in &quot;%3&quot;.
+%4
+After that, the next program start appends it.</translation>
+    </message>
+    <message>
+        <source>Solche Einträge hängt Corvane nie an: Entfernen Sie sie aus der Datei, sobald Sie sie nicht mehr brauchen.</source>
+        <translation>Corvane never appends such entries: remove them from the file once you no longer need them.</translation>
+    </message>
+    <message>
+        <source>Gesicherte Läufe aus &quot;%1&quot; konnten nicht an die Jahresstatistik angehängt werden:
+%2
+Sie bleiben dort erhalten.</source>
+        <translation>Saved runs from &quot;%1&quot; could not be appended to the year statistic:
+%2
+They are kept there.</translation>
     </message>
 </context>
 <context>

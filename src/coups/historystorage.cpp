@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <limits>
 
 #include "app/setting.h"
 #include "coups/run_recovery.h"
@@ -160,10 +163,31 @@ QString historystorage::year_file_name(int year)
 
 int historystorage::year_of_file_name(const QString &name)
 {
-    // Exactly this form, so that no copy of a year file is read as that year.
-    static const QRegularExpression pattern(QStringLiteral("^Stat([0-9]{4})\\.log$"));
+    // Exactly this form, so that no copy of a year file is read as that year;
+    // anchored at the very end, where "$" would let a line feed follow.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("Stat([0-9]{4})\\.log")));
     const QRegularExpressionMatch match = pattern.match(name);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString historystorage::lasting_cause_advice(text_file::refusal kind, const QString &path)
+{
+    switch (kind) {
+    case text_file::refusal::not_regular:
+        return tr("Solange an der Stelle von \"%1\" keine gewöhnliche Datei steht (sondern ein Ordner, eine Pipe "
+                  "oder ein Gerät), gelingt das nie: Benennen Sie es um oder entfernen Sie es.")
+            .arg(QDir::toNativeSeparators(path));
+    case text_file::refusal::too_large:
+        return tr("Eine so große Sicherungsdatei liest Corvane nicht, auch bei keinem späteren Start. Teilen Sie "
+                  "\"%1\" vor den Zeilen, die mit \"@@ \" beginnen, in Teile unter %2 MiB und legen Sie die Teile "
+                  "nacheinander unter ihrem Namen in den Ordner: Jeder Programmstart hängt einen Teil an.")
+            .arg(QDir::toNativeSeparators(path), QString::number(text_file::whole_file_limit / (1024 * 1024)));
+    case text_file::refusal::none:
+    case text_file::refusal::cannot_open:
+        break;
+    }
+    return QString();
 }
 
 bool historystorage::write_year_statistic()
@@ -172,12 +196,15 @@ bool historystorage::write_year_statistic()
         return true;
     const QString name = year_file_name(m_run.start_time.date().year());
     QString error;
-    if (!append_block(name, format_run_block(), &error)) {
+    text_file::refusal why = text_file::refusal::none;
+    if (!append_block(name, format_run_block(), &error, &why)) {
+        const QString advice = lasting_cause_advice(why, name);
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                            tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
                               "Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
                               "Beenden erneut geschrieben.")
-                               .arg(name, error));
+                                   .arg(name, error)
+                               + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
         return false;
     }
     clear_run();
@@ -191,18 +218,27 @@ void historystorage::save_run_at_exit()
     const QString name = year_file_name(m_run.start_time.date().year());
     const QString block = format_run_block();
     QString error;
-    if (append_block(name, block, &error)) {
+    text_file::refusal why = text_file::refusal::none;
+    if (append_block(name, block, &error, &why)) {
         clear_run();
         return;
     }
     QString where;
     QString keep_error;
     if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &keep_error)) {
-        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
-                              "Er wurde vollständig in \"%3\" gesichert und wird beim nächsten Programmstart "
-                              "angehängt.")
-                               .arg(name, error, QDir::toNativeSeparators(where)));
+        const QString advice = lasting_cause_advice(why, name);
+        if (advice.isEmpty())
+            user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                               tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
+                                  "Er wurde vollständig in \"%3\" gesichert und wird beim nächsten Programmstart "
+                                  "angehängt.")
+                                   .arg(name, error, QDir::toNativeSeparators(where)));
+        else
+            user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                               tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
+                                  "Er wurde vollständig in \"%3\" gesichert.\n%4\nDanach hängt ihn der nächste "
+                                  "Programmstart an.")
+                                   .arg(name, error, QDir::toNativeSeparators(where), advice));
         clear_run();
         return;
     }
@@ -217,79 +253,87 @@ void historystorage::append_recovered_runs()
     for (const QString &place : run_recovery::places()) {
         QList<run_recovery::pending_run> runs;
         QString error;
+        text_file::refusal why = text_file::refusal::none;
         if (!QFileInfo::exists(place))
             continue;
         QStringList problems;
-        if (run_recovery::read(place, &runs, &error)) {
+        // Whether a later start may append what is left without the user's help.
+        bool passing = false;
+        if (run_recovery::read(place, &runs, &error, &why)) {
+            // A start that ended before the recovery file was rewritten has
+            // appended runs already: they are the last of their year file.
+            QHash<QString, qint64> appended_at_most;
+            for (const run_recovery::pending_run &run : qAsConst(runs)) {
+                if (run.appendable())
+                    appended_at_most[run.year_file] += run.block.toUtf8().size() + 1;
+            }
             QList<run_recovery::pending_run> left;
+            bool foreign = false;
             for (const run_recovery::pending_run &run : qAsConst(runs)) {
                 if (!run.appendable()) {
                     left.append(run);
+                    foreign = true;
                     problems.append(tr("%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners")
                                         .arg(run.record.section(QLatin1Char('\n'), 0, 0).left(200)));
                     continue;
                 }
-                // A start that ended before the recovery file was rewritten
-                // has appended the run already. The file is read once for both.
-                QByteArray existing;
-                if (read_year_file(run.year_file, &existing, &error)
-                    && (holds_block(existing, run.block) || append_to(run.year_file, existing, run.block, &error)))
+                text_file::refusal run_why = text_file::refusal::none;
+                if (holds_block(run.year_file, run.block, appended_at_most.value(run.year_file))
+                    || append_block(run.year_file, run.block, &error, &run_why))
                     continue;
                 left.append(run);
-                problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(run.year_file), error));
+                const QString advice = lasting_cause_advice(run_why, run.year_file);
+                passing = passing || advice.isEmpty();
+                problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(run.year_file), error)
+                                + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
             }
-            if (!run_recovery::rewrite(place, left, &error))
+            if (foreign)
+                problems.append(tr("Solche Einträge hängt Corvane nie an: Entfernen Sie sie aus der Datei, sobald "
+                                   "Sie sie nicht mehr brauchen."));
+            if (!run_recovery::rewrite(place, left, &error)) {
+                passing = true;
                 problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error));
+            }
         } else {
-            problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error));
+            const QString advice = lasting_cause_advice(why, place);
+            passing = advice.isEmpty();
+            problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error)
+                            + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
         }
-        if (!problems.isEmpty())
-            user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                               tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt "
-                                  "werden:\n%2\nSie bleiben dort erhalten; Läufe für eine Jahresstatistik dieses "
-                                  "Arbeitsordners werden beim nächsten Programmstart erneut angehängt.")
-                                   .arg(QDir::toNativeSeparators(place), problems.join(QLatin1Char('\n'))));
+        if (problems.isEmpty())
+            continue;
+        // No promise of a later append where only the user can clear the way.
+        const QString text = passing
+            ? tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
+                 "bleiben dort erhalten; Läufe für eine Jahresstatistik dieses Arbeitsordners werden beim "
+                 "nächsten Programmstart erneut angehängt.")
+            : tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
+                 "bleiben dort erhalten.");
+        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                           text.arg(QDir::toNativeSeparators(place), problems.join(QLatin1Char('\n'))));
     }
 }
 
-bool historystorage::read_year_file(const QString &name, QByteArray *bytes, QString *error)
+bool historystorage::holds_block(const QString &name, const QString &block, qint64 window)
 {
-    bytes->clear();
-    // A file not there yet is empty; only a read that failed asks for it.
-    QString reason;
-    if (text_file::read_bytes(name, bytes, &reason, year_file_limit))
-        return true;
-    if (!QFileInfo::exists(name)) {
-        bytes->clear();
-        return true;
-    }
-    if (error)
-        *error = reason;
-    return false;
-}
-
-bool historystorage::holds_block(const QByteArray &bytes, const QString &block)
-{
-    // Whole lines only, whatever line ends the file has.
+    QFile file(name);
+    if (window <= 0 || !text_file::open_regular(file, std::numeric_limits<qint64>::max()))
+        return false;
+    // A few bytes more, so that the line before the block is whole.
+    const qint64 from = qMax<qint64>(0, file.size() - window - 1024);
+    if (!file.seek(from))
+        return false;
+    const QByteArray tail = file.read(file.size() - from);
+    // Whole lines only, whatever line ends the file has; a first line cut
+    // short is no line the block begins with.
     const QLatin1Char line_end('\n');
-    return (line_end + text_file::split_lines(text_file::decode(bytes)).join(line_end) + line_end)
+    return (line_end + text_file::split_lines(text_file::decode(tail)).join(line_end) + line_end)
         .contains(line_end + text_file::split_lines(block).join(line_end) + line_end);
 }
 
-bool historystorage::append_to(const QString &name, const QByteArray &existing, const QString &block, QString *error)
+bool historystorage::append_block(const QString &name, const QString &block, QString *error, text_file::refusal *why)
 {
-    // A last line without its line end (a file edited by hand or cut short)
-    // would run into the header: neither would be read as what it is.
-    const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
-    return text_file::save_whole(name, text_file::appended(existing, open_line ? QLatin1Char('\n') + block : block),
-                                 error);
-}
-
-bool historystorage::append_block(const QString &name, const QString &block, QString *error)
-{
-    QByteArray existing;
-    // Never rewritten unless it was read whole.
-    return read_year_file(name, &existing, error) && append_to(name, existing, block, error);
+    return text_file::append_lines(name, block, error, why);
 }
 
 numberStorage::current_load_file_info_type historystorage::load_History_to_game(QStringList FilesToLoad,

@@ -11,6 +11,7 @@
 
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
+#include "platform/text_file.h"
 
 class setting;
 
@@ -66,18 +67,17 @@ public:
     // each once, and removes a recovery file once every run in it is written.
     void append_recovered_runs();
 
-    // Appends `block` to the year file `name` whole or not at all. The file is
-    // rebuilt from its old bytes and the block (text_file::appended: in the
-    // file's code page, or wholly UTF-8 when that cannot hold the block, so
-    // that it always reads back whole) and replaces the old one only when
-    // complete (text_file::save_whole): a full disk, a size limit or a crash
-    // leave the old bytes as they were, and a retry appends the block once.
-    // A last line without its line end gets one before the block. False with
-    // the system's reason in `error`; so for a file larger than
-    // year_file_limit, which is left as it is.
-    static bool append_block(const QString &name, const QString &block, QString *error);
-    // The largest year file read whole (to append to it or to show it): its
-    // bytes, its text and the new file are in memory at once.
+    // Appends `block` to the year file `name` whole or not at all, in the
+    // file's code page, or with the whole file made UTF-8 when that cannot
+    // hold the block, so that it always reads back whole
+    // (text_file::append_lines): a full disk or a size limit leave the old
+    // bytes as they were, and a retry appends the block once. Year files grow
+    // all year, so this costs the same for a file of any size. A last line
+    // without its line end gets one before the block. False with the
+    // system's reason in `error` and its kind in `why`.
+    static bool append_block(const QString &name, const QString &block, QString *error,
+                             text_file::refusal *why = nullptr);
+    // The largest year file shown whole: its bytes and its text are in memory at once.
     static constexpr qint64 year_file_limit = 256LL * 1024 * 1024;
 
     int get_history_coup_total() const { return m_history_coup_total; }
@@ -109,12 +109,11 @@ signals:
 
 private:
     void clear_run();
-    // The bytes of the year file `name`, none when there is none yet; false
-    // with the reason when it cannot be read whole.
-    static bool read_year_file(const QString &name, QByteArray *bytes, QString *error);
-    static bool holds_block(const QByteArray &bytes, const QString &block);
-    // Writes the year file `name` that holds `existing` with `block` appended.
-    static bool append_to(const QString &name, const QByteArray &existing, const QString &block, QString *error);
+    // Whether the last `window` bytes of the year file `name` hold `block`.
+    static bool holds_block(const QString &name, const QString &block, qint64 window);
+    // What the user can do about a cause of `kind` that stops a file at
+    // `path` for good; empty for a cause that may pass by itself.
+    static QString lasting_cause_advice(text_file::refusal kind, const QString &path);
 
     setting *m_settings;
     numberStorage *m_numbers;

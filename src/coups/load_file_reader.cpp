@@ -190,7 +190,20 @@ const QHash<QString, int> &own_month_names()
     return *made.insert(reader_locale, months);
 }
 
+// Tests lower the entry limit; 0 keeps max_entries.
+int lowered_entry_limit = 0;
+
 } // namespace
+
+int load_file_reader::entry_limit()
+{
+    return lowered_entry_limit > 0 ? lowered_entry_limit : max_entries;
+}
+
+void load_file_reader::set_entry_limit(int entries)
+{
+    lowered_entry_limit = entries;
+}
 
 load_file_reader::load_file_reader(const QString &hand_change_sign,
                                    const numberStorage::load_file_state_type &start, std::mt19937 &random,
@@ -231,10 +244,15 @@ numberStorage::current_load_file_info_type load_file_reader::read(const QStringL
         QList<int> entries;
         m_in_dated_block = false;
         m_file = name;
+        m_room = entry_limit() - all.size();
+        m_full = false;
         if (!opened) {
             emit load_file_unreadable(name, why);
         } else if (!read_lines(lines, entries)) {
             emit load_file_line_without_numbers(name, m_line_number);
+        } else if (m_full) {
+            entries.clear();
+            emit load_file_too_many_entries(name, QFileInfo(name).size(), entry_limit());
         }
         if (read_mode == numberStorage::READ_PLAY && !entries.isEmpty())
             load_file_start::apply(entries, m_start, m_random);
@@ -256,7 +274,7 @@ bool load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &ent
     QStringView line;
     m_line_number = 0;
     m_in_long_line = false;
-    while (lines.next(&line)) {
+    while (!m_full && lines.next(&line)) {
         const bool piece = m_in_long_line || lines.line_goes_on();
         if (!m_in_long_line)
             ++m_line_number;
@@ -272,9 +290,10 @@ bool load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &ent
             m_in_long_line = true;
         }
         const bool last = !lines.line_goes_on();
+        m_long_room = m_room - entries.size();
         if (!read_long_line_piece(line, last)) {
             m_long = long_line();
-            return false;
+            return m_full;
         }
         if (last) {
             end_long_line(entries);
@@ -338,6 +357,10 @@ bool load_file_reader::read_long_line_tokens(QStringView text, qint64 offset)
             const qint64 end = offset + token_end;
             if (end - l.last_number_end > m_line_limit)
                 return false;
+            if (l.entries.size() >= m_long_room) {
+                m_full = true;
+                return false;
+            }
             l.last_number_end = end;
             l.entries.append(t.value);
             if (t.double_zero_on_french_table)
@@ -361,7 +384,7 @@ void load_file_reader::end_long_line(QList<int> &entries)
     const long_line &l = m_long;
     const line_kind kind = settle_line(l.head, l.letter);
     if (kind == line_kind::hand_change)
-        entries.append(numberStorage::hand_change);
+        add(entries, numberStorage::hand_change);
     if (kind != line_kind::numbers)
         return;
     for (int i = 0; i < l.warnings_00; ++i)
@@ -387,7 +410,7 @@ void load_file_reader::read_line(QStringView line, QList<int> &entries)
 {
     switch (settle_line(line, has_ascii_letter(line))) {
     case line_kind::hand_change:
-        entries.append(numberStorage::hand_change);
+        add(entries, numberStorage::hand_change);
         break;
     case line_kind::numbers:
         read_number_line(line, entries, in_year_row());
@@ -430,8 +453,8 @@ void load_file_reader::read_number_line(QStringView line, QList<int> &entries, b
         case token_reading::entry:
             if (t.double_zero_on_french_table)
                 emit load_file_warning_00_on_franz_table(true);
-            entries.append(t.value);
-            break;
+            add(entries, t.value);
+            return !m_full;
         case token_reading::illegal:
             qDebug().noquote() << "illegal number found" << token.toString();
             emit load_file_illegal_number_found(t.value);
@@ -444,6 +467,15 @@ void load_file_reader::read_number_line(QStringView line, QList<int> &entries, b
     });
     if (unreadable)
         m_info_line = line.toString();
+}
+
+void load_file_reader::add(QList<int> &entries, int entry)
+{
+    if (entries.size() >= m_room) {
+        m_full = true;
+        return;
+    }
+    entries.append(entry);
 }
 
 // "::  Montag,02.Januar.2023 14:05:33 - ...". A header without a comma

@@ -62,6 +62,15 @@ public:
     // A digit token whose value does not fit an int is reported with this value.
     static constexpr int overlong_number = std::numeric_limits<int>::max();
 
+    // The most entries one read holds, all files together: a list of the
+    // toolkit holds fewer than 270 million, and a replay keeps every entry
+    // more than once (the list read, the permanence, the statistics). A
+    // year of non-stop play writes more.
+    static constexpr int max_entries = 200 * 1000 * 1000;
+    static int entry_limit();
+    // Tests lower the limit; 0 restores max_entries.
+    static void set_entry_limit(int entries);
+
 signals:
     void load_file_warning_00_on_franz_table(bool);
     void load_file_illegal_number_found(int);
@@ -73,6 +82,9 @@ signals:
     // The file exists but cannot be read (a folder, a device, a named pipe,
     // no permission): it gives no entries, for this reason.
     void load_file_unreadable(const QString &file, const QString &reason);
+    // With the entries of the files before it, the file (of `size` bytes)
+    // holds more than entry_limit() (`limit`): none of its entries is read.
+    void load_file_too_many_entries(const QString &file, qint64 size, int limit);
 
 private:
     // A line longer than a piece, while it is read.
@@ -104,6 +116,8 @@ private:
     bool read_long_line_piece(QStringView piece, bool last);
     bool read_long_line_tokens(QStringView text, qint64 offset);
     void end_long_line(QList<int> &entries);
+    // Adds an entry while the read has room for it.
+    void add(QList<int> &entries, int entry);
     void read_block_header(QStringView line);
     QDate header_date(QStringView line);
     QDate date_from_names(QStringView day_name, int day, QStringView month_name, int year);
@@ -120,6 +134,9 @@ private:
     QString m_info_line;
     bool m_skip_block = false;
     bool m_in_dated_block = false;   // history mode: a block header was met in this file
+    int m_room = 0;                  // entries the file being read may add
+    int m_long_room = 0;             // of them, the long line being read
+    bool m_full = false;             // it holds more
     QElapsedTimer m_since_events;
     const int m_line_limit;
     long_line m_long;

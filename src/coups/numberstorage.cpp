@@ -200,6 +200,8 @@ numberStorage::current_load_file_info_type numberStorage::read_load_files(QStrin
     connect(&reader, &load_file_reader::load_file_line_without_numbers, this,
             &numberStorage::load_file_line_without_numbers);
     connect(&reader, &load_file_reader::load_file_unreadable, this, &numberStorage::load_file_unreadable);
+    connect(&reader, &load_file_reader::load_file_too_many_entries, this,
+            &numberStorage::load_file_too_many_entries);
     return reader.read(files, numbers, read_mode, from_date);
 }
 

@@ -119,6 +119,7 @@ signals:
     void load_file_unreadable_header(const QString &file, int line);
     void load_file_line_without_numbers(const QString &file, int line);
     void load_file_unreadable(const QString &file, const QString &reason);
+    void load_file_too_many_entries(const QString &file, qint64 size, int limit);
     void next_load_file_is_loaded(bool);
 
 private:

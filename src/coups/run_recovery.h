@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text_file.h"
+
 // Runs that could not be appended to their year statistic file when the
 // program ended, each kept whole in a recovery file until a later start
 // appends it (historystorage). The recovery file lies beside the year file,
@@ -40,8 +42,10 @@ public:
     // `where`, or false with the reason.
     static bool keep(const pending_run &run, QString *where, QString *error);
     // The records of the recovery file at `path`, oldest first; false when it
-    // cannot be read. Only the appendable() ones are runs to append.
-    static bool read(const QString &path, QList<pending_run> *runs, QString *error = nullptr);
+    // cannot be read, with the reason's kind in `why`. Only the appendable()
+    // ones are runs to append.
+    static bool read(const QString &path, QList<pending_run> *runs, QString *error = nullptr,
+                     text_file::refusal *why = nullptr);
     // Leaves only `runs` in the recovery file at `path`, each record as it
     // was read; with none the file is removed.
     static bool rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);

@@ -190,6 +190,8 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::tell_about_line_without_numbers);
     connect(m_number_storage, &numberStorage::load_file_unreadable, this,
             &MainWindow::tell_about_unreadable_load_file);
+    connect(m_number_storage, &numberStorage::load_file_too_many_entries, this,
+            &MainWindow::tell_about_too_many_entries);
     m_number_storage->reset_load_file_state();
 
     m_number_collection = Singleton<number_collection>::instance();

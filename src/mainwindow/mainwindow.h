@@ -373,6 +373,7 @@ private:
     void tell_about_settings_file();
     void tell_about_line_without_numbers(const QString &file, int line);
     void tell_about_unreadable_load_file(const QString &file, const QString &reason);
+    void tell_about_too_many_entries(const QString &file, qint64 size, int limit);
     QTranslator *install_translation(const QString &file);
     void disable_actions_without_handler();
     void disable_game_controls();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -51,6 +52,21 @@ void MainWindow::tell_about_unreadable_load_file(const QString &file, const QStr
     user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                        tr("\"%1\" kann nicht gelesen werden und gibt daher keine Coups.\n%2")
                            .arg(QDir::toNativeSeparators(file), reason));
+}
+
+// A year file of a year of non-stop play holds more numbers than the
+// history holds at once; a later start date reads only its newest runs.
+void MainWindow::tell_about_too_many_entries(const QString &file, qint64 size, int limit)
+{
+    const QLocale locale;
+    user_dialogs::warn(nullptr, tr("Corvane Warnung"),
+                       tr("\"%1\" (%2) hält, zusammen mit den Dateien davor, mehr als %3 Würfe: mehr, als "
+                          "Corvane auf einmal im Speicher halten kann. Aus dieser Datei wurde nichts geladen.\n"
+                          "Laden Sie eine Jahresstatistik als Historie ab einem späteren Datum (die letzten Tage) "
+                          "oder weniger Jahre auf einmal; eine Ladedatei teilen Sie in kleinere Dateien auf.")
+                           .arg(QDir::toNativeSeparators(file),
+                                locale.formattedDataSize(size, 1, QLocale::DataSizeIecFormat),
+                                locale.toString(limit)));
 }
 
 void MainWindow::display_load_file_info(bool activ_file)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -22,6 +23,11 @@ namespace text_file {
 namespace {
 
 const char utf8_bom[] = "\xEF\xBB\xBF";
+
+// The code page of a file to append to is told by the last line holding a
+// byte beyond ASCII; a longer line (no line anything writes) is judged by
+// its last bytes, from the first whole character among them.
+constexpr qint64 longest_judged_line = 1 << 20;
 
 // The toolkit reads a buffered file in pieces of this size.
 constexpr int small_block = 16 * 1024;
@@ -69,11 +75,6 @@ bool strict_utf8(const char *data, int size, QString *text)
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     *text = utf8_codec()->toUnicode(data, size, &state);
     return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
-bool strict_utf8(const QByteArray &data, QString *text)
-{
-    return strict_utf8(data.constData(), data.size(), text);
 }
 
 bool is_line_end(char c)
@@ -371,15 +372,53 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
+namespace {
+
+// Whether the last line of `data` that holds a byte beyond ASCII is UTF-8;
+// true when no line holds one.
+bool last_high_line_utf8(const QByteArray &data)
+{
+    int high = data.size() - 1;
+    while (high >= 0 && uchar(data.at(high)) < 0x80)
+        --high;
+    if (high < 0)
+        return true;
+    const int floor = int(qMax<qint64>(0, high - longest_judged_line));
+    int begin = high;
+    while (begin > floor && !is_line_end(data.at(begin - 1)))
+        --begin;
+    while (begin < high && begin > 0 && !is_line_end(data.at(begin - 1)) && (uchar(data.at(begin)) & 0xC0) == 0x80)
+        ++begin;
+    // What follows the last byte beyond ASCII is ASCII: the line is UTF-8
+    // when it is up to that byte, with no character left open there.
+    QString unused;
+    return strict_utf8(data.constData() + begin, high + 1 - begin, &unused);
+}
+
+// `text` in Windows-1252 when that reads back as `text` line by line, as
+// decode() reads a file that is not UTF-8; false when it does not.
+bool windows_1252_lines(const QString &text, QByteArray *bytes)
+{
+    QTextCodec::ConverterState state;
+    *bytes = windows_1252()->fromUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars != 0)
+        return false;
+    QString back;
+    back.reserve(bytes->size());
+    append_lines(bytes->constData(), bytes->size(), &back);
+    return back == text;
+}
+
+} // namespace
+
 QByteArray appended(const QByteArray &existing, const QString &text)
 {
-    QString old_text;
-    if (existing.isEmpty() || strict_utf8(existing, &old_text))
+    if (last_high_line_utf8(existing))
         return existing + text.toUtf8();
     QTextCodec::ConverterState state;
     const QByteArray bytes = windows_1252()->fromUnicode(text.constData(), text.size(), &state);
     const QByteArray candidate = existing + bytes;
-    old_text = decode(existing);
+    const QString old_text = decode(existing);
     if (state.invalidChars == 0 && decode(candidate) == old_text + text)
         return candidate;
     return (old_text + text).toUtf8();
@@ -527,16 +566,18 @@ bool write_all(int fd, const QByteArray &bytes)
     }
     return true;
 }
-#endif
 
-bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// Puts a file whose bytes `write` writes (false with errno set) in the place
+// of `path`, whole or not at all.
+bool replace_whole(const QString &path, const std::function<bool(int)> &write, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-#ifdef Q_OS_UNIX
     // With the system's calls, as the toolkit's save file did it but without
     // its dozen further looks at the file (a tenth of writing a year file):
     // the bytes go to an unnamed file in the target's folder, which gets the
@@ -604,7 +645,7 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
     };
     if (exists && ::fchmod(fd, mode) != 0)
         return drop(errno_reason());
-    if (!write_all(fd, bytes))
+    if (!write(fd))
         return drop(errno_reason());
     // Not every file system syncs; what it cannot is no failure.
     ::fdatasync(fd);
@@ -638,7 +679,21 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
         return fail(reason);
     }
     return true;
+}
+
+} // namespace
+#endif
+
+bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
+{
+#ifdef Q_OS_UNIX
+    return replace_whole(path, [&bytes](int fd) { return write_all(fd, bytes); }, error);
 #else
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return fail(not_regular_text());
@@ -662,6 +717,308 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
     if (!file.commit())
         return fail(system_reason(file.errorString()));
     return true;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// An append reads and converts in blocks of this size.
+constexpr qint64 append_block = 1 << 16;
+
+// `size` bytes at `at`, fewer only at the end of the file; -1 on an error.
+qint64 read_at(int fd, char *data, qint64 size, qint64 at)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, data + done, std::size_t(size - done), off_t(at + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+bool write_at(int fd, const QByteArray &bytes, qint64 at)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(at + done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Reads on from `from` (not beyond `limit`) to the end of the line there:
+// where it ends, before its line end, and whether its bytes are UTF-8.
+bool scan_line(int fd, qint64 from, qint64 limit, qint64 *end, bool *utf8)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QByteArray block(int(append_block), Qt::Uninitialized);
+    qint64 at = from;
+    while (at < limit) {
+        const qint64 got = read_at(fd, block.data(), qMin(append_block, limit - at), at);
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO;
+            return false;
+        }
+        qint64 n = 0;
+        while (n < got && !is_line_end(block.at(int(n))))
+            ++n;
+        if (state.invalidChars == 0)
+            utf8_codec()->toUnicode(block.constData(), int(n), &state);
+        at += n;
+        if (n < got)
+            break;
+    }
+    *end = at;
+    *utf8 = state.invalidChars == 0 && state.remainingChars == 0;
+    return true;
+}
+
+// Where in [floor, end) the last byte is that `wanted` takes, -1 for none;
+// false when the file cannot be read. `may_hold` passes over a block that
+// holds none at once.
+template <typename Wanted, typename May_hold>
+bool find_back(int fd, qint64 floor, qint64 end, Wanted wanted, May_hold may_hold, qint64 *found)
+{
+    QByteArray block(int(append_block), Qt::Uninitialized);
+    *found = -1;
+    while (end > floor) {
+        const qint64 start = qMax(floor, end - append_block);
+        const qint64 got = read_at(fd, block.data(), end - start, start);
+        if (got != end - start) {
+            if (got >= 0)
+                errno = EIO;
+            return false;
+        }
+        if (may_hold(block.constData(), int(got))) {
+            for (qint64 i = got - 1; i >= 0; --i) {
+                if (wanted(uchar(block.at(int(i))))) {
+                    *found = start + i;
+                    return true;
+                }
+            }
+        }
+        end = start;
+    }
+    return true;
+}
+
+// Whether any of the bytes is beyond ASCII, eight at a time: a file of ASCII
+// may be read back whole.
+bool holds_high_byte(const char *data, int size)
+{
+    quint64 any = 0;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        any |= word;
+    }
+    for (; i < size; ++i)
+        any |= uchar(data[i]);
+    return (any & Q_UINT64_C(0x8080808080808080)) != 0;
+}
+
+// Whether the last line of the file's first `size` bytes that holds a byte
+// beyond ASCII is UTF-8, as last_high_line_utf8() judges it; true when none
+// holds one. Read back from the end only as far as that line.
+bool file_last_high_line_utf8(int fd, qint64 size, bool *utf8)
+{
+    qint64 high = -1;
+    if (!find_back(fd, 0, size, [](uchar c) { return c >= 0x80; }, holds_high_byte, &high))
+        return false;
+    if (high < 0) {
+        *utf8 = true;
+        return true;
+    }
+    const qint64 floor = qMax<qint64>(0, high - longest_judged_line);
+    qint64 line_end = -1;
+    if (!find_back(fd, floor, high, [](uchar c) { return is_line_end(char(c)); },
+                   [](const char *, int) { return true; }, &line_end))
+        return false;
+    QByteArray line(int(high + 1 - (line_end >= 0 ? line_end + 1 : floor)), Qt::Uninitialized);
+    const qint64 begin = high + 1 - line.size();
+    const qint64 got = read_at(fd, line.data(), line.size(), begin);
+    if (got != line.size()) {
+        if (got >= 0)
+            errno = EIO;
+        return false;
+    }
+    int skip = 0;
+    if (line_end < 0 && begin > 0) {
+        while (skip < line.size() - 1 && (uchar(line.at(skip)) & 0xC0) == 0x80)
+            ++skip;
+    }
+    QString unused;
+    *utf8 = strict_utf8(line.constData() + skip, line.size() - skip, &unused);
+    return true;
+}
+
+// Writes the text of the file's bytes from `from` to `to` as UTF-8, decoded
+// as decode() decodes a file that is not UTF-8: line by line.
+bool write_as_utf8(int in, qint64 from, qint64 to, int out)
+{
+    QByteArray block(int(append_block), Qt::Uninitialized);
+    QString text;
+    qint64 at = from;
+    while (at < to) {
+        const qint64 got = read_at(in, block.data(), qMin(append_block, to - at), at);
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO;
+            return false;
+        }
+        qint64 take = got;
+        if (at + got < to) {
+            // Whole lines only; the one begun is read again with the next block.
+            while (take > 0 && !is_line_end(block.at(int(take - 1))))
+                --take;
+        }
+        text.clear();
+        if (take > 0) {
+            append_lines(block.constData(), int(take), &text);
+            if (!write_all(out, text.toUtf8()))
+                return false;
+            at += take;
+            continue;
+        }
+        // A line longer than a block: known to be UTF-8 or not once read to
+        // its end, then written in pieces.
+        qint64 end = 0;
+        bool utf8 = false;
+        if (!scan_line(in, at, to, &end, &utf8))
+            return false;
+        while (at < end) {
+            const qint64 piece = read_at(in, block.data(), qMin(append_block, end - at), at);
+            if (piece <= 0) {
+                if (piece == 0)
+                    errno = EIO;
+                return false;
+            }
+            // UTF-8 stays as it is.
+            QByteArray bytes = QByteArray::fromRawData(block.constData(), int(piece));
+            if (!utf8) {
+                text.clear();
+                append_windows_1252(block.constData(), int(piece), &text);
+                bytes = text.toUtf8();
+            }
+            if (!write_all(out, bytes))
+                return false;
+            at += piece;
+        }
+    }
+    return true;
+}
+
+} // namespace
+#endif
+
+bool append_lines(const QString &path, const QString &text, QString *error, refusal *why)
+{
+    if (why)
+        *why = refusal::none;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat found;
+    const bool there = ::stat(name.constData(), &found) == 0;
+    if (!there && errno != ENOENT)
+        return refuse(refusal::cannot_open, errno_reason(), error, why);
+    if (there && !S_ISREG(found.st_mode))
+        return refuse(refusal::not_regular, not_regular_text(), error, why);
+    // No waiting at the open: a pipe swapped in meanwhile is refused below.
+    const int fd = there ? ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        if (there && errno != ENOENT)
+            return refuse(refusal::cannot_open, errno_reason(), error, why);
+        if (!save_whole(path, text.toUtf8(), error))
+            return refuse(refusal::cannot_open, error ? *error : QString(), nullptr, why);
+        return true;
+    }
+    const auto give_up = [&](refusal kind, const QString &reason) {
+        ::close(fd);
+        return refuse(kind, reason, error, why);
+    };
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return give_up(refusal::cannot_open, errno_reason());
+    if (!S_ISREG(status.st_mode))
+        return give_up(refusal::not_regular, not_regular_text());
+    if (::fcntl(fd, F_SETFL, 0) == -1)
+        return give_up(refusal::cannot_open, errno_reason());
+    const qint64 size = status.st_size;
+
+    char last = '\n';
+    if (size > 0 && read_at(fd, &last, 1, size - 1) != 1)
+        return give_up(refusal::cannot_open, errno_reason());
+    const QString own = is_line_end(last) ? text : QLatin1Char('\n') + text;
+    bool ascii = true;
+    for (const QChar c : own)
+        ascii = ascii && c.unicode() < 0x80;
+    bool utf8 = true;
+    if (!ascii && size > 0 && !file_last_high_line_utf8(fd, size, &utf8))
+        return give_up(refusal::cannot_open, errno_reason());
+    QByteArray bytes;
+    if (ascii)
+        bytes = own.toLatin1();
+    else if (utf8)
+        bytes = own.toUtf8();
+    else if (!windows_1252_lines(own, &bytes)) {
+        // Windows-1252 cannot hold the text: the whole file becomes UTF-8.
+        char head[3] = {};
+        const qint64 start =
+            size >= 3 && read_at(fd, head, 3, 0) == 3 && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
+        QString reason;
+        const bool written = replace_whole(path,
+                                           [&](int out) {
+                                               return write_as_utf8(fd, start, size, out)
+                                                   && write_all(out, own.toUtf8());
+                                           },
+                                           &reason);
+        ::close(fd);
+        return written || refuse(refusal::cannot_open, reason, error, why);
+    }
+
+    // Only the new bytes: a write or sync that fails leaves the file cut
+    // back to where it ended.
+    const auto cut_back = [&] {
+        const QString reason = errno_reason();
+        while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) {
+        }
+        return give_up(refusal::cannot_open, reason);
+    };
+    if (!write_at(fd, bytes, size))
+        return cut_back();
+    // Not every file system syncs; what it cannot is no failure.
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return cut_back();
+    if (::close(fd) != 0) {
+        const QString reason = errno_reason();
+        (void)::truncate(name.constData(), off_t(size));
+        return refuse(refusal::cannot_open, reason, error, why);
+    }
+    return true;
+#else
+    QByteArray existing;
+    if (QFileInfo::exists(path) && !read_bytes(path, &existing, error, std::numeric_limits<int>::max() - 1, why))
+        return false;
+    const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
+    if (save_whole(path, appended(existing, open_line ? QLatin1Char('\n') + text : text), error))
+        return true;
+    return refuse(refusal::cannot_open, error ? *error : QString(), nullptr, why);
 #endif
 }
 

@@ -21,11 +21,15 @@ namespace text_file {
 QString decode(const QByteArray &bytes);
 
 // The whole content of a file that holds `existing` once `text` is appended.
-// The file keeps its code page: `text` is appended as UTF-8 to a file that is
-// UTF-8 (or empty), as Windows-1252 to an older one. When that would not read
-// back as the old text followed by `text` (Windows-1252 cannot hold a letter
-// of it), the whole file becomes UTF-8, its old text unchanged. So
-// decode(appended(e, t)) == decode(e) + t always holds.
+// The file keeps its code page, which its last line holding a byte beyond
+// ASCII tells: `text` is appended as UTF-8 when that line is UTF-8 or no line
+// holds such a byte (an empty file, a file of ASCII), as Windows-1252 when it
+// is not (an older file). When Windows-1252 would not read back as `text` (it
+// cannot hold a letter of it), the whole file becomes UTF-8, its old text
+// unchanged. Only the end of a file is looked at to append to it, however
+// large it is; a file of both code pages, which decode() reads line by line,
+// takes the code page of its latest text. So decode(appended(e, t)) ==
+// decode(e) + t always holds.
 QByteArray appended(const QByteArray &existing, const QString &text);
 
 // The reason the system gives for a failed file operation, in the
@@ -103,6 +107,19 @@ bool write_all(int fd, const QByteArray &bytes);
 // created: a link to a device would have the device itself replaced. False
 // with the system's reason in `error`.
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Appends `text` to the file at `path` as appended() does, with `text` on a
+// line of its own: when the file's last line has no line end, a line feed
+// goes first. Whole or not at all, at a cost that does not grow with the
+// file: only the new bytes are written and synced, and a write that fails
+// part-way (a full disk, a file-size limit) is cut off again, so that the
+// file ends as it ended before. The old bytes are read only back to the last
+// line holding a byte beyond ASCII, and only when `text` holds such a letter.
+// Only a Windows-1252 file that cannot hold `text` is written anew as UTF-8,
+// read and written in blocks and put in place as save_whole() does; so is a
+// file not there yet. A link is followed. False with the reason in `error`
+// and its kind in `why` (not_regular for a folder, a pipe or a device).
+bool append_lines(const QString &path, const QString &text, QString *error = nullptr, refusal *why = nullptr);
 
 // A text file as the editor holds it, with what it takes to write it back
 // as it was read: its code page, its byte-order mark and its line end.

@@ -23,8 +23,10 @@
 #include "common/test_main.h"
 #include "coups/determine_history_files_and_date.h"
 #include "coups/historystorage.h"
+#include "coups/load_file_reader.h"
 #include "coups/run_recovery.h"
 #include "platform/clock.h"
+#include "platform/text_file.h"
 #include "statistics/statistic_data.h"
 
 namespace {
@@ -44,6 +46,34 @@ void remove_year_files()
 {
     for (const QString &name : QDir().entryList(QDir::Files | QDir::System))
         QFile::remove(name);
+}
+
+const char older_utf8_block[] =
+    "::  Mittwoch,01.M\xc3\xa4rz.2023 10:00:00 - Mittwoch,01.M\xc3\xa4rz.2023 11:00:00 Coups : 1\n07\n\n";
+
+// A year file of `size` bytes that costs no disk but for its end: a hole of
+// zeros, then `tail`. False where the file system cannot hold it.
+bool sparse_year_file(const QString &path, qint64 size, const QByteArray &tail)
+{
+    if (!corvane_test::sparse_file(path, size - tail.size()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(tail) == tail.size();
+}
+
+QByteArray tail_of(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - bytes))
+        return QByteArray();
+    return file.read(bytes);
+}
+
+// What the file takes on the disk: a file written anew would take all of it.
+qint64 disk_bytes(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_blocks) * 512 : -1;
 }
 
 int headers_in(const QByteArray &bytes)
@@ -186,6 +216,25 @@ private slots:
     void cleanupTestCase()
     {
         corvane_clock::set_fixed(QDateTime());
+    }
+
+    void year_of_a_file_name_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("year");
+        QTest::newRow("year file") << "Stat2025.log" << 2025;
+        QTest::newRow("copy of a year file") << "Stat2025.log.bak" << 0;
+        // Regression: "$" let a line feed end the name, so a record of the
+        // recovery file created "Stat2025.log\n" beside the year file.
+        QTest::newRow("line feed after the name") << "Stat2025.log\n" << 0;
+        QTest::newRow("line feed before the name") << "\nStat2025.log" << 0;
+    }
+
+    void year_of_a_file_name()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, year);
+        QCOMPARE(historystorage::year_of_file_name(name), year);
     }
 
     void formats_the_run_as_a_block_data()
@@ -513,8 +562,10 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<bool>("kept_in_data_folder");
-        QTest::newRow("year file cannot be written") << "year file" << false;
-        QTest::newRow("working folder cannot be written") << "folder" << true;
+        QTest::addColumn<QString>("advice");   // what the boxes say the user can do; empty: a later try may do
+        QTest::newRow("year file cannot be written") << "year file" << false
+                                                     << "Benennen Sie es um oder entfernen Sie es";
+        QTest::newRow("working folder cannot be written") << "folder" << true << QString();
     }
 
     // Regression: a run that could not be written at the program's end was
@@ -523,6 +574,7 @@ private slots:
     {
         QFETCH(QString, obstacle);
         QFETCH(bool, kept_in_data_folder);
+        QFETCH(QString, advice);
         const QString base = QDir::currentPath();
         const QString work = base + QStringLiteral("/work");
         const QString data = base + QStringLiteral("/data");
@@ -560,6 +612,16 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 2);
         QVERIFY(dialogs.messages.at(1).text.contains(recovery));
         QVERIFY(QFile::exists(recovery));
+        // Regression: both boxes promised an append at the next start where
+        // only the user could clear the way.
+        const QString exit_box = dialogs.messages.at(0).text;
+        const QString start_box = dialogs.messages.at(1).text;
+        QCOMPARE(exit_box.contains(QStringLiteral("wird beim nächsten Programmstart angehängt")), advice.isEmpty());
+        QCOMPARE(start_box.contains(QStringLiteral("erneut angehängt")), advice.isEmpty());
+        if (!advice.isEmpty()) {
+            QVERIFY2(exit_box.contains(advice), qPrintable(exit_box));
+            QVERIFY2(start_box.contains(advice), qPrintable(start_box));
+        }
 
         if (!folder)
             QVERIFY(QDir().rmdir(QStringLiteral("Stat2023.log")));
@@ -600,6 +662,7 @@ private slots:
                              + QStringLiteral("@@ ") + elsewhere + QLatin1Char('\n') + header + "01 02\n\n"
                              + QStringLiteral("@@ notes.txt\n") + header + "01 02\n\n"
                              + QStringLiteral("@@ ") + year_file + QLatin1Char('\n') + header + "01 02\nrm -rf /\n\n"
+                             + QStringLiteral("@@ ") + year_file + QStringLiteral("%0A\n") + header + "04\n\n"
                              + (in_data_folder ? QStringLiteral("@@ Stat2022.log\n") + header + "03\n\n" : QString());
         corvane_test::write_file(recovery, (kept + QStringLiteral("@@ ") + year_file + QLatin1Char('\n') + header
                                             + "05 --  0\n\n").toUtf8());
@@ -611,6 +674,8 @@ private slots:
         QVERIFY(!QFile::exists(elsewhere));
         QVERIFY(!QFile::exists(QStringLiteral("notes.txt")));
         QVERIFY(!QFile::exists(QFileInfo(recovery).absolutePath() + QStringLiteral("/Stat2022.log")));
+        // Regression: a name ending in a line feed passed as a year file's.
+        QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log\n")));
         QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), header + QStringLiteral("05 --  0\n\n"));
 
         // The next start finds the same records and appends nothing twice.
@@ -677,49 +742,184 @@ private slots:
         QVERIFY(QFile::remove(QStringLiteral("corvane.recovery")));
     }
 
-    // Regression: past 2 GiB the toolkit read a year file as empty without an
-    // error, and its rewrite kept only the new run.
-    void year_file_too_large_to_read_is_left_as_it_is()
+    void recovery_box_says_what_the_user_can_do_data()
     {
-        const qint64 size = 3LL * 1024 * 1024 * 1024;
-        CORVANE_SPARSE_FILE(QStringLiteral("Stat2023.log"), size, "::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n01\n\n");
-        record_run({1, 2, 3}, at(2023, 4, 1), at(2023, 4, 1, 13));
-        scripted_dialogs dialogs;
-        QVERIFY(!history()->write_year_statistic());
-        QCOMPARE(QFileInfo(QStringLiteral("Stat2023.log")).size(), size);
-        QCOMPARE(history()->current_run().numbers, (QList<int>{1, 2, 3}));
-        QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages.at(0).text.contains(QStringLiteral("256 MiB")), qPrintable(dialogs.messages.at(0).text));
-
-        history()->save_run_at_exit();
-        QCOMPARE(QFileInfo(QStringLiteral("Stat2023.log")).size(), size);
-        QCOMPARE(dialogs.messages.size(), 2);
-        QList<run_recovery::pending_run> runs;
-        QVERIFY(run_recovery::read(QStringLiteral("corvane.recovery"), &runs));
-        QCOMPARE(runs.size(), 1);
-        QVERIFY(runs.at(0).appendable());
-        QVERIFY(QFile::remove(QStringLiteral("corvane.recovery")));
-        QVERIFY(QFile::remove(QStringLiteral("Stat2023.log")));
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("advice");   // empty: none, a later start may append
+        QTest::newRow("recovery file larger than 64 MiB") << "large recovery file" << "in Teile unter 64 MiB";
+        QTest::newRow("folder in the recovery file's place") << "recovery folder"
+                                                             << "Benennen Sie es um oder entfernen Sie es";
+        QTest::newRow("folder in the year file's place") << "year folder" << "Benennen Sie es um oder entfernen Sie es";
+        QTest::newRow("run of another working folder") << "elsewhere" << "Entfernen Sie sie aus der Datei";
+        QTest::newRow("full disk") << "full disk" << QString();
     }
 
-    // A start that ended after appending a recovered run but before the
-    // recovery file was rewritten must not append the run a second time.
+    // Regression: every start promised to append the kept runs at the next
+    // start, also where nothing but the user could ever let it happen.
+    void recovery_box_says_what_the_user_can_do()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, advice);
+        const QString recovery = QStringLiteral("corvane.recovery");
+        const QByteArray run =
+            "::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 2\n01 02\n\n";
+        if (obstacle == QLatin1String("large recovery file"))
+            CORVANE_SPARSE_FILE(recovery, text_file::whole_file_limit + 1, "@@ Stat2023.log\n" + run);
+        else if (obstacle == QLatin1String("recovery folder"))
+            QVERIFY(QDir().mkdir(recovery));
+        else if (obstacle == QLatin1String("elsewhere"))
+            corvane_test::write_file(recovery, "@@ /elsewhere/Stat2023.log\n" + run);
+        else
+            corvane_test::write_file(recovery, "@@ Stat2023.log\n" + run);
+        if (obstacle == QLatin1String("year folder"))
+            QVERIFY(QDir().mkdir(QStringLiteral("Stat2023.log")));
+
+        scripted_dialogs dialogs;
+        {
+            corvane_test::file_size_limit limit(obstacle == QLatin1String("full disk") ? 16 : 1LL << 40);
+            QVERIFY(limit.active());
+            history()->append_recovered_runs();
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        const QString box = dialogs.messages.at(0).text;
+        QVERIFY2(box.contains(QStringLiteral("Sie bleiben dort erhalten")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("erneut angehängt")) == advice.isEmpty(), qPrintable(box));
+        QVERIFY2(advice.isEmpty() || box.contains(advice), qPrintable(box));
+        QVERIFY(QFileInfo::exists(recovery));
+        QVERIFY(!QFileInfo(QStringLiteral("Stat2023.log")).isFile());
+        QFile::remove(recovery);
+        QDir().rmdir(recovery);
+        QDir().rmdir(QStringLiteral("Stat2023.log"));
+    }
+
+    void appends_to_a_year_file_of_any_size_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("tail");      // the year file's last bytes
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("day");            // of the run
+        QTest::addColumn<bool>("at_next_start");   // kept in the recovery file at the end, appended at the next start
+        QTest::addColumn<QByteArray>("appended");
+        const qint64 mib = 1024 * 1024;
+        const QByteArray march_utf8 =
+            "::  Donnerstag,02.M\xc3\xa4rz.2023 12:00:00 - Donnerstag,02.M\xc3\xa4rz.2023 13:00:00 Coups : 1\n08\n\n";
+        const QByteArray march_cp1252 =
+            "::  Donnerstag,02.M\xe4rz.2023 12:00:00 - Donnerstag,02.M\xe4rz.2023 13:00:00 Coups : 1\n08\n\n";
+        const QByteArray june = "::  Donnerstag,01.Juni.2023 12:00:00 - Donnerstag,01.Juni.2023 13:00:00 Coups : 1\n08\n\n";
+        const QByteArray russian = QStringLiteral("::  четверг,02.марта.2023 12:00:00 - четверг,02.марта.2023 13:00:00 "
+                                                  "Coups : 1\n08\n\n").toUtf8();
+        QTest::newRow("1 MiB, utf-8, at Stop") << mib << QByteArray(older_utf8_block) << german << QDate(2023, 3, 2)
+                                                << false << march_utf8;
+        QTest::newRow("300 MiB, windows-1252, at Stop") << 300 * mib << QByteArray(older_cp1252_block) << german
+                                                        << QDate(2023, 3, 2) << false << march_cp1252;
+        QTest::newRow("3 GiB, utf-8, russian, at Stop") << 3072 * mib << QByteArray(older_utf8_block)
+                                                        << QLocale(QLocale::Russian, QLocale::Russia)
+                                                        << QDate(2023, 3, 2) << false << russian;
+        QTest::newRow("3 GiB, windows-1252, at the next start") << 3072 * mib << QByteArray(older_cp1252_block)
+                                                                << german << QDate(2023, 6, 1) << true << june;
+        QTest::newRow("3 GiB, last line without line end, at the next start")
+            << 3072 * mib << QByteArray(older_cp1252_block) + "07" << german << QDate(2023, 3, 2) << true
+            << "\n" + march_cp1252;
+    }
+
+    // Regression: a year file was read whole and written anew to have a run
+    // appended, which blocked the window for seconds and took four times the
+    // file in memory; past 256 MiB it was refused for good, every run went to
+    // the recovery file and the runs were lost once that was full. Now only
+    // the run is written, in the file's code page, and a write that fails
+    // part-way is cut off again.
+    void appends_to_a_year_file_of_any_size()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, tail);
+        QFETCH(QLocale, locale);
+        QFETCH(QDate, day);
+        QFETCH(bool, at_next_start);
+        QFETCH(QByteArray, appended);
+        const QString name = QStringLiteral("Stat2023.log");
+        if (!sparse_year_file(name, size, tail))
+            QSKIP("the file system cannot hold a sparse file of this size");
+        QLocale::setDefault(locale);
+        record_run({8}, QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(13, 0)));
+        if (at_next_start) {
+            QString where;
+            QString error;
+            QVERIFY(run_recovery::keep({QFileInfo(name).absoluteFilePath(), history()->format_run_block(), QString()},
+                                       &where, &error));
+            settings()->set_year_statistic(false);
+            history()->reset_run();
+            settings()->set_year_statistic(true);
+        }
+        const auto append = [at_next_start] {
+            if (!at_next_start)
+                return history()->write_year_statistic();
+            history()->append_recovered_runs();
+            return !QFile::exists(QStringLiteral("corvane.recovery"));
+        };
+
+        scripted_dialogs dialogs;
+        {
+            corvane_test::file_size_limit limit(size + appended.size() / 2);
+            QVERIFY(limit.active());
+            QVERIFY(!append());
+        }
+        QCOMPARE(QFileInfo(name).size(), size);
+        QCOMPARE(tail_of(name, tail.size()), tail);
+        QCOMPARE(QDir().entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(dialogs.messages.at(0).text));
+        QVERIFY(dialogs.messages.at(0).text.contains(QStringLiteral("erneut")));   // a full disk may pass
+
+        QVERIFY(append());
+        QCOMPARE(QFileInfo(name).size(), size + appended.size());
+        QCOMPARE(tail_of(name, tail.size() + appended.size()), tail + appended);
+        QVERIFY(disk_bytes(name) < 64 * 1024 * 1024);   // appended, not written anew
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(history()->current_run().numbers.isEmpty());
+        history()->append_recovered_runs();
+        QCOMPARE(QFileInfo(name).size(), size + appended.size());
+        QVERIFY(QFile::remove(name));
+    }
+
+    void recovered_run_already_in_its_year_file_is_not_appended_again_data()
+    {
+        QTest::addColumn<qint64>("before");   // bytes of the year file before the runs
+        QTest::newRow("new year file") << 0LL;
+        QTest::newRow("3 GiB year file") << 3LL * 1024 * 1024 * 1024;
+    }
+
+    // A start that ended after appending recovered runs but before the
+    // recovery file was rewritten must not append them a second time. They
+    // are the last blocks of their year file, which is read only that far.
     void recovered_run_already_in_its_year_file_is_not_appended_again()
     {
-        record_run({4, 5, 6}, at(2023, 7, 1), at(2023, 7, 1, 13));
-        const QString block = history()->format_run_block();
-        QVERIFY(history()->write_year_statistic());
-        const QByteArray year_file = corvane_test::read_file(QStringLiteral("Stat2023.log"));
-        QString where;
-        QString error;
-        QVERIFY(run_recovery::keep({QFileInfo(QStringLiteral("Stat2023.log")).absoluteFilePath(), block, QString()}, &where, &error));
-        QCOMPARE(where, QDir::current().absoluteFilePath(QStringLiteral("corvane.recovery")));
+        QFETCH(qint64, before);
+        const QString name = QStringLiteral("Stat2023.log");
+        if (before > 0 && !sparse_year_file(name, before, older_utf8_block))
+            QSKIP("the file system cannot hold a sparse file of this size");
+        QStringList blocks;
+        for (int day : {1, 2}) {
+            record_run({4, 5, day}, at(2023, 7, day), at(2023, 7, day, 13));
+            blocks.append(history()->format_run_block());
+            QVERIFY(history()->write_year_statistic());
+        }
+        const qint64 size = QFileInfo(name).size();
+        const QByteArray end = tail_of(name, size - before);
+        for (const QString &block : qAsConst(blocks)) {
+            QString where;
+            QString error;
+            QVERIFY(run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &error));
+            QCOMPARE(where, QDir::current().absoluteFilePath(QStringLiteral("corvane.recovery")));
+        }
 
         scripted_dialogs dialogs;
         history()->append_recovered_runs();
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), year_file);
-        QVERIFY(!QFile::exists(where));
+        QCOMPARE(QFileInfo(name).size(), size);
+        QCOMPARE(tail_of(name, size - before), end);
+        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        QVERIFY(QFile::remove(name));
     }
 
     // Found by fuzzing: a year file whose last line had no line end got the
@@ -783,6 +983,53 @@ private slots:
         QCOMPARE(history()->get_history_coup_total(), total_before + entries.size());
         // Replayed numbers never join the run.
         QVERIFY(history()->current_run().numbers.isEmpty());
+    }
+
+    void replay_names_a_year_file_it_cannot_hold_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QList<int>>("replayed");
+        QTest::addColumn<QString>("named");   // the file reported, empty: none
+        const QList<int> first{1, 2, 99, 3, 4, 5};
+        const QList<int> second{6, 7, 8, 9, 10, 11};
+        QTest::newRow("year file at the limit") << 12 << QStringList{"Stat2023.log"} << QDate() << first + second
+                                                << QString();
+        QTest::newRow("year file over the limit") << 11 << QStringList{"Stat2023.log"} << QDate() << QList<int>()
+                                                  << "Stat2023.log";
+        QTest::newRow("its newest run from a later day") << 11 << QStringList{"Stat2023.log"} << QDate(2023, 5, 2)
+                                                         << second << QString();
+        QTest::newRow("over the limit with the year before") << 15 << QStringList{"Stat2022.log", "Stat2023.log"}
+                                                             << QDate() << first << "Stat2023.log";
+    }
+
+    // Regression: a year file of a year of non-stop play was read into one
+    // list until the toolkit gave up and ended the program.
+    void replay_names_a_year_file_it_cannot_hold()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, files);
+        QFETCH(QDate, from);
+        QFETCH(QList<int>, replayed);
+        QFETCH(QString, named);
+        record_run({1, 2, 99, 3, 4, 5}, at(2022, 5, 1), at(2022, 5, 1, 13));
+        QVERIFY(history()->write_year_statistic());
+        record_run({1, 2, 99, 3, 4, 5}, at(2023, 5, 1), at(2023, 5, 1, 13));
+        QVERIFY(history()->write_year_statistic());
+        record_run({6, 7, 8, 9, 10, 11}, at(2023, 5, 2), at(2023, 5, 2, 13));
+        QVERIFY(history()->write_year_statistic());
+        QSignalSpy reports(Singleton<numberStorage>::instance(), &numberStorage::load_file_too_many_entries);
+        load_file_reader::set_entry_limit(limit);
+        const replay_result result = replay(files, from);
+        load_file_reader::set_entry_limit(0);
+        QCOMPARE(result.permanence_oldest_first, replayed);
+        QCOMPARE(reports.size(), named.isEmpty() ? 0 : 1);
+        if (!named.isEmpty()) {
+            QCOMPARE(reports.at(0).at(0).toString(), named);
+            QCOMPARE(reports.at(0).at(1).toLongLong(), QFileInfo(named).size());
+            QCOMPARE(reports.at(0).at(2).toInt(), limit);
+        }
     }
 
     void replay_lets_events_run_every_1000_entries()

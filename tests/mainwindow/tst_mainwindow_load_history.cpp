@@ -25,6 +25,7 @@
 #include "common/test_main.h"
 #include "coups/history_dialog.h"
 #include "coups/historystorage.h"
+#include "coups/load_file_reader.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
@@ -404,6 +405,37 @@ private slots:
                      + find<QLabel>(&w, QStringLiteral("LB_ND_DA_R_10"))->text(),
                  QStringLiteral("14"));
         QTRY_COMPARE(corvane_test::ball_number(w.wheel_view(), 0), 14);
+    }
+
+    // Regression: a year file holding more numbers than the history can hold
+    // ended the program; now nothing of it is loaded, and the box names the
+    // file, its size and what to do.
+    void history_names_a_year_file_it_cannot_hold()
+    {
+        corvane_test::reset_game_singletons();
+        for (const QString &file : QDir().entryList({QStringLiteral("Stat*.log")}, QDir::Files))
+            QFile::remove(file);
+        write_file(QStringLiteral("Stat2023.log"),
+                   "::  Sonntag,01.Januar.2023 10:00:00 - Sonntag,01.Januar.2023 11:00:00 Coups : 7\n"
+                   "04 05 06 -- 07 08\n09\n\n");
+        scripted_dialogs dialogs;
+        test_window w;
+        w.while_open = [&](QDialog *dialog) {
+            find<QRadioButton>(dialog, QStringLiteral("RB_history_year"))->click();
+            find<QPushButton>(dialog, QStringLiteral("PB_load_file"))->click();
+            QTRY_VERIFY(!dialogs.messages.isEmpty());
+        };
+        load_file_reader::set_entry_limit(6);
+        action(w, "actionHistory_laden")->trigger();
+        load_file_reader::set_entry_limit(0);
+        QTest::qWait(300);   // the clear button's fade (see above)
+        QCOMPARE(dialogs.messages.size(), 1);
+        const QString box = dialogs.messages.at(0).text;
+        QVERIFY2(box.startsWith(QStringLiteral("\"./Stat2023.log\" (102 Bytes) hält, zusammen mit den Dateien davor, "
+                                               "mehr als 6 Würfe")),
+                 qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("ab einem späteren Datum")), qPrintable(box));
+        QVERIFY(store()->get_numbers().isEmpty());
     }
 
     void history_load_from_the_menu_data()

@@ -106,8 +106,34 @@ private slots:
                                                                      << QByteArray("M\xC3\xA4rz\n\xC3\x83\xC2\xA4\n");
         QTest::newRow("file of both code pages") << QByteArray("M\xE4rz\n\xD0\xBC\n") << QStringLiteral("Mai\n")
                                                  << QByteArray("M\xE4rz\n\xD0\xBC\nMai\n");
+        // A file's code page is told by its latest line beyond ASCII, which
+        // an append finds without reading the whole file.
+        QTest::newRow("file of both code pages, the latest UTF-8") << QByteArray("M\xE4rz\n\xD0\xBC\n")
+                                                                  << QStringLiteral("März\n")
+                                                                  << QByteArray("M\xE4rz\n\xD0\xBC\nM\xC3\xA4rz\n");
+        QTest::newRow("file of both code pages, the latest Windows-1252") << QByteArray("\xD0\xBC\nM\xE4rz\r\n")
+                                                                         << QStringLiteral("März\n")
+                                                                         << QByteArray("\xD0\xBC\nM\xE4rz\r\nM\xE4rz\n");
+        // Files of many blocks, read back from their end and made UTF-8 in
+        // blocks: lines and characters fall on block borders, and lines are
+        // longer than a block.
+        QByteArray rows;
+        for (int i = 0; i < 6000; ++i)
+            rows += "Zeile " + QByteArray::number(i) + (i % 3 ? " 01 02 03\n" : " 01 02 03\r\n");
+        const QByteArray long_utf8 = QByteArray("\xC3\xA4").repeated(70000) + '\n';
+        const QByteArray long_cp1252 = QByteArray("\xE4 ").repeated(50000) + "\r\n";
+        const QString russian = QStringLiteral("марта\n");
+        QTest::newRow("utf-8 file, letters far from its end") << "M\xC3\xA4rz\n" + rows << russian
+                                                              << "M\xC3\xA4rz\n" + rows + russian.toUtf8();
+        const QByteArray cp1252_blocks = "\xEF\xBB\xBF" + rows + long_utf8 + rows + long_cp1252 + rows + "\x80\r";
+        QTest::newRow("windows-1252 file of many blocks made utf-8")
+            << cp1252_blocks << russian << (text_file::decode(cp1252_blocks) + russian).toUtf8();
+        QTest::newRow("windows-1252 file of many blocks kept") << cp1252_blocks << QStringLiteral("März\n")
+                                                               << cp1252_blocks + "M\xE4rz\n";
     }
 
+    // The append in place gives the bytes the whole file would: only the
+    // text's own line comes first where the last line has no line end.
     void appended_text_reads_back_whole()
     {
         QFETCH(QByteArray, existing);
@@ -116,6 +142,84 @@ private slots:
         const QByteArray bytes = text_file::appended(existing, text);
         QCOMPARE(bytes, expected);
         QCOMPARE(text_file::decode(bytes), text_file::decode(existing) + text);
+
+        const QString path = QStringLiteral("appended.txt");
+        if (!existing.isEmpty())
+            corvane_test::write_file(path, existing);
+        QString error;
+        QVERIFY2(text_file::append_lines(path, text, &error), qPrintable(error));
+        QCOMPARE(corvane_test::read_file(path), expected);
+        QVERIFY(QFile::remove(path));
+        // A last line without its line end gets one.
+        const QByteArray open = existing.left(existing.size() - 1);
+        if (open.isEmpty() || open.endsWith('\n') || open.endsWith('\r'))
+            return;
+        corvane_test::write_file(path, open);
+        QVERIFY(text_file::append_lines(path, text, &error));
+        QCOMPARE(corvane_test::read_file(path), text_file::appended(open + '\n', text));
+        QVERIFY(QFile::remove(path));
+    }
+
+    void append_lines_leaves_the_file_as_it_was_when_a_write_fails_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("text");
+        const QByteArray rows = QByteArray("07 12 00 --\n").repeated(20000);
+        QTest::newRow("appended in place") << "M\xC3\xA4rz\n" + rows << QStringLiteral("März\n").repeated(10000);
+        QTest::newRow("made utf-8 whole") << "M\xE4rz\n" + rows << QStringLiteral("марта\n").repeated(10000);
+    }
+
+    // Regression: a year file was read whole to have a run appended, and
+    // written whole again; now only the new bytes are written, and a write
+    // that fails part-way is cut off again.
+    void append_lines_leaves_the_file_as_it_was_when_a_write_fails()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, text);
+        const QString path = corvane_test::write_file(QStringLiteral("appended.txt"), existing);
+        QString error;
+        text_file::refusal why = text_file::refusal::none;
+        {
+            corvane_test::file_size_limit limit(existing.size() + text.size() / 2);
+            QVERIFY(limit.active());
+            QVERIFY(!text_file::append_lines(path, text, &error, &why));
+        }
+        QCOMPARE(error, QStringLiteral("Meldung des Systems: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(why, text_file::refusal::cannot_open);
+        QCOMPARE(corvane_test::read_file(path), existing);
+        QCOMPARE(QDir().entryList({QStringLiteral("appended.txt*")}, QDir::Files | QDir::Hidden),
+                 QStringList{"appended.txt"});
+
+        QVERIFY(text_file::append_lines(path, text, &error));
+        QCOMPARE(corvane_test::read_file(path), text_file::appended(existing, text));
+        QVERIFY(QFile::remove(path));
+    }
+
+    void append_lines_writes_to_regular_files_only_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("named pipe") << QStringLiteral("pipe");
+        QTest::newRow("link to a named pipe") << QStringLiteral("link");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    // A pipe in a year file's place must neither stop the window nor take the run.
+    void append_lines_writes_to_regular_files_only()
+    {
+        QFETCH(QString, path);
+        corvane_test::named_pipe pipe(QStringLiteral("pipe"));
+        QVERIFY(pipe.created());
+        QVERIFY(QFile::link(QStringLiteral("pipe"), QStringLiteral("link")));
+        QVERIFY(QDir().mkdir(QStringLiteral("folder")));
+        QString error;
+        text_file::refusal why = text_file::refusal::none;
+        QVERIFY(!text_file::append_lines(path, QStringLiteral("März\n"), &error, &why));
+        QCOMPARE(error, QStringLiteral("Keine gewöhnliche Datei"));
+        QCOMPARE(why, text_file::refusal::not_regular);
+        QVERIFY(!pipe.released());
+        QVERIFY(QFileInfo(QStringLiteral("folder")).isDir());
+        QVERIFY(QFile::remove(QStringLiteral("link")));
+        QVERIFY(QDir().rmdir(QStringLiteral("folder")));
     }
 
     // Regression: a file saved on a full disk was committed cut short, its
