@@ -40,6 +40,9 @@
 // row; counted in every kind of line), the line is no line of a load file
 // (binary data, an endless line of text): the file is read up to the line
 // before, and the line is reported (load_file_line_without_numbers).
+// A read holds at most entry_limit() entries, all files together: a file
+// that would go beyond gives none of its entries and is reported
+// (load_file_too_many_entries); the files before it keep theirs.
 // While reading, the event loop runs at the first line and then about every
 // 20 ms. A reader serves one read and keeps all of its state, so a read
 // started from an event handler meanwhile disturbs nothing.

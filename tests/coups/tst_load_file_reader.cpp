@@ -333,6 +333,58 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    void file_beyond_the_entry_limit_gives_none_of_its_entries_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("named");   // the file reported (index), -1: none
+        const int long_line = text_file::line_limit;   // entries of a line read in pieces
+        const QByteArray ones = QByteArray("1 ").repeated(long_line) + '\n';
+        const QList<int> all_ones = QList<int>::fromVector(QVector<int>(long_line, 1));
+        QTest::newRow("short lines at the limit") << QList<QByteArray>{"1 2 3\n4 5\n"} << 5 << QList<int>{1, 2, 3, 4, 5}
+                                                  << -1;
+        QTest::newRow("short lines over the limit") << QList<QByteArray>{"1 2 3\n4 5\n"} << 4 << QList<int>() << 0;
+        QTest::newRow("hand change over the limit") << QList<QByteArray>{"1 2 3 4\n-\n"} << 4 << QList<int>() << 0;
+        QTest::newRow("long line at the limit") << QList<QByteArray>{ones} << long_line << all_ones << -1;
+        QTest::newRow("long line over the limit") << QList<QByteArray>{ones} << long_line - 1 << QList<int>() << 0;
+        QTest::newRow("second file over the limit") << QList<QByteArray>{"1 2\n", "3 4 5\n"} << 4 << QList<int>{1, 2}
+                                                    << 1;
+    }
+
+    // Regression: a file of more numbers than a list can hold (a year of
+    // non-stop play) was read until the toolkit gave up and ended the
+    // program; now none of its entries is read, and it is named.
+    void file_beyond_the_entry_limit_gives_none_of_its_entries()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, named);
+        Singleton<setting>::instance()->set_hand_change_sign_index(single_dash);
+        QStringList paths;
+        for (int i = 0; i < files.size(); ++i)
+            paths.append(corvane_test::write_file(QStringLiteral("limit%1.inp").arg(i), files.at(i)));
+        numberStorage store;
+        QSignalSpy reports(&store, &numberStorage::load_file_too_many_entries);
+        QSignalSpy long_lines(&store, &numberStorage::load_file_line_without_numbers);
+        QList<int> read;
+        load_file_reader::set_entry_limit(limit);
+        const auto info = store.read_load_files(paths, read, numberStorage::READ_COUNT, QDate());
+        load_file_reader::set_entry_limit(0);
+        QCOMPARE(read, numbers);
+        QCOMPARE(info.coups, numbers.size());
+        QCOMPARE(long_lines.size(), 0);
+        QCOMPARE(reports.size(), named < 0 ? 0 : 1);
+        if (named >= 0) {
+            QCOMPARE(reports.at(0).at(0).toString(), paths.at(named));
+            QCOMPARE(reports.at(0).at(1).toLongLong(), qint64(files.at(named).size()));
+            QCOMPARE(reports.at(0).at(2).toInt(), limit);
+        }
+        for (const QString &path : qAsConst(paths))
+            QVERIFY(QFile::remove(path));
+    }
+
     void start_option_applies_only_when_playing()
     {
         Singleton<setting>::instance()->set_hand_change_sign_index(single_dash);
