@@ -548,23 +548,34 @@ QByteArray name_beside(const QByteArray &final)
     return name;
 }
 
+// Calls `step` with the bytes done so far until they are `size`; a step
+// is one read or write of the system and returns what it gives. False with
+// errno set: EIO where a step moves nothing (a file cut short meanwhile).
+template <typename Step>
+bool move_all(qint64 size, Step step)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t moved = step(done);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0) {
+            if (moved == 0)
+                errno = EIO;
+            return false;
+        }
+        done += moved;
+    }
+    return true;
+}
+
 } // namespace
 
 bool write_all(int fd, const QByteArray &bytes)
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    return move_all(bytes.size(), [&](qint64 done) {
+        return ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+    });
 }
 
 namespace {
@@ -726,38 +737,20 @@ namespace {
 // An append reads and converts in blocks of this size.
 constexpr qint64 append_block = 1 << 16;
 
-// `size` bytes at `at`, fewer only at the end of the file; -1 on an error.
-qint64 read_at(int fd, char *data, qint64 size, qint64 at)
+// Exactly `size` bytes at `at`; false with errno set, EIO where the file
+// ends before them (it was cut short meanwhile).
+bool read_at(int fd, char *data, qint64 size, qint64 at)
 {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, data + done, std::size_t(size - done), off_t(at + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+    return move_all(size, [&](qint64 done) {
+        return ::pread(fd, data + done, std::size_t(size - done), off_t(at + done));
+    });
 }
 
 bool write_at(int fd, const QByteArray &bytes, qint64 at)
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(at + done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    return move_all(bytes.size(), [&](qint64 done) {
+        return ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(at + done));
+    });
 }
 
 // Reads on from `from` (not beyond `limit`) to the end of the line there:
@@ -768,12 +761,9 @@ bool scan_line(int fd, qint64 from, qint64 limit, qint64 *end, bool *utf8)
     QByteArray block(int(append_block), Qt::Uninitialized);
     qint64 at = from;
     while (at < limit) {
-        const qint64 got = read_at(fd, block.data(), qMin(append_block, limit - at), at);
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO;
+        const qint64 got = qMin(append_block, limit - at);
+        if (!read_at(fd, block.data(), got, at))
             return false;
-        }
         qint64 n = 0;
         while (n < got && !is_line_end(block.at(int(n))))
             ++n;
@@ -798,12 +788,9 @@ bool find_back(int fd, qint64 floor, qint64 end, Wanted wanted, May_hold may_hol
     *found = -1;
     while (end > floor) {
         const qint64 start = qMax(floor, end - append_block);
-        const qint64 got = read_at(fd, block.data(), end - start, start);
-        if (got != end - start) {
-            if (got >= 0)
-                errno = EIO;
+        const qint64 got = end - start;
+        if (!read_at(fd, block.data(), got, start))
             return false;
-        }
         if (may_hold(block.constData(), int(got))) {
             for (qint64 i = got - 1; i >= 0; --i) {
                 if (wanted(uchar(block.at(int(i))))) {
@@ -852,12 +839,8 @@ bool file_last_high_line_utf8(int fd, qint64 size, bool *utf8)
         return false;
     QByteArray line(int(high + 1 - (line_end >= 0 ? line_end + 1 : floor)), Qt::Uninitialized);
     const qint64 begin = high + 1 - line.size();
-    const qint64 got = read_at(fd, line.data(), line.size(), begin);
-    if (got != line.size()) {
-        if (got >= 0)
-            errno = EIO;
+    if (!read_at(fd, line.data(), line.size(), begin))
         return false;
-    }
     int skip = 0;
     if (line_end < 0 && begin > 0) {
         while (skip < line.size() - 1 && (uchar(line.at(skip)) & 0xC0) == 0x80)
@@ -876,12 +859,9 @@ bool write_as_utf8(int in, qint64 from, qint64 to, int out)
     QString text;
     qint64 at = from;
     while (at < to) {
-        const qint64 got = read_at(in, block.data(), qMin(append_block, to - at), at);
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO;
+        const qint64 got = qMin(append_block, to - at);
+        if (!read_at(in, block.data(), got, at))
             return false;
-        }
         qint64 take = got;
         if (at + got < to) {
             // Whole lines only; the one begun is read again with the next block.
@@ -903,12 +883,9 @@ bool write_as_utf8(int in, qint64 from, qint64 to, int out)
         if (!scan_line(in, at, to, &end, &utf8))
             return false;
         while (at < end) {
-            const qint64 piece = read_at(in, block.data(), qMin(append_block, end - at), at);
-            if (piece <= 0) {
-                if (piece == 0)
-                    errno = EIO;
+            const qint64 piece = qMin(append_block, end - at);
+            if (!read_at(in, block.data(), piece, at))
                 return false;
-            }
             // UTF-8 stays as it is.
             QByteArray bytes = QByteArray::fromRawData(block.constData(), int(piece));
             if (!utf8) {
@@ -962,7 +939,7 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     const qint64 size = status.st_size;
 
     char last = '\n';
-    if (size > 0 && read_at(fd, &last, 1, size - 1) != 1)
+    if (size > 0 && !read_at(fd, &last, 1, size - 1))
         return give_up(refusal::cannot_open, errno_reason());
     const QString own = is_line_end(last) ? text : QLatin1Char('\n') + text;
     bool ascii = true;
@@ -980,7 +957,7 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
         // Windows-1252 cannot hold the text: the whole file becomes UTF-8.
         char head[3] = {};
         const qint64 start =
-            size >= 3 && read_at(fd, head, 3, 0) == 3 && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
+            size >= 3 && read_at(fd, head, 3, 0) && std::memcmp(head, utf8_bom, 3) == 0 ? 3 : 0;
         QString reason;
         const bool written = replace_whole(path,
                                            [&](int out) {
