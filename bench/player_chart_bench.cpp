@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "bench.h"
 #include "charts/chart_statistic_player.h"
@@ -40,15 +39,6 @@ const int sizes[] = {10000, 100000, 1000000, 10000000};
 constexpr double goal_open_ms = 150.0;
 constexpr double goal_four_ms = 400.0;
 constexpr double goal_coup_ms = 2.0;
-
-double median_of(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 enum figure { open_ms, four_ms, coup_ms, coup_cpu_ms, coup_max_ms, full_coups, redraw_ms, table_ms, figure_count };
 
@@ -82,8 +72,8 @@ QVector<double> measure(int n)
 
     // The table is counted in result mode too: the selector stays at player 1.
     auto *plot = dialog->findChild<chart_statistic_player_widget *>();
-    std::vector<double> appended_ms;
-    std::vector<double> appended_cpu_ms;
+    QVector<double> appended_ms;
+    QVector<double> appended_cpu_ms;
     double slowest = 0.0;
     int full = 0;
     for (int coup = 0; coup < measured_coups; ++coup) {
@@ -103,8 +93,8 @@ QVector<double> measure(int n)
         appended_ms.push_back(ms);
         appended_cpu_ms.push_back((bench::thread_cpu_seconds() - cpu_begin) * 1000.0);
     }
-    figures[coup_ms] = median_of(appended_ms);
-    figures[coup_cpu_ms] = median_of(appended_cpu_ms);
+    figures[coup_ms] = bench::median(appended_ms);
+    figures[coup_cpu_ms] = bench::median(appended_cpu_ms);
     figures[coup_max_ms] = slowest;
     figures[full_coups] = full;
     painted(*dialog);
@@ -114,7 +104,7 @@ QVector<double> measure(int n)
     // scales would draw from the columns the curves keep; a window one pixel
     // wider or narrower moves the coup axis's map, so that every curve
     // reads its whole series again.
-    std::vector<double> redraws;
+    QVector<double> redraws;
     const QSize size = dialog->size();
     for (int i = 0; i < full_redraws; ++i) {
         timer.restart();
@@ -122,7 +112,7 @@ QVector<double> measure(int n)
         QCoreApplication::processEvents();
         redraws.push_back(timer.nsecsElapsed() / 1e6);
     }
-    figures[redraw_ms] = median_of(redraws);
+    figures[redraw_ms] = bench::median(redraws);
 
     // Player 2's table has not been counted in this window: choosing it
     // counts the whole series.
