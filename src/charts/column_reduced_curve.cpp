@@ -34,6 +34,20 @@ void draw_in_pieces(QPainter *painter, const QPolygonF &line)
         painter->drawPolyline(line.constData() + i, qMin(piece_segments + 1, points - i));
 }
 
+// Hands `take` the index and value of each point from .. to, read in blocks.
+template <typename Take>
+void read_values(const indexed_samples &data, int from, int to, Take take)
+{
+    constexpr int block = 4096;
+    double y[block];
+    for (int start = from; start <= to; start += block) {
+        const int count = qMin(block, to - start + 1);
+        data.read_y(size_t(start), size_t(count), y);
+        for (int k = 0; k < count; ++k)
+            take(start + k, y[k]);
+    }
+}
+
 } // namespace
 
 column_reduced_curve::~column_reduced_curve() = default;
@@ -194,27 +208,19 @@ void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap
 void column_reduced_curve::extend_columns(std::vector<column_span> *spans, const indexed_samples &data,
                                           const QwtScaleMap &xMap, int from, int to)
 {
-    constexpr int block = 4096;
-    double y[block];
-    for (int start = from; start <= to; start += block) {
-        const int count = qMin(block, to - start + 1);
-        data.read_y(size_t(start), size_t(count), y);
-        for (int k = 0; k < count; ++k) {
-            const int i = start + k;
-            const double v = y[k];
-            // Whole pixels, as the library draws on a raster: the points of
-            // one column then stand on one vertical line.
-            const int c = qRound(xMap.transform(double(i)));
-            if (spans->empty() || spans->back().column != c) {
-                spans->push_back(column_span{c, i, i, v, v});
-                continue;
-            }
-            column_span &span = spans->back();
-            span.low = qMin(span.low, v);
-            span.high = qMax(span.high, v);
-            span.last = i;
+    read_values(data, from, to, [spans, &xMap](int i, double v) {
+        // Whole pixels, as the library draws on a raster: the points of
+        // one column then stand on one vertical line.
+        const int c = qRound(xMap.transform(double(i)));
+        if (spans->empty() || spans->back().column != c) {
+            spans->push_back(column_span{c, i, i, v, v});
+            return;
         }
-    }
+        column_span &span = spans->back();
+        span.low = qMin(span.low, v);
+        span.high = qMax(span.high, v);
+        span.last = i;
+    });
 }
 
 const std::vector<column_reduced_curve::column_span> &
@@ -297,18 +303,12 @@ QPolygonF column_reduced_curve::indexed_point_line(const indexed_samples &data, 
     if (first > to)
         return line;
     line.reserve(to - first + 1);
-    constexpr int block = 4096;
-    double y[block];
-    for (int start = first; start <= to; start += block) {
-        const int count = qMin(block, to - start + 1);
-        data.read_y(size_t(start), size_t(count), y);
-        for (int k = 0; k < count; ++k) {
-            QPointF point(xMap.transform(double(start + k)), yMap.transform(y[k]));
-            if (align)
-                point = QPointF(qRound(point.x()), qRound(point.y()));
-            line << point;
-        }
-    }
+    read_values(data, first, to, [&](int i, double v) {
+        QPointF point(xMap.transform(double(i)), yMap.transform(v));
+        if (align)
+            point = QPointF(qRound(point.x()), qRound(point.y()));
+        line << point;
+    });
     if (whole)
         remember_end(data, xMap, yMap, false, to + 1, line.last().x(), 0.0, 0.0);
     return line;
