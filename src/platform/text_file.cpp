@@ -118,6 +118,19 @@ bool is_utf8_continuation(char c)
     return (uchar(c) & 0xC0) == 0x80;
 }
 
+// Whether the bytes of a line up to its last byte beyond ASCII are UTF-8:
+// what follows that byte is ASCII, so the line is UTF-8 when it is up to
+// there, with no character left open. A line whose front was cut off
+// (`cut`) is judged from its first whole character.
+bool high_line_utf8(const char *line, int size, bool cut)
+{
+    int skip = 0;
+    while (cut && skip < size - 1 && is_utf8_continuation(line[skip]))
+        ++skip;
+    QString unused;
+    return strict_utf8(line + skip, size - skip, &unused);
+}
+
 // The length of the next piece of a line of which more than `max_piece`
 // bytes remain: `max_piece`, or less so as to end before a UTF-8 sequence
 // that would be cut apart, but never empty.
@@ -387,12 +400,8 @@ bool last_high_line_utf8(const QByteArray &data)
     int begin = high;
     while (begin > floor && !is_line_end(data.at(begin - 1)))
         --begin;
-    while (begin < high && begin > 0 && !is_line_end(data.at(begin - 1)) && (uchar(data.at(begin)) & 0xC0) == 0x80)
-        ++begin;
-    // What follows the last byte beyond ASCII is ASCII: the line is UTF-8
-    // when it is up to that byte, with no character left open there.
-    QString unused;
-    return strict_utf8(data.constData() + begin, high + 1 - begin, &unused);
+    const bool cut = begin > 0 && !is_line_end(data.at(begin - 1));
+    return high_line_utf8(data.constData() + begin, high + 1 - begin, cut);
 }
 
 // `text` in Windows-1252 when that reads back as `text` line by line, as
@@ -841,13 +850,7 @@ bool file_last_high_line_utf8(int fd, qint64 size, bool *utf8)
     const qint64 begin = high + 1 - line.size();
     if (!read_at(fd, line.data(), line.size(), begin))
         return false;
-    int skip = 0;
-    if (line_end < 0 && begin > 0) {
-        while (skip < line.size() - 1 && (uchar(line.at(skip)) & 0xC0) == 0x80)
-            ++skip;
-    }
-    QString unused;
-    *utf8 = strict_utf8(line.constData() + skip, line.size() - skip, &unused);
+    *utf8 = high_line_utf8(line.constData(), line.size(), line_end < 0 && begin > 0);
     return true;
 }
 
