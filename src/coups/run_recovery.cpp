@@ -92,11 +92,9 @@ QByteArray run_recovery::encode(const QString &path, const QList<pending_run> &r
 
 bool run_recovery::read(const QString &path, QList<pending_run> *runs, QString *error, text_file::refusal *why)
 {
-    QByteArray bytes;
-    if (!text_file::read_bytes(path, &bytes, error, text_file::whole_file_limit, why))
+    QString text;
+    if (!text_file::read_all(path, &text, error, text_file::whole_file_limit, why))
         return false;
-    const QString text = text_file::decode(bytes);
-    bytes.clear();
     runs->clear();
     QString mark_line;
     QStringList lines;

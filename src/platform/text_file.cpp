@@ -469,10 +469,10 @@ bool same_file(const QString &a, const QString &b)
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-bool read_all(const QString &path, QString *text, QString *error, qint64 limit)
+bool read_all(const QString &path, QString *text, QString *error, qint64 limit, refusal *why)
 {
     QByteArray bytes;
-    if (!read_bytes(path, &bytes, error, limit))
+    if (!read_bytes(path, &bytes, error, limit, why))
         return false;
     *text = decode(bytes);
     return true;

@@ -88,8 +88,9 @@ QString open_file_name(const QFile &file);
 bool flush_to_disk(QFile &file);
 
 // Reads and decodes a whole file; false when it cannot be opened, is no
-// regular file or has more than `limit` bytes.
-bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit);
+// regular file or has more than `limit` bytes, with the kind in `why`.
+bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit,
+              refusal *why = nullptr);
 // The same without decoding.
 bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = whole_file_limit,
                 refusal *why = nullptr);
