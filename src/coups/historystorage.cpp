@@ -105,6 +105,12 @@ void append_header_time(QString &text, const QDateTime &time)
     append_two_digits(text, clock.second());
 }
 
+// Advice on a line of its own below a message; nothing when there is none.
+QString advice_line(const QString &advice)
+{
+    return advice.isEmpty() ? QString() : QLatin1Char('\n') + advice;
+}
+
 } // namespace
 
 QString historystorage::format_entry(int number)
@@ -204,7 +210,7 @@ bool historystorage::write_year_statistic()
                               "Die Würfe des Laufs bleiben erhalten und werden beim nächsten Start oder beim "
                               "Beenden erneut geschrieben.")
                                    .arg(name, error)
-                               + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
+                               + advice_line(advice));
         return false;
     }
     clear_run();
@@ -285,7 +291,7 @@ void historystorage::append_recovered_runs()
                 const QString advice = lasting_cause_advice(run_why, run.year_file);
                 passing = passing || advice.isEmpty();
                 problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(run.year_file), error)
-                                + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
+                                + advice_line(advice));
             }
             if (foreign)
                 problems.append(tr("Solche Einträge hängt Corvane nie an: Entfernen Sie sie aus der Datei, sobald "
@@ -298,7 +304,7 @@ void historystorage::append_recovered_runs()
             const QString advice = lasting_cause_advice(why, place);
             passing = advice.isEmpty();
             problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error)
-                            + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
+                            + advice_line(advice));
         }
         if (problems.isEmpty())
             continue;
