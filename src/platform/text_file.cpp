@@ -1248,16 +1248,22 @@ bool line_reader::next(QStringView *line)
     }
 }
 
+int line_reader::append_pieces(const char *data, int size)
+{
+    int taken = 0;
+    while (size - taken > m_max_line) {
+        const int piece = piece_length(data + taken, m_max_line);
+        append_line(data + taken, piece, &m_text);
+        m_piece_ends.append(m_text.size());
+        taken += piece;
+    }
+    return taken;
+}
+
 void line_reader::append_line_in_pieces(const char *data, int size)
 {
-    while (size > m_max_line) {
-        const int piece = piece_length(data, m_max_line);
-        append_line(data, piece, &m_text);
-        m_piece_ends.append(m_text.size());
-        data += piece;
-        size -= piece;
-    }
-    append_line(data, size, &m_text);
+    const int taken = append_pieces(data, size);
+    append_line(data + taken, size - taken, &m_text);
 }
 
 void line_reader::append_lines_in_pieces(const char *data, int size)
@@ -1275,15 +1281,9 @@ void line_reader::append_lines_in_pieces(const char *data, int size)
 
 void line_reader::cut_open_line()
 {
-    int from = 0;
-    while (m_partial_line.size() - from > m_max_line) {
-        const int piece = piece_length(m_partial_line.constData() + from, m_max_line);
-        append_line(m_partial_line.constData() + from, piece, &m_text);
-        m_piece_ends.append(m_text.size());
-        from += piece;
-    }
-    if (from > 0)
-        m_partial_line.remove(0, from);
+    const int taken = append_pieces(m_partial_line.constData(), m_partial_line.size());
+    if (taken > 0)
+        m_partial_line.remove(0, taken);
 }
 
 void line_reader::fill()

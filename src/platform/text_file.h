@@ -190,6 +190,9 @@ private:
     // Decodes whole lines, line ends kept, and cuts long ones into pieces.
     void append_lines_in_pieces(const char *data, int size);
     void append_line_in_pieces(const char *data, int size);
+    // Decodes pieces from the front of a line while more than a piece of it
+    // remains; the bytes taken.
+    int append_pieces(const char *data, int size);
     // Decodes the front of a line not ended yet while it holds more than a piece.
     void cut_open_line();
     // Up to `size` bytes of the file, fewer only at its end; -1 on an error.
