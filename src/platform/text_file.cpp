@@ -173,6 +173,19 @@ QString system_reason(const QString &reason)
 #ifdef Q_OS_UNIX
 namespace {
 
+// Whether the system names every open file after its descriptor in /proc,
+// also one without a name of its own.
+bool descriptor_names()
+{
+    static const bool there = ::access("/proc/self/fd", F_OK) == 0;
+    return there;
+}
+
+QByteArray descriptor_name(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
 // Files inside the program (":/...") are no files of the system.
 bool system_file(const QString &path)
 {
@@ -355,9 +368,8 @@ QString refusal_reason(refusal why, qint64 limit)
 QString open_file_name(const QFile &file)
 {
 #ifdef Q_OS_UNIX
-    static const bool descriptor_names = ::access("/proc/self/fd", F_OK) == 0;
-    if (descriptor_names && file.handle() >= 0)
-        return QStringLiteral("/proc/self/fd/") + QString::number(file.handle());
+    if (descriptor_names() && file.handle() >= 0)
+        return QString::fromLatin1(descriptor_name(file.handle()));
 #endif
     return file.fileName();
 }
@@ -640,7 +652,7 @@ bool replace_whole(const QString &path, const std::function<bool(int)> &write, Q
     // Unnamed until it is whole, so that nothing is left beside the target
     // by a failed write or a crash; named at once where the system cannot.
     // An unnamed file is named through its entry in /proc.
-    static const bool unnamed_files = ::access("/proc/self/fd", F_OK) == 0;
+    const bool unnamed_files = descriptor_names();
     QByteArray temporary;
     int fd = -1;
     if (unnamed_files)
@@ -670,7 +682,7 @@ bool replace_whole(const QString &path, const std::function<bool(int)> &write, Q
     // Not every file system syncs; what it cannot is no failure.
     ::fdatasync(fd);
     if (temporary.isEmpty()) {
-        const QByteArray own = "/proc/self/fd/" + QByteArray::number(fd);
+        const QByteArray own = descriptor_name(fd);
         // A new file takes its name at once; an existing one is replaced by
         // a rename, and the name beside it is taken only for that moment.
         bool named = !exists && ::linkat(AT_FDCWD, own.constData(), AT_FDCWD, final.constData(), AT_SYMLINK_FOLLOW) == 0;
