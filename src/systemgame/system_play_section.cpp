@@ -181,9 +181,10 @@ void system_play_section::report_at_source(const code_line &line)
     if (m_result.kind != 2)
         return;
     sys_result_info scratch;
-    QString statement = line.source;
-    compile_line(scratch, statement);
-    const QPair<int, int> place = m_places.locate(line.source, m_command_line.token_in_hand(), m_result.token);
+    statement_cursor cursor(line.source);
+    compiled_tokens tokens;
+    compile_statement(scratch, cursor, tokens);
+    const QPair<int, int> place = tokens.places.locate(line.source, m_command_line.token_in_hand(), m_result.token);
     if (place.first < 0)
         return;
     m_result.token = line.source.mid(place.first, place.second - place.first);
@@ -265,7 +266,6 @@ void system_play_section::compile_line(sys_result_info &result, QString &stateme
     compiled_tokens tokens;
     compile_statement(result, cursor, tokens);
     statement = cursor.rest_text();
-    m_places = std::move(tokens.places);
 }
 
 void system_play_section::compile_statement(sys_result_info &result, statement_cursor &statement,

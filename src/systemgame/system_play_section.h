@@ -64,8 +64,6 @@ public:
     // `column`. Either way `statement` keeps what was not consumed, normally
     // ";". `kind` is 2 unless an error marks the line.
     void compile_line(sys_result_info &result, QString &statement);
-    // Where each token of the statement compiled last stands in it.
-    const token_places &places() const { return m_places; }
 
 signals:
     void sys_ignore_counter(int coups);
@@ -126,7 +124,6 @@ private:
     sys_result_info m_result;
     pattern_check m_matcher;
     int m_compile_count = 0;
-    token_places m_places;
 };
 
 #endif // SYSTEM_PLAY_SECTION_H
