@@ -399,8 +399,6 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
         if (std::any_of(lists.cbegin(), lists.cend(),
                         [&](const erasure_list &list) { return erase(copy, ascii, *list.first, *list.second); }))
             continue;
-        copy.remove(QLatin1Char(','));
-        copy = copy.trimmed();
 
         // Something is left: the erasure once more, noting where each
         // character stood, so that the fault is shown in the line as written.
@@ -410,27 +408,24 @@ void system_sektoren::check_lines(const QList<code_line> &lines)
         QPair<int, int> fault(-1, -1);
         // Numbers between the tokens ("5, 7") leave only blanks behind;
         // the rest of a word whose front was a token is no such number.
-        if (!copy.contains(ascii_letter())) {
+        if (!left.text.contains(ascii_letter())) {
             fault = word_with_token_part(line.text, left);
-            copy = copy.remove(digits()).trimmed();
             left.remove(digits(), false);
             left.trim();
-            if (copy.isEmpty() && fault.first < 0)
+            if (left.text.isEmpty() && fault.first < 0)
                 continue;
         }
-        if (fault.first < 0 && !left.text.isEmpty())
+        // Whatever is left has a place in the line.
+        if (fault.first < 0)
             fault = first_leftover(left);
 
         m_syntax_ok = false;
-        if (fault.first >= 0) {
-            m_result.token = line.text.mid(fault.first, fault.second - fault.first);
-            m_result.column = fault.first;
-        } else {
-            m_result.token = copy;
-        }
+        m_result.token = line.text.mid(fault.first, fault.second - fault.first);
+        m_result.column = fault.first;
         qDebug().noquote() << QStringLiteral("Not empty line found :")
                                   + corvane_clock::now().time().toString(QStringLiteral("h:mm:ss.zzz "))
-                                  + QString::number(i + 1) + QLatin1Char(' ') + (copy.isEmpty() ? m_result.token : copy);
+                                  + QString::number(i + 1) + QLatin1Char(' ')
+                                  + (left.text.isEmpty() ? m_result.token : left.text);
         return;
     }
 }
