@@ -33,7 +33,7 @@ private slots:
         QFile::remove(QStringLiteral("corvane.ini"));
         QProcess corvane;
         corvane.start(corvane_test::program_path(), arguments);
-        QVERIFY(corvane.waitForFinished(60000));
+        QVERIFY(corvane.waitForFinished(corvane_test::wait_limit_ms));
         QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);
         QCOMPARE(corvane.exitCode(), 0);
         QVERIFY(!QFile::exists(QStringLiteral("corvane.ini")));
@@ -76,7 +76,7 @@ private slots:
         QProcess run;
         run.setProcessEnvironment(environment);
         run.start(QStringLiteral("bash"), {root + QStringLiteral("/run.sh"), argument});
-        QVERIFY(run.waitForFinished(60000));
+        QVERIFY(run.waitForFinished(corvane_test::wait_limit_ms));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 0);
         QVERIFY(QDir(root + QStringLiteral("/home/sysin")).exists());
@@ -88,10 +88,10 @@ private slots:
         QFile::remove(QStringLiteral("corvane.ini"));
         QProcess corvane;
         corvane.start(corvane_test::program_path(), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
-        QVERIFY(corvane.waitForStarted());
+        QVERIFY(corvane.waitForStarted(corvane_test::wait_limit_ms));
         // The main window loads the settings while it is built; loading
         // writes the chip styles back, so the file shows the start.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("corvane.ini")), 60000);
+        QTRY_VERIFY(QFile::exists(QStringLiteral("corvane.ini")));
         QCOMPARE(corvane.state(), QProcess::Running);
         corvane.kill();
         corvane.waitForFinished();
@@ -112,7 +112,7 @@ private slots:
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.start(corvane_test::program_path(), QStringList());
-        QVERIFY(corvane.waitForFinished(60000));
+        QVERIFY(corvane.waitForFinished(corvane_test::wait_limit_ms));
         // The headless platform runs no thread of its own: the main thread alone.
         QCOMPARE(corvane.readAllStandardOutput().trimmed(), QByteArray("bus-start-threads 1"));
     }
@@ -154,8 +154,8 @@ private slots:
                                                   QStringLiteral("-screen"), QStringLiteral("0"),
                                                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                                   QStringLiteral("tcp")});
-            QVERIFY(server.waitForStarted());
-            QVERIFY(server.waitForReadyRead(30000));
+            QVERIFY(server.waitForStarted(corvane_test::wait_limit_ms));
+            QVERIFY(server.waitForReadyRead(corvane_test::wait_limit_ms));
             const QByteArray display = server.readLine().trimmed();
             QVERIFY(!display.isEmpty());
             environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display));
@@ -168,7 +168,7 @@ private slots:
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.start(corvane_test::program_path(), QStringList());
-        QVERIFY(corvane.waitForFinished(60000));
+        QVERIFY(corvane.waitForFinished(corvane_test::wait_limit_ms));
         const QList<QByteArray> report = corvane.readAllStandardOutput().trimmed().split(' ');
         QCOMPARE(report.size(), 6);
         QCOMPARE(report.at(0), QByteArray("first-paint"));

@@ -39,7 +39,7 @@ private slots:
         for (QThread *t : threads)
             t->start();
         for (QThread *t : threads) {
-            QVERIFY(t->wait(10000));
+            QVERIFY(t->wait(corvane_test::wait_limit_ms));
             delete t;
         }
         QCOMPARE(constructed.loadAcquire(), 1);

@@ -16,6 +16,7 @@
 #include "data_handling/number_collection.h"
 #include "game/players_control.h"
 #include "mainwindow/wheel_widget.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_game.h"
 #include "workbench/systemgame_monitor.h"
 
@@ -64,7 +65,13 @@ bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_cl
     w.set_proBar_value();
     if (!wait_for_close)
         return true;
-    return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+    return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, wait_limit_ms);
+}
+
+void deliver_statistics_answers(test_main_window &w)
+{
+    QMetaObject::invokeMethod(w.statistics_store(), [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents();
 }
 
 void hold_system_game(system_game *game)

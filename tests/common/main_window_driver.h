@@ -56,6 +56,10 @@ void start_game(test_main_window &w, bool supershort_throw);
 // False when it did not close.
 bool throw_coup(test_main_window &w, const QList<int> &numbers, bool wait_for_close = true);
 
+// The statistics store's thread finishes what it was sent, and its answers
+// arrive; no timer runs meanwhile.
+void deliver_statistics_answers(test_main_window &w);
+
 // Keeps a player's system game from playing, so that the test reports the
 // game's end of a coup itself (emit system_play_round_complete()): the
 // coup cycle's play_system_file(true) still reaches the game's play_system

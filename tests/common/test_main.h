@@ -16,6 +16,11 @@ namespace corvane_test {
 void enter_temporary_working_folder();
 void prepare_environment();
 
+// How long a test waits for what must come (a thread's answer, the close of
+// a coup, a program's end): far longer than the busiest machine takes, so
+// that only a hang fails the wait.
+constexpr int wait_limit_ms = 120000;
+
 QString fixture(const QString &relative);   // path of a file under tests/fixtures
 QString program_path();                     // the built corvane executable
 
@@ -39,6 +44,17 @@ T *find(const QObject *parent, const QString &name)
 }
 
 } // namespace corvane_test
+
+// QTRY_VERIFY, QTRY_VERIFY2 and QTRY_COMPARE wait as long as any other
+// wait here, not the toolkit's 5 s: a coup that closes within 3 s on a quiet
+// machine takes longer on a busy one.
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), corvane_test::wait_limit_ms)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), corvane_test::wait_limit_ms)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, corvane_test::wait_limit_ms)
 
 #define CORVANE_TEST_MAIN(TestObject)                          \
     int main(int argc, char **argv)                            \

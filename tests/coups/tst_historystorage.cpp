@@ -171,7 +171,7 @@ replay_result replay(const QStringList &files, const QDate &from)
     replay_result result;
     result.info = window.start_history_load(files, from);
     // Only a guard against a hang: the end is announced, not waited out.
-    if (!QTest::qWaitFor([&] { return !window.load_running(); }, 120000))
+    if (!QTest::qWaitFor([&] { return !window.load_running(); }, corvane_test::wait_limit_ms))
         qWarning("the history load did not complete");
     // A load without a number to count is reported complete by the store
     // itself, while the statistics thread may still hold the history count

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/setting.h"
+#include "common/held_timers.h"
 #include "common/test_main.h"
 #include "data_handling/number_collection.h"
 #include "game/players_control.h"
@@ -243,12 +245,20 @@ private slots:
         t.place(SP1, J::PL05, 1, 3);
         QPointer<jeton_button> b = t.stack(SP1, J::PL05);
         QSignalSpy updates(&t.players, &players_control::player_credit_seeded_update);
+        held_timers repeat;
+        repeat.hold(b);
         QTest::mousePress(b, Qt::RightButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!b, 2000);
-        QTest::qWait(3 * jeton_button::repeat_interval_ms);
+        for (int step = 0; step < 2; ++step) {
+            QCOMPARE(repeat.running().size(), 1);
+            QVERIFY(held_timers::fire(repeat.running().at(0)));
+        }
+        // The step that took the last chip stopped the repeat.
+        QVERIFY(repeat.running().isEmpty());
         QCOMPARE(updates.count(), 3);
         QCOMPARE(t.players.get_player_credit(SP1), 1000LL);
         QVERIFY(!t.stack(SP1, J::PL05));
+        flush_deferred_deletes();
+        QVERIFY(!b);
     }
 
     void holding_the_left_button_adds_while_the_credit_lasts()
@@ -256,10 +266,16 @@ private slots:
         table t(3);
         t.place(SP1, J::PL05, 1, 1);
         jeton_button *b = t.stack(SP1, J::PL05);
+        held_timers repeat;
+        repeat.hold(b);
         QTest::mousePress(b, Qt::LeftButton);
         QCOMPARE(b->get_count(), 2);   // at once
-        QTRY_COMPARE_WITH_TIMEOUT(b->get_count(), 3, 2000);
-        QTest::qWait(3 * jeton_button::repeat_interval_ms);
+        QCOMPARE(repeat.running().size(), 1);
+        QTimer *step = repeat.running().at(0);
+        QVERIFY(held_timers::fire(step));
+        QCOMPARE(b->get_count(), 3);
+        QVERIFY(held_timers::fire(step));
+        QVERIFY(held_timers::fire(step));
         QCOMPARE(b->get_count(), 3);
         QCOMPARE(t.players.get_player_credit(SP1), 0LL);
         QTest::mouseRelease(b, Qt::LeftButton);
@@ -270,8 +286,10 @@ private slots:
         table t;
         t.place(SP3, J::PL17, 5, 2);
         jeton_button *theirs = t.stack(SP3, J::PL17);
+        held_timers repeat;
+        repeat.hold(theirs);
         QTest::mousePress(theirs, Qt::LeftButton);
-        QTest::qWait(2 * jeton_button::repeat_interval_ms);   // the pressed stack does not repeat
+        QVERIFY(repeat.running().isEmpty());   // the pressed stack does not repeat
         QTest::mouseRelease(theirs, Qt::LeftButton);
         QCOMPARE(t.stack(SP1, J::PL17)->get_count(), 1);
         QCOMPARE(t.stack(SP1, J::PL17)->get_value(), 5);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -361,8 +362,7 @@ private slots:
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         QVERIFY(!dialog.start_download());
         QVERIFY(shows_error(dialog));
-        QTest::qWait(50);
-        QCOMPARE(server.connections, 0);
+        QVERIFY(!dialog.findChild<QNetworkReply *>());
     }
 
     void partial_file_name_already_taken_data()
@@ -440,7 +440,7 @@ private slots:
         dialog.shutdownProgram();
         QCOMPARE(launcher.swaps, 1);
         QVERIFY(!shows_error(dialog));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+        QTRY_VERIFY(QFile::exists(QStringLiteral("setup-started")));
         QCOMPARE(read(QStringLiteral("setup-started")), corvane_test::setup_marker_tag(false));
         QCOMPARE(read(QStringLiteral("update/CorvaneSetup.exe")), swapped);
     }
@@ -531,7 +531,7 @@ private slots:
         QTRY_VERIFY(dialog.quit_timer()->isActive());
         QVERIFY(launcher.started.isEmpty());
         dialog.quit_timer()->start(10);
-        safety_stop.start(20000);
+        safety_stop.start(corvane_test::wait_limit_ms);
         const int code = QCoreApplication::exec();
 
         const QString setup = QFileInfo(QStringLiteral("update/CorvaneSetup.exe")).absoluteFilePath();

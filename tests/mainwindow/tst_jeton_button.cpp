@@ -4,9 +4,11 @@
 #include <QScreen>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <functional>
 
+#include "common/held_timers.h"
 #include "common/test_main.h"
 #include "game/general_player.h"
 #include "mainwindow/jeton_button.h"
@@ -159,6 +161,8 @@ private slots:
         QSignalSpy increase(&b, &jeton_button::request_increaseJeton);
         QSignalSpy decrease(&b, &jeton_button::request_decreaseJeton);
         QSignalSpy clicked(&b, &QPushButton::clicked);
+        held_timers repeat;
+        repeat.hold(&b);
 
         QTest::mousePress(&b, Qt::LeftButton);
         QCOMPARE(increase.count(), 1);
@@ -167,23 +171,31 @@ private slots:
         QCOMPARE(request.count, 1);
         QCOMPARE(request.value, 2);
         QCOMPARE(request.jeton, 17);
-        QTRY_VERIFY_WITH_TIMEOUT(increase.count() >= 3, 2000);
+        QCOMPARE(repeat.running().size(), 1);
+        QTimer *left = repeat.running().at(0);
+        QCOMPARE(left->interval(), 200);
+        QVERIFY(held_timers::fire(left));
+        QVERIFY(held_timers::fire(left));
+        QCOMPARE(increase.count(), 3);
+        QCOMPARE(increase.at(2).at(0).value<jeton_button::jeton_info>().count, 1);
         QTest::mouseRelease(&b, Qt::LeftButton);
-        const int after_release = increase.count();
-        QTest::qWait(3 * jeton_button::repeat_interval_ms);
-        QCOMPARE(increase.count(), after_release);
+        QVERIFY(repeat.running().isEmpty());
 
         QTest::mousePress(&b, Qt::RightButton);
         QCOMPARE(decrease.count(), 1);
         QCOMPARE(decrease.at(0).at(0).value<jeton_button::jeton_info>().count, 3);
-        QTRY_VERIFY_WITH_TIMEOUT(decrease.count() >= 2, 2000);
+        QCOMPARE(repeat.running().size(), 1);
+        QTimer *right = repeat.running().at(0);
+        QVERIFY(right != left);
+        QCOMPARE(right->interval(), 200);
+        QVERIFY(held_timers::fire(right));
+        QCOMPARE(decrease.count(), 2);
         b.stop_repeat_timers();
-        const int stopped = decrease.count();
-        QTest::qWait(2 * jeton_button::repeat_interval_ms);
-        QCOMPARE(decrease.count(), stopped);
+        QVERIFY(repeat.running().isEmpty());
         QTest::mouseRelease(&b, Qt::RightButton);
         QCOMPARE(clicked.count(), 0);
-        QCOMPARE(increase.count(), after_release);
+        QCOMPARE(increase.count(), 3);
+        QCOMPARE(decrease.count(), 2);
     }
 
     void count_and_marks()

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/setting.h"
+#include "common/held_timers.h"
 #include "common/load_file_play.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
@@ -286,7 +287,9 @@ private slots:
             QCOMPARE(w.statistics_store()->get_coup_count(), 0);
         };
         nothing_booked();
-        QTest::qWait(200);
+        // Nor does what still runs or is on its way.
+        held_timers::fire_running(&w);
+        corvane_test::deliver_statistics_answers(w);
         nothing_booked();
 
         // A new game books exactly its own throw.
@@ -309,7 +312,8 @@ private slots:
         players()->set_player_replay(SP1, true);
         QVERIFY(throw_coup(w, {17}, false));
         action(w, "actionStop")->trigger();
-        QTest::qWait(300);
+        held_timers::fire_running(&w);
+        corvane_test::deliver_statistics_answers(w);
         QCOMPARE(credits(), start_credits);
         QVERIFY(!players()->get_jeton_button(SP1, jetons::PL17));
         QCOMPARE(players()->get_player_seeded(SP1), 0);
@@ -629,7 +633,7 @@ private slots:
             action(w, "actionLadedatei")->trigger();
             start_game(w, false);
             w.activate_supershort_game(5);
-            QTRY_VERIFY_WITH_TIMEOUT(!action(w, "actionSuperkurzspiel")->isChecked(), 20000);
+            QTRY_VERIFY(!action(w, "actionSuperkurzspiel")->isChecked());
             QTRY_VERIFY(!w.coup_state().coup_in_flight());
             QCOMPARE(store()->get_numbers(), (QList<int>{19, 15, 32, 99, 0, 7}));
 

@@ -17,6 +17,8 @@
 #include <memory>
 
 #include "app/setting.h"
+#include "common/clear_button_fades.h"
+#include "common/held_timers.h"
 #include "common/main_window_driver.h"
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
@@ -55,6 +57,8 @@ protected:
         ++runs;
         if (while_open)
             while_open(dialog);
+        if (!corvane_test::end_clear_button_fades(dialog))
+            QTest::qFail("a clear button's fade did not end", __FILE__, __LINE__);
         return QDialog::Accepted;
     }
 };
@@ -248,11 +252,11 @@ private slots:
         store()->set_load_file_state(state);
         start_game(w, true);
         const auto coup_closed = [&w] {
-            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, corvane_test::wait_limit_ms);
         };
         if (supershort) {
             w.activate_supershort_game(supershort_coups);
-            QTRY_VERIFY_WITH_TIMEOUT(store()->count_numbers() >= coups && !w.coup_state().coup_in_flight(), 30000);
+            QTRY_VERIFY(store()->count_numbers() >= coups && !w.coup_state().coup_in_flight());
             if (!pause_at_end)
                 QTRY_VERIFY(!action(w, "actionSuperkurzspiel")->isChecked());
         } else {
@@ -265,8 +269,8 @@ private slots:
                 QVERIFY(coup_closed());
             }
         }
-        // Nothing more is thrown while the game waits.
-        QTest::qWait(50);
+        // Nothing more is thrown while the game waits, whatever its timers do.
+        held_timers::fire_running(&w);
         QCOMPARE(store()->count_numbers(), coups);
         QCOMPARE(store()->get_numbers().mid(coups - 40), file_numbers);
         // Every coup was counted and settled, the last file number too.
@@ -393,7 +397,6 @@ private slots:
             lines = protocol_texts(dialog);
         };
         action(w, "actionHistory_laden")->trigger();
-        QTest::qWait(300);   // the clear button's fade (see above)
         QCOMPARE(lines.last(), QStringLiteral("Einarbeitung komplett und erfolgreich!"));
         QList<int> newest_first(replayed.crbegin(), replayed.crend());
         QCOMPARE(store()->get_numbers(), newest_first);
@@ -428,7 +431,6 @@ private slots:
         load_file_reader::set_entry_limit(6);
         action(w, "actionHistory_laden")->trigger();
         load_file_reader::set_entry_limit(0);
-        QTest::qWait(300);   // the clear button's fade (see above)
         QCOMPARE(dialogs.messages.size(), 1);
         const QString box = dialogs.messages.at(0).text;
         QVERIFY2(box.startsWith(QStringLiteral("\"./Stat2023.log\" (102 Bytes) hält, zusammen mit den Dateien davor, "
@@ -477,9 +479,6 @@ private slots:
             QCOMPARE(protocol_texts(dialog), lines);
         };
         action(w, "actionHistory_laden")->trigger();
-        // The file field's clear button fades in (160 ms); an animation cut
-        // short by the end of the program is reported as a leak.
-        QTest::qWait(300);
         QCOMPARE(w.runs, 1);
         QCOMPARE(store()->get_numbers(), permanence);
         const bool loaded = answer == QMessageBox::Yes;
@@ -547,7 +546,6 @@ private slots:
                 QTRY_VERIFY(protocol_texts(dialog).contains(QStringLiteral("Einarbeitung nicht erfolgreich!")));
             };
             action(w, "actionHistory_laden")->trigger();
-            QTest::qWait(300);   // the clear button's fade (see above)
         } else {
             w.while_open = [&](QDialog *dialog) {
                 find<QCheckBox>(dialog, QStringLiteral("CB_loadfile_activ"))->setChecked(true);

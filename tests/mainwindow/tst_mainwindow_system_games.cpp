@@ -331,7 +331,7 @@ private slots:
                 QVERIFY(throw_coup(w, {8}, false));
                 if (!supershort)
                     w.wheel_view()->finish_throw_now();
-                QVERIFY(QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000));
+                QTRY_VERIFY(!w.coup_state().coup_in_flight());
             } else if (steps == QLatin1String("game taken")) {
                 take(SP3, QStringLiteral("main_start.syf"));
             } else if (steps == QLatin1String("unscaled")) {
@@ -369,7 +369,7 @@ private slots:
         const auto close_coup = [&] {
             if (!supershort)
                 w.wheel_view()->finish_throw_now();
-            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, 10000);
+            return QTest::qWaitFor([&w] { return !w.coup_state().coup_in_flight(); }, corvane_test::wait_limit_ms);
         };
         QStringList log;
         connect(&w, &MainWindow::play_system_file, &w, [&] { log << QStringLiteral("play"); });

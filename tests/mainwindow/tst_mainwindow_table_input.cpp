@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/setting.h"
+#include "common/held_timers.h"
 #include "common/kept_grabs.h"
 #include "common/main_window_driver.h"
 #include "common/scripted_dialogs.h"
@@ -308,21 +309,30 @@ private slots:
         table->setMouseTracking(true);
         // From elsewhere: a move to where the pointer already is is no move.
         QTest::mouseMove(w.windowHandle(), window_point(w, QPoint(300, 780)));
-        find<QLabel>(&w, QStringLiteral("LB_sel_label"))->hide();   // an earlier row's highlight
+        auto *selection = find<QLabel>(&w, QStringLiteral("LB_sel_label"));
+        selection->hide();   // an earlier row's highlight
         event_probe reached(table, QEvent::MouseMove);
         QStringList requests;
+        // The highlight goes after two seconds, which a busy machine may
+        // spend in the event loop after the move: it is looked at once the
+        // window has handled the request.
+        QList<bool> shown;
         connect(&w, &MainWindow::user_set_jeton_by_mouse, &row,
-                [&requests](general_setting::setting_jeton_action a, QPoint p) { requests << request_text(a, p); });
+                [&](general_setting::setting_jeton_action a, QPoint p) {
+                    requests << request_text(a, p);
+                    shown << selection->isVisible();
+                });
 
         const QPoint seventeen = field_centre(17);
         QTest::mouseMove(w.windowHandle(), window_point(w, seventeen));
         QCOMPARE(reached.count, taken ? 0 : 1);
         QCOMPARE(requests, taken ? QStringList{request_text(general_setting::DRAW_SELECTION, seventeen)}
                                  : QStringList());
-        auto *selection = find<QLabel>(&w, QStringLiteral("LB_sel_label"));
-        QCOMPARE(selection->isVisible(), taken);
-        if (!taken)
+        QCOMPARE(shown, taken ? QList<bool>{true} : QList<bool>());
+        if (!taken) {
+            QVERIFY(!selection->isVisible());
             return;
+        }
         const selection_picture place = Singleton<number_collection>::instance()->get_jeton_geometry(jetons::PL17);
         QCOMPARE(selection->pos(), QPoint(place.x, place.y));
         // The highlight follows the pointer.
@@ -423,18 +433,19 @@ private slots:
         QCOMPARE(w.childAt(on_stack), stack);
 
         // Held for two repeat steps: one chip at once, one at each step.
+        // Regression: the test counted the steps of the running timer, and
+        // a press that took longer than a step on a busy machine added one.
+        held_timers repeat;
+        repeat.hold(stack);
         QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, on_stack);
         QCOMPARE(stack->get_count(), 2);
-        QList<QTimer *> repeating;
-        for (QTimer *timer : stack->findChildren<QTimer *>())
-            if (timer->isActive())
-                repeating << timer;
+        const QList<QTimer *> repeating = repeat.running();
         QCOMPARE(repeating.size(), 1);
         QCOMPARE(repeating.at(0)->interval(), 200);
-        stack->left_click_increase_value();
-        stack->left_click_increase_value();
+        QVERIFY(held_timers::fire(repeating.at(0)));
+        QVERIFY(held_timers::fire(repeating.at(0)));
         QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, on_stack);
-        QVERIFY(!repeating.at(0)->isActive());
+        QVERIFY(repeat.running().isEmpty());
         QCOMPARE(stack->get_count(), 4);
         QCOMPARE(panel_text(w, "LB_credit", SP1), QStringLiteral("1996"));
         QCOMPARE(panel_text(w, "LB_seeded", SP1), QStringLiteral("4"));

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <QAction>
 
@@ -31,8 +32,15 @@ class update_window : public MainWindow
 public:
     std::function<void(QDialog *)> while_open;
     QStringList dialogs_run;
+    int paints = 0;
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        MainWindow::paintEvent(event);
+        ++paints;
+    }
+
     int run_modal(QDialog *dialog) override
     {
         dialogs_run << dialog->objectName();
@@ -192,9 +200,17 @@ private slots:
         if (auto_check)
             wait_for_check(window);
         window.hide();
+        QSignalSpy checks(&window, &MainWindow::makeUpdateCheck);
+        const int paints = window.paints;
         window.show();
         QCOMPARE(title.count(), 2);
-        QTest::qWait(100);
+        // A check would start on the event loop's turn after the window's
+        // next picture.
+        QTRY_VERIFY(window.paints > paints);
+        bool next_turn = false;
+        QTimer::singleShot(0, &window, [&] { next_turn = true; });
+        QTRY_VERIFY(next_turn);
+        QVERIFY(checks.isEmpty());
         QCOMPARE(server.connections, auto_check ? 1 : 0);
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -214,13 +230,15 @@ private slots:
         scripted_dialogs dialogs;
         update_window window;
         check_at(tls ? server.base_url() : QStringLiteral("http://localhost:%1").arg(server.serverPort()));
+        QSignalSpy checks(&window, &MainWindow::makeUpdateCheck);
         window.show();
         if (tls) {
             wait_for_check(window);
             QCOMPARE(server.connections, 1);
         } else {
-            QTest::qWait(100);
-            QCOMPARE(server.connections, 0);
+            QTRY_COMPARE(checks.count(), 1);
+            // Refused before anything is sent.
+            QVERIFY(!window.findChild<QNetworkAccessManager *>());
         }
         QVERIFY(server.requests.isEmpty());
         QVERIFY(dialogs.messages.isEmpty());

@@ -1,7 +1,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTimer>
 
+#include "common/held_timers.h"
 #include "common/test_main.h"
 #include "common/update_test_server.h"
 #include "mainwindow/update_server.h"
@@ -10,15 +12,23 @@ class tst_update_server : public QObject
 {
     Q_OBJECT
 
+    // The running timer below `object` with the interval; null when there is none.
+    static QTimer *timer_of(QObject *object, int interval)
+    {
+        for (QTimer *timer : object->findChildren<QTimer *>())
+            if (timer->isActive() && timer->interval() == interval)
+                return timer;
+        return nullptr;
+    }
+
     // Fetches the path and waits for the reply to finish; true when it
     // brought its whole answer.
-    static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr,
-                      int window_ms = update_server::rate_window_ms)
+    static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr)
     {
         QNetworkAccessManager manager;
-        QNetworkReply *reply = update_server::get(&manager, url, limit, window_ms);
+        QNetworkReply *reply = update_server::get(&manager, url, limit);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!finished.wait(10000))
+        if (!finished.wait(corvane_test::wait_limit_ms))
             qFatal("no reply from the test server");
         if (body)
             *body = reply->readAll();
@@ -142,41 +152,56 @@ private slots:
         qint64 most = 0;
         connect(reply, &QNetworkReply::readyRead, reply, [&] { most = qMax(most, reply->bytesAvailable()); });
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(corvane_test::wait_limit_ms));
         QVERIFY(!update_server::succeeded(reply));
         QVERIFY2(most <= limit + 1, qPrintable(QString::number(most)));
     }
 
     void minimum_rate_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("piece_size");
-        QTest::addColumn<int>("piece_delay_ms");
+        QTest::addColumn<int>("piece_size");   // a piece every 10 ms
         QTest::addColumn<bool>("accepted");
-        // The window is 300 ms here; at least 16 KiB must come in each.
-        QTest::newRow("a byte every 50 ms") << 100 << 1 << 50 << false;
-        QTest::newRow("20 KiB every 100 ms") << 200 * 1024 << 20 * 1024 << 100 << true;
+        QTest::newRow("a byte at a time") << 1 << false;
+        QTest::newRow("20 KiB at a time") << 20 * 1024 << true;
     }
 
     // Regression: a server sending a byte now and then kept a transfer open
-    // for ever, since only silence ended it.
+    // for ever, since only silence ended it. At least 16 KiB must come in
+    // each window. The test ends the windows: for the byte-wise server once
+    // bytes have come, for the other whenever 16 KiB more have come, so that
+    // how fast the machine runs decides nothing.
     void minimum_rate()
     {
-        QFETCH(int, size);
         QFETCH(int, piece_size);
-        QFETCH(int, piece_delay_ms);
         QFETCH(bool, accepted);
+        const int hour_ms = 3600 * 1000;
         update_test_server server;
         QVERIFY(server.start());
         update_test_server::answer answer;
-        answer.body = QByteArray(size, 'v');
+        answer.body = QByteArray(200 * 1024, 'v');
         answer.piece_size = piece_size;
-        answer.piece_delay_ms = piece_delay_ms;
+        answer.piece_delay_ms = 10;
         server.serve(QStringLiteral("/file"), answer);
-        QByteArray body;
-        QCOMPARE(fetch(QUrl(server.base_url() + QStringLiteral("/file")), size, &body, 300), accepted);
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = update_server::get(&manager, QUrl(server.base_url() + QStringLiteral("/file")),
+                                                  answer.body.size(), hour_ms);
+        QTimer *window = timer_of(reply, hour_ms);
+        QVERIFY(window);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        qint64 received = 0;
+        connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 bytes, qint64) { received = bytes; });
+        const qint64 enough = accepted ? update_server::minimum_bytes_per_window : 1;
+        qint64 window_start = 0;
+        while (finished.isEmpty()) {
+            QTRY_VERIFY(!finished.isEmpty() || received - window_start >= enough);
+            if (finished.isEmpty()) {
+                QVERIFY(held_timers::fire(window));
+                window_start = received;
+            }
+        }
+        QCOMPARE(update_server::succeeded(reply), accepted);
         if (accepted)
-            QCOMPARE(body.size(), size);
+            QCOMPARE(reply->readAll(), answer.body);
     }
 
     void untrusted_certificate_ends_the_request()

@@ -104,7 +104,7 @@ private slots:
         QFile::remove(QStringLiteral("setup-started"));
         native_setup_launcher launcher;
         QVERIFY(launcher.start_detached(original, path));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+        QTRY_VERIFY(QFile::exists(QStringLiteral("setup-started")));
         QCOMPARE(corvane_test::read_file(QStringLiteral("setup-started")),
                  corvane_test::setup_marker_tag(false));
         if (at_path != QLatin1String("nothing"))

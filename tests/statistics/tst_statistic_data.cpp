@@ -1012,7 +1012,7 @@ private slots:
         QObject::connect(w.store, &statistic_data::info_if_history_load_is_finish, w.store,
                          [&ends] { ++ends; }, Qt::DirectConnection);
         // Only a guard against a hang: a round takes milliseconds.
-        const QDeadlineTimer hang_guard(60000);
+        const QDeadlineTimer hang_guard(corvane_test::wait_limit_ms);
         constexpr int rounds = 3;
         int resets = 0;
         for (int round = 0; round < rounds; ++round) {
