@@ -361,10 +361,10 @@ QString open_file_name(const QFile &file, const QString &name)
         return QString();
     if (descriptor_files::named_in_proc())
         return QString::fromLatin1(descriptor_files::name_in_proc(file.handle()));
-    struct stat open;
+    struct stat opened;
     struct stat named;
-    const bool same = ::fstat(file.handle(), &open) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0
-                      && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    const bool same = ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0
+                      && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
     return same ? name : QString();
 #else
     return file.isOpen() ? name : QString();

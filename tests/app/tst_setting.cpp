@@ -16,6 +16,7 @@
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
 #include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"

@@ -19,6 +19,7 @@
 #include "common/setup_marker.h"
 #include "common/recording_launcher.h"
 #include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
 #include "common/test_signing_key.h"

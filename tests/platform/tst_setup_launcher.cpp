@@ -8,6 +8,7 @@
 
 #include "common/named_pipe.h"
 #include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/setup_marker.h"
 #include "common/test_main.h"
 #include "platform/setup_launcher.h"
