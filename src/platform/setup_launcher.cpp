@@ -169,6 +169,18 @@ private:
             ::close(fd);
             return;
         }
+        // Older systems start no program that is open for writing, a file in
+        // memory too: where /proc names it, it runs from a descriptor that
+        // only reads.
+        if (descriptor_files::named_in_proc()) {
+            const int reading = ::open(descriptor_files::name_in_proc(fd).constData(), O_RDONLY | O_CLOEXEC);
+            ::close(fd);
+            fd = reading;
+            if (fd < 0) {
+                qDebug() << "setup program in memory cannot be opened:" << std::strerror(errno);
+                return;
+            }
+        }
         if (!may_run(fd)) {
             qDebug() << "files in memory may not run here";
             ::close(fd);
