@@ -38,6 +38,19 @@ QStringList links_of(const QTextDocument *page)
     return links;
 }
 
+QStringList anchors_of(const QTextDocument *page)
+{
+    QStringList anchors;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid())
+                anchors << fragment.charFormat().anchorNames();
+        }
+    }
+    return anchors;
+}
+
 QPoint link_point(QTextBrowser *browser, const QString &href)
 {
     QPoint point(-1, -1);
