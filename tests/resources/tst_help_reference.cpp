@@ -305,6 +305,8 @@ const claim claims[] = {
     {"sg_statements.html", "sz-example", "",
      {"13: bets EC01 1, PL17 5, PL20 5, GS 2",
       "13: stake 29 PL17x5 PL20x5 CH07x2 CH15x2 CH21x2 CH22x2 CH35x2 TP02x4 EC01x1 CA18x4"}},
+    // Nothing lies on the table before the delay of three coups has passed.
+    {"sg_statements.html", "delay", "", {"0: stake 0", "1: stake 0", "2: stake 0", "3: bets EC01 1"}},
     // Doubling after losses stops at 16; a win sets one piece again.
     {"sg_statements.html", "doubling", "",
      {"3: stake 1 EC01x1", "4: stake 2 EC01x2", "5: stake 4 EC01x4", "6: stake 8 EC01x8", "7: stake 16 EC01x16",
@@ -324,6 +326,10 @@ const claim claims[] = {
     {"sg_values.html", "tie", "", {"0: bets EC01 1, EC06 1, DZ03 1, DZ02 1, DZ01 1"}},
     // Nothing fallen yet when switched on: every dozen is the rarest.
     {"sg_conditions.html", "nothing-fallen", "", {"0: bets DZ01 1, DZ02 1, DZ03 1"}},
+    // A signal after AND IF: nothing while the counter is below five, then
+    // the rarest dozen of 0 3 2 20 22.
+    {"sg_conditions.html", "counted-signal", "",
+     {"0: stake 0", "1: stake 0", "2: stake 0", "3: stake 0", "4: stake 0", "5: bets DZ03 1"}},
     // The series' pieces: 9 + 6 + 5 + 4.
     {"bet_codes.html", "series-example", "",
      {"13: bets GS 1, KS 1, OR 1, ZS 1",
