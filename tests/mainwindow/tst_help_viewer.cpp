@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
