@@ -1063,8 +1063,10 @@ bool read_editable(const QString &path, editable *file, QString *error, refusal 
     const int cr = bytes.indexOf('\r');
     if (cr >= 0 && (end < 0 || cr < end))
         result.line_end = bytes.mid(cr, 2) == "\r\n" ? QByteArray("\r\n") : QByteArray("\r");
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (cr >= 0) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     result.text = text;
     *file = result;
     return true;

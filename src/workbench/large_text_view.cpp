@@ -23,8 +23,10 @@ large_text_view::large_text_view(QWidget *parent)
 void large_text_view::set_text(const QString &text)
 {
     m_text = text;
-    m_starts.clear();
-    m_starts.append(0);
+    // Sized at once: a load file of one number a line has tens of millions.
+    m_starts.resize(m_text.count(QLatin1Char('\n')) + 1);
+    int *starts = m_starts.data();
+    *starts++ = 0;
     m_widest = 0;
     int columns = 0;
     const QChar *data = m_text.constData();
@@ -33,7 +35,7 @@ void large_text_view::set_text(const QString &text)
         if (c == u'\n') {
             m_widest = qMax(m_widest, columns);
             columns = 0;
-            m_starts.append(i + 1);
+            *starts++ = i + 1;
         } else {
             columns += c == u'\t' ? tab_columns : 1;
         }
