@@ -366,9 +366,9 @@ bool load_file_reader::read_long_line_tokens(QStringView text, qint64 offset)
             if (end - l.last_number_end > m_line_limit)
                 return false;
             l.last_number_end = end;
-            // Whether the entries count is known only at the line's end: a
-            // letter or the block the line stands in may make it no line of
-            // numbers.
+            // They count only once the line's end shows a line of numbers (a
+            // letter, the hand-change sign or a skipped block makes it none):
+            // beyond the read's room they are noted, not kept.
             if (l.entries.size() < m_long_room)
                 l.entries.append(t.value);
             else
