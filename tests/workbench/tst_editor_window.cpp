@@ -173,15 +173,15 @@ QByteArray protocol_lines(qint64 bytes)
 
 QString too_large(const QString &kind, const QString &size)
 {
-    return QStringLiteral("not read: %1 ist %2 groß; der Editor zeigt Dateien bis 64 MiB. Eine größere Datei öffnen Sie "
-                          "mit einem anderen Programm.")
+    return QStringLiteral("%1 ist %2 groß; der Editor zeigt Dateien bis 64 MiB. Eine größere Datei öffnen Sie mit einem "
+                          "anderen Programm.")
         .arg(kind, size);
 }
 
 QString system_file_too_large(const QString &size)
 {
-    return QStringLiteral("not read: Die Systemspieldatei ist %1 groß; der Editor öffnet Systemspieldateien bis 2 MiB "
-                          "(gespielt werden sie bis 1 MiB). Eine größere Datei öffnen Sie mit einem anderen Programm.")
+    return QStringLiteral("Die Systemspieldatei ist %1 groß; der Editor öffnet Systemspieldateien bis 2 MiB (gespielt "
+                          "werden sie bis 1 MiB). Eine größere Datei öffnen Sie mit einem anderen Programm.")
         .arg(size);
 }
 
@@ -655,7 +655,7 @@ private slots:
         QTest::newRow("folder, Öffnen") << "folder" << false << special;
         QTest::newRow("missing, Öffnen") << "missing" << false << reason(ENOENT);
         // Regression: a file of 50 MB blocked the window for half a minute.
-        const QString too_large = system_file_too_large(QStringLiteral("2,0 MiB")).mid(10);
+        const QString too_large = system_file_too_large(QStringLiteral("2,0 MiB"));
         QTest::newRow("larger than a system-game file may be, constructor") << "large" << true << too_large;
         QTest::newRow("larger than a system-game file may be, Öffnen") << "large" << false << too_large;
     }
@@ -723,7 +723,7 @@ private slots:
         const qint64 largest = text_file::whole_file_limit;
         const qint64 beyond = largest + 1;
         const QStringList none;
-        const QStringList system_game{system_file_too_large(QStringLiteral("2,9 MiB"))};
+        const QStringList system_game{QStringLiteral("not read: ") + system_file_too_large(QStringLiteral("2,9 MiB"))};
         QTest::newRow("0 system file") << 0 << 0 << "files/system.syf" << three_mb << "" << system_game;
         // Regression: protocol and load files were refused above 2 MiB, with
         // the system-game files' limit as the reason.
@@ -734,13 +734,15 @@ private slots:
         QTest::newRow("5 chosen load file") << 5 << 0 << "files/gross.inp" << three_mb << "view" << none;
         QTest::newRow("5 chosen system file") << 5 << 0 << "files/gross.syf" << three_mb << "" << system_game;
         QTest::newRow("1 protocol file at the limit") << 1 << 0 << "files/protokoll.out" << largest << "view" << none;
-        const QString size = QStringLiteral("64,0 MiB");
+        const auto refused = [](const QString &kind) {
+            return QStringList{QStringLiteral("not read: ") + too_large(kind, QStringLiteral("64,0 MiB"))};
+        };
         QTest::newRow("1 protocol file beyond the limit")
-            << 1 << 0 << "files/protokoll.out" << beyond << "" << QStringList{too_large("Die Protokolldatei", size)};
+            << 1 << 0 << "files/protokoll.out" << beyond << "" << refused("Die Protokolldatei");
         QTest::newRow("2 main load file beyond the limit")
-            << 2 << 0 << "files/haupt.inp" << beyond << "" << QStringList{too_large("Die Ladedatei", size)};
+            << 2 << 0 << "files/haupt.inp" << beyond << "" << refused("Die Ladedatei");
         QTest::newRow("5 chosen text file beyond the limit")
-            << 5 << 0 << "files/gross.txt" << beyond << "" << QStringList{too_large("Die Datei", size)};
+            << 5 << 0 << "files/gross.txt" << beyond << "" << refused("Die Datei");
     }
 
     // A protocol or load file too large to edit is shown read-only, up to
