@@ -548,6 +548,7 @@ private:
     // still taken (released once, when it closes).
     QPointer<editor_window> editor;
     QPointer<editor_window> m_editor_holding;
+    bool m_making_editor = false;   // a window being made reads its file
 
     bool m_betting_closed_pending = false;   // the box for chips refused after betting closed is on its way
 
