@@ -665,6 +665,12 @@ private slots:
             << int(SP2) << "main_error_less_than.syf" << QList<int>{}
             << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ EC01, " + token_mark("EC") + ";") << true
             << QStringList{"3:26 EC"};
+        // Regression: the statement was shown without an underline, and the
+        // editor underlined its whole line, the statement before it too.
+        QTest::newRow("first play: no statement word")
+            << int(SP1) << "main_error_no_action.syf" << QList<int>{}
+            << error_text(QStringLiteral("Keine gültige Aktion gefunden!"), 3, token_mark("EC02;")) << true
+            << QStringList{"3:9 EC02;"};
         // Regression: an error in a later coup showed the compiled form, and
         // the editor underlined the whole statement; both mark the bet that
         // failed, in the statement as written.
