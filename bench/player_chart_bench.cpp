@@ -190,10 +190,15 @@ void player_chart()
         for (int run = 0; run < runs_per_row(); ++run) {
             const QVector<double> one =
                 bench::figures_in_fresh_process(QStringLiteral("player_chart"), QString::number(n));
-            for (int i = 0; i < figure_count; ++i)
-                figures[i] << one.at(i);
+            for (int i = 0; i < figure_count; ++i) {
+                // A run in which no coup painted has no painting coup to time.
+                if (i != painting_coup_ms || one.at(painting_coups) > 0)
+                    figures[i] << one.at(i);
+            }
         }
         const auto cell = [&](int i, int decimals) {
+            if (figures[i].isEmpty())
+                return QStringLiteral("-");
             return QString::number(bench::median(figures[i]), 'f', decimals) + QStringLiteral(" (")
                    + bench::spread(figures[i], decimals) + QLatin1Char(')');
         };
