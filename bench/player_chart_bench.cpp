@@ -27,9 +27,10 @@
 // apart: the median coup, and the full redraw that a rescale, a resize or a
 // switch of the kind costs, timed on its own. In a long game most appended
 // points fall within the pixels their curve already covers and the coup
-// paints nothing; the median of the coups that painted is given beside. The statistic table counts
-// only the values added since its last refresh; its figure is the full
-// count a fresh window's first look at another player makes.
+// paints nothing; the median of the coups that painted is given beside. The
+// statistic table counts only the values added since its last refresh; its
+// figure is the full count a fresh window's first look at another player
+// makes.
 // Each row runs in a fresh process, so that no row inherits the memory an
 // earlier one freed; the figures are medians of several runs.
 namespace {
