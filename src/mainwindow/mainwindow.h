@@ -88,9 +88,6 @@ public:
     // Starts decoding the pictures the window will most likely show first,
     // on worker threads (the constructor does, unless started before).
     static void read_pictures_ahead();
-    // Starts the statistics store's thread, which the next window built
-    // takes instead of starting one of its own.
-    static void start_statistics_thread_ahead();
 
     // The room the hot and cold charts leave above and below their bars.
     static int axis_margin(int value);
