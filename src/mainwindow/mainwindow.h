@@ -88,9 +88,6 @@ public:
     // Starts decoding the pictures the window will most likely show first,
     // on worker threads (the constructor does, unless started before).
     static void read_pictures_ahead();
-    // Starts the statistics store's thread, which the next window built
-    // takes instead of starting one of its own.
-    static void start_statistics_thread_ahead();
 
     // The room the hot and cold charts leave above and below their bars.
     static int axis_margin(int value);
@@ -381,6 +378,9 @@ private:
     void reopen_player_chart();
 
     // Coup cycle (mainwindow_coup_cycle.cpp).
+    void take_store_answer(general_player::player_names player);
+    // A monitor's question opens (open) or is answered.
+    void monitor_question(bool open);
     void close_coup();
     void abandon_coup();
     void reset_game_values(bool enable_history);
@@ -533,6 +533,11 @@ private:
     QPointer<QDialog> throwwidth_chart;
     QPointer<help_viewer> m_help;
 
+    // While a monitor's question is open the store's answers wait here, in
+    // their order (see stat_collect_finish).
+    int m_questions_open = 0;
+    QVector<general_player::player_names> m_waiting_answers;
+
     int m_hold_count = 0;
     bool m_hold_paused = false;   // the first hold paused a running game
 
@@ -540,6 +545,7 @@ private:
     // still taken (released once, when it closes).
     QPointer<editor_window> editor;
     QPointer<editor_window> m_editor_holding;
+    bool m_making_editor = false;   // a window being made reads its file
 
     bool m_betting_closed_pending = false;   // the box for chips refused after betting closed is on its way
 

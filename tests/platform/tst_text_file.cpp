@@ -3,13 +3,16 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
+#include "common/restricted_system.h"
 #include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "platform/text_file.h"
@@ -355,6 +358,50 @@ private slots:
         QVERIFY(!pipe.released());
     }
 
+    void open_file_name_leads_to_the_open_file_data()
+    {
+        QTest::addColumn<bool>("proc");   // whether the system names open files in /proc
+        QTest::addColumn<QString>("at_name");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("as opened") << true << "same" << true;
+        QTest::newRow("another file renamed over it") << true << "other" << true;
+        QTest::newRow("as opened, no /proc") << false << "same" << true;
+        QTest::newRow("another file renamed over it, no /proc") << false << "other" << false;
+        QTest::newRow("a named pipe in its place, no /proc") << false << "pipe" << false;
+    }
+
+    // Regression: without /proc the name given for an open file was empty
+    // (the file was opened by its descriptor), and the settings read from it
+    // were none. The name given reads the very file open, or is empty.
+    void open_file_name_leads_to_the_open_file()
+    {
+        QFETCH(bool, proc);
+        QFETCH(QString, at_name);
+        QFETCH(bool, named);
+        const QString path = QStringLiteral("opened.txt");
+        corvane_test::write_file(path, "opened");
+        const corvane_test::restricted_system restricted(proc ? descriptor_files::lack::nothing
+                                                              : descriptor_files::lack::proc);
+        QFile file(path);
+        QVERIFY(text_file::open_regular(file, text_file::whole_file_limit));
+        std::unique_ptr<corvane_test::named_pipe> pipe;
+        if (at_name == QLatin1String("other")) {
+            corvane_test::write_file(QStringLiteral("other.txt"), "other");
+            QCOMPARE(std::rename("other.txt", "opened.txt"), 0);
+        } else if (at_name == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(path));
+            pipe = std::make_unique<corvane_test::named_pipe>(path);
+            QVERIFY(pipe->created());
+        }
+        const QString name = text_file::open_file_name(file, path);
+        QCOMPARE(!name.isEmpty(), named);
+        if (named)
+            QCOMPARE(corvane_test::read_file(name), QByteArray("opened"));
+        if (pipe)
+            QVERIFY(!pipe->released());
+        QFile::remove(path);
+    }
+
     void whole_files_have_a_size_limit_data()
     {
         QTest::addColumn<qint64>("size");
@@ -388,6 +435,61 @@ private slots:
         QCOMPARE(bytes.size(), reason.isEmpty() ? int(size) : 3);
         QString text;
         QCOMPARE(text_file::read_all(path, &text, nullptr, limit), reason.isEmpty());
+        QVERIFY(QFile::remove(path));
+    }
+
+    void whole_file_is_read_in_steps_data()
+    {
+        QTest::addColumn<QString>("step");      // what the step does at its second call
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("reason");    // empty: read
+        QTest::addColumn<int>("steps");
+        const qint64 size = 3 * 1024 * 1024 + 1;
+        QTest::newRow("to the end") << "go on" << size << QString() << 4;
+        QTest::newRow("ended by the step") << "end" << size << QString() << 2;
+        // The file grows by 1000 bytes while it is read.
+        QTest::newRow("grown meanwhile") << "grow" << size + 1000 << QString() << 5;
+        QTest::newRow("grown beyond the limit") << "grow" << size << "Die Datei ist größer als 3 MiB" << 4;
+    }
+
+    void whole_file_is_read_in_steps()
+    {
+        QFETCH(QString, step);
+        QFETCH(qint64, limit);
+        QFETCH(QString, reason);
+        QFETCH(int, steps);
+        const QString path = QStringLiteral("steps.txt");
+        QByteArray content(3 * 1024 * 1024 + 1, 'x');
+        for (int i = 0; i < content.size(); i += 4096)
+            content[i] = '\n';
+        corvane_test::write_file(path, content);
+        const qint64 size = content.size();
+        QVector<qint64> told;
+        const auto told_step = [&](qint64 done, qint64 file_size) {
+            told << done;
+            if (file_size != size)
+                return false;
+            if (told.size() == 2 && step == QLatin1String("grow")) {
+                QFile file(path);
+                if (!file.open(QIODevice::Append) || file.write(QByteArray(1000, 'y')) != 1000)
+                    return false;
+                content += QByteArray(1000, 'y');
+            }
+            return told.size() != 2 || step != QLatin1String("end");
+        };
+        QByteArray bytes("old");
+        QString error = QStringLiteral("none");
+        text_file::refusal why = text_file::refusal::cannot_open;
+        const bool read = text_file::read_bytes(path, &bytes, &error, limit, &why, told_step);
+        QCOMPARE(read, step != QLatin1String("end") && reason.isEmpty());
+        QCOMPARE(error, read ? QStringLiteral("none") : reason);
+        QCOMPARE(why, reason.isEmpty() ? text_file::refusal::none : text_file::refusal::too_large);
+        QCOMPARE(bytes, read ? content : QByteArray("old"));
+        QCOMPARE(told.size(), steps);
+        const qint64 mib = 1024 * 1024;
+        QCOMPARE(told.mid(0, 2), (QVector<qint64>{mib, 2 * mib}));
+        if (read)
+            QCOMPARE(told.last(), qint64(content.size()));
         QVERIFY(QFile::remove(path));
     }
 
