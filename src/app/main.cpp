@@ -11,10 +11,12 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "platform/backing_store_ahead.h"
+#include "platform/file_size_signal.h"
 #include "platform/opengl_driver_ahead.h"
 
 int main(int argc, char **argv)
 {
+    file_size_signal::ignore();
     QApplication application(argc, argv);
     // The toolkit has taken its own arguments; Corvane accepts none.
     if (argc > 1)

@@ -155,3 +155,17 @@ bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, 
         *error = text_file::system_reason(file.errorString());
     return false;
 }
+
+bool run_recovery::drop(const QString &path, const pending_run &run, QString *error)
+{
+    QList<pending_run> runs;
+    if (!read(path, &runs, error))
+        return false;
+    for (int i = runs.size() - 1; i >= 0; --i) {
+        if (runs.at(i).year_file == run.year_file && runs.at(i).block == run.block) {
+            runs.removeAt(i);
+            return rewrite(path, runs, error);
+        }
+    }
+    return true;
+}

@@ -8,8 +8,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <utility>
 
+#include "common/file_size_limit.h"
 #include "common/test_main.h"
 
 // Runs the real program.
@@ -95,6 +99,54 @@ private slots:
         QCOMPARE(corvane.state(), QProcess::Running);
         corvane.kill();
         corvane.waitForFinished();
+    }
+
+    // Regression: under a file-size limit (ulimit -f) the system ended the
+    // program in the middle of an append (signal SIGXFSZ, exit code 153):
+    // the year file ended mid-row and the run was lost. The program ignores
+    // that signal, so the write fails with its reason and is cut off again.
+    // Here a run recovered at the start meets the limit; the first box the
+    // program shows ends it.
+    void file_size_limit_fails_a_write_instead_of_ending_the_program()
+    {
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("limited"));
+        const QByteArray older =
+            QByteArray("::  Donnerstag,01.Juni.2023 10:00:00 - Donnerstag,01.Juni.2023 11:00:00 Coups : 1\n07\n\n")
+                .repeated(12000);
+        const QByteArray row = QByteArray("07 ").repeated(29) + "07\n";
+        const QByteArray recovered = "@@ Stat2023.log\n"
+                                     "::  Donnerstag,01.Juni.2023 12:00:00 - Donnerstag,01.Juni.2023 13:00:00 Coups : 3000\n"
+                                     + row.repeated(100) + '\n';
+        corvane_test::write_file(folder + QStringLiteral("/Stat2023.log"), older);
+        corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"), recovered);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"),
+                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_message_box_probe.so"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QProcess corvane;
+        corvane.setProcessEnvironment(environment);
+        corvane.setWorkingDirectory(folder);
+        {
+            // The program starts with the system's action for the signal,
+            // not with this test's.
+            corvane_test::file_size_limit limit(older.size() + 4000);
+            QVERIFY(limit.active());
+            const auto test_action = std::signal(SIGXFSZ, SIG_DFL);
+            corvane.start(corvane_test::program_path(), QStringList());
+            const bool started = corvane.waitForStarted();
+            std::signal(SIGXFSZ, test_action);
+            QVERIFY(started);
+        }
+        QVERIFY(corvane.waitForFinished(60000));
+        QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);
+        const QString box = QString::fromUtf8(corvane.readAllStandardOutput());
+        QVERIFY2(box.startsWith(QStringLiteral("message-box ")) && box.contains(QStringLiteral("Stat2023.log"))
+                     && box.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(box));
+        QCOMPARE(corvane_test::read_file(folder + QStringLiteral("/Stat2023.log")), older);
+        QCOMPARE(corvane_test::read_file(folder + QStringLiteral("/corvane.recovery")), recovered);
     }
 
     // Pins: the bus connection was started after the program's threads
