@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "platform/file_size_signal.h"
 #include "platform/user_dialogs.h"
 #include "systemgame/sys_result_info.h"
 
@@ -343,8 +342,6 @@ bool kept_folder::holds_only(const char *name) const
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     (void)argc;
-    // A file-size limit fails a write as in the program, instead of ending the target.
-    file_size_signal::ignore();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(fuzz_support::quiet);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

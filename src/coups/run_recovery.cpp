@@ -158,6 +158,11 @@ bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, 
 
 bool run_recovery::drop(const QString &path, const pending_run &run, QString *error)
 {
+    // Mostly the file holds this run alone, as keep() wrote it: then it goes
+    // without being read record by record.
+    QByteArray held;
+    if (text_file::read_bytes(path, &held) && held == encode(path, {run}))
+        return rewrite(path, {}, error);
     QList<pending_run> runs;
     if (!read(path, &runs, error))
         return false;

@@ -1,7 +1,5 @@
 #include "platform/file_size_signal.h"
 
-#include <QtGlobal>
-
 #include <csignal>
 
 namespace file_size_signal {

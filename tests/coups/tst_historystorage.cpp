@@ -925,6 +925,32 @@ private slots:
         QVERIFY(QFile::remove(name));
     }
 
+    void stop_leaves_the_recovery_file_as_it_was_data()
+    {
+        QTest::addColumn<QByteArray>("recovery");   // empty: none
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("one with records of its own")
+            << QByteArray("notes\n@@ Stat2022.log\n::  Montag,06.Juni.2022 12:00:00 - Montag,06.Juni.2022 13:00:00 "
+                          "Coups : 1\n05\n\n");
+    }
+
+    // The copy of the run that waits in the recovery file while the run is
+    // appended goes again, and nothing else in that file with it.
+    void stop_leaves_the_recovery_file_as_it_was()
+    {
+        QFETCH(QByteArray, recovery);
+        const QString name = QStringLiteral("corvane.recovery");
+        if (!recovery.isEmpty())
+            corvane_test::write_file(name, recovery);
+        record_run({4, 5, 6}, at(2023, 7, 1), at(2023, 7, 1, 13));
+        const QString block = history()->format_run_block();
+        QVERIFY(history()->write_year_statistic());
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), block);
+        QCOMPARE(QFile::exists(name), !recovery.isEmpty());
+        QCOMPARE(corvane_test::read_file(name), recovery);
+        QFile::remove(name);
+    }
+
     void kill_during_an_append_leaves_the_run_once_after_the_next_start_data()
     {
         QTest::addColumn<bool>("at_stop");       // else the append of the run recovered at a start
@@ -965,10 +991,13 @@ private slots:
         const QByteArray appended =
             text_file::appended(open_line ? older + '\n' : older, block).mid(older.size());
         const int header = appended.indexOf('\n', open_line ? 1 : 0) + 1;
-        const int written = cut == QLatin1String("header")          ? header
-                            : cut == QLatin1String("mid-row")       ? header + 40
-                            : cut == QLatin1String("inside a letter") ? appended.indexOf('\xc3') + 1
-                                                                      : appended.size() - 1;
+        int written = appended.size() - 1;
+        if (cut == QLatin1String("header"))
+            written = header;
+        else if (cut == QLatin1String("mid-row"))
+            written = header + 40;
+        else if (cut == QLatin1String("inside a letter"))
+            written = appended.indexOf('\xc3') + 1;
         QVERIFY(written > 0 && written < appended.size());
         if (!at_stop) {
             QString where;
