@@ -676,7 +676,8 @@ void setting::load_ini()
     // readable value is read even where the file itself could not be made
     // safe. Where the temporary folder cannot take the copy (full, not
     // writable) and the file holds what was read, the file is read itself,
-    // through the descriptor it is open under. A copy that cannot be made
+    // through the descriptor it is open under, or by its name where the
+    // system has no /proc to name the descriptor. A copy that cannot be made
     // says nothing about the file: it is no damage.
     QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("corvane.ini.XXXXXX")));
     const bool copied = copy.open() && copy.write(text) == text.size() && copy.flush();
@@ -684,7 +685,7 @@ void setting::load_ini()
     QFile file(m_ini_path);
     QString source = copied ? copy.fileName() : QString();
     if (!copied && read && text_file::open_regular(file, ini_size_limit))
-        source = text_file::open_file_name(file);
+        source = text_file::open_file_name(file, m_ini_path);
     QSettings ini(source, QSettings::IniFormat);
     if (!m_load_damaged && !source.isEmpty()
         && (ini.status() == QSettings::FormatError || no_option_readable(ini, text))) {

@@ -262,15 +262,22 @@ void download_update_dialog::install_verified_file()
     if (setup_launcher::current().can_start(target)) {
         LB_download_complete->setText(
             tr("Download komplett!\nDas Programm wird beendet und der Update wird installiert!"));
+        LB_download_complete->show();
         m_quit_timer->start();
     } else {
-        // Not a program for this machine: the user installs it by hand.
-        LB_download_complete->setText(tr("Download komplett und geprüft!\nDer Update liegt unter\n%1\n"
-                                         "und muss von Hand installiert werden.")
-                                          .arg(QDir::toNativeSeparators(target)));
-        // A long path is cut off by the fixed width; the tip shows all of it.
-        LB_download_complete->setToolTip(QDir::toNativeSeparators(target));
+        // Not a program for this machine, or none that may start here.
+        tell_to_install_by_hand(target);
     }
+}
+
+// The verified file stays where it is, and the user is told where.
+void download_update_dialog::tell_to_install_by_hand(const QString &target)
+{
+    LB_download_complete->setText(tr("Download komplett und geprüft!\nDer Update liegt unter\n%1\n"
+                                     "und muss von Hand installiert werden.")
+                                      .arg(QDir::toNativeSeparators(target)));
+    // A long path is cut off by the fixed width; the tip shows all of it.
+    LB_download_complete->setToolTip(QDir::toNativeSeparators(target));
     LB_download_complete->show();
 }
 
@@ -294,8 +301,9 @@ void download_update_dialog::shutdownProgram()
         QCoreApplication::quit();
         return;
     }
+    // What was verified lies there still: the user can start it by hand.
     qDebug() << "setup program did not start:" << target;
-    fail();
+    tell_to_install_by_hand(target);
 }
 
 // OK, Cancel and closing all end the run: a running transfer stops, its

@@ -16,9 +16,11 @@ class QTimer;
 // Downloads the setup program of a newer version with a progress bar. The
 // file arrives as "./update/CorvaneSetup.exe.part" and becomes
 // "./update/CorvaneSetup.exe" only once it is complete and its signature
-// verified; then, if it is a program for this machine, it is started after
-// ten seconds and Corvane quits. OK, Cancel or closing end the run at any
-// time and start nothing.
+// verified; then, if it is a program that can start here, it is started
+// after ten seconds and Corvane quits. Where it cannot start (no program for
+// this machine, a system that lets it run nowhere, a failed start), the box
+// names the verified file to be installed by hand. OK, Cancel or closing end
+// the run at any time and start nothing.
 class download_update_dialog : public QDialog
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ private:
     void fetch_signature();
     void signature_finished();
     void install_verified_file();
+    void tell_to_install_by_hand(const QString &target);
     void fail();
     void stop_transfer();
 

@@ -397,14 +397,7 @@ void MainWindow::create_monitors() const
                 &MainWindow::select_number_by_user_is_triggerd);
         connect(monitor, &systemgame_monitor::doubleMouseEventTriggerd, self, &MainWindow::action_wheel_double_clicked);
         connect(monitor, &systemgame_monitor::set_mainbar_to_manual, self, &MainWindow::set_mainbar_to_manual);
-        // The game waits for the answer to a monitor's question as for the
-        // window's own dialogs.
-        connect(monitor, &systemgame_monitor::asking, self, [self](bool open) {
-            if (open)
-                self->hold_game();
-            else
-                self->release_game();
-        });
+        connect(monitor, &systemgame_monitor::asking, self, &MainWindow::monitor_question);
         // It is made at the scale now applied; the rest of a scale's
         // application, and the states as last shown.
         if (m_monitor_backlog.last_fraction != 0.0)

@@ -381,6 +381,9 @@ private:
     void reopen_player_chart();
 
     // Coup cycle (mainwindow_coup_cycle.cpp).
+    void take_store_answer(general_player::player_names player);
+    // A monitor's question opens (open) or is answered.
+    void monitor_question(bool open);
     void close_coup();
     void abandon_coup();
     void reset_game_values(bool enable_history);
@@ -532,6 +535,11 @@ private:
     QPointer<QDialog> player_chart;
     QPointer<QDialog> throwwidth_chart;
     QPointer<help_viewer> m_help;
+
+    // While a monitor's question is open the store's answers wait here, in
+    // their order (see stat_collect_finish).
+    int m_questions_open = 0;
+    QVector<general_player::player_names> m_waiting_answers;
 
     int m_hold_count = 0;
     bool m_hold_paused = false;   // the first hold paused a running game

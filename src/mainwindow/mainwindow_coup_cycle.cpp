@@ -137,10 +137,38 @@ void MainWindow::collect_evaluation_finish(general_player::player_names p_names,
     emit player_score_changend(p_names, score, m_players->get_player_credit(p_names));
 }
 
+// Every box a coup opens (a protocol that cannot be written, a game stopped
+// by its limits, a game's messages and errors as it plays) follows from the
+// store's answers. While a monitor's question is open they wait, so that
+// nothing opens over the question, and are taken in their order once it is
+// answered.
+void MainWindow::stat_collect_finish(general_player::player_names player)
+{
+    if (m_questions_open > 0 || !m_waiting_answers.isEmpty()) {
+        m_waiting_answers.append(player);
+        return;
+    }
+    take_store_answer(player);
+}
+
+// The game waits for the answer as for the window's own dialogs.
+void MainWindow::monitor_question(bool open)
+{
+    if (open) {
+        ++m_questions_open;
+        hold_game();
+        return;
+    }
+    --m_questions_open;
+    release_game();
+    while (m_questions_open == 0 && !m_waiting_answers.isEmpty())
+        take_store_answer(m_waiting_answers.takeFirst());
+}
+
 // An answer of the store. Each answers one cause: a start credit refreshes
 // the panel; a payout of the coup being settled also writes the protocol
 // line and tells the charts, and the fourth closes the coup.
-void MainWindow::stat_collect_finish(general_player::player_names player)
+void MainWindow::take_store_answer(general_player::player_names player)
 {
     const coup_bookkeeping::answer answer = m_coup.take_answer(player);
     if (answer.kind != coup_bookkeeping::answer_kind::payout) {

@@ -49,14 +49,18 @@ void StatusProgressBar::set_duration(int seconds)
         m_tick_timer->setInterval(tick_interval_ms);
         return;
     }
-    m_state = state_manual_start;
+    // Before a game the bar invites to start it; in a game it reads "Manuell"
+    // from now on, between coups too, and a pause ends on that text.
+    int &shown = m_paused ? m_saved_state : m_state;
+    shown = m_in_game ? state_manual : state_manual_start;
     if (m_tick_timer->isActive()) {
-        m_state = state_manual;
         m_tick_timer->stop();
-        setValue(0);
         m_waiting_by_hand = true;
     }
     m_tick_timer->setInterval(0);
+    if (m_paused)
+        m_state = state_manual_pause;
+    setValue(0);
     repaint();
 }
 
@@ -143,6 +147,7 @@ int StatusProgressBar::get_state() const
 // betting time: it replaces the throw by hand as it replaces the time.
 void StatusProgressBar::start_status_bar()
 {
+    m_in_game = true;
     m_waiting_by_hand = false;
     if (!m_supershort_game && manual_mode()) {
         m_waiting_by_hand = true;
@@ -183,6 +188,7 @@ void StatusProgressBar::stop_status_bar()
     m_paused = false;
     m_supershort_game = false;
     m_waiting_by_hand = false;
+    m_in_game = false;
     setValue(0);
     m_state = state_start;
     repaint();

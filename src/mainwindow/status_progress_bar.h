@@ -86,6 +86,7 @@ private:
     bool m_paused = false;
     bool m_supershort_game = false;
     bool m_waiting_by_hand = false;   // betting is open in manual mode: the coup waits for a throw by hand
+    bool m_in_game = false;           // a coup was opened since the last stop
     bool m_single_color = false;
     QMutex m_state_lock;
     QMutex m_paint_lock;

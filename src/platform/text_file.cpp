@@ -17,6 +17,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/descriptor_files.h"
 #endif
 
 namespace text_file {
@@ -173,19 +175,6 @@ QString system_reason(const QString &reason)
 
 #ifdef Q_OS_UNIX
 namespace {
-
-// Whether the system names every open file after its descriptor in /proc,
-// also one without a name of its own.
-bool descriptor_names()
-{
-    static const bool there = ::access("/proc/self/fd", F_OK) == 0;
-    return there;
-}
-
-QByteArray descriptor_name(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
 
 // Files inside the program (":/...") are no files of the system.
 bool system_file(const QString &path)
@@ -366,13 +355,21 @@ QString refusal_reason(refusal why, qint64 limit)
     return QString();
 }
 
-QString open_file_name(const QFile &file)
+QString open_file_name(const QFile &file, const QString &name)
 {
 #ifdef Q_OS_UNIX
-    if (descriptor_names() && file.handle() >= 0)
-        return QString::fromLatin1(descriptor_name(file.handle()));
+    if (file.handle() < 0)
+        return QString();
+    if (descriptor_files::named_in_proc())
+        return QString::fromLatin1(descriptor_files::name_in_proc(file.handle()));
+    struct stat opened;
+    struct stat named;
+    const bool same = ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(name).constData(), &named) == 0
+                      && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return same ? name : QString();
+#else
+    return file.isOpen() ? name : QString();
 #endif
-    return file.fileName();
 }
 
 bool flush_to_disk(QFile &file)
@@ -654,7 +651,7 @@ bool replace_whole(const QString &path, const std::function<bool(int)> &write, Q
     // Unnamed until it is whole, so that nothing is left beside the target
     // by a failed write or a crash; named at once where the system cannot.
     // An unnamed file is named through its entry in /proc.
-    const bool unnamed_files = descriptor_names();
+    const bool unnamed_files = descriptor_files::named_in_proc();
     QByteArray temporary;
     int fd = -1;
     if (unnamed_files)
@@ -684,7 +681,7 @@ bool replace_whole(const QString &path, const std::function<bool(int)> &write, Q
     // Not every file system syncs; what it cannot is no failure.
     ::fdatasync(fd);
     if (temporary.isEmpty()) {
-        const QByteArray own = descriptor_name(fd);
+        const QByteArray own = descriptor_files::name_in_proc(fd);
         // A new file takes its name at once; an existing one is replaced by
         // a rename, and the name beside it is taken only for that moment.
         bool named = !exists && ::linkat(AT_FDCWD, own.constData(), AT_FDCWD, final.constData(), AT_SYMLINK_FOLLOW) == 0;

@@ -83,10 +83,12 @@ bool open_append(QFile &file, QString *error = nullptr, bool *made = nullptr);
 // after the translation it is shown in was installed. Empty for other kinds.
 QString refusal_reason(refusal why, qint64 limit);
 
-// A name under which the system opens the very file open in `file`, even
-// when its own name has been given to another file or a named pipe since:
-// its entry in /proc where the system has one, else its own name.
-QString open_file_name(const QFile &file);
+// A name under which the system opens the very file open in `file`, which
+// was opened by `name` (open(fd) leaves the file without one): its entry in
+// /proc, which leads to it even when `name` has been given to another file
+// or a named pipe since. Where the system has no /proc, `name` while it
+// still leads to that file, else nothing.
+QString open_file_name(const QFile &file, const QString &name);
 
 // Writes the file's buffer and has the system put what it holds of the file
 // on the disk; a file system that cannot sync is no failure. False (with the

@@ -28,14 +28,6 @@ bool fail_at(sys_result_info &result, const QString &message, const statement_cu
     return false;
 }
 
-bool fail_line(sys_result_info &result, const QString &message)
-{
-    result.status = 4;
-    result.message = message;
-    result.kind = 1;
-    return false;
-}
-
 bool expect_semicolon(sys_result_info &result, const statement_cursor &statement)
 {
     if (statement.starts(QLatin1Char(';')))
@@ -290,7 +282,7 @@ void system_play_section::compile_statement(sys_result_info &result, statement_c
         stands_alone = true;
         accepted = compile_keyword_action(result, statement, tokens, tr("Keine gültige Aktion gefunden!"));
     } else {
-        fail_line(result, tr("Keine gültige Aktion gefunden!"));
+        fail_rest(result, tr("Keine gültige Aktion gefunden!"), statement);
     }
     if (accepted)
         result.compiled_line = tokens.list.join(QLatin1Char('|')) + (stands_alone ? QStringLiteral("|") : QString());

@@ -59,10 +59,9 @@ public:
 
     // Compiles `statement` (status 2 on entry). Accepted: status stays 2 and
     // `compiled_line` holds the compiled form. Refused: status 4 with the
-    // message, the mark kind (1 the whole line, 2 the token) and, for kind 2,
-    // the offending text in `token` as it stands in the statement, at
-    // `column`. Either way `statement` keeps what was not consumed, normally
-    // ";". `kind` is 2 unless an error marks the line.
+    // message and the offending text in `token` as it stands in the
+    // statement, at `column` (mark kind 2). Either way `statement` keeps what
+    // was not consumed, normally ";".
     void compile_line(sys_result_info &result, QString &statement);
 
 signals:

@@ -15,6 +15,8 @@
 #include "common/english_translation.h"
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
+#include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
@@ -53,21 +55,6 @@ getter getter_for(const QString &key)
     };
     return getters.value(key);
 }
-
-// The temporary folder pointed elsewhere for the lifetime of the object.
-class temporary_folder_moved
-{
-public:
-    explicit temporary_folder_moved(const QString &folder)
-        : m_old(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~temporary_folder_moved() { qputenv("TMPDIR", m_old); }
-
-private:
-    QByteArray m_old;
-};
 
 // A file system of a few pages mounted at `folder` and filled up; mounting
 // needs root (and a system that lets it), else created() is false.
@@ -648,23 +635,32 @@ private slots:
     void scratch_copy_that_cannot_be_made_is_no_damage_data()
     {
         QTest::addColumn<QString>("temp");
-        QTest::newRow("temporary folder missing") << "missing";
-        QTest::newRow("temporary folder is a file") << "file";
-        QTest::newRow("temporary folder not writable") << "read-only";
-        QTest::newRow("temporary folder full") << "full";
+        QTest::addColumn<bool>("proc");   // whether the system names open files in /proc
+        QTest::newRow("temporary folder missing") << "missing" << true;
+        QTest::newRow("temporary folder is a file") << "file" << true;
+        QTest::newRow("temporary folder not writable") << "read-only" << true;
+        QTest::newRow("temporary folder full") << "full" << true;
         // The scratch copy fails wherever it goes: the file is read where it
         // stands.
-        QTest::newRow("every file limited in size, as on a full disk") << "size limit";
+        QTest::newRow("every file limited in size, as on a full disk") << "size limit" << true;
+        QTest::newRow("temporary folder is a file, no /proc") << "file" << false;
+        QTest::newRow("temporary folder full, no /proc") << "full" << false;
+        QTest::newRow("every file limited in size, no /proc") << "size limit" << false;
     }
 
     // Regression: the toolkit reads the settings from a scratch copy, and
     // where the temporary folder could not take it (full, not writable) the
     // file counted as damaged: a copy was set aside, every option took its
     // default (an update check ran although the file switched it off) and
-    // the exit wrote the defaults over the user's values.
+    // the exit wrote the defaults over the user's values. Without /proc the
+    // file where it stands was then read under no name at all, with the
+    // same loss.
     void scratch_copy_that_cannot_be_made_is_no_damage()
     {
         QFETCH(QString, temp);
+        QFETCH(bool, proc);
+        const corvane_test::restricted_system restricted(proc ? descriptor_files::lack::nothing
+                                                              : descriptor_files::lack::proc);
         const QByteArray stored("[option]\ns_balkenzeit=777\ns_auto_update_check=false\ns_user_jeton_style=\"1,2,3,4\"\n");
         write_ini(stored);
         const QString folder = QDir::current().absoluteFilePath(QStringLiteral("temp"));
@@ -687,7 +683,7 @@ private slots:
                 QSKIP("mounting a small file system needs root");
         }
         {
-            const temporary_folder_moved moved(folder);
+            const corvane_test::temporary_folder_moved moved(folder);
             if (temp == QLatin1String("size limit")) {
                 limited = std::make_unique<corvane_test::file_size_limit>(8);
                 QVERIFY(limited->active());

@@ -11,17 +11,24 @@ namespace corvane_test {
 
 namespace {
 
-// Calls `visit` with each linked fragment of the page until it returns true.
-void for_each_link(const QTextDocument *page, const std::function<bool(const QTextFragment &)> &visit)
+// Calls `visit` with each fragment of the page until it returns true.
+void for_each_fragment(const QTextDocument *page, const std::function<bool(const QTextFragment &)> &visit)
 {
     for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.isValid() && fragment.charFormat().isAnchor()
-                && !fragment.charFormat().anchorHref().isEmpty() && visit(fragment))
+            if (fragment.isValid() && visit(fragment))
                 return;
         }
     }
+}
+
+// The same with each linked fragment.
+void for_each_link(const QTextDocument *page, const std::function<bool(const QTextFragment &)> &visit)
+{
+    for_each_fragment(page, [&visit](const QTextFragment &fragment) {
+        return fragment.charFormat().isAnchor() && !fragment.charFormat().anchorHref().isEmpty() && visit(fragment);
+    });
 }
 
 } // namespace
@@ -36,6 +43,16 @@ QStringList links_of(const QTextDocument *page)
         return false;
     });
     return links;
+}
+
+QStringList anchors_of(const QTextDocument *page)
+{
+    QStringList anchors;
+    for_each_fragment(page, [&anchors](const QTextFragment &fragment) {
+        anchors << fragment.charFormat().anchorNames();
+        return false;
+    });
+    return anchors;
 }
 
 QPoint link_point(QTextBrowser *browser, const QString &href)

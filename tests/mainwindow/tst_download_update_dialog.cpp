@@ -18,6 +18,8 @@
 #include "common/named_pipe.h"
 #include "common/setup_marker.h"
 #include "common/recording_launcher.h"
+#include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
 #include "common/test_signing_key.h"
@@ -51,6 +53,15 @@ bool shows_error(const QDialog &dialog)
 {
     const QLabel *label = message_label(dialog);
     return !label->isHidden() && label->text() == error_text && label->styleSheet().contains(QLatin1String("red"))
+           && progress_bar(dialog)->isHidden();
+}
+
+// The box tells where the verified setup program lies, to be installed by hand.
+bool names_the_verified_file(const QDialog &dialog)
+{
+    const QLabel *label = message_label(dialog);
+    const QString setup = QDir::toNativeSeparators(QFileInfo(QStringLiteral("update/CorvaneSetup.exe")).absoluteFilePath());
+    return !label->isHidden() && label->text().contains(setup) && !label->styleSheet().contains(QLatin1String("red"))
            && progress_bar(dialog)->isHidden();
 }
 
@@ -116,6 +127,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(descriptor_files::lack)
 
 class tst_download_update_dialog : public QObject
 {
@@ -423,25 +436,58 @@ private slots:
         QVERIFY(shows_error(dialog));
     }
 
+    void a_file_swapped_in_before_the_start_is_not_started_data()
+    {
+        using lack = descriptor_files::lack;
+        QTest::addColumn<lack>("lacking");
+        QTest::addColumn<bool>("private_folder");   // whether the temporary folder can take a private copy
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("as the system is") << lack::nothing << true << true;
+        QTest::newRow("no /proc") << lack::proc << true << true;
+        QTest::newRow("no files in memory") << lack::memory_files << true << true;
+        QTest::newRow("files in memory not executable") << lack::executable_memory_files << true << true;
+        QTest::newRow("nothing may run") << lack::executable_memory_files << false << false;
+    }
+
     // Regression: after its last check the setup program was looked at, made
     // executable and started by its name, so a file renamed over it in
     // between was started unverified. What starts is the bytes checked.
+    // Regression: without /proc or a file in memory that may run, the start
+    // was announced and failed, and the box sent the user to the homepage
+    // although the verified setup program lay in "update/": where it cannot
+    // start, the box says where it lies and nothing starts.
     void a_file_swapped_in_before_the_start_is_not_started()
     {
+        QFETCH(descriptor_files::lack, lacking);
+        QFETCH(bool, private_folder);
+        QFETCH(bool, starts);
         const QByteArray original = corvane_test::setup_marker_program(false);
         const QByteArray swapped = corvane_test::setup_marker_program(true);
         QVERIFY(!original.isEmpty() && swapped != original);
+        QFile::remove(QStringLiteral("setup-started"));
+        const QString no_folder = corvane_test::write_file(QStringLiteral("no temporary folder"), "a file");
+        std::unique_ptr<corvane_test::temporary_folder_moved> moved;
+        if (!private_folder)
+            moved = std::make_unique<corvane_test::temporary_folder_moved>(no_folder);
+        const corvane_test::restricted_system restricted(lacking);
         update_test_server server;
         serve_setup(server, original);
         swapping_launcher launcher(swapped);
         download_update_dialog dialog(QStringLiteral("4.3.0"));
         QVERIFY(dialog.start_download());
-        QTRY_VERIFY(dialog.quit_timer()->isActive());
+        QTRY_VERIFY(!dialog.download_running());
+        QCOMPARE(dialog.quit_timer()->isActive(), starts);
+        QCOMPARE(names_the_verified_file(dialog), !starts);
         dialog.shutdownProgram();
         QCOMPARE(launcher.swaps, 1);
         QVERIFY(!shows_error(dialog));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
-        QCOMPARE(read(QStringLiteral("setup-started")), corvane_test::setup_marker_tag(false));
+        if (starts) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+            QCOMPARE(read(QStringLiteral("setup-started")), corvane_test::setup_marker_tag(false));
+        } else {
+            QVERIFY(names_the_verified_file(dialog));
+            QVERIFY(!QFile::exists(QStringLiteral("setup-started")));
+        }
         QCOMPARE(read(QStringLiteral("update/CorvaneSetup.exe")), swapped);
     }
 
@@ -538,7 +584,10 @@ private slots:
         QCOMPARE(launcher.started, QStringList{setup});
         QCOMPARE(launcher.programs, QList<QByteArray>{windows_program()});
         QCOMPARE(code, start_succeeds ? 0 : 7);
-        QCOMPARE(shows_error(dialog), !start_succeeds);
+        // Regression: a failed start sent the user to the homepage, although
+        // the verified setup program lay in "update/".
+        QVERIFY(!shows_error(dialog));
+        QCOMPARE(names_the_verified_file(dialog), !start_succeeds);
         QCOMPARE(read(setup), windows_program());
     }
 };

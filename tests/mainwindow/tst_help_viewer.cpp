@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -83,7 +84,8 @@ private slots:
         QTest::newRow("English") << "en";
     }
     // Both languages have the same pages; the index leads to every other one,
-    // and every link is a page of the same language or a web address.
+    // every link is a page of the same language or a web address, and a
+    // link to a place on a page finds it there, named once.
     void pages()
     {
         QFETCH(QString, language);
@@ -92,11 +94,18 @@ private slots:
         QCOMPARE(pages.size(), 21);
         help_viewer viewer;
         QStringList reached;
+        QHash<QString, QStringList> anchors;   // by page
+        QList<QUrl> places;                    // links to a place on a page
         for (const QString &page : pages) {
             viewer.show_page(help_url(language, page));
             QCOMPARE(viewer.page(), help_url(language, page));
             const QTextDocument *document = viewer.browser()->document();
             QVERIFY2(!document->metaInformation(QTextDocument::DocumentTitle).isEmpty(), qPrintable(page));
+            anchors[page] = corvane_test::anchors_of(document);
+            // Regression: a heading and an example block shared a name, and
+            // the viewer scrolls only to the first.
+            for (const QString &anchor : qAsConst(anchors[page]))
+                QVERIFY2(anchors[page].count(anchor) == 1, qPrintable(page + QStringLiteral(": ") + anchor));
             // Read as UTF-8: the umlauts arrive whole.
             QVERIFY2(!document->toPlainText().contains(QChar::ReplacementCharacter), qPrintable(page));
             viewer.resize(help_viewer::default_width, help_viewer::default_height);
@@ -113,6 +122,8 @@ private slots:
                          qPrintable(page + QStringLiteral(": ") + link));
                 if (page == QLatin1String("index.html"))
                     reached << target.fileName();
+                if (target.hasFragment())
+                    places << target;
             }
             // From every page the tool bar leads to the contents of its language.
             action(viewer, "help_contents")->trigger();
@@ -121,6 +132,9 @@ private slots:
         reached << QStringLiteral("index.html");
         reached.sort();
         QCOMPARE(reached, pages);
+        QVERIFY(!places.isEmpty());
+        for (const QUrl &place : qAsConst(places))
+            QVERIFY2(anchors.value(place.fileName()).contains(place.fragment()), qPrintable(place.toString()));
         QVERIFY(help_pages(language).contains(QStringLiteral("index.html")));
     }
 

@@ -25,7 +25,9 @@
 #include "game/jetons.h"
 #include "game/players_control.h"
 #include "mainwindow/jeton_button.h"
+#include "mainwindow/status_progress_bar.h"
 #include "mainwindow/wheel_widget.h"
+#include "statistics/statistic_data.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 #include "systemgame/system_play.h"
@@ -196,6 +198,33 @@ QString look(const systemgame_monitor &monitor)
                  .arg(monitor.font().pointSize())
                  .arg(find<QDialogButtonBox>(&monitor, QStringLiteral("buttonBox"))->maximumHeight())
                  .arg(monitor.windowTitle(), find<QLabel>(&monitor, QStringLiteral("LB_player"))->text());
+}
+
+bool is_monitor_question(const message_request &box)
+{
+    return box.text.startsWith(QLatin1String("Es wird empfohlen den manuellen Zeitbalken"));
+}
+
+// The bar's ticks, fired here, run out the betting time; the throw begins.
+void run_out_betting_time(system_main_window &w)
+{
+    StatusProgressBar *bar = w.betting_bar();
+    QSignalSpy throws(bar, &StatusProgressBar::start_wheel_throw);
+    for (int tick = 0; throws.isEmpty() && tick <= bar->maximum() + 1; ++tick)
+        bar->update_progress_bar();
+    QCOMPARE(throws.count(), 1);
+    QVERIFY(QTest::qWaitFor([&w] { return w.coup_state().coup_in_flight(); }));
+}
+
+// The ball lands now; the win animations send the four payouts (payouts
+// spies on player_score_changend), and the store's answers to them reach
+// the window.
+void settle_the_throw(system_main_window &w, QSignalSpy &payouts)
+{
+    w.wheel_view()->finish_throw_now();
+    QTRY_COMPARE(payouts.count(), 4);
+    QMetaObject::invokeMethod(w.statistics_store(), [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
@@ -636,6 +665,12 @@ private slots:
             << int(SP2) << "main_error_less_than.syf" << QList<int>{}
             << error_text(bet, 3, "IF CO05(&lt;3) THEN SZ EC01, " + token_mark("EC") + ";") << true
             << QStringList{"3:26 EC"};
+        // Regression: the statement was shown without an underline, and the
+        // editor underlined its whole line, the statement before it too.
+        QTest::newRow("first play: no statement word")
+            << int(SP1) << "main_error_no_action.syf" << QList<int>{}
+            << error_text(QStringLiteral("Keine gültige Aktion gefunden!"), 3, token_mark("EC02;")) << true
+            << QStringList{"3:9 EC02;"};
         // Regression: an error in a later coup showed the compiled form, and
         // the editor underlined the whole statement; both mark the bet that
         // failed, in the statement as written.
@@ -782,6 +817,102 @@ private slots:
             QCOMPARE(shown.at(2 * box + 1), QStringLiteral("1 row 1 / PL17"));
         }
         QCOMPARE(panel(w, SP2), record(SP2));
+    }
+
+    void coup_boxes_wait_for_the_monitor_question_data()
+    {
+        QTest::addColumn<bool>("paused");   // by the user while the ball runs
+        QTest::newRow("running game") << false;
+        QTest::newRow("game paused during the throw") << true;
+    }
+    // Regression: the first monitor's question (switch the bar to manual?)
+    // came while the ball ran, the throw ended behind it and the coup went
+    // on: the game's MESSAGE box opened over the question and took its keys.
+    // The coup waits for the answer; its boxes come after it, in order.
+    void coup_boxes_wait_for_the_monitor_question()
+    {
+        QFETCH(bool, paused);
+        corvane_test::reset_game_singletons({QStringLiteral("s_balkenzeit=60000")});
+        watching_dialogs dialogs;
+        system_main_window w;
+        take(SP1, QStringLiteral("main_bet_message.syf"));
+        start_game(w, false);
+        w.dia_system_start(SP1);
+        QSignalSpy payouts(&w, &MainWindow::player_score_changend);
+        run_out_betting_time(w);
+        if (paused)
+            find<QAction>(&w, QStringLiteral("actionPause"))->trigger();
+        QStringList log;
+        dialogs.on_message = [&](const message_request &box) {
+            if (!is_monitor_question(box)) {
+                log << box.title;
+                return;
+            }
+            log << QStringLiteral("question");
+            settle_the_throw(w, payouts);
+            log << QStringLiteral("answered");
+        };
+        find<QAction>(&w, QStringLiteral("actionSpieler_1"))->trigger();
+        QTRY_VERIFY(!w.coup_state().coup_in_flight());
+
+        QCOMPARE(log, (QStringList{"question", "answered", "Corvane Systemspiel Nachricht"}));
+        QCOMPARE(chips(SP1), QStringLiteral("PL17x1"));
+        QCOMPARE(settings()->game_state, paused ? 2 : 1);
+        QVERIFY(players()->get_betting_open(SP1));
+        w.monitor(SP1)->close();
+    }
+
+    void bar_reads_manual_after_the_monitor_question_data()
+    {
+        QTest::addColumn<bool>("during_throw");
+        QTest::addColumn<QStringList>("shown");   // the bar's state at each step
+        const QString manual = QString::number(StatusProgressBar::state_manual);
+        QTest::newRow("asked while the ball runs")
+            << true << QStringList{"game's box " + manual, "betting " + manual, "answered " + manual};
+        QTest::newRow("asked while bets are taken") << false << QStringList{"answered " + manual};
+    }
+    // Regression: "Ja" to the monitor's question switched the bar to manual
+    // while the question held the game, and the hold's end put back what the
+    // bar read when the hold began: "Nichts geht mehr!" (or "Machen Sie Ihr
+    // Spiel!") while bets were taken, until the first throw by hand. The bar
+    // reads "Manuell" from the answer on.
+    void bar_reads_manual_after_the_monitor_question()
+    {
+        QFETCH(bool, during_throw);
+        QFETCH(QStringList, shown);
+        corvane_test::reset_game_singletons({QStringLiteral("s_balkenzeit=60000")});
+        watching_dialogs dialogs;
+        dialogs.answers << QMessageBox::Yes;
+        system_main_window w;
+        take(SP1, QStringLiteral("main_bet_message.syf"));
+        start_game(w, false);
+        w.dia_system_start(SP1);
+        QSignalSpy payouts(&w, &MainWindow::player_score_changend);
+        if (during_throw)
+            run_out_betting_time(w);
+        QStringList log;
+        const auto state = [&w](const char *step) {
+            return QLatin1String(step) + QLatin1Char(' ') + QString::number(w.betting_bar()->get_state());
+        };
+        dialogs.on_message = [&](const message_request &box) {
+            if (!is_monitor_question(box))
+                log << state("game's box");
+            else if (during_throw)
+                settle_the_throw(w, payouts);
+        };
+        connect(&w, &MainWindow::start_progress_bar, &w, [&] { log << state("betting"); });
+        connect(w.monitor(SP1), &systemgame_monitor::asking, &w, [&](bool open) {
+            if (!open)
+                log << state("answered");
+        });
+        find<QAction>(&w, QStringLiteral("actionSpieler_1"))->trigger();
+        QTRY_VERIFY(!log.filter(QStringLiteral("answered")).isEmpty());
+
+        QCOMPARE(log, shown);
+        QCOMPARE(settings()->get_balkenzeit(), 0);
+        QVERIFY(players()->get_betting_open(SP1));
+        QVERIFY(!w.coup_state().coup_in_flight());
+        w.monitor(SP1)->close();
     }
 
     void dialog_from_the_menu_data()

@@ -131,6 +131,18 @@ private slots:
         QTest::newRow("manual mode set while the bar runs")
             << QStringList{"dur:5 = 0,0,0", "start = 3,0,0,v0,t", "ticks:4 = 3,0,0,v4,t", "dur:0 = 2,0,0,v0",
                            "start = 2,0,0,v0"};
+        // Regression: manual mode chosen in a pause (the monitor's question
+        // holds the game) was undone by the pause's end, which put back
+        // "Machen Sie Ihr Spiel!" or "Nichts geht mehr!" on a bar that waits
+        // for a throw by hand.
+        QTest::newRow("manual mode set in a pause while the bar runs")
+            << QStringList{"dur:5 = 0,0,0", "start = 3,0,0,v0,t", "ticks:4 = 3,0,0,v4,t", "pause:on = 3,0,0,v4,t",
+                           "tick = 5,0,0,v4,t", "dur:0 = 9,0,0,v0", "pause:off = 2,0,0,v0", "hand = 2,1,0,v0"};
+        QTest::newRow("manual mode set in a pause during the throw")
+            << QStringList{"dur:1 = 0,0,0", "start = 3,0,0,t", "ticks:33 = 3,0,0,v33,t", "tick = 4,1,0,v33",
+                           "pause:on = 4,1,0,v33", "dur:0 = 9,1,0,v0", "pause:off = 2,1,0,v0", "start = 2,1,0,v0"};
+        QTest::newRow("manual mode set after the game stopped")
+            << QStringList{"dur:1 = 0,0,0", "start = 3,0,0,t", "stop = 0,0,0,v0", "dur:0 = 1,0,0,v0"};
         QTest::newRow("pause and resume in timed mode")
             << QStringList{"dur:1 = 0,0,0", "start = 3,0,0,v0,t", "ticks:5 = 3,0,0,v5,t", "pause:on = 3,0,0,v5,t",
                            "tick = 5,0,0,v5,t", "ticks:3 = 5,0,0,v5,t", "pause:off = 3,0,0,v5,t",

@@ -1,9 +1,14 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <elf.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "common/named_pipe.h"
+#include "common/restricted_system.h"
+#include "common/temporary_folder_moved.h"
 #include "common/setup_marker.h"
 #include "common/test_main.h"
 #include "platform/setup_launcher.h"
@@ -25,6 +30,8 @@ QByteArray changed(QByteArray bytes, int offset, char value)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(descriptor_files::lack)
 
 class tst_setup_launcher : public QObject
 {
@@ -109,6 +116,69 @@ private slots:
                  corvane_test::setup_marker_tag(false));
         if (at_path != QLatin1String("nothing"))
             QCOMPARE(corvane_test::read_file(path), lying);
+    }
+
+    void starts_on_a_restricted_system_data()
+    {
+        using lack = descriptor_files::lack;
+        QTest::addColumn<lack>("lacking");
+        QTest::addColumn<QString>("temp");   // "folder"; "file": no folder can be made in it; "no programs": mounted noexec
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("no /proc") << lack::proc << "folder" << true;
+        QTest::newRow("no files in memory") << lack::memory_files << "folder" << true;
+        QTest::newRow("files in memory not executable") << lack::executable_memory_files << "folder" << true;
+        QTest::newRow("no /proc, no private folder") << lack::proc << "file" << true;
+        QTest::newRow("no files in memory, no private folder") << lack::memory_files << "file" << false;
+        QTest::newRow("files in memory not executable, no private folder")
+            << lack::executable_memory_files << "file" << false;
+        QTest::newRow("no files in memory, temporary folder runs no programs")
+            << lack::memory_files << "no programs" << false;
+    }
+
+    // Regression: the start went through /proc and a file in memory that
+    // may run; without either (a container without /proc, no memfd_create,
+    // vm.memfd_noexec=2) it failed after can_start had said yes. Wherever it
+    // starts, the bytes given start, not the program that lies at the name;
+    // where it cannot, can_start says so and nothing starts.
+    void starts_on_a_restricted_system()
+    {
+        QFETCH(descriptor_files::lack, lacking);
+        QFETCH(QString, temp);
+        QFETCH(bool, starts);
+        const QByteArray original = corvane_test::setup_marker_program(false);
+        const QString path = corvane_test::write_file(QStringLiteral("setup/restricted/CorvaneSetup.exe"),
+                                                      corvane_test::setup_marker_program(true));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("restricted-temp"));
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (temp == QLatin1String("file"))
+            corvane_test::write_file(folder, "no folder");
+        else
+            QVERIFY(QDir().mkdir(folder));
+        const QByteArray mount_point = QFile::encodeName(folder);
+        if (temp == QLatin1String("no programs")
+            && (::geteuid() != 0 || ::mount("tmpfs", mount_point.constData(), "tmpfs", MS_NOEXEC, "size=1m") != 0))
+            QSKIP("mounting a file system needs root");
+        QFile::remove(QStringLiteral("setup-started"));
+        {
+            const corvane_test::temporary_folder_moved moved(folder);
+            const corvane_test::restricted_system restricted(lacking);
+            native_setup_launcher launcher;
+            QCOMPARE(launcher.can_start(path), starts);
+            QCOMPARE(launcher.start_detached(original, path), starts);
+        }
+        if (starts) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("setup-started")), 20000);
+            QCOMPARE(corvane_test::read_file(QStringLiteral("setup-started")), corvane_test::setup_marker_tag(false));
+        } else {
+            QVERIFY(!QFile::exists(QStringLiteral("setup-started")));
+        }
+        // No copy is left behind.
+        if (temp != QLatin1String("file"))
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (temp == QLatin1String("no programs"))
+            ::umount2(mount_point.constData(), MNT_DETACH);
     }
 
     // Bytes that are no program for this machine start nothing, even where

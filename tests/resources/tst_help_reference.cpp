@@ -299,12 +299,14 @@ const claim claims[] = {
     // Zero takes the piece on red to prison; red frees it, and it lies on red
     // in the next coup though the game bet nothing; black loses it, and the
     // loss section runs.
-    {"sg_language.html", "zero", "AL:\nMESSAGE ON;\nMESSAGE(CO01,CO02);",
+    {"sg_language.html", "zero-example", "AL:\nMESSAGE ON;\nMESSAGE(CO01,CO02);",
      {"0: stake 1 EC03x1", "1: stake 0", "2: stake 1 EC03x1", "3: message Spieler: 1 CO01: 2 CO02: 0"}},
     // Five pieces each on 17 and 20, Voisins with two units on its 9 chips.
-    {"sg_statements.html", "sz", "",
+    {"sg_statements.html", "sz-example", "",
      {"13: bets EC01 1, PL17 5, PL20 5, GS 2",
       "13: stake 29 PL17x5 PL20x5 CH07x2 CH15x2 CH21x2 CH22x2 CH35x2 TP02x4 EC01x1 CA18x4"}},
+    // Nothing lies on the table before the delay of three coups has passed.
+    {"sg_statements.html", "delay", "", {"0: stake 0", "1: stake 0", "2: stake 0", "3: bets EC01 1"}},
     // Doubling after losses stops at 16; a win sets one piece again.
     {"sg_statements.html", "doubling", "",
      {"3: stake 1 EC01x1", "4: stake 2 EC01x2", "5: stake 4 EC01x4", "6: stake 8 EC01x8", "7: stake 16 EC01x16",
@@ -324,8 +326,12 @@ const claim claims[] = {
     {"sg_values.html", "tie", "", {"0: bets EC01 1, EC06 1, DZ03 1, DZ02 1, DZ01 1"}},
     // Nothing fallen yet when switched on: every dozen is the rarest.
     {"sg_conditions.html", "nothing-fallen", "", {"0: bets DZ01 1, DZ02 1, DZ03 1"}},
+    // A signal after AND IF: nothing while the counter is below five, then
+    // the rarest dozen of 0 3 2 20 22.
+    {"sg_conditions.html", "counted-signal", "",
+     {"0: stake 0", "1: stake 0", "2: stake 0", "3: stake 0", "4: stake 0", "5: bets DZ03 1"}},
     // The series' pieces: 9 + 6 + 5 + 4.
-    {"bet_codes.html", "series", "",
+    {"bet_codes.html", "series-example", "",
      {"13: bets GS 1, KS 1, OR 1, ZS 1",
       "13: stake 24 PL01x1 PL26x1 CH03x1 CH07x1 CH08x1 CH09x1 CH15x2 CH16x1 CH17x1 CH20x1 CH21x1 CH22x1 CH30x1 "
       "CH34x1 CH35x2 CH36x1 CH43x1 CH52x1 TP02x2 CA18x2"}},
@@ -597,7 +603,7 @@ private slots:
         QFETCH(QString, game);
         const QString page = page_text(language, QStringLiteral("sg_examples.html"));
         const QString fixture = corvane_test::fixture(QStringLiteral("systemgame/example_%1.syf").arg(game));
-        const QString shown = unescape(captured(page, QStringLiteral("<pre class=\"game\" id=\"%1\">(.*?)</pre>").arg(game)));
+        const QString shown = unescape(captured(page, QStringLiteral("<pre class=\"game\" id=\"%1-game\">(.*?)</pre>").arg(game)));
         QCOMPARE(without_comments(shown), without_comments(QString::fromUtf8(corvane_test::read_file(fixture))));
 
         const QList<int> permanence = numbers_of(captured(page, QStringLiteral("<span class=\"permanence\">(.*?)</span>")));

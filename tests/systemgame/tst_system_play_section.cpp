@@ -49,7 +49,7 @@ private slots:
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("token");      // null: left as it was (kind 1)
+        QTest::addColumn<QString>("token");
 
         auto accepted = [](const char *name, const QString &statement, const QString &compiled,
                            const QString &rest = QStringLiteral(";")) {
@@ -122,8 +122,10 @@ private slots:
                  and_chain(1000, "IF|CO01(=0)|AND|", "IF|CO02(=0)|THEN|STOP"));
 
         // Every refusal of the compiler.
-        refused("no statement keyword", "PL17;", no_action, 1, QString(), "PL17;");
-        refused("statistic bet without SZ", "S(1);", no_action, 1, QString(), "S(1);");
+        // Regression: a statement that begins with no statement word marked
+        // the whole line without underlining anything; it marks the statement.
+        refused("no statement keyword", "PL17;", no_action, 2, "PL17;", "PL17;");
+        refused("statistic bet without SZ", "S(1);", no_action, 2, "S(1);", "S(1);");
         refused("empty sz", "SZ;", no_sz_action, 2, ";", ";");
         refused("sz prefix", "SZX PL17;", no_sz_action, 2, "X PL17;", "X PL17;");
         refused("bet of the other table form", "SZ PL37;", no_sz_action, 2, "PL37;", "PL37;");
@@ -212,14 +214,10 @@ private slots:
         QCOMPARE(result.kind, kind);
         if (compiled.isEmpty()) {
             QVERIFY(result.compiled_line.isNull());
-            if (token.isNull()) {
-                QVERIFY(result.token.isNull());
-            } else {
-                QCOMPARE(result.token, token);
-                // The token is marked where it stands in the statement.
-                QVERIFY(result.column >= 0);
-                QCOMPARE(written.mid(result.column, token.size()), token);
-            }
+            QCOMPARE(result.token, token);
+            // The token is marked where it stands in the statement.
+            QVERIFY(result.column >= 0);
+            QCOMPARE(written.mid(result.column, token.size()), token);
         } else {
             QCOMPARE(result.compiled_line, compiled);
         }
