@@ -16,8 +16,9 @@
 
 // Not part of the suite (a run takes half an hour and more): kills the
 // program at random moments while a start appends a large recovered run to
-// its year file, starts it again, and checks that the year file then holds
-// its old bytes and the run once. Each kill has a folder of its own, in a
+// its year file (when the file has grown by a random part of the block),
+// starts it again, and checks that the year file then holds its old bytes
+// and the run once. Each kill has a folder of its own, in a
 // temporary folder. Run it from a test build:
 //     build/test/bin/stress_append_kills
 // with, in the environment, CORVANE_STRESS_KILLS (default 50),
@@ -127,36 +128,29 @@ int main()
         return folder;
     };
 
-    // How long the write of the block takes, from its first byte on disk to
-    // its last: the kills fall into a little more than that.
-    const QString calibration = prepare(QStringLiteral("calibration"));
-    const QString calibrated_file = calibration + QStringLiteral("/Stat2026.log");
-    const pid_t first = start_program(program, calibration);
-    if (!wait_for(first, [&] { return size_of(calibrated_file) > older.size(); }))
-        return failed(first, "the program ended or waited before it appended");
-    QElapsedTimer writing;
-    writing.start();
-    if (!wait_for(first, [&] { return size_of(calibrated_file) == expected.size(); }))
-        return failed(first, "the program did not append the whole block");
-    const qint64 write_us = qMax<qint64>(writing.nsecsElapsed() / 1000, 1000);
-    if (!wait_for(first, [&] { return !QFile::exists(calibration + QStringLiteral("/corvane.recovery")); }))
+    // One start that is not killed appends exactly the block.
+    const QString whole = prepare(QStringLiteral("not-killed"));
+    const pid_t first = start_program(program, whole);
+    if (!wait_for(first, [&] { return !QFile::exists(whole + QStringLiteral("/corvane.recovery")); }))
         return failed(first, "the program kept the recovery file");
     end_program(first);
-    if (corvane_test::read_file(calibrated_file) != expected)
-        return failed(first, "the uninterrupted append gave other bytes");
-    std::printf("a block of %d coups, %lld bytes, after %lld bytes of older runs; written in about %lld ms\n", coups,
-                qint64(block.size()), qint64(older.size()), write_us / 1000);
+    if (corvane_test::read_file(whole + QStringLiteral("/Stat2026.log")) != expected)
+        return failed(first, "the append gave other bytes");
+    std::printf("a block of %d coups, %lld bytes, after %lld bytes of older runs\n", coups, qint64(block.size()),
+                qint64(older.size()));
     std::fflush(stdout);
 
-    std::uniform_int_distribution<qint64> moment(0, write_us * 3 / 2);
+    // A kill when the year file has grown by a random part of the block: the
+    // system stops the write a little later, and sometimes after its end.
+    std::uniform_int_distribution<qint64> part(1, block.size());
     int torn = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         const QString folder = prepare(QStringLiteral("kill-%1").arg(kill));
         const QString year_file = folder + QStringLiteral("/Stat2026.log");
         const pid_t pid = start_program(program, folder);
-        if (!wait_for(pid, [&] { return size_of(year_file) > older.size(); }))
+        const qint64 grown = older.size() + part(random);
+        if (!wait_for(pid, [&] { return size_of(year_file) >= grown; }))
             return failed(pid, "the program ended or waited before it appended");
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         end_program(pid);
         const qint64 left = size_of(year_file) - older.size();
         if (left < block.size())
