@@ -17,6 +17,21 @@
 #include "common/test_main.h"
 
 // Runs the real program.
+namespace {
+
+// The program's environment with a hook of the build preloaded; under the
+// address sanitizer the hook comes before its runtime.
+QProcessEnvironment preloading(const QString &library)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CORVANE_BINARY_DIR "/") + library);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    return environment;
+}
+
+} // namespace
+
 class tst_program_entry : public QObject
 {
     Q_OBJECT
@@ -120,11 +135,7 @@ private slots:
         corvane_test::write_file(folder + QStringLiteral("/Stat2023.log"), older);
         corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"), recovered);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_message_box_probe.so"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_message_box_probe.so"));
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.setWorkingDirectory(folder);
@@ -156,11 +167,7 @@ private slots:
     // is asked all the same, at the same point of the start.
     void bus_connection_starts_before_the_programs_threads()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_bus_start_probe.so"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_bus_start_probe.so"));
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.start(corvane_test::program_path(), QStringList());
@@ -182,12 +189,7 @@ private slots:
     void splash_stays_until_the_main_window_is_painted()
     {
         QFETCH(bool, x_display);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_first_paint.so"));
-        // Under the address sanitizer the hook comes before its runtime.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_first_paint.so"));
         QRect screen = QGuiApplication::primaryScreen()->geometry();
         QProcess server;
         const auto end_server = qScopeGuard([&server] {
