@@ -1,6 +1,7 @@
 #ifndef BENCH_H
 #define BENCH_H
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -52,7 +53,9 @@ double thread_cpu_seconds();
 // report_figures(); the parent gets them from figures_in_fresh_process().
 QString row_argument();
 void report_figures(const QVector<double> &figures);
-QVector<double> figures_in_fresh_process(const QString &section, const QString &row);
+// The fresh process runs in `environment`.
+QVector<double> figures_in_fresh_process(const QString &section, const QString &row,
+                                         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Median of the values, and "low to high" of them with `decimals`.
 double median(QVector<double> values);

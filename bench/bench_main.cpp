@@ -101,9 +101,11 @@ void report_figures(const QVector<double> &figures)
     std::fflush(stdout);
 }
 
-QVector<double> figures_in_fresh_process(const QString &section, const QString &row)
+QVector<double> figures_in_fresh_process(const QString &section, const QString &row,
+                                         const QProcessEnvironment &environment)
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--row"), section, row});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
@@ -211,7 +213,8 @@ void reset_peak()
 
 int main(int argc, char **argv)
 {
-    // The benchmarks show no window, and draw without OpenGL as the headless
+    // The benchmarks draw headless (a section that needs a display starts its
+    // processes on a virtual one), and without OpenGL as the headless
     // platform would offer it whenever a display is around.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

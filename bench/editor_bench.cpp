@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "bench.h"
@@ -15,11 +16,13 @@
 #include "workbench/cv_editor.h"
 #include "workbench/editor_window.h"
 #include "workbench/highlighter.h"
+#include "workbench/large_text_view.h"
 
 // The system-game editor with its highlighter: putting a large load file in,
 // typing in a system file, opening a block comment that recolours every later
 // line, and repainting the gutter after a page of scrolling; the editor
-// window opening a large load file and saving it unchanged.
+// window opening a large load file and saving it unchanged, and opening
+// files of the whole-file readers' size, which it shows read-only.
 namespace {
 
 const QList<int> widths{34, 10, 10};
@@ -108,8 +111,91 @@ struct editor_under_test
     }
 };
 
+// A file of 64 MiB: protocol lines, or a load file of one number a line.
+QByteArray largest_file(bool protocol)
+{
+    QByteArray text;
+    text.reserve(int(text_file::whole_file_limit));
+    const QByteArray line = "17         -10          10        1000  \n";
+    for (int i = 0; text.size() + 3 <= text_file::whole_file_limit; ++i)
+        text += protocol ? line : QByteArray::number(i % 37) + '\n';
+    return text.left(int(text_file::whole_file_limit));
+}
+
+// The editor window opening a file of 64 MiB, in a fresh process: until the
+// view is painted (ms), the process's peak memory then (MiB), a page down,
+// a key typed, and the jump to the last line, each until painted (ms).
+QVector<double> open_largest(bool protocol)
+{
+    const QString path = bench::work_folder() + (protocol ? QStringLiteral("/largest.out") : QStringLiteral("/largest.inp"));
+    {
+        QFile file(path);
+        const QByteArray text = largest_file(protocol);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    scripted_dialogs dialogs;
+    dialogs.file_answers.enqueue(path);
+    bench::reset_peak();
+    QElapsedTimer timer;
+    timer.start();
+    editor_window window(general_player::SP1, 5, nullptr, 0);
+    window.show();
+    QCoreApplication::processEvents();
+    const double opened = timer.nsecsElapsed() / 1e6;
+    const double peak = bench::peak_mib();
+    auto *view = window.findChild<large_text_view *>();
+    if (!window.is_file_loaded() || !view || view->line_count() < 1000000)
+        qFatal("the largest file was not shown read-only");
+    const auto until_painted = [view](int code, Qt::KeyboardModifiers modifiers, const QString &text) {
+        QElapsedTimer step;
+        step.start();
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+        QApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+        QApplication::sendEvent(view, &release);
+        view->viewport()->repaint();
+        return step.nsecsElapsed() / 1e6;
+    };
+    QVector<double> pages;
+    QVector<double> keys;
+    for (int i = 0; i < 51; ++i) {
+        pages << until_painted(Qt::Key_PageDown, Qt::NoModifier, QString());
+        keys << until_painted(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    }
+    const double end = until_painted(Qt::Key_End, Qt::ControlModifier, QString());
+    return {opened, peak, bench::median(pages), bench::median(keys), end};
+}
+
+void largest_files()
+{
+    constexpr int runs = 3;
+    std::printf("\nthe editor window opening a file of 64 MiB, read-only; the first opening in a fresh process, %d "
+                "runs a row, medians; %s\n",
+                runs, qPrintable(bench::machine_load()));
+    const QList<int> columns{34, 9, 9, 9, 9, 9};
+    bench::print_row({"file", "open ms", "peak MiB", "page ms", "key ms", "end ms"}, columns);
+    for (const char *kind : {"protocol", "load"}) {
+        QVector<double> figures[5];
+        for (int run = 0; run < runs; ++run) {
+            const QVector<double> one = bench::figures_in_fresh_process(QStringLiteral("editor"), QLatin1String(kind));
+            for (int i = 0; i < 5; ++i)
+                figures[i] << one.at(i);
+        }
+        QStringList cells{QLatin1String(kind) == QLatin1String("protocol") ? QStringLiteral("protocol, 1.6 M lines")
+                                                                              : QStringLiteral("load file, one number a line")};
+        for (int i = 0; i < 5; ++i)
+            cells << QString::number(bench::median(figures[i]), 'f', i == 0 || i == 1 ? 0 : 2);
+        bench::print_row(cells, columns);
+    }
+}
+
 void editor_section()
 {
+    if (!bench::row_argument().isEmpty()) {
+        bench::report_figures(open_largest(bench::row_argument() == QLatin1String("protocol")));
+        return;
+    }
     bench::print_row({"what", "ms", "mark ms"}, widths);
     {
         // (a) until the highlighter has coloured every line
@@ -252,6 +338,9 @@ void editor_section()
         [&] { window.reset(); });
     bench::print_row({QStringLiteral("window: open 2 MiB of statements"), ms(opening_largest), QStringLiteral("-")},
                      widths);
+    window.reset();
+
+    largest_files();
 }
 
 } // namespace

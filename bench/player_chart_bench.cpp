@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QRadioButton>
 
@@ -24,9 +25,12 @@
 // had to draw everything anew (the coup axis crossed a boundary of its
 // scale) differ by two or three orders of magnitude, so they are reported
 // apart: the median coup, and the full redraw that a rescale, a resize or a
-// switch of the kind costs, timed on its own. The statistic table counts
-// only the values added since its last refresh; its figure is the full
-// count a fresh window's first look at another player makes.
+// switch of the kind costs, timed on its own. In a long game most appended
+// points fall within the pixels their curve already covers and the coup
+// paints nothing; the median of the coups that painted is given beside. The
+// statistic table counts only the values added since its last refresh; its
+// figure is the full count a fresh window's first look at another player
+// makes.
 // Each row runs in a fresh process, so that no row inherits the memory an
 // earlier one freed; the figures are medians of several runs.
 namespace {
@@ -40,7 +44,33 @@ constexpr double goal_open_ms = 150.0;
 constexpr double goal_four_ms = 400.0;
 constexpr double goal_coup_ms = 2.0;
 
-enum figure { open_ms, four_ms, coup_ms, coup_cpu_ms, coup_max_ms, full_coups, redraw_ms, table_ms, figure_count };
+enum figure {
+    open_ms,
+    four_ms,
+    coup_ms,
+    coup_cpu_ms,
+    painting_coup_ms,
+    painting_coups,
+    coup_max_ms,
+    full_coups,
+    redraw_ms,
+    table_ms,
+    figure_count
+};
+
+// Counts the paints of the plot's canvas.
+class paint_counter : public QObject
+{
+public:
+    int paints = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 QVector<double> measure(int n)
 {
@@ -72,12 +102,16 @@ QVector<double> measure(int n)
 
     // The table is counted in result mode too: the selector stays at player 1.
     auto *plot = dialog->findChild<chart_statistic_player_widget *>();
+    paint_counter canvas_paints;
+    plot->canvas()->installEventFilter(&canvas_paints);
     QVector<double> appended_ms;
     QVector<double> appended_cpu_ms;
+    QVector<double> painting_ms;
     double slowest = 0.0;
     int full = 0;
     for (int coup = 0; coup < measured_coups; ++coup) {
         const int full_before = plot->full_replots();
+        const int paints_before = canvas_paints.paints;
         const double cpu_begin = bench::thread_cpu_seconds();
         timer.restart();
         bench::fill_player_series(store, 1, 1000 + coup);
@@ -92,9 +126,14 @@ QVector<double> measure(int n)
         }
         appended_ms.push_back(ms);
         appended_cpu_ms.push_back((bench::thread_cpu_seconds() - cpu_begin) * 1000.0);
+        if (canvas_paints.paints != paints_before)
+            painting_ms.push_back(ms);
     }
+    plot->canvas()->removeEventFilter(&canvas_paints);
     figures[coup_ms] = bench::median(appended_ms);
     figures[coup_cpu_ms] = bench::median(appended_cpu_ms);
+    figures[painting_coup_ms] = bench::median(painting_ms);
+    figures[painting_coups] = painting_ms.size();
     figures[coup_max_ms] = slowest;
     figures[full_coups] = full;
     painted(*dialog);
@@ -137,24 +176,30 @@ void player_chart()
     }
     std::printf("%d runs a row, each in a fresh process; medians, the spread of the runs in brackets; %s\n",
                 runs_per_row(), qPrintable(bench::machine_load()));
-    std::printf("a coup: the median of the %d measured coups whose redraw painted only the appended points "
-                "(wall and main-thread CPU); full: how many of them drew everything anew; slowest: the "
-                "slowest coup; redraw: the window made a pixel wider or narrower, every curve drawn anew from all its "
-                "points; table: the full count of a player's series\n",
+    std::printf("a coup: the median of the %d measured coups whose redraw painted only the appended points or "
+                "nothing (wall and main-thread CPU); painting: the median of those that painted, and how many "
+                "did; full: how many coups drew everything anew; slowest: the slowest coup; redraw: the window made "
+                "a pixel wider or narrower, every curve drawn anew from all its points; table: the full count of a "
+                "player's series\n",
                 measured_coups);
-    const QList<int> widths{9, 22, 22, 20, 9, 9, 6, 18, 20};
-    bench::print_row({"coups", "open ms", "4 players ms", "a coup ms", "CPU ms", "slowest", "full", "redraw ms",
-                      "table ms"},
+    const QList<int> widths{9, 22, 22, 20, 9, 20, 8, 9, 6, 18, 20};
+    bench::print_row({"coups", "open ms", "4 players ms", "a coup ms", "CPU ms", "painting ms", "painted", "slowest",
+                      "full", "redraw ms", "table ms"},
                      widths);
     for (const int n : sizes) {
         QVector<double> figures[figure_count];
         for (int run = 0; run < runs_per_row(); ++run) {
             const QVector<double> one =
                 bench::figures_in_fresh_process(QStringLiteral("player_chart"), QString::number(n));
-            for (int i = 0; i < figure_count; ++i)
-                figures[i] << one.at(i);
+            for (int i = 0; i < figure_count; ++i) {
+                // A run in which no coup painted has no painting coup to time.
+                if (i != painting_coup_ms || one.at(painting_coups) > 0)
+                    figures[i] << one.at(i);
+            }
         }
         const auto cell = [&](int i, int decimals) {
+            if (figures[i].isEmpty())
+                return QStringLiteral("-");
             return QString::number(bench::median(figures[i]), 'f', decimals) + QStringLiteral(" (")
                    + bench::spread(figures[i], decimals) + QLatin1Char(')');
         };
@@ -162,8 +207,8 @@ void player_chart()
             return QString::number(bench::median(figures[i]), 'f', decimals);
         };
         bench::print_row({QString::number(n), cell(open_ms, 1), cell(four_ms, 1), cell(coup_ms, 2),
-                          plain(coup_cpu_ms, 2), plain(coup_max_ms, 1), plain(full_coups, 0), cell(redraw_ms, 1),
-                          cell(table_ms, 1)},
+                          plain(coup_cpu_ms, 2), cell(painting_coup_ms, 2), plain(painting_coups, 0),
+                          plain(coup_max_ms, 1), plain(full_coups, 0), cell(redraw_ms, 1), cell(table_ms, 1)},
                          widths);
     }
     std::printf("goals at 10^6 coups: open %.0f ms, 4 players %.0f ms, a coup %.0f ms; machine after the runs: %s\n",

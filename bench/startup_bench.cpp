@@ -1,17 +1,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "bench.h"
+#include "virtual_display.h"
 
 // Start-up: the time from starting Corvane to the first paint of its main
 // window, against a bare main window holding one plot, both under a virtual
@@ -19,8 +17,7 @@
 // (tools/first_paint). The runs go in pairs, alternating which program starts
 // first; the medians are compared.
 // The first paint is not yet a window that takes input: work queued behind
-// it (the wheel view's switch to its OpenGL viewport) can hold the main
-// thread. So the hook watches the event loop for a while after the paint,
+// it can hold the main thread. So the hook watches the event loop for a while after the paint,
 // and each run also gives the longest time the loop was held after the
 // paint, when that hold ended, and when the last hold a user would notice
 // (50 ms or more) ended: from then on the window answers input at once.
@@ -44,59 +41,6 @@ struct start_up
     double held_ms = -1.0;       // the longest the event loop was held after the paint
     double held_end_ms = -1.0;   // from the start of the process to the end of that hold
     double free_ms = -1.0;       // to the end of the last hold of 50 ms or more (or the paint)
-};
-
-// A virtual display for the runs: xvfb-run keeps its server while the shell
-// it runs waits on its input, and names the display and its key first. The
-// server must not reset when a program ends: a program starting during the
-// reset could not connect.
-class virtual_display
-{
-public:
-    bool open()
-    {
-        m_server.start(QStringLiteral("xvfb-run"),
-                       {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24 -noreset"),
-                        QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("echo \"$DISPLAY $XAUTHORITY\"; exec cat >/dev/null")});
-        if (!m_server.waitForStarted() || !m_server.waitForReadyRead(30000))
-            return false;
-        const QStringList names = QString::fromLocal8Bit(m_server.readLine()).trimmed().split(QLatin1Char(' '));
-        if (names.size() != 2)
-            return false;
-        m_display = names.at(0);
-        m_authority = names.at(1);
-        // xvfb-run may name the display before its server listens.
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(socket)) {
-            if (waited.elapsed() > 30000)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-    ~virtual_display()
-    {
-        m_server.closeWriteChannel();
-        if (!m_server.waitForFinished(10000))
-            m_server.kill();
-        m_server.waitForFinished();
-    }
-
-    void enter(QProcessEnvironment &environment) const
-    {
-        environment.insert(QStringLiteral("DISPLAY"), m_display);
-        environment.insert(QStringLiteral("XAUTHORITY"), m_authority);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    }
-
-private:
-    QProcess m_server;
-    QString m_display;
-    QString m_authority;
 };
 
 start_up run_once(const QString &program, const QProcessEnvironment &environment, const QString &folder)
@@ -150,7 +94,7 @@ double median(QList<double> values)
 
 void start_up_times()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+    if (!virtual_display::available()) {
         std::printf("skipped: xvfb-run is missing (Debian package xvfb); it gives the programs a display\n");
         return;
     }

@@ -7,22 +7,30 @@
 #include <cstdio>
 #include <random>
 
+#include <unistd.h>
+
 #include "app/setting.h"
 #include "bench.h"
 #include "coups/historystorage.h"
 #include "platform/clock.h"
 
 // Appending one run at Stop to year files of 1 MiB, 256 MiB and 1 GiB. The
-// files are sparse: a hole, then the block of an earlier run, whose month
-// name ("März") is beyond ASCII like the new run's, so that the append looks
-// back for the file's code page as it does in March. Each append runs in a
+// files are sparse: a hole ended by a line end, then the block of an earlier
+// run, whose month name ("März") is beyond ASCII like the new run's, so that
+// the append looks back for the file's code page as it does in March. A year
+// file of ASCII only (its earlier run in February) makes the first append
+// look back over the whole file; each later append finds the block of the one
+// before at the end, so the first is reported apart. A file is on the disk
+// before its first append, whose sync is then its own. Each append runs in a
 // process of its own: time and memory must not grow with the file.
 namespace {
 
 constexpr int coups_per_run = 3000;
 
 const char earlier_block[] =
-    "::  Mittwoch,01.M\xc3\xa4rz.2023 10:00:00 - Mittwoch,01.M\xc3\xa4rz.2023 11:00:00 Coups : 1\n07\n\n";
+    "\n::  Mittwoch,01.M\xc3\xa4rz.2023 10:00:00 - Mittwoch,01.M\xc3\xa4rz.2023 11:00:00 Coups : 1\n07\n\n";
+const char earlier_ascii_block[] =
+    "\n::  Mittwoch,01.Februar.2023 10:00:00 - Mittwoch,01.Februar.2023 11:00:00 Coups : 1\n07\n\n";
 
 // One append in the current folder: seconds, peak MiB, growth MiB.
 QVector<double> append_once()
@@ -58,35 +66,50 @@ void append_to_year_files()
         return;
     }
     constexpr int runs = 5;
-    std::printf("a run of %d coups, each append a fresh process, %d a row: the fastest and the median, the peak "
-                "and growth medians; %s\n",
+    std::printf("a run of %d coups, each append a fresh process, %d a file: the first, the fastest and the median "
+                "of the later ones, the largest peak and growth; %s\n",
                 coups_per_run, runs, qPrintable(bench::machine_load()));
-    const QList<int> widths{10, 10, 10, 10, 11};
-    bench::print_row({"year file", "best ms", "median ms", "peak MiB", "growth MiB"}, widths);
+    const QList<int> widths{22, 10, 12, 14, 10, 11};
+    bench::print_row({"year file", "first ms", "later best", "later median", "peak MiB", "growth MiB"}, widths);
     const qint64 mib = 1024 * 1024;
-    for (const qint64 size : {mib, 256 * mib, 1024 * mib}) {
-        const QString folder = bench::work_folder() + QStringLiteral("/append_%1").arg(size / mib);
+    const struct
+    {
+        qint64 size;
+        const char *tail;
+        const char *kind;
+    } files[] = {{mib, earlier_block, ""},
+                 {256 * mib, earlier_block, ""},
+                 {1024 * mib, earlier_block, ""},
+                 {1024 * mib, earlier_ascii_block, ", ASCII only"}};
+    for (const auto &f : files) {
+        const QString folder = bench::work_folder() + QStringLiteral("/append_%1").arg(f.size / mib);
         QDir().mkpath(folder);
         const QString name = folder + QStringLiteral("/Stat2023.log");
-        const QByteArray tail(earlier_block);
+        const QByteArray tail(f.tail);
         QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(size - tail.size())
-            || !file.seek(size - tail.size()) || file.write(tail) != tail.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.resize(f.size - tail.size())
+            || !file.seek(f.size - tail.size()) || file.write(tail) != tail.size() || !file.flush()
+            || ::fsync(file.handle()) != 0)
             qFatal("cannot make the year file");
         file.close();
-        QVector<double> times;
-        QVector<double> peaks;
-        QVector<double> growths;
+        QVector<double> later;
+        double first = 0.0;
+        double peak = 0.0;
+        double growth = 0.0;
         for (int run = 0; run < runs; ++run) {
             const QVector<double> one = bench::figures_in_fresh_process(QStringLiteral("year_file_append"), folder);
-            times << one.at(0) * 1000;
-            peaks << one.at(1);
-            growths << one.at(2);
+            if (run == 0)
+                first = one.at(0) * 1000;
+            else
+                later << one.at(0) * 1000;
+            peak = std::max(peak, one.at(1));
+            growth = std::max(growth, one.at(2));
         }
-        bench::print_row({QStringLiteral("%1 MiB").arg(size / mib),
-                          QString::number(*std::min_element(times.cbegin(), times.cend()), 'f', 2),
-                          QString::number(bench::median(times), 'f', 2), QString::number(bench::median(peaks), 'f', 1),
-                          QString::number(bench::median(growths), 'f', 2)},
+        bench::print_row({QStringLiteral("%1 MiB%2").arg(f.size / mib).arg(QLatin1String(f.kind)),
+                          QString::number(first, 'f', 2),
+                          QString::number(*std::min_element(later.cbegin(), later.cend()), 'f', 2),
+                          QString::number(bench::median(later), 'f', 2), QString::number(peak, 'f', 1),
+                          QString::number(growth, 'f', 2)},
                          widths);
         QFile::remove(name);
     }
@@ -94,5 +117,6 @@ void append_to_year_files()
 
 } // namespace
 
-CORVANE_BENCH_SECTION("year_file_append", "appending a run to year files of 1 MiB, 256 MiB and 1 GiB",
+CORVANE_BENCH_SECTION("year_file_append",
+                      "appending a run to year files of 1 MiB, 256 MiB and 1 GiB, and of 1 GiB in ASCII only",
                       append_to_year_files);

@@ -230,7 +230,10 @@ result read_lines(const QStringList &lines, const options &o, bool *skipping)
             r.lines_without_numbers.append(number);
             break;
         }
-        const QString head = line.left(o.line_limit);
+        QString head = line.left(o.line_limit);
+        // No character beyond U+FFFF is cut in two.
+        if (head.size() < line.size() && !head.isEmpty() && head.at(head.size() - 1).isHighSurrogate())
+            head.chop(1);
         if (line.isEmpty())
             continue;
         if (has_ascii_letter(line)) {

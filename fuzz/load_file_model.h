@@ -23,7 +23,8 @@
 //   illegal number above 36, reported and left out), in a dated block "--"
 //   is a hand change, and any other token makes the line the info line;
 // - the info line and a header's date are taken from the first `line_limit`
-//   characters of the trimmed line;
+//   characters of the trimmed line, one fewer where the last would be half of
+//   a character beyond U+FFFF;
 // - a number ends where a token of the trimmed line ends that a number line
 //   would take as an entry (0 to 36, "00", "--" in a dated block), in any kind
 //   of line; where more than `line_limit` characters of a line (counted with

@@ -1380,8 +1380,36 @@ Please download the update directly from the homepage!</translation>
         <translation>System game language</translation>
     </message>
     <message>
-        <source>Der Editor ist für Systemspieldateien gemacht, die höchstens 1 MiB groß sind. Eine größere Datei öffnen Sie mit einem anderen Programm.</source>
-        <translation>The editor is made for system-game files, which are at most 1 MiB. Open a larger file with another program.</translation>
+        <source>%1 wird gelesen ...</source>
+        <translation>Reading %1 ...</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Die Systemspieldatei ist %1 groß; der Editor öffnet Systemspieldateien bis %2 (gespielt werden sie bis %3). Eine größere Datei öffnen Sie mit einem anderen Programm.</source>
+        <translation>The system-game file is %1; the editor opens system-game files up to %2 (they are played up to %3). Open a larger file with another program.</translation>
+    </message>
+    <message>
+        <source>Die Protokolldatei</source>
+        <translation>The protocol file</translation>
+    </message>
+    <message>
+        <source>Die Ladedatei</source>
+        <translation>The load file</translation>
+    </message>
+    <message>
+        <source>Die Sammelladedatei</source>
+        <translation>The collective load file</translation>
+    </message>
+    <message>
+        <source>Die Datei</source>
+        <translation>The file</translation>
+    </message>
+    <message>
+        <source>%1 ist %2 groß; der Editor zeigt Dateien bis %3. Eine größere Datei öffnen Sie mit einem anderen Programm.</source>
+        <translation>%1 is %2; the editor shows files up to %3. Open a larger file with another program.</translation>
     </message>
 </context>
 <context>
@@ -1778,6 +1806,12 @@ They are kept there.</translation>
     <message>
         <source>(und %1 weitere)</source>
         <translation>(and %1 more)</translation>
+    </message>
+    <message>
+        <source>Die Sammelladedatei &quot;%1&quot; kann nicht gelesen werden.
+%2</source>
+        <translation>The collective load file &quot;%1&quot; cannot be read.
+%2</translation>
     </message>
 </context>
 <context>

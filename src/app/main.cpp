@@ -12,26 +12,26 @@
 #include "mainwindow/scaled_table_picture.h"
 #include "platform/backing_store_ahead.h"
 #include "platform/file_size_signal.h"
-#include "platform/opengl_driver_ahead.h"
 
 int main(int argc, char **argv)
 {
     file_size_signal::ignore();
+    // Corvane draws nothing through OpenGL. A window that may hold an OpenGL
+    // view makes the toolkit load the OpenGL driver when it is made: under a
+    // software renderer a compiler back end, 80-100 ms before the first paint.
+    QApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication application(argc, argv);
     // The toolkit has taken its own arguments; Corvane accepts none.
     if (argc > 1)
         return 0;
     // The first window shown asks whether assistive technology listens,
-    // which starts the toolkit's bus connection: a thread of its own and a
-    // library it loads, which would wait for the OpenGL driver's loading.
-    // Without a session bus the bus library then forks to look for one, and
-    // a fork costs in proportion to what runs beside it: every page the
-    // other threads write afterwards is copied or faults again. Asked first,
-    // while no thread of the program's own runs.
+    // which starts the toolkit's bus connection. Without a session bus the
+    // bus library then forks to look for one, and a fork costs in proportion
+    // to what runs beside it: every page the other threads write afterwards
+    // is copied or faults again. Asked first, while no thread of the
+    // program's own runs.
     QAccessible::isActive();
     install_font_substitutions();
-    opengl_driver_ahead opengl_driver;
-    opengl_driver.start();
     const QString splash_picture = QStringLiteral(":/splash/grafik/splash/splash_2023.png");
     read_picture_ahead(splash_picture);
     // The font database reads the system's font configuration when a font is
@@ -42,26 +42,17 @@ int main(int argc, char **argv)
     // the window's first pictures are decoded on worker threads too.
     std::thread font_reader([] { QFontDatabase().families(); });
     MainWindow::read_pictures_ahead();
-    // No thread starts while the driver loads (it would wait for the
-    // loading): the window's statistics thread is started now.
-    MainWindow::start_statistics_thread_ahead();
-    opengl_driver.go();
 
-    // The splash needs no OpenGL: its window shows with its picture while
-    // the driver loads.
+    // The splash's window is made while its picture is decoded; it shows
+    // with the picture.
     QSplashScreen splash;
-    {
-        const raster_windows_only raster;
-        splash.winId();
-    }
+    splash.winId();
     splash.setPixmap(read_picture(splash_picture));
     splash.show();
     application.processEvents();
 
     MainWindow window;
     font_reader.join();
-    // The main window's is the program's first window made for OpenGL.
-    opengl_driver.wait();
     // The window is shown before the splash is finished: finishing waits, up
     // to a second, until the window is on screen, and would wait that whole
     // second for a window not yet shown, then close the splash too early.

@@ -293,7 +293,7 @@ bool load_file_reader::read_lines(text_file::line_reader &lines, QList<int> &ent
         m_long_room = m_room - entries.size();
         if (!read_long_line_piece(line, last)) {
             m_long = long_line();
-            return m_full;
+            return false;
         }
         if (last) {
             end_long_line(entries);
@@ -319,8 +319,16 @@ bool load_file_reader::read_long_line_piece(QStringView piece, bool last)
             return l.offset - l.last_number_end <= m_line_limit;
         l.leading = l.offset;
     }
-    if (l.head.size() < m_line_limit)
-        l.head += piece.mid(from, m_line_limit - l.head.size());
+    if (!l.head_done) {
+        qsizetype take = m_line_limit - l.head.size();
+        if (take < piece.size() - from) {
+            // A character beyond U+FFFF is not cut in two.
+            if (take > 0 && piece.at(from + take - 1).isHighSurrogate())
+                --take;
+            l.head_done = true;
+        }
+        l.head += piece.mid(from, take);
+    }
 
     QString text = l.carry;
     text += piece.mid(from);
@@ -357,12 +365,14 @@ bool load_file_reader::read_long_line_tokens(QStringView text, qint64 offset)
             const qint64 end = offset + token_end;
             if (end - l.last_number_end > m_line_limit)
                 return false;
-            if (l.entries.size() >= m_long_room) {
-                m_full = true;
-                return false;
-            }
             l.last_number_end = end;
-            l.entries.append(t.value);
+            // They count only once the line's end shows a line of numbers (a
+            // letter, the hand-change sign or a skipped block makes it none):
+            // beyond the read's room they are noted, not kept.
+            if (l.entries.size() < m_long_room)
+                l.entries.append(t.value);
+            else
+                l.beyond_room = true;
             if (t.double_zero_on_french_table)
                 ++l.warnings_00;
             break;
@@ -387,6 +397,10 @@ void load_file_reader::end_long_line(QList<int> &entries)
         add(entries, numberStorage::hand_change);
     if (kind != line_kind::numbers)
         return;
+    if (l.beyond_room) {
+        m_full = true;
+        return;
+    }
     for (int i = 0; i < l.warnings_00; ++i)
         emit load_file_warning_00_on_franz_table(true);
     for (const int value : l.illegal) {

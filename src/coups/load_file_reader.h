@@ -34,7 +34,9 @@
 // Text is strict UTF-8 or else Windows-1252; lines end with LF, CR LF or CR.
 // A line may be of any length: one longer than `line_limit` characters is
 // read piece by piece, its numbers kept until its end shows what kind of line
-// it is, and its info line is its first `line_limit` characters. Where more
+// it is (only then do they count against the entry limit), and its info line
+// is its first `line_limit` characters, one fewer where the last would be half
+// of a character beyond U+FFFF. Where more
 // than `line_limit` characters of a line pass without a number ending (a
 // token that gives an entry in a number line: 0 to 36, "00", "--" in a year
 // row; counted in every kind of line), the line is no line of a load file
@@ -97,10 +99,12 @@ private:
         qint64 leading = -1;          // white space before the trimmed line; -1: none but white space so far
         qint64 last_number_end = 0;
         QString head;                 // the trimmed line's first line_limit characters
+        bool head_done = false;
         QString carry;                // the line's last token, with the white space after it
         bool letter = false;
         bool unreadable = false;
-        QList<int> entries;           // as a number line
+        QList<int> entries;           // as a number line, as many as the read has room for
+        bool beyond_room = false;     // it holds more
         QList<int> illegal;
         int warnings_00 = 0;
     };

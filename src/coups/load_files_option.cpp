@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
@@ -143,9 +144,11 @@ bool load_files_option::take_collective_file(const QString &path)
         warning.parent = this;
         warning.icon = QMessageBox::Warning;
         warning.title = tr("Öffnen");
-        warning.text = tr("Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!");
-        if (!group_info.error.isEmpty())
-            warning.text += QLatin1Char('\n') + group_info.error;
+        // Of a file that was not read nothing is known but why.
+        warning.text = group_info.error.isEmpty()
+                           ? tr("Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!")
+                           : tr("Die Sammelladedatei \"%1\" kann nicht gelesen werden.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), group_info.error);
         user_dialogs::current().message(warning);
         return false;
     }

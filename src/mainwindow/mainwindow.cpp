@@ -3,7 +3,6 @@
 #include "mainwindow/mainwindow.h"
 
 #include <memory>
-#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -46,21 +45,6 @@
 #include "workbench/systemgame_monitor.h"
 
 namespace {
-
-// The statistics store's thread started before the window is built
-// (MainWindow::start_statistics_thread_ahead), until the window takes it.
-QThread *&statistics_thread_ahead()
-{
-    static QThread *thread = nullptr;
-    return thread;
-}
-
-QThread *new_statistics_thread()
-{
-    auto *thread = new QThread;
-    thread->setObjectName(QStringLiteral("statistics"));
-    return thread;
-}
 
 // Where the betting time bar lies below the table, under the menu bar.
 constexpr QRect bar_place{950, 762, 511, 31};
@@ -284,18 +268,6 @@ void MainWindow::read_pictures_ahead()
     read_picture_ahead(QLatin1String(layout_Window::hot_cold_picture));
 }
 
-// The program starts the statistics store's thread before the OpenGL driver
-// loads: a thread started while the driver loads waits for the loading,
-// and the window's construction with it.
-void MainWindow::start_statistics_thread_ahead()
-{
-    QThread *&ahead = statistics_thread_ahead();
-    if (ahead)
-        return;
-    ahead = new_statistics_thread();
-    ahead->start();
-}
-
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
@@ -339,21 +311,12 @@ MainWindow::~MainWindow()
 void MainWindow::create_statistics_store()
 {
     m_statistics = new statistic_data;
-    // A thread started ahead runs its event loop already: the store's start
-    // is the first call it receives, as the start of a thread started here
-    // comes before anything sent to it.
-    stat_thread = std::exchange(statistics_thread_ahead(), nullptr);
-    const bool running = stat_thread != nullptr;
-    if (!running)
-        stat_thread = new_statistics_thread();
+    stat_thread = new QThread;
+    stat_thread->setObjectName(QStringLiteral("statistics"));
     m_statistics->moveToThread(stat_thread);
+    connect(stat_thread, &QThread::started, m_statistics, &statistic_data::start);
     connect(m_statistics, &statistic_data::statistic_update_done, this, &MainWindow::update_cold_hot_data);
-    if (running) {
-        QMetaObject::invokeMethod(m_statistics, &statistic_data::start, Qt::QueuedConnection);
-    } else {
-        connect(stat_thread, &QThread::started, m_statistics, &statistic_data::start);
-        stat_thread->start();
-    }
+    stat_thread->start();
     connect(this, &MainWindow::update_statistic_data, m_statistics, &statistic_data::addtoStat);
     connect(this, &MainWindow::update_statistic_throw_wdith_data, m_statistics,
             &statistic_data::addThrowforThrowwidth);

@@ -88,9 +88,6 @@ public:
     // Starts decoding the pictures the window will most likely show first,
     // on worker threads (the constructor does, unless started before).
     static void read_pictures_ahead();
-    // Starts the statistics store's thread, which the next window built
-    // takes instead of starting one of its own.
-    static void start_statistics_thread_ahead();
 
     // The room the hot and cold charts leave above and below their bars.
     static int axis_margin(int value);
@@ -548,6 +545,7 @@ private:
     // still taken (released once, when it closes).
     QPointer<editor_window> editor;
     QPointer<editor_window> m_editor_holding;
+    bool m_making_editor = false;   // a window being made reads its file
 
     bool m_betting_closed_pending = false;   // the box for chips refused after betting closed is on its way
 

@@ -2,6 +2,7 @@
 // menu "Dateien" and at the error of a system game; the entries' texts; and
 // what a save in the editor asks the game to do again.
 #include <QAction>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "coups/numberstorage.h"
@@ -52,6 +53,12 @@ void MainWindow::open_editor_at_error(system_status::sys_error_infos error, gene
 // the editor at the error).
 void MainWindow::open_editor_window(const std::function<editor_window *()> &make)
 {
+    // A window reading a long file lets events run (its progress box): one
+    // asked for meanwhile (from a game's error box) opens after the read.
+    if (m_making_editor || (editor && editor->is_reading())) {
+        QTimer::singleShot(0, this, [this, make] { open_editor_window(make); });
+        return;
+    }
     hold_game();
     if (editor && editor->isVisible() && !editor->close()) {
         release_game();
@@ -60,7 +67,9 @@ void MainWindow::open_editor_window(const std::function<editor_window *()> &make
     if (editor)
         editor->deleteLater();
 
+    m_making_editor = true;
     editor_window *window = make();
+    m_making_editor = false;
     editor = window;
     window->setWindowModality(Qt::ApplicationModal);
     m_editor_holding = window;

@@ -82,11 +82,9 @@ void read_picture_ahead(const QString &resource)
         return image;
     });
     reads.emplace(resource, read->get_future());
-    // On the toolkit's worker threads, started here: a large picture's
-    // conversion then runs on the thread that read it, where on a thread of
-    // its own it would start more of the toolkit's workers, and a thread
-    // started while the OpenGL driver loads waits for the loading (the
-    // system's loader lets no thread start meanwhile).
+    // On the toolkit's worker threads: a large picture's conversion then
+    // runs on the thread that read it, where on a thread of its own it would
+    // start more of the toolkit's workers.
     QThreadPool::globalInstance()->start([read] { (*read)(); });
 }
 

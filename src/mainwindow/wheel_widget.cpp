@@ -1,24 +1,18 @@
 #include "mainwindow/wheel_widget.h"
 
-#include <QDebug>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "data_handling/number_collection.h"
 #include "game/table_geometry.h"
 #include "mainwindow/scaled_table_picture.h"
-#include "platform/opengl_driver_ahead.h"
 
 namespace {
 
@@ -29,35 +23,7 @@ double scaled(double v, double f)
 
 } // namespace
 
-bool wheelWidget::opengl_viewport_available()
-{
-    // Some platforms (the headless one among them) offer no OpenGL or fail
-    // only when a context is made current; a viewport that cannot draw would
-    // leave the wheel blank, so only a context that works counts. A failing
-    // probe is an expected answer, so the toolkit's warnings about it are
-    // kept out of the log.
-    static const bool available = [] {
-        bool works = false;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                   const QString &) {});
-        QOpenGLContext context;
-        if (context.create()) {
-            QOffscreenSurface surface;
-            surface.setFormat(context.format());
-            surface.create();
-            works = surface.isValid() && context.makeCurrent(&surface);
-            if (works)
-                context.doneCurrent();
-        }
-        qInstallMessageHandler(previous);
-        qDebug("wheel view: %s viewport", works ? "OpenGL" : "raster");
-        return works;
-    }();
-    return available;
-}
-
-wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset,
-                         viewport_check opengl_check)
+wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset)
     : QGraphicsView(parent)
     , m_setting(Singleton<setting>::instance())
     , m_number_collection(Singleton<number_collection>::instance())
@@ -66,14 +32,15 @@ wheelWidget::wheelWidget(QWidget *parent, double scale, int table_form, random_o
     , m_pocket_angle(360.0 / m_pockets)
     , m_scale(scale)
     , m_random(std::move(random_offset))
-    , m_opengl_check(std::move(opengl_check))
 {
     if (!m_random)
         m_random = [](int pockets) { return static_cast<int>(QRandomGenerator::global()->bounded(pockets)); };
     m_ball_end_angle = -m_pocket_angle;
 
-    if (!m_opengl_check)
-        m_opengl_check = &wheelWidget::opengl_viewport_available;
+    // The viewport stays the plain raster one: it turns the two pictures at
+    // the animation's full rate, where an OpenGL one under a software
+    // renderer composes the whole window for every frame and, when it is
+    // made, holds the window for a third of a second.
     setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
@@ -132,9 +99,6 @@ QGraphicsProxyWidget *wheelWidget::add_picture(const QString &resource)
     label->setPixmap(picture);
     // The label is exactly the picture, so that its centre is the picture's.
     label->setFixedSize(picture.size());
-    // The scene shows the label through its proxy; the label's own window
-    // is never on screen and needs no OpenGL.
-    const raster_windows_only raster;
     return scene()->addWidget(label);
 }
 
@@ -246,21 +210,6 @@ void wheelWidget::finish_throw_now()
         if (animation->state() != QAbstractAnimation::Stopped)
             animation->setCurrentTime(animation->totalDuration());
     }
-}
-
-bool wheelWidget::viewportEvent(QEvent *event)
-{
-    const bool handled = QGraphicsView::viewportEvent(event);
-    if (event->type() == QEvent::Paint && !m_viewport_chosen) {
-        m_viewport_chosen = true;
-        // The window paints and shows its whole picture before the timer
-        // runs.
-        QTimer::singleShot(0, this, [this] {
-            if (m_opengl_check())
-                setViewport(new QOpenGLWidget);
-        });
-    }
-    return handled;
 }
 
 void wheelWidget::mousePressEvent(QMouseEvent *event)

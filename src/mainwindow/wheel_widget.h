@@ -46,25 +46,14 @@ public:
     // The resource of the wheel picture of a table form.
     static QString wheel_picture(int table_form);
 
-    // Whether an OpenGL viewport would draw.
-    using viewport_check = std::function<bool()>;
-
-    // An empty source draws from the global random generator; an empty
-    // check asks opengl_viewport_available().
-    wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset = {},
-                viewport_check opengl_check = {});
+    // An empty source draws from the global random generator.
+    wheelWidget(QWidget *parent, double scale, int table_form, random_offset_source random_offset = {});
 
     // Ends a running throw at once: both animations jump to their end values
     // and their end handling runs as after a normal end, so throw_finished()
     // comes as usual. Without it a throw started while the old ball still
     // runs would never start (start() on a running animation does nothing).
     void finish_throw_now();
-
-    // Whether the views get an OpenGL viewport: decided once per process.
-    // A view starts on a raster viewport and asks after its first paint:
-    // the check makes a context, which under a software renderer costs the
-    // start-up more than the rest of the window.
-    static bool opengl_viewport_available();
 
 public slots:
     void start_throw(int number);
@@ -82,7 +71,6 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
 
 private:
     QGraphicsProxyWidget *add_picture(const QString &resource);
@@ -109,8 +97,6 @@ private:
     bool m_ball_direction = false;
     double m_scale;
     random_offset_source m_random;
-    viewport_check m_opengl_check;
-    bool m_viewport_chosen = false;
 };
 
 #endif // WHEEL_WIDGET_H

@@ -489,8 +489,50 @@ bool read_all(const QString &path, QString *text, QString *error, qint64 limit, 
     return true;
 }
 
-bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 limit, refusal *why)
+namespace {
+
+// A file's bytes through `read_some`, which gives less than asked only at the
+// end and -1 on an error: up to one byte beyond the limit, so that a file
+// that grew meanwhile is caught too, and to its end, so that nothing is taken
+// for the whole file that is not all of it. `size` is what the file had when
+// it was opened; `step` is told of every block. False on an error, or with
+// `stopped` set when `step` ended the read.
+bool read_to_end(const std::function<qint64(char *, qint64)> &read_some, qint64 size, qint64 limit,
+                 const read_step &step, QByteArray *read, bool *stopped)
 {
+    // A step after every block: often enough for a progress bar, even from a slow disk.
+    constexpr qint64 block = 1024 * 1024;
+    read->resize(int(qMin(size, limit) + 1));
+    qint64 done = 0;
+    for (;;) {
+        if (done == read->size()) {
+            if (done > limit)
+                break;
+            read->resize(int(qMin(done + small_block, limit + 1)));
+        }
+        const qint64 want = qMin(block, read->size() - done);
+        const qint64 got = read_some(read->data() + done, want);
+        if (got < 0)
+            return false;
+        done += got;
+        if (got > 0 && step && !step(done, size)) {
+            *stopped = true;
+            return false;
+        }
+        if (got < want)
+            break;
+    }
+    read->resize(int(done));
+    return true;
+}
+
+} // namespace
+
+bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 limit, refusal *why,
+                const read_step &step)
+{
+    QByteArray read;
+    bool stopped = false;
 #ifdef Q_OS_UNIX
     // With the system's calls: a file object of the toolkit looks at the
     // file twice more and sets aside its own state, for one read.
@@ -499,22 +541,14 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
         const int fd = open_descriptor(path, limit, error, why, &size);
         if (fd < 0)
             return false;
-        // Up to one byte beyond the limit, so that a file that grows meanwhile
-        // is caught too; to its end, so that nothing is taken for the whole
-        // file that is not all of it.
-        QByteArray read(int(qMin(size, limit) + 1), Qt::Uninitialized);
-        qint64 got = read_fully(fd, read.data(), read.size());
-        const bool at_end = got >= 0 && got < read.size();
-        read.resize(int(qMax<qint64>(got, 0)));
-        char more[4096];
-        while (!at_end && got > 0 && read.size() <= limit) {
-            got = read_fully(fd, more, qMin<qint64>(sizeof more, limit + 1 - read.size()));
-            if (got > 0)
-                read.append(more, int(got));
-        }
-        const QString reason = got < 0 ? system_reason(QString::fromLocal8Bit(std::strerror(errno))) : QString();
+        const bool whole = read_to_end([fd](char *data, qint64 want) { return read_fully(fd, data, want); }, size,
+                                       limit, step, &read, &stopped);
+        const QString reason =
+            whole || stopped ? QString() : system_reason(QString::fromLocal8Bit(std::strerror(errno)));
         ::close(fd);
-        if (got < 0)
+        if (stopped)
+            return refuse(refusal::none, QString(), error, why);
+        if (!whole)
             return refuse(refusal::cannot_open, reason, error, why);
         if (read.size() > limit)
             return refuse(refusal::too_large, too_large_text(limit), error, why);
@@ -525,21 +559,13 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
     QFile file(path);
     if (!open_regular(file, limit, error, why))
         return false;
-    QByteArray read(int(qMin(file.size(), limit) + 1), Qt::Uninitialized);
-    qint64 got = file.read(read.data(), read.size());
     // A regular file gives less than asked only at its end (the toolkit
     // reads on until the system gives nothing).
-    const bool at_end = got >= 0 && got < read.size();
-    read.resize(int(qMax<qint64>(got, 0)));
-    // The end is mostly found at once: what comes after goes through a small
-    // buffer, not one set aside for each read.
-    char more[4096];
-    while (!at_end && got > 0 && read.size() <= limit) {
-        got = file.read(more, qMin<qint64>(sizeof more, limit + 1 - read.size()));
-        if (got > 0)
-            read.append(more, int(got));
-    }
-    if (got < 0 || file.error() != QFileDevice::NoError)
+    const bool whole = read_to_end([&file](char *data, qint64 want) { return file.read(data, want); }, file.size(),
+                                   limit, step, &read, &stopped);
+    if (stopped)
+        return refuse(refusal::none, QString(), error, why);
+    if (!whole || file.error() != QFileDevice::NoError)
         return refuse(refusal::cannot_open, system_reason(file.errorString()), error, why);
     if (read.size() > limit)
         return refuse(refusal::too_large, too_large_text(limit), error, why);
@@ -1129,10 +1155,11 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
 #endif
 }
 
-bool read_editable(const QString &path, editable *file, QString *error, refusal *why)
+bool read_editable(const QString &path, editable *file, QString *error, refusal *why, qint64 limit,
+                   const read_step &step)
 {
     QByteArray bytes;
-    if (!read_bytes(path, &bytes, error, editable_limit, why))
+    if (!read_bytes(path, &bytes, error, limit, why, step))
         return false;
     if (bytes.contains('\0'))
         return refuse(refusal::cannot_open,
@@ -1151,8 +1178,10 @@ bool read_editable(const QString &path, editable *file, QString *error, refusal 
     const int cr = bytes.indexOf('\r');
     if (cr >= 0 && (end < 0 || cr < end))
         result.line_end = bytes.mid(cr, 2) == "\r\n" ? QByteArray("\r\n") : QByteArray("\r");
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (cr >= 0) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     result.text = text;
     *file = result;
     return true;

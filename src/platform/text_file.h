@@ -9,6 +9,8 @@
 #include <QTextCodec>
 #include <QVector>
 
+#include <functional>
+
 // Text files that users bring (load files, collective files, year statistic
 // files) are often written on Windows. A file that is strict UTF-8 is read as
 // UTF-8; any other is read line by line, a line that is strict UTF-8 as UTF-8
@@ -95,13 +97,18 @@ QString open_file_name(const QFile &file, const QString &name);
 // reason in the file's errorString()) when the buffer cannot be written.
 bool flush_to_disk(QFile &file);
 
+// Told while a file is read whole, after every block of it, with the bytes
+// read so far and the file's size; false ends the read.
+using read_step = std::function<bool(qint64 done, qint64 size)>;
+
 // Reads and decodes a whole file; false when it cannot be opened, is no
 // regular file or has more than `limit` bytes, with the kind in `why`.
 bool read_all(const QString &path, QString *text, QString *error = nullptr, qint64 limit = whole_file_limit,
               refusal *why = nullptr);
-// The same without decoding.
+// The same without decoding. A read that `step` ended is false with no
+// reason, and `why` none.
 bool read_bytes(const QString &path, QByteArray *bytes, QString *error = nullptr, qint64 limit = whole_file_limit,
-                refusal *why = nullptr);
+                refusal *why = nullptr, const read_step &step = read_step());
 
 #ifdef Q_OS_UNIX
 // Writes all of `bytes` to the descriptor, again after an interrupted or a
@@ -149,7 +156,7 @@ struct editable
     QByteArray line_end = "\n";     // the file's first: "\r\n", "\n" or "\r"
 };
 
-// The largest file the editor opens: it is made for system-game files, which
+// The largest file the editor edits: it is made for system-game files, which
 // are run up to 1 MiB, and one twice as large can still be opened and
 // shortened. Every line is laid out and coloured in the window's thread: a
 // file of this size takes a second or more, a far larger one (a long
@@ -158,10 +165,11 @@ constexpr qint64 editable_limit = 2 * 1024 * 1024;
 
 // Reads a file for editing, decoded as decode() does; every CR LF, LF and
 // lone CR ends a line, as split_lines() splits them. Only regular files of at
-// most editable_limit bytes without a byte 0 (no text file has one, and the
-// editor could not keep what follows it); false with the reason otherwise,
-// and with its kind in `why` (a byte 0 is cannot_open).
-bool read_editable(const QString &path, editable *file, QString *error = nullptr, refusal *why = nullptr);
+// most `limit` bytes without a byte 0 (no text file has one, and the editor
+// could not keep what follows it); false with the reason otherwise, and with
+// its kind in `why` (a byte 0 is cannot_open). `step` as for read_bytes().
+bool read_editable(const QString &path, editable *file, QString *error = nullptr, refusal *why = nullptr,
+                   qint64 limit = editable_limit, const read_step &step = read_step());
 
 // The bytes of the text with each line feed written as the file's line end,
 // in the file's code page and with its byte-order mark, so that an unchanged

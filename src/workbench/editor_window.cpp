@@ -2,23 +2,32 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QToolBar>
+
+#include <memory>
 
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "game/players_control.h"
 #include "mainwindow/help_viewer.h"
 #include "platform/user_dialogs.h"
+#include "systemgame/system_file.h"
 #include "workbench/highlighter.h"
+#include "workbench/large_text_view.h"
 
 namespace {
 
 const char *const font_sizes[] = {"6",  "7",  "8",  "9",  "10", "11", "12", "14", "16",
                                   "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+
+// A read shorter than this shows no progress box.
+constexpr int progress_delay_ms = 500;
 
 QWidget *spacer(QWidget *parent, int width)
 {
@@ -53,7 +62,7 @@ editor_window::editor_window(system_status::sys_error_infos error_info, general_
     init_editor();
     m_file_name = m_settings->get_user_sys_file(player);
     setWindowTitle(m_file_name);
-    m_file_loaded = read_file(m_file_name);
+    m_file_loaded = read_file(m_file_name, file_kind::system_game);
     ui.LB_error_msg->setText(tr("Fehler: ") + error_info.message);
     set_mode_actions();
     m_error_info = error_info;
@@ -112,11 +121,9 @@ void editor_window::open_by_mode(int index)
     switch (m_open_mode) {
     case system_file:
         m_file_name = m_settings->get_user_sys_file(m_player);
-        setWindowTitle(m_file_name);
         break;
     case protocol_file:
         m_file_name = m_settings->get_user_out_file(m_player);
-        setWindowTitle(m_file_name + tr(" (schreibgeschützt)"));
         break;
     case main_load_file:
     case follow_load_file:
@@ -125,7 +132,6 @@ void editor_window::open_by_mode(int index)
         // an index past its end is an empty entry.
         m_file_name = m_open_mode == main_load_file ? m_load_file_state.loadfiles.value(0)
                                                     : m_load_file_state.loadfiles.value(index);
-        setWindowTitle(m_file_name);
         break;
     case new_file:
     case chosen_file:
@@ -133,25 +139,59 @@ void editor_window::open_by_mode(int index)
                                     m_open_mode == new_file);
         if (m_file_name.isEmpty())
             return;
-        setWindowTitle(m_file_name);
         break;
     default:
         return;
     }
     // A new file is not read: it may name an existing file, which only the
     // text the user writes replaces.
-    m_file_loaded = m_open_mode == new_file || read_file(m_file_name);
+    m_file_loaded = m_open_mode == new_file || read_file(m_file_name, kind_by_mode());
+    show_title(m_file_name);
     set_mode_actions();
+}
+
+editor_window::file_kind editor_window::kind_by_mode() const
+{
+    switch (m_open_mode) {
+    case system_file:
+        return file_kind::system_game;
+    case protocol_file:
+        return file_kind::protocol;
+    case main_load_file:
+    case follow_load_file:
+        return file_kind::load_file;
+    default:
+        return kind_by_name(m_file_name);
+    }
+}
+
+editor_window::file_kind editor_window::kind_by_name(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("syf"))
+        return file_kind::system_game;
+    if (suffix == QLatin1String("out"))
+        return file_kind::protocol;
+    if (suffix == QLatin1String("inp"))
+        return file_kind::load_file;
+    if (suffix == QLatin1String("snp"))
+        return file_kind::collective;
+    return file_kind::other;
+}
+
+void editor_window::show_title(const QString &path)
+{
+    setWindowTitle(m_open_mode == protocol_file || m_view ? path + tr(" (schreibgeschützt)") : path);
 }
 
 void editor_window::set_mode_actions()
 {
-    const bool read_only = m_open_mode == protocol_file;
+    const bool read_only = m_open_mode == protocol_file || m_view;
     ui.actionNeu->setEnabled(!read_only);
     ui.action_ffnen->setEnabled(!read_only);
     // A new file and a chosen one are written only once the user changed them.
-    ui.actionSpeichern->setEnabled(m_open_mode == system_file || m_open_mode == main_load_file
-                                   || m_open_mode == follow_load_file);
+    ui.actionSpeichern->setEnabled(!read_only && (m_open_mode == system_file || m_open_mode == main_load_file
+                                                  || m_open_mode == follow_load_file));
     ui.actionSave_as->setEnabled(!read_only);
     ui.actionClose->setEnabled(true);
     if (read_only) {
@@ -195,6 +235,8 @@ void editor_window::setCurrentFont()
     if (size > 0)
         font.setPixelSize(size);
     ui.editor_field->setFont(font);
+    if (m_view)
+        m_view->setFont(font);
 }
 
 void editor_window::user_textChange()
@@ -247,10 +289,12 @@ void editor_window::on_action_ffnen_triggered()
         return;
     // The name is taken only with its text: a later "Speichern" must not
     // write the old text over the chosen file.
-    if (!read_file(name))
+    if (!read_file(name, kind_by_name(name)))
         return;
     m_file_name = name;
-    setWindowTitle(name);
+    show_title(name);
+    if (m_view)
+        set_mode_actions();
 }
 
 bool editor_window::save()
@@ -310,27 +354,107 @@ bool editor_window::settle_changes()
     }
 }
 
-bool editor_window::read_file(const QString &path)
+bool editor_window::read_file(const QString &path, file_kind kind)
 {
     if (path.isEmpty()) {
         warn(tr("Für diesen Eintrag ist keine Datei gewählt!"));
         return false;
     }
+    // Only a file too large to edit takes long enough to read for a progress box.
+    std::unique_ptr<QProgressDialog> progress;
+    qint64 read = 0;
+    const auto step = [&](qint64 done, qint64 size) {
+        read = done;
+        if (size <= text_file::editable_limit)
+            return true;
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(
+                tr("%1 wird gelesen ...").arg(QDir::toNativeSeparators(path)), tr("Abbrechen"), 0, int(size), this);
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(progress_delay_ms);
+            progress->setValue(0);
+        }
+        progress->setValue(int(qMin(done, size)));
+        // Once shown, the box lets the events run and keeps input to itself;
+        // until then no input may come in between.
+        if (!progress->isVisible())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return !progress->wasCanceled();
+    };
     text_file::editable file;
     QString error;
     text_file::refusal why = text_file::refusal::none;
-    if (!text_file::read_editable(path, &file, &error, &why)) {
+    const qint64 limit = kind == file_kind::system_game ? text_file::editable_limit : text_file::whole_file_limit;
+    m_reading = true;
+    const bool read_whole = text_file::read_editable(path, &file, &error, &why, limit, step);
+    m_reading = false;
+    if (!read_whole) {
+        if (progress && progress->wasCanceled())
+            return false;
         if (why == text_file::refusal::too_large)
-            error += QLatin1Char('\n')
-                     + tr("Der Editor ist für Systemspieldateien gemacht, die höchstens 1 MiB groß sind. Eine größere "
-                          "Datei öffnen Sie mit einem anderen Programm.");
+            error = too_large_reason(path, kind);
         warn(tr("Die Datei %1 konnte nicht geöffnet werden.\n%2").arg(path, error));
         return false;
+    }
+    progress.reset();
+    if (read > text_file::editable_limit) {
+        show_read_only(file.text);
+        return true;
     }
     ui.editor_field->setPlainText(file.text);
     file.text.clear();
     m_format = file;
     return true;
+}
+
+// One way only: "Neu" and "Öffnen..." are off from now on, and the code
+// editor gives up its text.
+void editor_window::show_read_only(const QString &text)
+{
+    if (!m_view) {
+        m_view = new large_text_view(ui.centralwidget);
+        m_view->setObjectName(QStringLiteral("large_view"));
+        m_view->setFont(ui.editor_field->font());
+        ui.verticalLayout->addWidget(m_view);
+        m_busy = true;
+        ui.editor_field->clear();
+        m_busy = false;
+        ui.editor_field->hide();
+        m_modified = false;
+    }
+    m_view->set_text(text);
+    m_view->setFocus();
+}
+
+QString editor_window::too_large_reason(const QString &path, file_kind kind) const
+{
+    const QLocale locale;
+    const QString size = locale.formattedDataSize(QFileInfo(path).size(), 1, QLocale::DataSizeIecFormat);
+    const auto limit = [&locale](qint64 bytes) {
+        return locale.formattedDataSize(bytes, 0, QLocale::DataSizeIecFormat);
+    };
+    if (kind == file_kind::system_game)
+        return tr("Die Systemspieldatei ist %1 groß; der Editor öffnet Systemspieldateien bis %2 (gespielt werden "
+                  "sie bis %3). Eine größere Datei öffnen Sie mit einem anderen Programm.")
+            .arg(size, limit(text_file::editable_limit), limit(system_file::size_limit));
+    QString file;
+    switch (kind) {
+    case file_kind::protocol:
+        file = tr("Die Protokolldatei");
+        break;
+    case file_kind::load_file:
+        file = tr("Die Ladedatei");
+        break;
+    case file_kind::collective:
+        file = tr("Die Sammelladedatei");
+        break;
+    default:
+        file = tr("Die Datei");
+        break;
+    }
+    return tr("%1 ist %2 groß; der Editor zeigt Dateien bis %3. Eine größere Datei öffnen Sie mit einem anderen "
+              "Programm.")
+        .arg(file, size, limit(text_file::whole_file_limit));
 }
 
 bool editor_window::write_file(const QString &path)

@@ -12,6 +12,7 @@
 
 class CppHighlighter;
 class help_viewer;
+class large_text_view;
 class QComboBox;
 class QFontComboBox;
 class players_control;
@@ -28,6 +29,12 @@ class setting;
 // file named in a save dialog, 5 a file chosen in an open dialog. A window
 // that did not get a file (a cancelled dialog, a file that cannot be read)
 // reports is_file_loaded() false and is not to be shown.
+//
+// Files up to text_file::editable_limit are edited, and a system-game file
+// may be no larger. Other files (protocol and load files above all) open up
+// to the whole-file readers' limit: one larger than the editor edits is read
+// with a progress box that can end the read, and shown read-only in a view
+// that lays out only the lines in sight.
 class editor_window : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +52,8 @@ public:
     QString file_name() const { return m_file_name; }
     // The text was changed since it was read or last written.
     bool is_modified() const { return m_modified; }
+    // A file is being read; the events that run meanwhile must not close the window.
+    bool is_reading() const { return m_reading; }
 
 signals:
     // Only after the changed file is written.
@@ -69,12 +78,23 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What a file is to the editor: how large it may be, and what a refusal calls it.
+    enum class file_kind { system_game, protocol, load_file, collective, other };
+
     void init_editor();
     void set_mode_actions();
     void open_by_mode(int index);
+    file_kind kind_by_mode() const;
+    static file_kind kind_by_name(const QString &path);
+    // The title of a file opened; read-only files say so.
+    void show_title(const QString &path);
 
-    // Reads the file into the editor; tells the user why when it cannot.
-    bool read_file(const QString &path);
+    // Reads the file into the editor, or into the read-only view when it is
+    // too large to edit; tells the user why when it cannot, and nothing when
+    // the user ended the read.
+    bool read_file(const QString &path, file_kind kind);
+    void show_read_only(const QString &text);
+    QString too_large_reason(const QString &path, file_kind kind) const;
     // Writes the text to `path`; tells the user why when it cannot.
     bool write_file(const QString &path);
     // "Speichern" and "Speichern unter...": true once the text is written.
@@ -102,7 +122,9 @@ private:
     system_status::sys_error_infos m_error_info;
     bool m_error_shown = false;
     bool m_busy = false;
+    bool m_reading = false;
     CppHighlighter *m_highlighter = nullptr;
+    large_text_view *m_view = nullptr;   // made for a file too large to edit; the window then stays read-only
     QFontComboBox *m_font_box = nullptr;
     QComboBox *m_size_box = nullptr;
     QPointer<help_viewer> m_help;

@@ -180,12 +180,13 @@ private slots:
     {
         QTest::addColumn<bool>("x_display");
         QTest::newRow("headless") << false;
-        // There the splash's window is made without OpenGL and the driver is
-        // loaded on a thread of its own while the window is built.
         QTest::newRow("on an X display") << true;
     }
     // Pins: the splash was finished before the main window was shown, so it
     // waited a second for nothing and closed before the window appeared.
+    // Pins too: on an X display the main window was made for OpenGL views
+    // and its wheel view switched to one after the first paint, which held
+    // the event loop for a third of a second under a software renderer.
     void splash_stays_until_the_main_window_is_painted()
     {
         QFETCH(bool, x_display);
@@ -224,7 +225,7 @@ private slots:
         corvane.start(corvane_test::program_path(), QStringList());
         QVERIFY(corvane.waitForFinished(60000));
         const QList<QByteArray> report = corvane.readAllStandardOutput().trimmed().split(' ');
-        QCOMPARE(report.size(), 6);
+        QCOMPARE(report.size(), 7);
         QCOMPARE(report.at(0), QByteArray("first-paint"));
         QCOMPARE(report.at(3), QByteArray("1"));   // the splash is still shown
         // Its window was made before it had its picture: it has the picture's
@@ -238,6 +239,7 @@ private slots:
                                    .arg(place.y())
                                    .toLatin1());
         QCOMPARE(report.at(5), QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()).toLatin1());
+        QCOMPARE(report.at(6), QByteArray("raster"));
     }
 };
 

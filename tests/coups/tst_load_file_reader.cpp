@@ -289,6 +289,12 @@ private slots:
         QTest::newRow("letter at the end of a long line")
             << 0LL << "5\n" + ones + "Ende\n8\n" << count << QList<int>{5, 8}
             << QString::fromLatin1(ones.left(limit)) << 0;
+        // The info line ends before a character beyond U+FFFF that its end
+        // would cut in two.
+        const QByteArray before_pair = QByteArray("1 ").repeated(limit / 2 - 1) + 'a';
+        QTest::newRow("info line ends before a cut surrogate pair")
+            << 0LL << before_pair + "\xF0\x9F\x98\x80 " + QByteArray("1 ").repeated(100) + "\n8\n" << count
+            << QList<int>{8} << QString::fromLatin1(before_pair) << 0;
         QTest::newRow("unreadable token in a long line")
             << 0LL << ones + "17,\n" << count << all_ones << QString::fromLatin1(ones.left(limit)) << 0;
         // More than the limit without a number: no line of a load file.
@@ -350,6 +356,23 @@ private slots:
         QTest::newRow("long line over the limit") << QList<QByteArray>{ones} << long_line - 1 << QList<int>() << 0;
         QTest::newRow("second file over the limit") << QList<QByteArray>{"1 2\n", "3 4 5\n"} << 4 << QList<int>{1, 2}
                                                     << 1;
+        // A long line's numbers count only once its end shows that it is a
+        // line of numbers: a letter, the hand-change sign or a skipped block
+        // makes them no entries.
+        QByteArray numbers;
+        for (int i = 0; i < 30000; ++i)
+            numbers += QByteArray::number(i % 37) + ' ';
+        QTest::newRow("long text line, letter first") << QList<QByteArray>{"1 2 3\nKommentar " + numbers + "\n4 5 6\n"}
+                                                       << 6 << QList<int>{1, 2, 3, 4, 5, 6} << -1;
+        QTest::newRow("long text line, letter last") << QList<QByteArray>{"1 2 3\n" + numbers + "Ende\n4 5 6\n"} << 6
+                                                      << QList<int>{1, 2, 3, 4, 5, 6} << -1;
+        QTest::newRow("long hand-change line") << QList<QByteArray>{"1 2 3\n- " + numbers + "\n4 5\n"} << 6
+                                                << QList<int>{1, 2, 3, 99, 4, 5} << -1;
+        QTest::newRow("long row of a skipped block")
+            << QList<QByteArray>{"::  Montag,02.Januar.2023 10:00:00 - Montag,02.Januar.2023 11:00:00 Coups : 1\n" + numbers
+                                 + "\n::  Dienstag,03.Januar.2023 10:00:00 - Dienstag,03.Januar.2023 11:00:00 Coups : 1\n"
+                                   "1 2 3\n"}
+            << 3 << QList<int>{1, 2, 3} << -1;
     }
 
     // Regression: a file of more numbers than a list can hold (a year of
@@ -370,10 +393,10 @@ private slots:
         QSignalSpy long_lines(&store, &numberStorage::load_file_line_without_numbers);
         QList<int> read;
         load_file_reader::set_entry_limit(limit);
-        const auto info = store.read_load_files(paths, read, numberStorage::READ_COUNT, QDate());
+        const auto info = store.read_load_files(paths, read, numberStorage::READ_HISTORY, QDate(2023, 1, 3));
         load_file_reader::set_entry_limit(0);
         QCOMPARE(read, numbers);
-        QCOMPARE(info.coups, numbers.size());
+        QCOMPARE(info.coups, numbers.size() - numbers.count(numberStorage::hand_change));
         QCOMPARE(long_lines.size(), 0);
         QCOMPARE(reports.size(), named < 0 ? 0 : 1);
         if (named >= 0) {

@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include "common/load_file_play.h"
+#include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
 #include "common/test_main.h"
+#include "coups/collective_load_file.h"
 #include "coups/load_files_option.h"
 #include "coups/numberstorage.h"
 
@@ -448,18 +450,33 @@ private slots:
         QCOMPARE(find<QSpinBox>(&dialog, "SB_fix_start")->maximum(), 4);
     }
 
+    void collective_file_without_an_existing_entry_data()
+    {
+        QTest::addColumn<qint64>("size");   // 0: the file as written, else a sparse file of this size
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no existing entry") << 0LL << "Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!";
+        // Regression: the file was first said to name no valid load file.
+        QTest::newRow("larger than 1 MiB") << collective_load_file::size_limit + 1
+                                           << "Die Sammelladedatei \"%1\" kann nicht gelesen werden.\n"
+                                              "Die Datei ist größer als 1 MiB";
+    }
+
     void collective_file_without_an_existing_entry()
     {
+        QFETCH(qint64, size);
+        QFETCH(QString, text);
         scripted_dialogs dialogs;
         load_files_option dialog(0.0, nullptr);
         find<QCheckBox>(&dialog, "CB_loadfile_activ")->setChecked(true);
-        dialogs.file_answers << write_file(QStringLiteral("none.snp"), "gone.inp\n(* nur Text *)\n");
+        const QString path = write_file(QStringLiteral("none.snp"), "gone.inp\n(* nur Text *)\n");
+        if (size > 0)
+            CORVANE_SPARSE_FILE(path, size, "example.inp\n");
+        dialogs.file_answers << path;
         QVERIFY(dialog.select_load_file(general_loadfile::LOADFILE_GROUP));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.at(0).icon, QMessageBox::Warning);
         QCOMPARE(dialogs.messages.at(0).title, QStringLiteral("Öffnen"));
-        QCOMPARE(dialogs.messages.at(0).text,
-                 QStringLiteral("Es wurde keine gültige Ladedatei in der Sammelladedatei gefunden!"));
+        QCOMPARE(dialogs.messages.at(0).text, text.arg(QDir::toNativeSeparators(path)));
         QCOMPARE(find<QLineEdit>(&dialog, "LE_loadfile_group")->text(), QString());
         QCOMPARE(find<QLineEdit>(&dialog, "LE_left_total_files")->text(), QStringLiteral("0/0"));
     }

@@ -1,13 +1,11 @@
 #include <memory>
 
-#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "app/setting.h"
@@ -486,29 +484,6 @@ private slots:
         read_picture_ahead(unread);
         drop_pictures_read_ahead();
         QCOMPARE(image_of(read_picture(unread)), expected_unread);
-    }
-
-    // The program reads its first pictures ahead before the OpenGL driver
-    // loads, and a thread started while the driver loads waits for the
-    // loading: the reads start every thread they use when they are asked
-    // for, among them the workers that convert a large picture with alpha.
-    void pictures_read_ahead_start_no_thread_later()
-    {
-        if (!QDir(QStringLiteral("/proc/self/task")).exists())
-            QSKIP("the system lists no threads of a process");
-        QPixmapCache::clear();
-        // No worker left from before.
-        QThreadPool::globalInstance()->waitForDone();
-        const QStringList pictures{QString::fromLatin1(layout_Window::hot_cold_picture),
-                                   wheelWidget::wheel_picture(table_geometry::french_table),
-                                   QString::fromLatin1(table_geometry::table_picture(table_geometry::french_table, false))};
-        for (const QString &picture : pictures)
-            read_picture_ahead(picture);
-        const QStringList started = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString &picture : pictures)
-            QVERIFY(!read_picture(picture).isNull());
-        for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QVERIFY2(started.contains(thread), "a thread started after the reads");
     }
 
     void picture_read_ahead_as_from_its_file_data()

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QSet>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -47,13 +46,6 @@ bool controls_disabled(const MainWindow &w)
     return none;
 }
 
-// The threads of the process, by their system ids.
-QSet<QString> thread_ids()
-{
-    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return QSet<QString>(ids.cbegin(), ids.cend());
-}
-
 } // namespace
 
 class tst_mainwindow_construction : public QObject
@@ -92,36 +84,6 @@ private slots:
         QVERIFY(w.statistics_store()->thread() == w.statistics_thread());
         for (int p = 0; p < 4; ++p)
             QVERIFY(w.monitor(p) && !w.monitor(p)->parent());
-    }
-
-    void statistics_thread_started_ahead_data()
-    {
-        QTest::addColumn<bool>("ahead");
-        QTest::newRow("started by the window") << false;
-        QTest::newRow("started ahead") << true;
-    }
-    // The program starts the store's thread before the OpenGL driver loads,
-    // since a thread started while it loads waits for the loading: the
-    // window's construction then starts none. The store starts (empty) in
-    // it before it counts what the window sends it.
-    void statistics_thread_started_ahead()
-    {
-        QFETCH(bool, ahead);
-        if (!QDir(QStringLiteral("/proc/self/task")).exists())
-            QSKIP("the system lists no threads of a process");
-        if (ahead)
-            MainWindow::start_statistics_thread_ahead();
-        MainWindow::read_pictures_ahead();
-        const QSet<QString> before = thread_ids();
-        test_main_window w;
-        QCOMPARE((thread_ids() - before).size(), ahead ? 0 : 1);
-        QCOMPARE(w.statistics_thread()->objectName(), QStringLiteral("statistics"));
-        QVERIFY(w.statistics_thread()->isRunning());
-        QVERIFY(w.statistics_store()->thread() == w.statistics_thread());
-        const number_hit_property hit = Singleton<number_collection>::instance()->get_hit_property(17);
-        emit w.update_statistic_data(hit, false);
-        emit w.update_statistic_data(hit, false);
-        QTRY_COMPARE(w.statistics_store()->get_coup_count(), 2);
     }
 
     void closing_closes_the_monitors()

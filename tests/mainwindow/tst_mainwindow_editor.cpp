@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "app/setting.h"
 #include "common/main_window_driver.h"
@@ -312,6 +313,55 @@ private slots:
         QVERIFY(!first);
         now->close();
         QCOMPARE(game_state(), 1);
+    }
+
+    void opened_while_a_long_file_is_read_data()
+    {
+        QTest::addColumn<bool>("in_open_action");   // else from the menu entry
+        QTest::newRow("window being made") << false;
+        QTest::newRow("Öffnen in the window") << true;
+    }
+    // Regression: a window reading a long file lets events run, and an error
+    // box answered meanwhile opened a second window beside it, whose hold of
+    // the game was never released. The error's window now opens after the read,
+    // in place of the reading one.
+    void opened_while_a_long_file_is_read()
+    {
+        QFETCH(bool, in_open_action);
+        scripted_dialogs dialogs;
+        editor_main_window w;
+        corvane_test::start_game(w, true);
+        const QByteArray line = "17         -10          10        1000  \n";
+        const QString path = write_file(QStringLiteral("files/out1.out"), line.repeated(3 * 1000 * 1000 / line.size()));
+        const auto error_box_answered = [&w] {
+            QTimer::singleShot(0, &w, [&w] {
+                w.open_editor_at_error({QStringLiteral("Unbekannter Code"), 1, 1, QString(), QString(), -1},
+                                       general_player::SP2);
+            });
+        };
+        if (in_open_action) {
+            trigger(w, QStringLiteral("action_sys_player1"));
+            dialogs.file_answers << path;
+            error_box_answered();
+            trigger(*w.editor_window_opened(), QStringLiteral("action_ffnen"));
+        } else {
+            error_box_answered();
+            trigger(w, QStringLiteral("action_sys_out_player1"));
+        }
+        QPointer<editor_window> reading = w.editor_window_opened();
+        QVERIFY(reading && reading->isVisible());
+        QCOMPARE(reading->file_name(), path);
+
+        QCoreApplication::processEvents();
+        QPointer<editor_window> now = w.editor_window_opened();
+        QVERIFY(now && now != reading);
+        QVERIFY(!reading->isVisible());
+        QVERIFY(now->isVisible());
+        QCOMPARE(now->file_name(), settings()->get_user_sys_file(general_player::SP2));
+        QCOMPARE(game_state(), 2);
+        now->close();
+        QCOMPARE(game_state(), 1);
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void reload_main_load_file_data()

@@ -501,52 +501,6 @@ private slots:
         QCOMPARE(manual_throw.count(), 1);
         QCOMPARE(choose.count(), 1);
     }
-
-    // The OpenGL check made a context before the window's first paint,
-    // which under a software renderer cost the start-up a third of its time.
-    // The view asks once, after its first paint, and draws raster until then.
-    void opengl_is_asked_after_the_first_paint()
-    {
-        Singleton<setting>::instance()->set_wheel_disabled(false);
-        Singleton<number_collection>::instance()->set_table_form(table_geometry::french_table);
-        int asked = 0;
-        int painted_when_asked = -1;
-        int paints = 0;
-        wheelWidget view(nullptr, 0.0, table_geometry::french_table, {}, [&] {
-            ++asked;
-            painted_when_asked = paints;
-            return false;
-        });
-        struct paint_counter : QObject
-        {
-            int *paints;
-            explicit paint_counter(int *count) : paints(count) {}
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    ++*paints;
-                return false;
-            }
-        } counter(&paints);
-        view.viewport()->installEventFilter(&counter);
-        view.resize(200, 200);
-        view.show();
-        QCOMPARE(asked, 0);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTRY_COMPARE(asked, 1);
-        QVERIFY(painted_when_asked >= 1);
-        QCOMPARE(view.viewport()->metaObject()->className(), "QWidget");
-        view.viewport()->repaint();
-        QCoreApplication::processEvents();
-        QCOMPARE(asked, 1);
-    }
-
-    void headless_view_draws_without_opengl()
-    {
-        QVERIFY(!wheelWidget::opengl_viewport_available());
-        wheel_fixture f(table_geometry::french_table);
-        QCOMPARE(f.view->viewport()->metaObject()->className(), "QWidget");
-    }
 };
 
 CORVANE_TEST_MAIN(tst_wheel_widget)

@@ -6,10 +6,13 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -32,6 +35,7 @@
 #include "workbench/cv_editor.h"
 #include "workbench/editor_window.h"
 #include "workbench/highlighter.h"
+#include "workbench/large_text_view.h"
 
 using corvane_test::find;
 using corvane_test::read_file;
@@ -157,6 +161,43 @@ QStringList nine(const QStringList &files)
     for (int i = 0; i < files.size(); ++i)
         list[i] = files.at(i);
     return list;
+}
+
+// Protocol lines, as the protocol writer writes them, to `bytes` bytes or
+// one line more.
+QByteArray protocol_lines(qint64 bytes)
+{
+    const QByteArray line = "17         -10          10        1000  \n";
+    return line.repeated(int((bytes + line.size() - 1) / line.size()));
+}
+
+QString too_large(const QString &kind, const QString &size)
+{
+    return QStringLiteral("%1 ist %2 groß; der Editor zeigt Dateien bis 64 MiB. Eine größere Datei öffnen Sie mit einem "
+                          "anderen Programm.")
+        .arg(kind, size);
+}
+
+QString system_file_too_large(const QString &size)
+{
+    return QStringLiteral("Die Systemspieldatei ist %1 groß; der Editor öffnet Systemspieldateien bis 2 MiB (gespielt "
+                          "werden sie bis 1 MiB). Eine größere Datei öffnen Sie mit einem anderen Programm.")
+        .arg(size);
+}
+
+large_text_view *view_of(const editor_window &window)
+{
+    return window.findChild<large_text_view *>(QStringLiteral("large_view"));
+}
+
+// The progress box of a read, while it runs.
+QProgressDialog *progress_box()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QProgressDialog *>(widget))
+            return box;
+    }
+    return nullptr;
 }
 
 // What the engine reads of a system file: its record and its numbered code lines.
@@ -614,11 +655,9 @@ private slots:
         QTest::newRow("folder, Öffnen") << "folder" << false << special;
         QTest::newRow("missing, Öffnen") << "missing" << false << reason(ENOENT);
         // Regression: a file of 50 MB blocked the window for half a minute.
-        const QString too_large = QStringLiteral("Die Datei ist größer als 2 MiB\nDer Editor ist für Systemspieldateien "
-                                                 "gemacht, die höchstens 1 MiB groß sind. Eine größere Datei öffnen "
-                                                 "Sie mit einem anderen Programm.");
-        QTest::newRow("far larger than a system-game file, constructor") << "large" << true << too_large;
-        QTest::newRow("far larger than a system-game file, Öffnen") << "large" << false << too_large;
+        const QString too_large = system_file_too_large(QStringLiteral("2,0 MiB"));
+        QTest::newRow("larger than a system-game file may be, constructor") << "large" << true << too_large;
+        QTest::newRow("larger than a system-game file may be, Öffnen") << "large" << false << too_large;
     }
 
     // Regression: the text was cut at a byte 0 and the next save wrote only
@@ -669,6 +708,162 @@ private slots:
             QCOMPARE(read_file(path), with_nul);
         if (pipe)
             QVERIFY(!pipe->released());
+    }
+
+    void files_too_large_to_edit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("shown");     // "view", "editor" or "" (not loaded)
+        QTest::addColumn<QStringList>("messages");
+
+        const qint64 three_mb = 3 * 1000 * 1000;
+        const qint64 largest = text_file::whole_file_limit;
+        const qint64 beyond = largest + 1;
+        const QStringList none;
+        const QStringList system_game{QStringLiteral("not read: ") + system_file_too_large(QStringLiteral("2,9 MiB"))};
+        QTest::newRow("0 system file") << 0 << 0 << "files/system.syf" << three_mb << "" << system_game;
+        // Regression: protocol and load files were refused above 2 MiB, with
+        // the system-game files' limit as the reason.
+        QTest::newRow("1 protocol file") << 1 << 0 << "files/protokoll.out" << three_mb << "view" << none;
+        QTest::newRow("2 main load file") << 2 << 0 << "files/haupt.inp" << three_mb << "view" << none;
+        QTest::newRow("3 follow load file") << 3 << 1 << "files/folge1.inp" << three_mb << "view" << none;
+        QTest::newRow("4 new file in place of one") << 4 << 0 << "files/neu.inp" << three_mb << "editor" << none;
+        QTest::newRow("5 chosen load file") << 5 << 0 << "files/gross.inp" << three_mb << "view" << none;
+        QTest::newRow("5 chosen system file") << 5 << 0 << "files/gross.syf" << three_mb << "" << system_game;
+        QTest::newRow("1 protocol file at the limit") << 1 << 0 << "files/protokoll.out" << largest << "view" << none;
+        const auto refused = [](const QString &kind) {
+            return QStringList{QStringLiteral("not read: ") + too_large(kind, QStringLiteral("64,0 MiB"))};
+        };
+        QTest::newRow("1 protocol file beyond the limit")
+            << 1 << 0 << "files/protokoll.out" << beyond << "" << refused("Die Protokolldatei");
+        QTest::newRow("2 main load file beyond the limit")
+            << 2 << 0 << "files/haupt.inp" << beyond << "" << refused("Die Ladedatei");
+        QTest::newRow("5 chosen text file beyond the limit")
+            << 5 << 0 << "files/gross.txt" << beyond << "" << refused("Die Datei");
+    }
+
+    // A protocol or load file too large to edit is shown read-only, up to
+    // the whole-file readers' limit; a system-game file keeps its limit.
+    void files_too_large_to_edit()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, index);
+        QFETCH(QString, path);
+        QFETCH(qint64, size);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+
+        set_load_files(false, nine({QStringLiteral("files/haupt.inp"), QStringLiteral("files/folge1.inp")}));
+        QByteArray lines;
+        if (size > text_file::whole_file_limit) {
+            CORVANE_SPARSE_FILE(path, size, "17\n");
+        } else {
+            lines = protocol_lines(size).left(int(size));
+            write_file(path, lines);
+        }
+        scripted_dialogs dialogs;
+        dialogs.file_answers << path;
+        editor_window window(SP1, mode, nullptr, index);
+        QCOMPARE(window.is_file_loaded(), !shown.isEmpty());
+        QCOMPARE(told(dialogs), messages);
+        if (shown.isEmpty())
+            return;
+
+        show(window);
+        large_text_view *view = view_of(window);
+        QCOMPARE(view != nullptr, shown == QLatin1String("view"));
+        QCOMPARE(editor_of(window)->isVisible(), !view);
+        if (!view) {
+            QCOMPARE(editor_text(window), QString());
+            return;
+        }
+        QVERIFY(view->isVisible());
+        if (mode == 1)
+            corvane_test::keep_grab(window.grab().toImage(), QStringLiteral("editor_window_read_only"));
+        QCOMPARE(window.windowTitle(), path + QStringLiteral(" (schreibgeschützt)"));
+        QCOMPARE(enabled_actions(window), QStringLiteral("Beenden"));
+        QVERIFY(!action(window, "actionSyntax_Highligther")->isEnabled());
+        const QList<QByteArray> expected = lines.split('\n');
+        QCOMPARE(view->line_count(), expected.size());
+        for (const int i : {0, 1, expected.size() - 2, expected.size() - 1})
+            QCOMPARE(view->line(i).toString(), QString::fromLatin1(expected.at(i)));
+
+        // Nothing to type in, nothing to save or ask on closing.
+        QTest::keyClicks(view, QStringLiteral("SZ"));
+        QVERIFY(!window.is_modified());
+        QVERIFY(!action(window, "actionSpeichern")->isEnabled());
+        window.close();
+        QCOMPARE(told(dialogs), QStringList());
+        QCOMPARE(read_file(path), lines);
+    }
+
+    void reading_a_large_file_shows_progress_data()
+    {
+        QTest::addColumn<bool>("in_constructor");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("constructor, read") << true << false;
+        QTest::newRow("constructor, ended") << true << true;
+        QTest::newRow("Öffnen, read") << false << false;
+        QTest::newRow("Öffnen, ended") << false << true;
+    }
+
+    // A file too large to edit is read with a progress box, whose
+    // "Abbrechen" ends the read: nothing is opened, and nothing is said.
+    void reading_a_large_file_shows_progress()
+    {
+        QFETCH(bool, in_constructor);
+        QFETCH(bool, ended);
+        const QString path = QStringLiteral("files/gross.inp");
+        const QByteArray lines = protocol_lines(3 * 1000 * 1000);
+        write_file(path, lines);
+
+        QString label;
+        int maximum = 0;
+        QString button;
+        // Runs in the first turn of the event loop the read gives.
+        const auto look_at_the_box = [&] {
+            QTimer::singleShot(0, this, [&] {
+                QProgressDialog *box = progress_box();
+                QVERIFY(box);
+                label = box->labelText();
+                maximum = box->maximum();
+                button = find<QPushButton>(box, QString())->text();
+                if (ended)
+                    box->cancel();
+            });
+        };
+        scripted_dialogs dialogs;
+        dialogs.file_answers << path;
+        std::unique_ptr<editor_window> window;
+        if (in_constructor) {
+            look_at_the_box();
+            window = std::make_unique<editor_window>(SP1, 5, nullptr, 0);
+        } else {
+            window = std::make_unique<editor_window>(SP1, 0, nullptr, 0);
+            show(*window);
+            look_at_the_box();
+            action(*window, "action_ffnen")->trigger();
+        }
+        QCOMPARE(label, path + QStringLiteral(" wird gelesen ..."));
+        QCOMPARE(maximum, lines.size());
+        QCOMPARE(button, QStringLiteral("Abbrechen"));
+        QVERIFY(!progress_box());
+        QCOMPARE(told(dialogs), QStringList());
+        QCOMPARE(window->is_file_loaded(), !(in_constructor && ended));
+        if (in_constructor && ended)
+            return;
+        const QString file = ended ? QStringLiteral("files/system.syf") : path;
+        QCOMPARE(window->file_name(), file);
+        QCOMPARE(window->windowTitle(), ended ? file : file + QStringLiteral(" (schreibgeschützt)"));
+        QCOMPARE(view_of(*window) != nullptr, !ended);
+        if (ended)
+            QCOMPARE(editor_text(*window), QString::fromLatin1(system_text));
+        else
+            QCOMPARE(view_of(*window)->line_count(), lines.count('\n') + 1);
+        QVERIFY(!window->is_modified());
     }
 
     void writing_keeps_the_file_in_place_data()

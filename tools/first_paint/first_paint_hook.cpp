@@ -12,6 +12,7 @@
 // window is first on screen, painted and flushed, it prints
 //     first-paint <monotonic ns> <process CPU ns> <splash shown: 0 or 1>
 //         <the splash's geometry WxH+X+Y> <the size of its picture WxH>
+//         <the main window's surface: raster, or opengl where it may hold OpenGL views>
 // on standard output (0x0+0+0 0x0 without a splash) and ends the process at once, so that whatever the
 // program does afterwards is not measured.
 //
@@ -74,9 +75,10 @@ public:
         const QSplashScreen *splash = splash_shown();
         const QRect place = splash ? splash->geometry() : QRect();
         const QSize picture = splash ? splash->pixmap().size() : QSize();
-        std::printf("first-paint %lld %lld %d %dx%d+%d+%d %dx%d\n", static_cast<long long>(paint_ns),
+        const bool raster = window->surfaceType() == QSurface::RasterSurface;
+        std::printf("first-paint %lld %lld %d %dx%d+%d+%d %dx%d %s\n", static_cast<long long>(paint_ns),
                     static_cast<long long>(cpu_ns), splash ? 1 : 0, place.width(), place.height(), place.x(),
-                    place.y(), picture.width(), picture.height());
+                    place.y(), picture.width(), picture.height(), raster ? "raster" : "opengl");
         std::fflush(stdout);
         const int watch_ms = qEnvironmentVariableIntValue("CORVANE_FIRST_PAINT_WATCH_MS");
         if (watch_ms <= 0)
