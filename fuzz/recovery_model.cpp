@@ -133,7 +133,8 @@ QByteArray appended(const QByteArray &year_file, const QString &block)
     for (int at = 0; at < year_file.size(); ++at) {
         if (at > 0 && year_file.at(at - 1) != '\n' && year_file.at(at - 1) != '\r')
             continue;
-        if (std::any_of(forms.cbegin(), forms.cend(), [&](const QByteArray &form) { return form.startsWith(year_file.mid(at)); })) {
+        const QByteArray end = year_file.mid(at);
+        if (std::any_of(forms.cbegin(), forms.cend(), [&](const QByteArray &form) { return form.startsWith(end); })) {
             kept = year_file.left(at);
             break;
         }

@@ -23,8 +23,8 @@ namespace text_file {
 QString decode(const QByteArray &bytes);
 
 // How far back from its end a file is looked at for its code page: a
-// stretch of ASCII is read back in the window's thread, about a millisecond
-// a MiB, or several where the file is not in the system's cache.
+// stretch of ASCII is read back in the window's thread, and 8 MiB take a few
+// milliseconds from the system's cache, more from a disk.
 constexpr qint64 code_page_look_back = 8 * 1024 * 1024;
 
 // The whole content of a file that holds `existing` once `text` is appended.
