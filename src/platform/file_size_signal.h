@@ -9,6 +9,10 @@
 namespace file_size_signal {
 
 void ignore();
+// Gives the signal its usual action again, for a program started from this
+// one (ignored signals are inherited across a start). Safe between fork and
+// exec.
+void restore();
 
 } // namespace file_size_signal
 
