@@ -27,6 +27,7 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "platform/clock.h"
+#include "platform/file_size_signal.h"
 #include "text_model.h"
 
 namespace {
@@ -213,6 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 if (in_the_way == size_limit) {
                     // What the write would give, to stop it part-way.
                     const qint64 whole = text_model::appended(before, line_end + store.format_run_block()).size();
+                    // As in the program, past libFuzzer's own handling of the signal.
+                    file_size_signal::ignore();
                     corvane_test::file_size_limit limit(whole * cut_at / 65536);
                     written = store.write_year_statistic();
                 } else {

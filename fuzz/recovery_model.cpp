@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "text_model.h"
 
 namespace recovery_model {
@@ -123,8 +125,22 @@ QByteArray appended(const QByteArray &year_file, const QString &block)
     const QString held = QLatin1Char('\n') + text_model::lines(year_file).join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (held.contains(QLatin1Char('\n') + text_model::split(block).join(QLatin1Char('\n')) + QLatin1Char('\n')))
         return year_file;
-    const bool open_line = !year_file.isEmpty() && !year_file.endsWith('\n') && !year_file.endsWith('\r');
-    return text_model::appended(year_file, open_line ? QLatin1Char('\n') + block : block);
+    QList<QByteArray> forms{block.toUtf8()};
+    QByteArray windows_1252;
+    if (text_model::to_windows_1252(block, &windows_1252))
+        forms.append(windows_1252);
+    QByteArray kept = year_file;
+    for (int at = 0; at < year_file.size(); ++at) {
+        if (at > 0 && year_file.at(at - 1) != '\n' && year_file.at(at - 1) != '\r')
+            continue;
+        const QByteArray end = year_file.mid(at);
+        if (std::any_of(forms.cbegin(), forms.cend(), [&](const QByteArray &form) { return form.startsWith(end); })) {
+            kept = year_file.left(at);
+            break;
+        }
+    }
+    const bool open_line = !kept.isEmpty() && !kept.endsWith('\n') && !kept.endsWith('\r');
+    return text_model::appended(kept, open_line ? QLatin1Char('\n') + block : block);
 }
 
 QByteArray kept(const QList<record> &records)

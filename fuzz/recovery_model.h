@@ -21,8 +21,11 @@
 //   to "36", "--" for a hand change) with one blank between two;
 // - such a run's block (its lines after the "@@ " line, each ending with a
 //   line end) is appended to its year file unless the file holds those lines
-//   already, whole; a last line without a line end gets one first; the bytes
-//   are text_model's appending;
+//   already, whole; a file whose bytes end, from the start of a line, with a
+//   beginning of the block's bytes (UTF-8, or Windows-1252 where that holds
+//   the block), what an append cut off leaves, has that end cut off first;
+//   a last line without a line end gets one first; the bytes are
+//   text_model's appending;
 // - every other record stays in the recovery file as it stood (each line
 //   ending with a line feed, UTF-8), and the file goes when none is left.
 namespace recovery_model {

@@ -1,6 +1,6 @@
 #include "text_model.h"
 
-#include <algorithm>
+#include "platform/text_file.h"
 
 namespace text_model {
 
@@ -175,13 +175,19 @@ QStringList split(const QString &text)
 
 QByteArray appended(const QByteArray &existing, const QString &text)
 {
-    // The code page of the latest line that holds a byte beyond ASCII.
+    // The code page of the latest line that holds a byte beyond ASCII among
+    // the file's last bytes.
+    const qint64 looked_at = existing.size() - text_file::code_page_look_back;
     const QList<QByteArray> lines = existing.split('\n');
     QByteArray latest;
+    qint64 at = 0;   // where the line begins; one line end follows each
     for (const QByteArray &lf_line : lines) {
         for (const QByteArray &line : lf_line.split('\r')) {
-            if (std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) >= 0x80; }))
-                latest = line;
+            for (int i = 0; i < line.size(); ++i) {
+                if (uchar(line.at(i)) >= 0x80 && at + i >= looked_at)
+                    latest = line;
+            }
+            at += line.size() + 1;
         }
     }
     if (latest.isEmpty() || utf8(latest))

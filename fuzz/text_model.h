@@ -27,8 +27,9 @@
 //   would be, so a line that is no UTF-8 may have pieces that are.
 //
 // Appending text to a file keeps the code page of the file's latest line that
-// holds a byte beyond ASCII: UTF-8 to an empty file, a file of ASCII or one
-// whose latest such line is UTF-8, Windows-1252 to any other, unless
+// holds a byte beyond ASCII among its last code_page_look_back bytes: UTF-8
+// to an empty file, a file of ASCII there or one whose latest such line is
+// UTF-8, Windows-1252 to any other, unless
 // Windows-1252 has no byte for a character of the text or a line of the text
 // in Windows-1252 would read as UTF-8; then the whole file becomes UTF-8, its
 // old text as it read.

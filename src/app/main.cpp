@@ -11,9 +11,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/scaled_table_picture.h"
 #include "platform/backing_store_ahead.h"
+#include "platform/file_size_signal.h"
 
 int main(int argc, char **argv)
 {
+    file_size_signal::ignore();
     // Corvane draws nothing through OpenGL. A window that may hold an OpenGL
     // view makes the toolkit load the OpenGL driver when it is made: under a
     // software renderer a compiler back end, 80-100 ms before the first paint.

@@ -196,6 +196,20 @@ QString historystorage::lasting_cause_advice(text_file::refusal kind, const QStr
     return QString();
 }
 
+bool historystorage::append_kept(const QString &name, const QString &block, QString *error, text_file::refusal *why,
+                                 QString *kept_in, QString *keep_error)
+{
+    const run_recovery::pending_run run{QFileInfo(name).absoluteFilePath(), block, QString()};
+    QString where;
+    const bool kept = run_recovery::keep(run, &where, keep_error);
+    const bool appended = append_block(name, block, error, why);
+    if (kept && (appended || !kept_in))
+        run_recovery::drop(where, run);
+    else if (kept)
+        *kept_in = where;
+    return appended;
+}
+
 bool historystorage::write_year_statistic()
 {
     if (!m_settings->get_year_statistic() || m_run.numbers.isEmpty())
@@ -203,7 +217,7 @@ bool historystorage::write_year_statistic()
     const QString name = year_file_name(m_run.start_time.date().year());
     QString error;
     text_file::refusal why = text_file::refusal::none;
-    if (!append_block(name, format_run_block(), &error, &why)) {
+    if (!append_kept(name, format_run_block(), &error, &why)) {
         const QString advice = lasting_cause_advice(why, name);
         user_dialogs::warn(nullptr, tr("Corvane Warnung"),
                            tr("Der Lauf konnte nicht an die Jahresstatistik \"%1\" angehängt werden.\n%2\n"
@@ -222,16 +236,15 @@ void historystorage::save_run_at_exit()
     if (!m_settings->get_year_statistic() || m_run.numbers.isEmpty())
         return;
     const QString name = year_file_name(m_run.start_time.date().year());
-    const QString block = format_run_block();
     QString error;
     text_file::refusal why = text_file::refusal::none;
-    if (append_block(name, block, &error, &why)) {
+    QString where;
+    QString keep_error;
+    if (append_kept(name, format_run_block(), &error, &why, &where, &keep_error)) {
         clear_run();
         return;
     }
-    QString where;
-    QString keep_error;
-    if (run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &keep_error)) {
+    if (!where.isEmpty()) {
         const QString advice = lasting_cause_advice(why, name);
         if (advice.isEmpty())
             user_dialogs::warn(nullptr, tr("Corvane Warnung"),
@@ -284,8 +297,10 @@ void historystorage::append_recovered_runs()
                     continue;
                 }
                 text_file::refusal run_why = text_file::refusal::none;
+                // A start or a Stop that ended while it appended the run
+                // left a beginning of its block behind: it is completed.
                 if (holds_block(run.year_file, run.block, appended_at_most.value(run.year_file))
-                    || append_block(run.year_file, run.block, &error, &run_why))
+                    || append_block(run.year_file, run.block, &error, &run_why, true))
                     continue;
                 left.append(run);
                 const QString advice = lasting_cause_advice(run_why, run.year_file);
@@ -337,9 +352,10 @@ bool historystorage::holds_block(const QString &name, const QString &block, qint
         .contains(line_end + text_file::split_lines(block).join(line_end) + line_end);
 }
 
-bool historystorage::append_block(const QString &name, const QString &block, QString *error, text_file::refusal *why)
+bool historystorage::append_block(const QString &name, const QString &block, QString *error, text_file::refusal *why,
+                                  bool resume)
 {
-    return text_file::append_lines(name, block, error, why);
+    return text_file::append_lines(name, block, error, why, resume);
 }
 
 numberStorage::current_load_file_info_type historystorage::load_History_to_game(QStringList FilesToLoad,

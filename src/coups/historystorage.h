@@ -25,7 +25,9 @@ class setting;
 // next write_year_statistic() (Stop) or reset_run() (Start) tries again; at
 // the program's end save_run_at_exit() keeps it in a recovery file that the
 // next start appends (append_recovered_runs), so no coup is thrown away
-// unwritten.
+// unwritten. While a run is appended it is in the recovery file too, so that
+// a process killed meanwhile leaves the year file to be completed by the
+// next start: the old bytes and the run once.
 class historystorage : public QObject
 {
     Q_OBJECT
@@ -73,10 +75,12 @@ public:
     // (text_file::append_lines): a full disk or a size limit leave the old
     // bytes as they were, and a retry appends the block once. Year files grow
     // all year, so this costs the same for a file of any size. A last line
-    // without its line end gets one before the block. False with the
-    // system's reason in `error` and its kind in `why`.
+    // without its line end gets one before the block. With `resume`, what an
+    // append of the block that was cut off left at the file's end is
+    // completed. False with the system's reason in `error` and its kind in
+    // `why`.
     static bool append_block(const QString &name, const QString &block, QString *error,
-                             text_file::refusal *why = nullptr);
+                             text_file::refusal *why = nullptr, bool resume = false);
     // The largest year file shown whole: its bytes and its text are in memory at once.
     static constexpr qint64 year_file_limit = 256LL * 1024 * 1024;
 
@@ -109,6 +113,15 @@ signals:
 
 private:
     void clear_run();
+    // As append_block(), with the run kept in a recovery file (run_recovery)
+    // while it is written: a process that ends during the append, killed or
+    // at a power loss, leaves it there, and the next start completes the
+    // append. The copy goes again once the block is appended; when the append
+    // fails, it stays only for a caller that asks where (`kept_in`). Where no
+    // recovery file can be written (the reason in `keep_error`), the block is
+    // appended without one.
+    static bool append_kept(const QString &name, const QString &block, QString *error, text_file::refusal *why,
+                            QString *kept_in = nullptr, QString *keep_error = nullptr);
     // Whether the last `window` bytes of the year file `name` hold `block`.
     static bool holds_block(const QString &name, const QString &block, qint64 window);
     // What the user can do about a cause of `kind` that stops a file at

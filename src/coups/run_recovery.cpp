@@ -155,3 +155,22 @@ bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, 
         *error = text_file::system_reason(file.errorString());
     return false;
 }
+
+bool run_recovery::drop(const QString &path, const pending_run &run, QString *error)
+{
+    // Mostly the file holds this run alone, as keep() wrote it: then it goes
+    // without being read record by record.
+    QByteArray held;
+    if (text_file::read_bytes(path, &held) && held == encode(path, {run}))
+        return rewrite(path, {}, error);
+    QList<pending_run> runs;
+    if (!read(path, &runs, error))
+        return false;
+    for (int i = runs.size() - 1; i >= 0; --i) {
+        if (runs.at(i).year_file == run.year_file && runs.at(i).block == run.block) {
+            runs.removeAt(i);
+            return rewrite(path, runs, error);
+        }
+    }
+    return true;
+}

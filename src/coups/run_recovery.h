@@ -49,6 +49,9 @@ public:
     // Leaves only `runs` in the recovery file at `path`, each record as it
     // was read; with none the file is removed.
     static bool rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
+    // Takes the last record of `run` that keep() put into the recovery file
+    // at `path` out of it again, everything else as it stands.
+    static bool drop(const QString &path, const pending_run &run, QString *error = nullptr);
 
 private:
     static QByteArray encode(const QString &path, const QList<pending_run> &runs);

@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "platform/descriptor_files.h"
+#include "platform/file_size_signal.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -266,8 +267,10 @@ bool start_from(int fd, const QByteArray &name)
         ::close(report[0]);
         ::setsid();
         const pid_t grandchild = ::fork();
-        if (grandchild == 0)
+        if (grandchild == 0) {
+            file_size_signal::restore();
             ::fexecve(fd, arguments, environ);
+        }
         if (grandchild <= 0) {
             error = errno;
             [[maybe_unused]] const ssize_t told = ::write(report[1], &error, sizeof error);

@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -396,14 +397,15 @@ QString decode(const QByteArray &bytes)
 
 namespace {
 
-// Whether the last line of `data` that holds a byte beyond ASCII is UTF-8;
-// true when no line holds one.
+// Whether the last line of `data` that holds a byte beyond ASCII, among its
+// last code_page_look_back bytes, is UTF-8; true when no line there holds one.
 bool last_high_line_utf8(const QByteArray &data)
 {
+    const int look_back_floor = int(qMax<qint64>(0, data.size() - code_page_look_back));
     int high = data.size() - 1;
-    while (high >= 0 && uchar(data.at(high)) < 0x80)
+    while (high >= look_back_floor && uchar(data.at(high)) < 0x80)
         --high;
-    if (high < 0)
+    if (high < look_back_floor)
         return true;
     const int floor = int(qMax<qint64>(0, high - longest_judged_line));
     int begin = high;
@@ -790,13 +792,6 @@ bool read_at(int fd, char *data, qint64 size, qint64 at)
     });
 }
 
-bool write_at(int fd, const QByteArray &bytes, qint64 at)
-{
-    return move_all(bytes.size(), [&](qint64 done) {
-        return ::pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(at + done));
-    });
-}
-
 // Reads on from `from` (not beyond `limit`) to the end of the line there:
 // where it ends, before its line end, and whether its bytes are UTF-8.
 bool scan_line(int fd, qint64 from, qint64 limit, qint64 *end, bool *utf8)
@@ -866,11 +861,13 @@ bool holds_high_byte(const char *data, int size)
 
 // Whether the last line of the file's first `size` bytes that holds a byte
 // beyond ASCII is UTF-8, as last_high_line_utf8() judges it; true when none
-// holds one. Read back from the end only as far as that line.
+// holds one. Read back from the end only as far as that line, and no further
+// than the look-back.
 bool file_last_high_line_utf8(int fd, qint64 size, bool *utf8)
 {
     qint64 high = -1;
-    if (!find_back(fd, 0, size, [](uchar c) { return c >= 0x80; }, holds_high_byte, &high))
+    if (!find_back(fd, qMax<qint64>(0, size - code_page_look_back), size, [](uchar c) { return c >= 0x80; },
+                   holds_high_byte, &high))
         return false;
     if (high < 0) {
         *utf8 = true;
@@ -939,30 +936,123 @@ bool write_as_utf8(int in, qint64 from, qint64 to, int out)
     return true;
 }
 
+// Opens the file at `name` to append to it, made where nothing stands
+// (`made`), and holds its lock. Another process may append to the file at
+// the same time (a second instance of the program): each holds the lock for
+// its append and writes at the end the file has then. A file put in the
+// place of the one opened meanwhile (made UTF-8 whole by another) is opened
+// anew. -1 when refused, with the reason's kind in `kind`, or for a link to
+// no file, with `kind` none.
+int open_locked(const QByteArray &name, bool *made, refusal *kind, QString *reason)
+{
+    const auto fail = [&](refusal why, const QString &text) {
+        *kind = why;
+        *reason = text;
+        return -1;
+    };
+    for (int tries = 0; tries < 100; ++tries) {
+        struct stat found;
+        const bool there = ::stat(name.constData(), &found) == 0;
+        if (!there && errno != ENOENT)
+            return fail(refusal::cannot_open, errno_reason());
+        if (there && !S_ISREG(found.st_mode))
+            return fail(refusal::not_regular, not_regular_text());
+        // No waiting at the open: a pipe swapped in meanwhile is refused below.
+        const int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(name.constData(), flags);
+        *made = false;
+        if (fd < 0 && errno == ENOENT) {
+            // Made only where nothing stands: O_EXCL does not follow a link.
+            fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+            *made = fd >= 0;
+            if (fd < 0 && errno == EEXIST)
+                fd = ::open(name.constData(), flags);
+            if (fd < 0 && errno == ENOENT)
+                return fail(refusal::none, QString());
+        }
+        if (fd < 0 && (errno == ENXIO || errno == EISDIR))
+            return fail(refusal::not_regular, not_regular_text());
+        if (fd < 0)
+            return fail(refusal::cannot_open, errno_reason());
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return fail(refusal::not_regular, not_regular_text());
+        }
+        // Writes wait again.
+        if (::fcntl(fd, F_SETFL, O_APPEND) == -1) {
+            const QString text = errno_reason();
+            ::close(fd);
+            return fail(refusal::cannot_open, text);
+        }
+        // A file system without locks appends all the same.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::stat(name.constData(), &found) == 0 && found.st_dev == opened.st_dev && found.st_ino == opened.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return fail(refusal::cannot_open, errno_reason());
+}
+
 } // namespace
 #endif
 
-bool append_lines(const QString &path, const QString &text, QString *error, refusal *why)
+namespace {
+
+// The bytes an append of `text` writes: UTF-8, or Windows-1252 where that holds it.
+QVector<QByteArray> written_forms(const QString &text)
+{
+    QVector<QByteArray> forms{text.toUtf8()};
+    QTextCodec::ConverterState state;
+    const QByteArray cp1252 = windows_1252()->fromUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars == 0 && cp1252 != forms.constFirst())
+        forms.append(cp1252);
+    return forms;
+}
+
+// Where in `tail`, the last bytes of a file, the file begins to end with one
+// of `forms` or with a beginning of one, from the start of a line (the front
+// of `tail` counts as one): the earliest such place, `tail.size()` for none.
+// `whole` tells whether all of one is there.
+int earlier_append(const QByteArray &tail, const QVector<QByteArray> &forms, bool *whole)
+{
+    *whole = false;
+    for (int at = 0; at < tail.size(); ++at) {
+        if (at > 0 && !is_line_end(tail.at(at - 1)))
+            continue;
+        const int rest = tail.size() - at;
+        for (const QByteArray &form : forms) {
+            if (rest <= form.size() && std::memcmp(tail.constData() + at, form.constData(), std::size_t(rest)) == 0) {
+                *whole = rest == form.size();
+                return at;
+            }
+        }
+    }
+    return tail.size();
+}
+
+} // namespace
+
+bool append_lines(const QString &path, const QString &text, QString *error, refusal *why, bool resume)
 {
     if (why)
         *why = refusal::none;
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
-    struct stat found;
-    const bool there = ::stat(name.constData(), &found) == 0;
-    if (!there && errno != ENOENT)
-        return refuse(refusal::cannot_open, errno_reason(), error, why);
-    if (there && !S_ISREG(found.st_mode))
-        return refuse(refusal::not_regular, not_regular_text(), error, why);
-    // No waiting at the open: a pipe swapped in meanwhile is refused below.
-    const int fd = there ? ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (fd < 0) {
-        if (there && errno != ENOENT)
-            return refuse(refusal::cannot_open, errno_reason(), error, why);
+    bool made = false;
+    refusal refused = refusal::none;
+    QString refused_for;
+    const int fd = open_locked(name, &made, &refused, &refused_for);
+    // A link to no file: the file is made where it leads.
+    if (fd < 0 && refused == refusal::none) {
         if (!save_whole(path, text.toUtf8(), error))
             return refuse(refusal::cannot_open, error ? *error : QString(), nullptr, why);
         return true;
     }
+    if (fd < 0)
+        return refuse(refused, refused_for, error, why);
     const auto give_up = [&](refusal kind, const QString &reason) {
         ::close(fd);
         return refuse(kind, reason, error, why);
@@ -970,11 +1060,31 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     struct stat status;
     if (::fstat(fd, &status) != 0)
         return give_up(refusal::cannot_open, errno_reason());
-    if (!S_ISREG(status.st_mode))
-        return give_up(refusal::not_regular, not_regular_text());
-    if (::fcntl(fd, F_SETFL, 0) == -1)
-        return give_up(refusal::cannot_open, errno_reason());
-    const qint64 size = status.st_size;
+    qint64 size = status.st_size;
+
+    if (resume && size > 0) {
+        // What an append of the text left when its process died: all of it,
+        // or a beginning that is cut off again.
+        const QVector<QByteArray> forms = written_forms(text);
+        int longest = 0;
+        for (const QByteArray &form : forms)
+            longest = qMax(longest, form.size());
+        const qint64 from = qMax<qint64>(0, size - longest - 1);
+        QByteArray tail(int(size - from), Qt::Uninitialized);
+        if (!read_at(fd, tail.data(), tail.size(), from))
+            return give_up(refusal::cannot_open, errno_reason());
+        bool whole = false;
+        const int start = earlier_append(tail, forms, &whole);
+        if (whole) {
+            ::close(fd);
+            return true;
+        }
+        if (start < tail.size()) {
+            size = from + start;
+            if (::ftruncate(fd, off_t(size)) != 0)
+                return give_up(refusal::cannot_open, errno_reason());
+        }
+    }
 
     char last = '\n';
     if (size > 0 && !read_at(fd, &last, 1, size - 1))
@@ -1008,14 +1118,16 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     }
 
     // Only the new bytes: a write or sync that fails leaves the file cut
-    // back to where it ended.
+    // back to where it ended, and a file made for them goes again.
     const auto cut_back = [&] {
         const QString reason = errno_reason();
+        if (made && size == 0)
+            ::unlink(name.constData());
         while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) {
         }
         return give_up(refusal::cannot_open, reason);
     };
-    if (!write_at(fd, bytes, size))
+    if (!write_all(fd, bytes))
         return cut_back();
     // Not every file system syncs; what it cannot is no failure.
     if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
@@ -1030,6 +1142,12 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     QByteArray existing;
     if (QFileInfo::exists(path) && !read_bytes(path, &existing, error, std::numeric_limits<int>::max() - 1, why))
         return false;
+    if (resume) {
+        bool whole = false;
+        existing.truncate(earlier_append(existing, written_forms(text), &whole));
+        if (whole)
+            return true;
+    }
     const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
     if (save_whole(path, appended(existing, open_line ? QLatin1Char('\n') + text : text), error))
         return true;

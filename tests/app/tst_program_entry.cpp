@@ -8,11 +8,30 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <utility>
 
+#include "common/file_size_limit.h"
 #include "common/test_main.h"
 
 // Runs the real program.
+namespace {
+
+// The program's environment with a hook of the build preloaded; under the
+// address sanitizer the hook comes before its runtime.
+QProcessEnvironment preloading(const QString &library)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CORVANE_BINARY_DIR "/") + library);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    return environment;
+}
+
+} // namespace
+
 class tst_program_entry : public QObject
 {
     Q_OBJECT
@@ -97,6 +116,50 @@ private slots:
         corvane.waitForFinished();
     }
 
+    // Regression: under a file-size limit (ulimit -f) the system ended the
+    // program in the middle of an append (signal SIGXFSZ, exit code 153):
+    // the year file ended mid-row and the run was lost. The program ignores
+    // that signal, so the write fails with its reason and is cut off again.
+    // Here a run recovered at the start meets the limit; the first box the
+    // program shows ends it.
+    void file_size_limit_fails_a_write_instead_of_ending_the_program()
+    {
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("limited"));
+        const QByteArray older =
+            QByteArray("::  Donnerstag,01.Juni.2023 10:00:00 - Donnerstag,01.Juni.2023 11:00:00 Coups : 1\n07\n\n")
+                .repeated(12000);
+        const QByteArray row = QByteArray("07 ").repeated(29) + "07\n";
+        const QByteArray recovered = "@@ Stat2023.log\n"
+                                     "::  Donnerstag,01.Juni.2023 12:00:00 - Donnerstag,01.Juni.2023 13:00:00 Coups : 3000\n"
+                                     + row.repeated(100) + '\n';
+        corvane_test::write_file(folder + QStringLiteral("/Stat2023.log"), older);
+        corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"), recovered);
+
+        const QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_message_box_probe.so"));
+        QProcess corvane;
+        corvane.setProcessEnvironment(environment);
+        corvane.setWorkingDirectory(folder);
+        {
+            // The program starts with the system's action for the signal,
+            // not with this test's.
+            corvane_test::file_size_limit limit(older.size() + 4000);
+            QVERIFY(limit.active());
+            const auto test_action = std::signal(SIGXFSZ, SIG_DFL);
+            corvane.start(corvane_test::program_path(), QStringList());
+            const bool started = corvane.waitForStarted();
+            std::signal(SIGXFSZ, test_action);
+            QVERIFY(started);
+        }
+        QVERIFY(corvane.waitForFinished(60000));
+        QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);
+        const QString box = QString::fromUtf8(corvane.readAllStandardOutput());
+        QVERIFY2(box.startsWith(QStringLiteral("message-box ")) && box.contains(QStringLiteral("Stat2023.log"))
+                     && box.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(box));
+        QCOMPARE(corvane_test::read_file(folder + QStringLiteral("/Stat2023.log")), older);
+        QCOMPARE(corvane_test::read_file(folder + QStringLiteral("/corvane.recovery")), recovered);
+    }
+
     // Pins: the bus connection was started after the program's threads
     // (font reader, picture readers, statistics store), and without a
     // session bus the bus library's fork copied a busy process: 35-60 ms
@@ -104,11 +167,7 @@ private slots:
     // is asked all the same, at the same point of the start.
     void bus_connection_starts_before_the_programs_threads()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_bus_start_probe.so"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        const QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_bus_start_probe.so"));
         QProcess corvane;
         corvane.setProcessEnvironment(environment);
         corvane.start(corvane_test::program_path(), QStringList());
@@ -131,12 +190,7 @@ private slots:
     void splash_stays_until_the_main_window_is_painted()
     {
         QFETCH(bool, x_display);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-                           QStringLiteral(CORVANE_BINARY_DIR) + QStringLiteral("/libcorvane_first_paint.so"));
-        // Under the address sanitizer the hook comes before its runtime.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        QProcessEnvironment environment = preloading(QStringLiteral("libcorvane_first_paint.so"));
         QRect screen = QGuiApplication::primaryScreen()->geometry();
         QProcess server;
         const auto end_server = qScopeGuard([&server] {

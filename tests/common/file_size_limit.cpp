@@ -1,12 +1,9 @@
 #include "common/file_size_limit.h"
 
-#include <csignal>
-
 namespace corvane_test {
 
 file_size_limit::file_size_limit(long long bytes)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
     if (getrlimit(RLIMIT_FSIZE, &m_old) != 0)
         return;
     rlimit limited = m_old;

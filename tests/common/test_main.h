@@ -5,10 +5,12 @@
 #include <QTest>
 
 #include "app/font_substitutions.h"
+#include "platform/file_size_signal.h"
 
 // Every test program runs headless in a fresh temporary working folder (the
 // program reads and writes "./corvane.ini", "./sysin", "Stat<year>.log"
-// relative to it), with a fixed German default locale.
+// relative to it), with a fixed German default locale, and meets a
+// file-size limit as the program does.
 namespace corvane_test {
 
 // Creates the temporary folder and makes it the working directory, with the
@@ -59,6 +61,7 @@ T *find(const QObject *parent, const QString &name)
 #define CORVANE_TEST_MAIN(TestObject)                          \
     int main(int argc, char **argv)                            \
     {                                                          \
+        file_size_signal::ignore();                            \
         corvane_test::prepare_environment();                   \
         QApplication app(argc, argv);                          \
         install_font_substitutions();                          \

@@ -5,12 +5,15 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/setting.h"
@@ -920,6 +923,114 @@ private slots:
         QCOMPARE(tail_of(name, size - before), end);
         QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
         QVERIFY(QFile::remove(name));
+    }
+
+    void stop_leaves_the_recovery_file_as_it_was_data()
+    {
+        QTest::addColumn<QByteArray>("recovery");   // empty: none
+        QTest::newRow("none") << QByteArray();
+        QTest::newRow("one with records of its own")
+            << QByteArray("notes\n@@ Stat2022.log\n::  Montag,06.Juni.2022 12:00:00 - Montag,06.Juni.2022 13:00:00 "
+                          "Coups : 1\n05\n\n");
+    }
+
+    // The copy of the run that waits in the recovery file while the run is
+    // appended goes again, and nothing else in that file with it.
+    void stop_leaves_the_recovery_file_as_it_was()
+    {
+        QFETCH(QByteArray, recovery);
+        const QString name = QStringLiteral("corvane.recovery");
+        if (!recovery.isEmpty())
+            corvane_test::write_file(name, recovery);
+        record_run({4, 5, 6}, at(2023, 7, 1), at(2023, 7, 1, 13));
+        const QString block = history()->format_run_block();
+        QVERIFY(history()->write_year_statistic());
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(QStringLiteral("Stat2023.log"))), block);
+        QCOMPARE(QFile::exists(name), !recovery.isEmpty());
+        QCOMPARE(corvane_test::read_file(name), recovery);
+        QFile::remove(name);
+    }
+
+    void kill_during_an_append_leaves_the_run_once_after_the_next_start_data()
+    {
+        QTest::addColumn<bool>("at_stop");       // else the append of the run recovered at a start
+        QTest::addColumn<QByteArray>("older");   // the year file before
+        QTest::addColumn<QString>("cut");        // where the process dies in the bytes it appends
+        const QByteArray utf8 = QByteArray(older_utf8_block).repeated(30);
+        const QByteArray cp1252_open = QByteArray(older_cp1252_block).repeated(30) + "07";
+        QTest::newRow("at Stop, cut after its header") << true << utf8 << "header";
+        QTest::newRow("at Stop, cut mid-row") << true << utf8 << "mid-row";
+        QTest::newRow("at Stop, one byte short") << true << utf8 << "one byte short";
+        QTest::newRow("at Stop, cut inside a letter beyond ASCII") << true << utf8 << "inside a letter";
+        QTest::newRow("at the next start, cut after its header") << false << utf8 << "header";
+        QTest::newRow("at the next start, cut mid-row") << false << utf8 << "mid-row";
+        QTest::newRow("at the next start, one byte short") << false << utf8 << "one byte short";
+        QTest::newRow("at the next start, windows-1252, last line without line end, cut mid-row")
+            << false << cp1252_open << "mid-row";
+    }
+
+    // Regression: a process that died while it appended a run left part of
+    // the block in the year file, and the next start appended the whole run
+    // behind it (a run recovered at a start), or knew nothing of it (at
+    // Stop); the replay counted coups twice or lost the run. The process
+    // here is a child that dies where a file-size limit stops its write, as
+    // at a kill: its own handling of that signal is undone.
+    void kill_during_an_append_leaves_the_run_once_after_the_next_start()
+    {
+        QFETCH(bool, at_stop);
+        QFETCH(QByteArray, older);
+        QFETCH(QString, cut);
+        const QString name = QStringLiteral("Stat2023.log");
+        corvane_test::write_file(name, older);
+        const QList<int> before = replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first;
+        std::mt19937 random(75);
+        const QList<int> run = play_run(300, false, random);
+        record_run(run, at(2023, 3, 2), at(2023, 3, 2, 13));
+        const QString block = history()->format_run_block();
+        const bool open_line = !older.endsWith('\n');
+        const QByteArray appended =
+            text_file::appended(open_line ? older + '\n' : older, block).mid(older.size());
+        const int header = appended.indexOf('\n', open_line ? 1 : 0) + 1;
+        int written = appended.size() - 1;
+        if (cut == QLatin1String("header"))
+            written = header;
+        else if (cut == QLatin1String("mid-row"))
+            written = header + 40;
+        else if (cut == QLatin1String("inside a letter"))
+            written = appended.indexOf('\xc3') + 1;
+        QVERIFY(written > 0 && written < appended.size());
+        if (!at_stop) {
+            QString where;
+            QString error;
+            QVERIFY(run_recovery::keep({QFileInfo(name).absoluteFilePath(), block, QString()}, &where, &error));
+            settings()->set_year_statistic(false);
+            history()->reset_run();
+            settings()->set_year_statistic(true);
+        }
+
+        scripted_dialogs dialogs;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            corvane_test::file_size_limit limit(older.size() + written);
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            if (at_stop)
+                history()->write_year_statistic();
+            else
+                history()->append_recovered_runs();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, qPrintable(QString::number(status)));
+        QCOMPARE(corvane_test::read_file(name), older + appended.left(written));
+
+        history()->append_recovered_runs();
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(corvane_test::read_file(name), older + appended);
+        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first, before + run);
     }
 
     // Found by fuzzing: a year file whose last line had no line end got the

@@ -2,7 +2,10 @@
 // without arguments, it writes its tag to "setup-started" in its working
 // folder, so a test can tell which of two programs ran. A test makes the
 // second program from a copy of this one with other bytes in the tag.
+// Beside it, "setup-signals" tells whether the file-size signal reached it
+// ignored ("ignored") or with its usual action ("default").
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +17,13 @@ const char setup_marker_tag[] = "corvane setup marker: original program";
 
 int main()
 {
+    struct sigaction action {};
+    if (::sigaction(SIGXFSZ, nullptr, &action) != 0)
+        return 1;
+    const char *const signals = action.sa_handler == SIG_IGN ? "ignored" : "default";
+    const int told = ::open("setup-signals", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (told < 0 || ::write(told, signals, std::strlen(signals)) < 0 || ::close(told) != 0)
+        return 1;
     const int fd = ::open("setup-started.part", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return 1;

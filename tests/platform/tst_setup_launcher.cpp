@@ -114,6 +114,9 @@ private slots:
         QTRY_VERIFY(QFile::exists(QStringLiteral("setup-started")));
         QCOMPARE(corvane_test::read_file(QStringLiteral("setup-started")),
                  corvane_test::setup_marker_tag(false));
+        // Regression: the program ignores the file-size signal for its own
+        // appends, and the setup program inherited that.
+        QCOMPARE(corvane_test::read_file(QStringLiteral("setup-signals")), QByteArray("default"));
         if (at_path != QLatin1String("nothing"))
             QCOMPARE(corvane_test::read_file(path), lying);
     }

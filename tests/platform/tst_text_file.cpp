@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/file_size_limit.h"
@@ -29,6 +30,20 @@ QStringList lines_of(text_file::line_reader &reader)
     while (reader.next(&line))
         read.append(line.toString());
     return read;
+}
+
+// The bytes this process has had the system read for it so far; the
+// reads of its threads too.
+qint64 bytes_read()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -223,6 +238,106 @@ private slots:
         QVERIFY(QFileInfo(QStringLiteral("folder")).isDir());
         QVERIFY(QFile::remove(QStringLiteral("link")));
         QVERIFY(QDir().rmdir(QStringLiteral("folder")));
+    }
+
+    void appends_of_two_processes_at_once_stay_whole_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const QString rows = QStringLiteral("07 12 00 -- 36  0 15 22 04 19\n");
+        QTest::newRow("900 KB and 300 KB") << QByteArray("M\xC3\xA4rz\n") << "März\n" + rows.repeated(30000)
+                                            << "Juni\n" + rows.repeated(10000);
+        // The one that cannot append in Windows-1252 puts a UTF-8 copy in
+        // the file's place, which the other must append to.
+        QTest::newRow("one makes the file UTF-8") << QByteArray("M\xE4rz\n") << "марта\n" + rows.repeated(10000)
+                                                  << "Juni\n" + rows.repeated(30000);
+    }
+
+    // Regression: two processes appending to one file at once each wrote at
+    // the end it had found, so one block overwrote the other, or the file
+    // held one block followed by the end of the other.
+    void appends_of_two_processes_at_once_stay_whole()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QString path = QStringLiteral("appended.txt");
+        for (int round = 0; round < 5; ++round) {
+            corvane_test::write_file(path, existing);
+            int go[2];
+            QVERIFY(::pipe(go) == 0);
+            pid_t children[2];
+            for (int i = 0; i < 2; ++i) {
+                children[i] = ::fork();
+                if (children[i] == 0) {
+                    ::close(go[1]);
+                    char unused;
+                    // Both start when the pipe is closed.
+                    const bool started = ::read(go[0], &unused, 1) == 0;
+                    ::_exit(started && text_file::append_lines(path, i == 0 ? first : second) ? 0 : 1);
+                }
+            }
+            ::close(go[0]);
+            ::close(go[1]);
+            for (const pid_t child : children) {
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+            const QString text = text_file::decode(corvane_test::read_file(path));
+            const QString old_text = text_file::decode(existing);
+            QVERIFY2(text == old_text + first + second || text == old_text + second + first,
+                     qPrintable(QStringLiteral("round %1: %2 characters").arg(round).arg(text.size())));
+        }
+        QVERIFY(QFile::remove(path));
+    }
+
+    void append_looks_back_for_the_code_page_only_so_far_data()
+    {
+        QTest::addColumn<QByteArray>("latest");   // the file's latest line beyond ASCII
+        QTest::addColumn<qint64>("stretch");      // bytes of ASCII after it
+        QTest::addColumn<QByteArray>("appended"); // what "März" is appended as
+        const qint64 look_back = text_file::code_page_look_back;
+        QTest::newRow("windows-1252 within the look-back") << QByteArray("M\xE4rz\n") << look_back - 1000
+                                                           << QByteArray("M\xE4rz\n");
+        QTest::newRow("windows-1252 beyond the look-back") << QByteArray("M\xE4rz\n") << look_back + 1000
+                                                           << QByteArray("M\xC3\xA4rz\n");
+        QTest::newRow("3 GiB of ASCII") << QByteArray() << 3LL * 1024 * 1024 * 1024 << QByteArray("M\xC3\xA4rz\n");
+    }
+
+    // Regression: the first append that needed a letter beyond ASCII read the
+    // whole stretch of ASCII before it back in the window's thread: 16.8 s
+    // for a year file of 3 GiB. A Windows-1252 line further back than the
+    // look-back no longer decides the code page; the file still reads back
+    // whole, line by line.
+    void append_looks_back_for_the_code_page_only_so_far()
+    {
+        QFETCH(QByteArray, latest);
+        QFETCH(qint64, stretch);
+        QFETCH(QByteArray, appended);
+        const QString path = QStringLiteral("appended.txt");
+        const QByteArray row("07 12 00 -- 36  0 15 22 04 19\n");
+        if (stretch < 64 * 1024 * 1024) {
+            corvane_test::write_file(path, latest + row.repeated(int(stretch / row.size()) + 1).right(int(stretch)));
+        } else if (!corvane_test::sparse_file(path, stretch - 1)) {
+            QSKIP("the file system cannot hold a sparse file of this size");
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append) && file.write("\n") == 1);
+        }
+        const qint64 size = QFileInfo(path).size();
+        QCOMPARE(size, latest.size() + stretch);
+        const qint64 read_before = bytes_read();
+        QString error;
+        QVERIFY2(text_file::append_lines(path, QStringLiteral("März\n"), &error), qPrintable(error));
+        const qint64 read = bytes_read() - read_before;
+        QVERIFY2(read < 2 * text_file::code_page_look_back, qPrintable(QString::number(read)));
+        QCOMPARE(QFileInfo(path).size(), size + appended.size());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(size));
+        QCOMPARE(file.readAll(), appended);
+        QVERIFY(QFile::remove(path));
     }
 
     // Regression: a file saved on a full disk was committed cut short, its
