@@ -146,11 +146,11 @@ private slots:
             QVERIFY(limit.active());
             const auto test_action = std::signal(SIGXFSZ, SIG_DFL);
             corvane.start(corvane_test::program_path(), QStringList());
-            const bool started = corvane.waitForStarted();
+            const bool started = corvane.waitForStarted(corvane_test::wait_limit_ms);
             std::signal(SIGXFSZ, test_action);
             QVERIFY(started);
         }
-        QVERIFY(corvane.waitForFinished(60000));
+        QVERIFY(corvane.waitForFinished(corvane_test::wait_limit_ms));
         QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);
         const QString box = QString::fromUtf8(corvane.readAllStandardOutput());
         QVERIFY2(box.startsWith(QStringLiteral("message-box ")) && box.contains(QStringLiteral("Stat2023.log"))
