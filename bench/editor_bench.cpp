@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "bench.h"
-#include "platform/text_file.h"
+#include "platform/editable_file.h"
+#include "platform/whole_file_read.h"
 #include "common/scripted_dialogs.h"
 #include "workbench/cv_editor.h"
 #include "workbench/editor_window.h"

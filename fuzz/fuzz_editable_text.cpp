@@ -4,7 +4,8 @@
 // or code pages (then every line end becomes the first one, and every line
 // the code page of the whole file).
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "platform/editable_file.h"
+#include "platform/whole_file_read.h"
 #include "text_model.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "coups/numberstorage.h"
 #include "fuzz_support.h"
 #include "load_file_model.h"
-#include "platform/text_file.h"
+#include "platform/line_reader.h"
 #include "text_model.h"
 
 namespace {

@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "platform/line_reader.h"
+#include "platform/text_decoding.h"
+#include "platform/whole_file_read.h"
+#include "platform/year_file_append.h"
 #include "text_model.h"
 
 namespace {

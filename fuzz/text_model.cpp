@@ -1,6 +1,6 @@
 #include "text_model.h"
 
-#include "platform/text_file.h"
+#include "platform/year_file_append.h"
 
 namespace text_model {
 

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 // How the files users bring are read and appended to, written down a second
-// time apart from the program (platform/text_file), with its own UTF-8
-// decoder and Windows-1252 table, so that the fuzz targets hold the program
-// to it instead of to itself:
+// time apart from the program (platform/text_decoding, line_reader and
+// year_file_append), with its own UTF-8 decoder and Windows-1252 table, so
+// that the fuzz targets hold the program to it instead of to itself:
 //
 // - a leading byte-order mark (EF BB BF) is dropped;
 // - bytes that are UTF-8 throughout (no overlong form, no surrogate, nothing

@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 #include "platform/user_dialogs.h"
+#include "platform/whole_file_read.h"
+#include "platform/whole_file_write.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-#include "platform/text_file.h"
+#include "platform/text_decoding.h"
+#include "platform/whole_file_read.h"
 
 namespace collective_load_file {
 

@@ -13,8 +13,11 @@
 #include "app/setting.h"
 #include "coups/run_recovery.h"
 #include "platform/clock.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
+#include "platform/text_decoding.h"
 #include "platform/user_dialogs.h"
+#include "platform/whole_file_read.h"
+#include "platform/year_file_append.h"
 
 historystorage::historystorage(QObject *parent)
     : QObject(parent)

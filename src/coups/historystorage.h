@@ -11,7 +11,7 @@
 
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 
 class setting;
 

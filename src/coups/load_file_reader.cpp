@@ -10,7 +10,7 @@
 
 #include "app/setting.h"
 #include "coups/load_file_start.h"
-#include "platform/text_file.h"
+#include "platform/line_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "coups/numberstorage.h"
-#include "platform/text_file.h"
+#include "platform/line_reader.h"
 
 // Reads load files (*.inp): recorded permanences, one line at a time.
 // After trimming, a line is

@@ -8,7 +8,11 @@
 #include <QUrl>
 
 #include "coups/historystorage.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
+#include "platform/same_file.h"
+#include "platform/text_decoding.h"
+#include "platform/whole_file_read.h"
+#include "platform/whole_file_write.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 
 // Runs that could not be appended to their year statistic file when the
 // program ended, each kept whole in a recovery file until a later start

@@ -4,7 +4,7 @@
 
 #include "coups/historystorage.h"
 #include "platform/clock.h"
-#include "platform/text_file.h"
+#include "platform/whole_file_read.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "coups/numberstorage.h"
 #include "game/players_control.h"
 #include "mainwindow/mainwindow.h"
-#include "platform/text_file.h"
+#include "platform/same_file.h"
 #include "workbench/editor_window.h"
 #include "workbench/menu_window.h"
 

@@ -18,7 +18,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/player_panels.h"
 #include "mainwindow/status_progress_bar.h"
-#include "platform/text_file.h"
+#include "platform/line_reader.h"
 #include "platform/user_dialogs.h"
 #include "statistics/statistic_data.h"
 #include "workbench/menu_window.h"

@@ -8,7 +8,7 @@
 
 #include <sodium.h>
 
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 
 static_assert(update_signature::signature_size == crypto_sign_BYTES, "Ed25519 signature size");
 static_assert(update_signature::key_size == crypto_sign_PUBLICKEYBYTES, "Ed25519 key size");

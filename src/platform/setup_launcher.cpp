@@ -20,7 +20,8 @@
 
 #include "platform/descriptor_files.h"
 #include "platform/file_size_signal.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
+#include "platform/whole_file_write.h"
 
 namespace {
 

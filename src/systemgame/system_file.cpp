@@ -2,7 +2,9 @@
 
 #include "app/setting.h"
 #include "app/singleton.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
+#include "platform/text_decoding.h"
+#include "platform/whole_file_read.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "app/setting.h"
-#include "platform/text_file.h"
+#include "platform/regular_file.h"
 #include "app/singleton.h"
 #include "coups/numberstorage.h"
 #include "game/players_control.h"

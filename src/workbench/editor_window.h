@@ -6,7 +6,7 @@
 
 #include "coups/numberstorage.h"
 #include "game/general_player.h"
-#include "platform/text_file.h"
+#include "platform/editable_file.h"
 #include "systemgame/system_status.h"
 #include "ui_editor_window.h"
 

@@ -7,7 +7,6 @@
 #include "common/test_main.h"
 #include "coups/collective_load_file.h"
 #include "coups/numberstorage.h"
-#include "platform/text_file.h"
 
 class tst_collective_load_file : public QObject
 {

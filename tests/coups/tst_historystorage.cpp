@@ -29,7 +29,8 @@
 #include "coups/load_file_reader.h"
 #include "coups/run_recovery.h"
 #include "platform/clock.h"
-#include "platform/text_file.h"
+#include "platform/whole_file_read.h"
+#include "platform/year_file_append.h"
 #include "statistics/statistic_data.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include "app/setting.h"
 #include "app/singleton.h"
 #include "common/test_main.h"
-#include "platform/text_file.h"
+#include "platform/text_decoding.h"
+#include "platform/whole_file_read.h"
 #include "systemgame/system_file.h"
 #include "workbench/cv_editor.h"
 

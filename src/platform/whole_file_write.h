@@ -1,0 +1,31 @@
+#ifndef WHOLE_FILE_WRITE_H
+#define WHOLE_FILE_WRITE_H
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace text_file {
+
+#ifdef Q_OS_UNIX
+// Writes all of `bytes` to the descriptor, again after an interrupted or a
+// short write; false with errno set when a write fails.
+bool write_all(int fd, const QByteArray &bytes);
+#endif
+
+// Replaces the file at `path` by `bytes` whole or not at all: the bytes go to
+// a new file beside it, which takes the old one's place only once every byte
+// is on disk, so a full disk, a file-size limit or a crash leave the old file
+// as it was. Only a regular file (or a link to one) is replaced, or a file
+// created: a link to a device would have the device itself replaced. False
+// with the system's reason in `error`.
+bool save_whole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Writes the file's buffer and has the system put what it holds of the file
+// on the disk; a file system that cannot sync is no failure. False (with the
+// reason in the file's errorString()) when the buffer cannot be written.
+bool flush_to_disk(QFile &file);
+
+} // namespace text_file
+
+#endif // WHOLE_FILE_WRITE_H
