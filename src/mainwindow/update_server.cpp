@@ -1,5 +1,6 @@
 #include "mainwindow/update_server.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -87,6 +88,10 @@ QNetworkReply *update_server::get(QNetworkAccessManager *manager, const QUrl &ur
         if (!permitted(target)) {
             qDebug() << "update server redirect refused:" << target.toString();
             refuse(reply);
+            // The toolkit has already queued the request to the new address
+            // when it announces the redirect, and sends it even after the
+            // abort.
+            QCoreApplication::removePostedEvents(reply, QEvent::MetaCall);
         }
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {

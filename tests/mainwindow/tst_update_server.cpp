@@ -26,6 +26,11 @@ class tst_update_server : public QObject
     static bool fetch(const QUrl &url, qint64 limit, QByteArray *body = nullptr)
     {
         QNetworkAccessManager manager;
+        return fetch(manager, url, limit, body);
+    }
+
+    static bool fetch(QNetworkAccessManager &manager, const QUrl &url, qint64 limit, QByteArray *body = nullptr)
+    {
         QNetworkReply *reply = update_server::get(&manager, url, limit);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!finished.wait(corvane_test::wait_limit_ms))
@@ -77,6 +82,8 @@ private slots:
         QTest::newRow("six hops") << "127.0.0.1" << 6 << false;
         // Allowed by the toolkit (http to http), refused by the address rules.
         QTest::newRow("to a name, not a loopback address") << "localhost" << 1 << false;
+        // Reaches the local test server all the same, without a name lookup.
+        QTest::newRow("to the any address") << "0.0.0.0" << 1 << false;
     }
 
     void redirects()
@@ -100,11 +107,14 @@ private slots:
         first.serve(QStringLiteral("/hop%1").arg(hops), last);
         target.serve(QStringLiteral("/file"), "arrived");
 
+        QNetworkAccessManager manager;
         QByteArray body;
-        QCOMPARE(fetch(QUrl(first.base_url() + QStringLiteral("/hop1")), 100, &body), followed);
+        QCOMPARE(fetch(manager, QUrl(first.base_url() + QStringLiteral("/hop1")), 100, &body), followed);
         QCOMPARE(body, followed ? QByteArray("arrived") : QByteArray());
-        if (target_host == QLatin1String("localhost"))
-            QCOMPARE(target.connections, 0);
+        // A refused redirect is not requested at all: a request sent after
+        // it through the same manager is the first the target sees.
+        QVERIFY(fetch(manager, QUrl(target.base_url() + QStringLiteral("/file")), 100));
+        QCOMPARE(target.connections, followed ? 2 : 1);
     }
 
     void size_limits_data()
