@@ -30,13 +30,10 @@ int memory_file(const char *label, unsigned int flags)
         return -1;
     }
     // As under vm.memfd_noexec=2: a file in memory asked to be a program is
-    // refused, and any other is made one that never runs.
-    if (pretended == lack::executable_memory_files) {
-        if (flags & MFD_EXEC) {
-            errno = EACCES;
-            return -1;
-        }
-        flags |= MFD_NOEXEC_SEAL;
+    // refused.
+    if (pretended == lack::executable_memory_files && (flags & MFD_EXEC)) {
+        errno = EACCES;
+        return -1;
     }
     return ::memfd_create(label, flags);
 }

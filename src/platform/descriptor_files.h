@@ -10,9 +10,6 @@
 #ifndef MFD_EXEC
 #define MFD_EXEC 0x0010U
 #endif
-#ifndef MFD_NOEXEC_SEAL
-#define MFD_NOEXEC_SEAL 0x0008U
-#endif
 
 // Files known by their descriptor alone: the names the system gives them in
 // /proc, and files in memory. A restricted system lacks them: /proc is not

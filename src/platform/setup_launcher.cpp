@@ -19,7 +19,6 @@
 #include <limits>
 
 #include "platform/descriptor_files.h"
-#include "platform/file_size_signal.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file_write.h"
 
@@ -100,31 +99,11 @@ bool may_run(int fd)
            && (volume.f_flag & ST_NOEXEC) == 0;
 }
 
-// Whether the file open at `fd` holds exactly `bytes`, read through the
-// descriptor itself.
-bool holds_exactly(int fd, const QByteArray &bytes)
-{
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return false;
-    QByteArray block(1 << 16, Qt::Uninitialized);
-    qint64 at = 0;
-    for (;;) {
-        const qint64 got = file.read(block.data(), block.size());
-        if (got < 0 || got > bytes.size() - at
-            || std::memcmp(block.constData(), bytes.constData() + at, size_t(got)) != 0)
-            return false;
-        if (got == 0)
-            return at == bytes.size();
-        at += got;
-    }
-}
-
 // `program` where the system lets it run and nobody can change it, open
 // for as long as this lives: a file in memory sealed against every change,
 // or else a copy in a folder made for it that only this program may write
-// in, read back through the descriptor it runs from. A copy that cannot be
-// made, or may not run there, leaves descriptor() at -1.
+// in. A copy that cannot be made, or may not run there, leaves descriptor()
+// at -1.
 class runnable_copy
 {
 public:
@@ -224,7 +203,7 @@ private:
             qDebug() << "copy of the setup program cannot be opened:" << std::strerror(errno);
             return;
         }
-        if (!holds_exactly(fd, program) || !may_run(fd)) {
+        if (!may_run(fd)) {
             qDebug() << "setup program cannot run from its copy:" << folder;
             ::close(fd);
             return;
@@ -268,10 +247,8 @@ bool start_from(int fd, const QByteArray &name)
         ::close(report[0]);
         ::setsid();
         const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            file_size_signal::restore();
+        if (grandchild == 0)
             ::fexecve(fd, arguments, environ);
-        }
         if (grandchild <= 0) {
             error = errno;
             [[maybe_unused]] const ssize_t told = ::write(report[1], &error, sizeof error);

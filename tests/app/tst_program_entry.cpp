@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -140,15 +139,12 @@ private slots:
         corvane.setProcessEnvironment(environment);
         corvane.setWorkingDirectory(folder);
         {
-            // The program starts with the system's action for the signal,
-            // not with this test's.
+            // The program starts with the system's action for the signal:
+            // the test's own handler is not passed on.
             corvane_test::file_size_limit limit(older.size() + 4000);
             QVERIFY(limit.active());
-            const auto test_action = std::signal(SIGXFSZ, SIG_DFL);
             corvane.start(corvane_test::program_path(), QStringList());
-            const bool started = corvane.waitForStarted(corvane_test::wait_limit_ms);
-            std::signal(SIGXFSZ, test_action);
-            QVERIFY(started);
+            QVERIFY(corvane.waitForStarted(corvane_test::wait_limit_ms));
         }
         QVERIFY(corvane.waitForFinished(corvane_test::wait_limit_ms));
         QCOMPARE(corvane.exitStatus(), QProcess::NormalExit);

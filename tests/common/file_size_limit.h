@@ -6,7 +6,7 @@
 namespace corvane_test {
 
 // Makes every write that would grow a file past `bytes` fail part-way, as a
-// full disk does, also for root, in a process that ignores the signal the
+// full disk does, also for root, in a process that takes the signal the
 // system sends then, as the program does (file_size_signal). The old limit
 // comes back when the object goes.
 class file_size_limit

@@ -163,6 +163,15 @@ private slots:
         if (temp == QLatin1String("no programs")
             && (::geteuid() != 0 || ::mount("tmpfs", mount_point.constData(), "tmpfs", MS_NOEXEC, "size=1m") != 0))
             QSKIP("mounting a file system needs root");
+        // Unmounted however the test ends.
+        const struct mounted {
+            QByteArray point;
+            ~mounted()
+            {
+                if (!point.isEmpty())
+                    ::umount2(point.constData(), MNT_DETACH);
+            }
+        } mount{temp == QLatin1String("no programs") ? mount_point : QByteArray()};
         QFile::remove(QStringLiteral("setup-started"));
         {
             const corvane_test::temporary_folder_moved moved(folder);
@@ -180,8 +189,6 @@ private slots:
         // No copy is left behind.
         if (temp != QLatin1String("file"))
             QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        if (temp == QLatin1String("no programs"))
-            ::umount2(mount_point.constData(), MNT_DETACH);
     }
 
     // Bytes that are no program for this machine start nothing, even where
@@ -197,7 +204,7 @@ private slots:
                                         QByteArray("MZ\x90\x00\x03\x00\x00\x00", 8) + QByteArray(4000, 'w'),
                                         QByteArray()})
             QVERIFY(!launcher.start_detached(bytes, path));
-        QTest::qWait(500);
+        // Refused before any process is made: nothing can come later.
         QVERIFY(!QFile::exists(QStringLiteral("setup-started")));
     }
 };
