@@ -173,7 +173,8 @@ bool run_recovery::drop(const QString &path, const pending_run &run, QString *er
     for (int i = runs.size() - 1; i >= 0; --i) {
         if (runs.at(i).year_file == run.year_file && runs.at(i).block == run.block) {
             runs.removeAt(i);
-            return rewrite(path, runs, error);
+            // Without the run the file holds other bytes: no need to compare.
+            return runs.isEmpty() ? rewrite(path, {}, error) : text_file::save_whole(path, encode(path, runs), error);
         }
     }
     return true;

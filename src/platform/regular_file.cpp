@@ -74,7 +74,7 @@ int open_descriptor(const QString &path, qint64 limit, QString *error, refusal *
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        refuse(refusal::cannot_open, system_reason(QString::fromLocal8Bit(std::strerror(errno))), error, why);
+        refuse(refusal::cannot_open, errno_reason(), error, why);
         return -1;
     }
     struct stat status;
@@ -90,7 +90,7 @@ int open_descriptor(const QString &path, qint64 limit, QString *error, refusal *
     // Reads wait again: only the status flags change (of those the file was
     // opened with, only "no waiting" is one).
     if (::fcntl(fd, F_SETFL, 0) == -1) {
-        const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+        const QString reason = errno_reason();
         ::close(fd);
         refuse(refusal::cannot_open, reason, error, why);
         return -1;
@@ -129,7 +129,7 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why, bool 
             return false;
         const QIODevice::OpenMode mode = buffered ? QIODevice::ReadOnly : QIODevice::ReadOnly | QIODevice::Unbuffered;
         if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-            const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+            const QString reason = errno_reason();
             ::close(fd);
             return refuse(refusal::cannot_open, reason, error, why);
         }
@@ -150,6 +150,53 @@ bool open_regular(QFile &file, qint64 limit, QString *error, refusal *why, bool 
     return true;
 }
 
+#ifdef Q_OS_UNIX
+int open_append_descriptor(const QByteArray &name, int access, bool *made, refusal *kind, QString *reason)
+{
+    const auto fail = [&](refusal why, const QString &text) {
+        *kind = why;
+        *reason = text;
+        return -1;
+    };
+    *made = false;
+    if (name.isEmpty()) {
+        errno = ENOENT;
+        return fail(refusal::cannot_open, errno_reason());
+    }
+    // No waiting at the open: a pipe swapped in is refused below.
+    const int flags = access | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        // Made only where nothing stands: O_EXCL does not follow a link.
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        *made = fd >= 0;
+        if (fd < 0 && errno == EEXIST) {
+            // Made by someone else meanwhile, or a link to no file.
+            fd = ::open(name.constData(), flags);
+            if (fd < 0 && errno == ENOENT)
+                return fail(refusal::none, QString());
+        }
+    }
+    // A pipe without a reader, a socket, a folder.
+    if (fd < 0 && (errno == ENXIO || errno == EISDIR))
+        return fail(refusal::not_regular, not_regular_text());
+    if (fd < 0)
+        return fail(refusal::cannot_open, errno_reason());
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(refusal::not_regular, not_regular_text());
+    }
+    // Writes wait again.
+    if (::fcntl(fd, F_SETFL, O_APPEND) == -1) {
+        const QString text = errno_reason();
+        ::close(fd);
+        return fail(refusal::cannot_open, text);
+    }
+    return fd;
+}
+#endif
+
 bool open_append(QFile &file, QString *error, bool *made)
 {
     if (made)
@@ -161,40 +208,12 @@ bool open_append(QFile &file, QString *error, bool *made)
         return false;
     };
 #ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty())
-        return fail(system_reason(QString::fromLocal8Bit(std::strerror(ENOENT))));
-    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(name.constData(), flags);
     bool created = false;
-    if (fd < 0 && errno == ENOENT) {
-        // Made only where nothing stands: O_EXCL does not follow a link.
-        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-        if (fd < 0 && errno == EEXIST) {
-            // Made by someone else meanwhile, or a link to no file.
-            fd = ::open(name.constData(), flags);
-            if (fd < 0 && errno == ENOENT)
-                return fail(not_regular_text());
-        }
-    }
-    // A pipe without a reader, a socket, a folder.
-    if (fd < 0 && (errno == ENXIO || errno == EISDIR))
-        return fail(not_regular_text());
+    refusal kind = refusal::none;
+    QString reason;
+    const int fd = open_append_descriptor(QFile::encodeName(path), O_WRONLY, &created, &kind, &reason);
     if (fd < 0)
-        return fail(system_reason(QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return fail(not_regular_text());
-    }
-    // Writes wait again.
-    const int status_flags = ::fcntl(fd, F_GETFL);
-    if (status_flags == -1 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) == -1) {
-        const QString reason = system_reason(QString::fromLocal8Bit(std::strerror(errno)));
-        ::close(fd);
-        return fail(reason);
-    }
+        return fail(kind == refusal::none ? not_regular_text() : reason);
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(system_reason(file.errorString()));

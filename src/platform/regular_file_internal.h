@@ -1,6 +1,7 @@
 #ifndef REGULAR_FILE_INTERNAL_H
 #define REGULAR_FILE_INTERNAL_H
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/regular_file.h"
@@ -26,6 +27,12 @@ bool system_file(const QString &path);
 // open_regular's checks with the system's calls: the descriptor, read
 // without waiting on it, and the file's size; -1 when refused.
 int open_descriptor(const QString &path, qint64 limit, QString *error, refusal *why, qint64 *size);
+
+// Opens the regular file at `name` to append to it (`access` O_WRONLY or
+// O_RDWR), made where nothing stands (`made`); writes to it wait. -1 when
+// refused, with the reason's kind and text, or for a link to no file, with
+// the kind none.
+int open_append_descriptor(const QByteArray &name, int access, bool *made, refusal *kind, QString *reason);
 
 // Up to `size` bytes; fewer only at the end of the file. -1 on an error.
 qint64 read_fully(int fd, char *data, qint64 size);

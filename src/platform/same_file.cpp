@@ -17,7 +17,7 @@ bool same_file(const QString &a, const QString &b)
     const QString canonical_second = second.canonicalFilePath();
     if (!canonical_first.isEmpty() && !canonical_second.isEmpty())
         return canonical_first == canonical_second;
-    return first.absoluteFilePath() == second.absoluteFilePath();
+    return false;
 }
 
 } // namespace text_file

@@ -79,7 +79,7 @@ bool read_bytes(const QString &path, QByteArray *bytes, QString *error, qint64 l
         const bool whole = read_to_end([fd](char *data, qint64 want) { return read_fully(fd, data, want); }, size,
                                        limit, step, &read, &stopped);
         const QString reason =
-            whole || stopped ? QString() : system_reason(QString::fromLocal8Bit(std::strerror(errno)));
+            whole || stopped ? QString() : errno_reason();
         ::close(fd);
         if (stopped)
             return refuse(refusal::none, QString(), error, why);

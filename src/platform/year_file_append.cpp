@@ -251,6 +251,12 @@ bool write_as_utf8(int in, qint64 from, qint64 to, int out)
     return true;
 }
 
+// Not every file system syncs; what it cannot is no failure.
+bool synced(int fd)
+{
+    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+}
+
 // Opens the file at `name` to append to it, made where nothing stands
 // (`made`), and holds its lock. Another process may append to the file at
 // the same time (a second instance of the program): each holds the lock for
@@ -272,30 +278,11 @@ int open_locked(const QByteArray &name, bool *made, refusal *kind, QString *reas
             return fail(refusal::cannot_open, errno_reason());
         if (there && !S_ISREG(found.st_mode))
             return fail(refusal::not_regular, not_regular_text());
-        // No waiting at the open: a pipe swapped in meanwhile is refused below.
-        const int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC;
-        int fd = ::open(name.constData(), flags);
-        *made = false;
-        if (fd < 0 && errno == ENOENT) {
-            // Made only where nothing stands: O_EXCL does not follow a link.
-            fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
-            *made = fd >= 0;
-            if (fd < 0 && errno == EEXIST)
-                fd = ::open(name.constData(), flags);
-            if (fd < 0 && errno == ENOENT)
-                return fail(refusal::none, QString());
-        }
-        if (fd < 0 && (errno == ENXIO || errno == EISDIR))
-            return fail(refusal::not_regular, not_regular_text());
+        const int fd = open_append_descriptor(name, O_RDWR, made, kind, reason);
         if (fd < 0)
-            return fail(refusal::cannot_open, errno_reason());
+            return -1;
         struct stat opened;
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return fail(refusal::not_regular, not_regular_text());
-        }
-        // Writes wait again.
-        if (::fcntl(fd, F_SETFL, O_APPEND) == -1) {
+        if (::fstat(fd, &opened) != 0) {
             const QString text = errno_reason();
             ::close(fd);
             return fail(refusal::cannot_open, text);
@@ -391,6 +378,9 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
         bool whole = false;
         const int start = earlier_append(tail, forms, &whole);
         if (whole) {
+            // Written by a process that may have died before its sync.
+            if (!synced(fd))
+                return give_up(refusal::cannot_open, errno_reason());
             ::close(fd);
             return true;
         }
@@ -442,17 +432,19 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
         }
         return give_up(refusal::cannot_open, reason);
     };
-    if (!write_all(fd, bytes))
+    if (!write_all(fd, bytes) || !synced(fd))
         return cut_back();
-    // Not every file system syncs; what it cannot is no failure.
-    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-        return cut_back();
-    if (::close(fd) != 0) {
-        const QString reason = errno_reason();
-        (void)::truncate(name.constData(), off_t(size));
-        return refuse(refusal::cannot_open, reason, error, why);
+    // The lock stays held through a copy of the descriptor until the file
+    // is cut back: by then another process may append.
+    const int held = ::dup(fd);
+    const bool closed = ::close(fd) == 0;
+    const QString reason = closed ? QString() : errno_reason();
+    if (held >= 0) {
+        if (!closed)
+            (void)::ftruncate(held, off_t(size));
+        ::close(held);
     }
-    return true;
+    return closed || refuse(refusal::cannot_open, reason, error, why);
 #else
     QByteArray existing;
     if (QFileInfo::exists(path) && !read_bytes(path, &existing, error, std::numeric_limits<int>::max() - 1, why))

@@ -32,7 +32,9 @@ QByteArray appended(const QByteArray &existing, const QString &text);
 // file: only the new bytes are written and synced, and a write that fails
 // part-way (a full disk, a file-size limit) is cut off again, so that the
 // file ends as it ended before. The old bytes are read only back to the last
-// line holding a byte beyond ASCII, and only when `text` holds such a letter.
+// line holding a byte beyond ASCII, at most code_page_look_back bytes, and
+// only when `text` holds such a letter (and, with `resume`, as many as
+// `text` takes).
 // Only a Windows-1252 file that cannot hold `text` is written anew as UTF-8,
 // read and written in blocks and put in place as save_whole() does. Appends
 // of several processes to one file take turns: each holds the file's lock
