@@ -112,12 +112,17 @@ CV_Editor::CV_Editor(QWidget *parent)
     highlightCurrentLine();
 }
 
-int CV_Editor::lineNumberAreaWidth() const
+int CV_Editor::line_number_width(const QFontMetrics &metrics, int lines)
 {
     int digits = 1;
-    for (int n = qMax(1, blockCount()); n >= 10; n /= 10)
+    for (int n = qMax(1, lines); n >= 10; n /= 10)
         ++digits;
-    return 3 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    return 3 + metrics.horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+int CV_Editor::lineNumberAreaWidth() const
+{
+    return line_number_width(fontMetrics(), blockCount());
 }
 
 void CV_Editor::updateLineNumberAreaWidth(int /* newBlockCount */)

@@ -33,6 +33,8 @@ public:
     };
 
     void lineNumberAreaPaintEvent(QPaintEvent *event);
+    // The gutter's width for numbers up to `lines`, in the font given.
+    static int line_number_width(const QFontMetrics &metrics, int lines);
     int lineNumberAreaWidth() const;
     // The labels of the visible blocks that meet `area`, top to bottom.
     QVector<line_label> line_number_labels(const QRect &area) const;

@@ -184,12 +184,12 @@ editor_window::file_kind editor_window::kind_by_name(const QString &path)
 
 void editor_window::show_title(const QString &path)
 {
-    setWindowTitle(m_open_mode == protocol_file || m_view ? path + tr(" (schreibgeschützt)") : path);
+    setWindowTitle(read_only() ? path + tr(" (schreibgeschützt)") : path);
 }
 
 void editor_window::set_mode_actions()
 {
-    const bool read_only = m_open_mode == protocol_file || m_view;
+    const bool read_only = this->read_only();
     ui.actionNeu->setEnabled(!read_only);
     ui.action_ffnen->setEnabled(!read_only);
     // A new file and a chosen one are written only once the user changed them.
@@ -201,7 +201,7 @@ void editor_window::set_mode_actions()
         ui.actionSyntax_Highligther->setEnabled(false);
         set_highlighting(false);
     } else if (m_open_mode == new_file || m_open_mode == chosen_file) {
-        const bool system_game = QFileInfo(m_file_name).suffix().compare(QLatin1String("syf"), Qt::CaseInsensitive) == 0;
+        const bool system_game = kind_by_name(m_file_name) == file_kind::system_game;
         ui.actionSyntax_Highligther->setEnabled(system_game);
         if (!system_game)
             set_highlighting(false);
@@ -414,17 +414,16 @@ bool editor_window::read_file(const QString &path, file_kind kind)
 // editor gives up its text.
 void editor_window::show_read_only(const QString &text)
 {
-    if (!m_view) {
-        m_view = new large_text_view(ui.centralwidget);
-        m_view->setObjectName(QStringLiteral("large_view"));
-        m_view->setFont(ui.editor_field->font());
-        ui.verticalLayout->addWidget(m_view);
-        m_busy = true;
-        ui.editor_field->clear();
-        m_busy = false;
-        ui.editor_field->hide();
-        m_modified = false;
-    }
+    Q_ASSERT(!m_view);
+    m_view = new large_text_view(ui.centralwidget);
+    m_view->setObjectName(QStringLiteral("large_view"));
+    m_view->setFont(ui.editor_field->font());
+    ui.verticalLayout->addWidget(m_view);
+    m_busy = true;
+    ui.editor_field->clear();
+    m_busy = false;
+    ui.editor_field->hide();
+    m_modified = false;
     m_view->set_text(text);
     m_view->setFocus();
 }

@@ -87,6 +87,8 @@ private:
     file_kind kind_by_mode() const;
     static file_kind kind_by_name(const QString &path);
     // The title of a file opened; read-only files say so.
+    // A protocol is never written; a file too large to edit is only shown.
+    bool read_only() const { return m_open_mode == protocol_file || m_view; }
     void show_title(const QString &path);
 
     // Reads the file into the editor, or into the read-only view when it is

@@ -5,11 +5,31 @@
 #include <QScrollBar>
 #include <QTextOption>
 
+#include "workbench/cv_editor.h"
+
 namespace {
 
 constexpr int tab_columns = 8;
 // Between the gutter and the text, as the code editor's document margin.
 constexpr int text_margin = 4;
+
+// The `count` columns of `text` from `first` on, its tabs spread to their
+// stops: the scroll bar counts columns, not characters.
+QString columns_in_sight(QStringView text, int first, int count)
+{
+    QString shown;
+    int column = 0;
+    for (const QChar c : text) {
+        if (column >= first + count)
+            break;
+        const int width = c == u'\t' ? tab_columns - column % tab_columns : 1;
+        for (int k = 0; k < width; ++k, ++column) {
+            if (column >= first && column < first + count)
+                shown += c == u'\t' ? QChar(u' ') : c;
+        }
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -56,10 +76,7 @@ QStringView large_text_view::line(int index) const
 
 int large_text_view::gutter_width() const
 {
-    int digits = 1;
-    for (int n = line_count(); n >= 10; n /= 10)
-        ++digits;
-    return 3 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+    return CV_Editor::line_number_width(fontMetrics(), line_count());
 }
 
 int large_text_view::column_width() const
@@ -89,7 +106,6 @@ void large_text_view::paintEvent(QPaintEvent *event)
 
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(tab_columns * column_width());
     const int first_line = verticalScrollBar()->value();
     const int first_column = horizontalScrollBar()->value();
     const int columns = width / column_width() + 2;
@@ -100,13 +116,11 @@ void large_text_view::paintEvent(QPaintEvent *event)
         const int top = row * height;
         painter.setPen(Qt::black);
         painter.drawText(QRect(0, top, gutter, height), Qt::AlignRight, QString::number(index + 1));
-        const QStringView text = line(index);
-        if (first_column >= text.size())
+        const QString shown = columns_in_sight(line(index), first_column, columns);
+        if (shown.isEmpty())
             continue;
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRectF(left, top, width, height),
-                         text.mid(first_column, qMin<qsizetype>(columns, text.size() - first_column)).toString(),
-                         option);
+        painter.drawText(QRectF(left, top, width, height), shown, option);
     }
 }
 

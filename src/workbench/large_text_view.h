@@ -12,7 +12,7 @@
 // minutes and 10 GB to go in); this view keeps the text and where each line
 // starts, and draws only the lines in sight. Lines are not wrapped: the
 // scroll bars move by lines and by columns of the font's digit width, a tab
-// counting as the 8 columns it may take.
+// reaching to its next stop of 8 columns.
 class large_text_view : public QAbstractScrollArea
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include <QScrollBar>
 
 #include "common/test_main.h"
+#include "workbench/cv_editor.h"
 #include "workbench/large_text_view.h"
 
 class tst_large_text_view : public QObject
@@ -30,6 +31,42 @@ private slots:
         QCOMPARE(view.line_count(), lines.size());
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(view.line(i).toString(), lines.at(i));
+    }
+
+    void tabs_reach_their_stops_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("no tab") << "abcdef" << 2 << "cdef";
+        QTest::newRow("tab first") << "\tabc" << 6 << "  abc";
+        QTest::newRow("tab after letters") << "ab\tcd" << 3 << "     cd";
+    }
+
+    // Regression: the scroll bar counts columns, a tab up to 8 of them, but
+    // the line was cut by characters: scrolled past a tab, the letters after
+    // it were drawn too far left or not at all.
+    void tabs_reach_their_stops()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(QString, seen);
+        large_text_view views[2];
+        const QFontMetrics metrics = views[0].fontMetrics();
+        // Four columns in sight.
+        const int width = 2 * views[0].frameWidth() + CV_Editor::line_number_width(metrics, 1) + 4
+                          + 4 * metrics.horizontalAdvance(QLatin1Char('0'));
+        for (large_text_view &view : views) {
+            view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            view.resize(width, 100);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        views[0].set_text(text);
+        views[0].horizontalScrollBar()->setValue(column);
+        QCOMPARE(views[0].horizontalScrollBar()->value(), column);
+        views[1].set_text(seen);
+        QCOMPARE(views[0].viewport()->grab().toImage(), views[1].viewport()->grab().toImage());
     }
 
     // The keys of a viewer move through the text; the last line and the end
