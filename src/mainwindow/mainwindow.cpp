@@ -326,7 +326,8 @@ void MainWindow::create_statistics_store()
     connect(this, &MainWindow::player_score_changend, m_statistics, &statistic_data::addScoreToPlayerStat);
     connect(this, &MainWindow::addTroncToStatistic, m_statistics, &statistic_data::addTroncToPlayerStat);
     // One receiver for the answers: the panel and protocol line of an answer
-    // come before its count (stat_collect_finish does both in that order).
+    // come before its count (take_store_answer does both in that order;
+    // stat_collect_finish holds an answer while a monitor's question is open).
     connect(m_statistics, &statistic_data::player_statistic_updated, this, &MainWindow::stat_collect_finish);
 }
 

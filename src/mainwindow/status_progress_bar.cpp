@@ -51,15 +51,14 @@ void StatusProgressBar::set_duration(int seconds)
     }
     // Before a game the bar invites to start it; in a game it reads "Manuell"
     // from now on, between coups too, and a pause ends on that text.
-    int &shown = m_paused ? m_saved_state : m_state;
-    shown = m_in_game ? state_manual : state_manual_start;
+    const int manual = m_in_game ? state_manual : state_manual_start;
+    m_saved_state = manual;   // read only when a pause ends
+    m_state = m_paused ? state_manual_pause : manual;
     if (m_tick_timer->isActive()) {
         m_tick_timer->stop();
         m_waiting_by_hand = true;
     }
     m_tick_timer->setInterval(0);
-    if (m_paused)
-        m_state = state_manual_pause;
     setValue(0);
     repaint();
 }

@@ -49,14 +49,28 @@ T *find(const QObject *parent, const QString &name)
 
 // QTRY_VERIFY, QTRY_VERIFY2 and QTRY_COMPARE wait as long as any other
 // wait here, not the toolkit's 5 s: a coup that closes within 3 s on a quiet
-// machine takes longer on a busy one.
+// machine takes longer on a busy one. Unlike the toolkit's, they report a
+// failure at once: its second wait of twice the limit would outlast the
+// toolkit's limit for a test function, which ends the program without
+// saying what failed.
 #undef QTRY_VERIFY
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), corvane_test::wait_limit_ms)
+#define QTRY_VERIFY(expr)                                                                   \
+    do {                                                                                    \
+        (void)QTest::qWaitFor([&]() { return bool(expr); }, corvane_test::wait_limit_ms);  \
+        QVERIFY(expr);                                                                      \
+    } while (false)
 #undef QTRY_VERIFY2
-#define QTRY_VERIFY2(expr, messageExpression) \
-    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), corvane_test::wait_limit_ms)
+#define QTRY_VERIFY2(expr, messageExpression)                                               \
+    do {                                                                                    \
+        (void)QTest::qWaitFor([&]() { return bool(expr); }, corvane_test::wait_limit_ms);  \
+        QVERIFY2(expr, messageExpression);                                                  \
+    } while (false)
 #undef QTRY_COMPARE
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, corvane_test::wait_limit_ms)
+#define QTRY_COMPARE(expr, expected)                                                        \
+    do {                                                                                    \
+        (void)QTest::qWaitFor([&]() { return bool((expr) == (expected)); }, corvane_test::wait_limit_ms); \
+        QCOMPARE(expr, expected);                                                           \
+    } while (false)
 
 #define CORVANE_TEST_MAIN(TestObject)                          \
     int main(int argc, char **argv)                            \

@@ -27,7 +27,6 @@
 #include "mainwindow/jeton_button.h"
 #include "mainwindow/status_progress_bar.h"
 #include "mainwindow/wheel_widget.h"
-#include "statistics/statistic_data.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 #include "systemgame/system_play.h"
@@ -223,8 +222,7 @@ void settle_the_throw(system_main_window &w, QSignalSpy &payouts)
 {
     w.wheel_view()->finish_throw_now();
     QTRY_COMPARE(payouts.count(), 4);
-    QMetaObject::invokeMethod(w.statistics_store(), [] {}, Qt::BlockingQueuedConnection);
-    QCoreApplication::sendPostedEvents();
+    corvane_test::deliver_statistics_answers(w);
 }
 
 } // namespace
