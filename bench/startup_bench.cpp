@@ -17,10 +17,11 @@
 // (tools/first_paint). The runs go in pairs, alternating which program starts
 // first; the medians are compared.
 // The first paint is not yet a window that takes input: work queued behind
-// it can hold the main thread. So the hook watches the event loop for a while after the paint,
-// and each run also gives the longest time the loop was held after the
-// paint, when that hold ended, and when the last hold a user would notice
-// (50 ms or more) ended: from then on the window answers input at once.
+// it can hold the main thread. So the hook watches the event loop for a
+// while after the paint, and each run also gives the longest time the loop
+// was held after the paint, when that hold ended, and when the last hold a
+// user would notice (50 ms or more) ended: from then on the window answers
+// input at once.
 namespace {
 
 constexpr int pairs = 11;
@@ -75,22 +76,7 @@ start_up run_once(const QString &program, const QProcessEnvironment &environment
     return times;
 }
 
-// The machine's load over the last minute: the programs share it with
-// whatever else runs, so the times mean something only beside it.
-QString load_average()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
-}
+using bench::median;
 
 void start_up_times()
 {
@@ -122,12 +108,12 @@ void start_up_times()
     environment.insert(QStringLiteral("LD_PRELOAD"), hook);
     environment.insert(QStringLiteral("CORVANE_FIRST_PAINT_WATCH_MS"), QString::number(watch_ms));
 
-    const QString load_before = load_average();
-    QList<double> paint[2];
-    QList<double> cpu[2];
-    QList<double> held[2];
-    QList<double> held_end[2];
-    QList<double> free_at[2];
+    const QString load_before = bench::machine_load();
+    QVector<double> paint[2];
+    QVector<double> cpu[2];
+    QVector<double> held[2];
+    QVector<double> held_end[2];
+    QVector<double> free_at[2];
     // One pair first to warm the file cache and write the settings file.
     for (int pair = -1; pair < pairs; ++pair) {
         for (int i = 0; i < 2; ++i) {
@@ -165,8 +151,7 @@ void start_up_times()
                 "free %.2f times the bare window's first paint and %.2f times the bare window's free\n",
                 pairs, median(paint[1]) / median(paint[0]), median(cpu[1]) / median(cpu[0]),
                 median(free_at[1]) / median(paint[0]), median(free_at[1]) / median(free_at[0]));
-    std::printf("load average (1 minute) before / after the runs: %s / %s\n", qPrintable(load_before),
-                qPrintable(load_average()));
+    std::printf("before / after the runs: %s / %s\n", qPrintable(load_before), qPrintable(bench::machine_load()));
 }
 
 } // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ccache pkg-config
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev
+  libqt5svg5-dev libqwt-qt5-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
   libsodium-dev
 )
