@@ -125,13 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QList<recovery_model::record> records = recovery_model::read(input, QDir::currentPath());
     QMap<QString, QByteArray> expected{{older_name, older}};
+    QMap<QString, QStringList> waiting;
     bool keeps_records = false;
     for (const recovery_model::record &r : records) {
-        if (r.appendable())
-            expected[r.year_file] = recovery_model::appended(expected.value(r.year_file), r.block);
-        else
+        if (!r.appendable())
             keeps_records = true;
+        else if (!waiting.value(r.year_file).contains(r.block))
+            waiting[r.year_file].append(r.block);
     }
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it)
+        expected[it.key()] = recovery_model::appended(expected.value(it.key()), it.value());
     if (keeps_records)
         expected.insert(recovery_name, recovery_model::kept(records));
 

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <algorithm>
-
 #include "text_model.h"
 
 namespace recovery_model {
@@ -120,27 +118,63 @@ QList<record> read(const QByteArray &bytes, const QString &folder)
     return records;
 }
 
-QByteArray appended(const QByteArray &year_file, const QString &block)
+QByteArray appended(const QByteArray &year_file, const QStringList &blocks)
 {
-    const QString held = QLatin1Char('\n') + text_model::lines(year_file).join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (held.contains(QLatin1Char('\n') + text_model::split(block).join(QLatin1Char('\n')) + QLatin1Char('\n')))
-        return year_file;
-    QList<QByteArray> forms{block.toUtf8()};
-    QByteArray windows_1252;
-    if (text_model::to_windows_1252(block, &windows_1252))
-        forms.append(windows_1252);
+    QList<QList<QByteArray>> forms;
+    for (const QString &block : blocks) {
+        forms.append({block.toUtf8()});
+        QByteArray windows_1252;
+        if (text_model::to_windows_1252(block, &windows_1252))
+            forms.last().append(windows_1252);
+    }
+    const auto line_start = [](const QByteArray &bytes, int at) {
+        return at == 0 || bytes.at(at - 1) == '\n' || bytes.at(at - 1) == '\r';
+    };
     QByteArray kept = year_file;
     for (int at = 0; at < year_file.size(); ++at) {
-        if (at > 0 && year_file.at(at - 1) != '\n' && year_file.at(at - 1) != '\r')
+        if (!line_start(year_file, at))
             continue;
         const QByteArray end = year_file.mid(at);
-        if (std::any_of(forms.cbegin(), forms.cend(), [&](const QByteArray &form) { return form.startsWith(end); })) {
-            kept = year_file.left(at);
+        bool whole = false;
+        bool begun = false;
+        for (const QList<QByteArray> &block_forms : forms) {
+            for (const QByteArray &form : block_forms) {
+                whole = whole || form == end;
+                begun = begun || form.startsWith(end);
+            }
+        }
+        if (begun) {
+            if (!whole)
+                kept = year_file.left(at);
             break;
         }
     }
+    QList<bool> there;
+    for (int i = 0; i < blocks.size(); ++i)
+        there.append(false);
+    for (int end = kept.size(), i = 0; i < blocks.size();) {
+        bool found = false;
+        for (const QByteArray &candidate : forms.at(i)) {
+            const int at = end - candidate.size();
+            if (!there.at(i) && at >= 0 && line_start(kept, at) && kept.mid(at, candidate.size()) == candidate) {
+                there[i] = true;
+                end = at;
+                found = true;
+                break;
+            }
+        }
+        // Found: the search begins again with the first block.
+        i = found ? 0 : i + 1;
+    }
+    QString text;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (!there.at(i))
+            text += blocks.at(i);
+    }
+    if (text.isEmpty())
+        return kept;
     const bool open_line = !kept.isEmpty() && !kept.endsWith('\n') && !kept.endsWith('\r');
-    return text_model::appended(kept, open_line ? QLatin1Char('\n') + block : block);
+    return text_model::appended(kept, open_line ? QLatin1Char('\n') + text : text);
 }
 
 QByteArray kept(const QList<record> &records)

@@ -20,12 +20,16 @@
 //   and empty lines; a row is entries (" 0", "00" for the double zero, "01"
 //   to "36", "--" for a hand change) with one blank between two;
 // - such a run's block (its lines after the "@@ " line, each ending with a
-//   line end) is appended to its year file unless the file holds those lines
-//   already, whole; a file whose bytes end, from the start of a line, with a
-//   beginning of the block's bytes (UTF-8, or Windows-1252 where that holds
-//   the block), what an append cut off leaves, has that end cut off first;
-//   a last line without a line end gets one first; the bytes are
-//   text_model's appending;
+//   line end) waits for its year file; the same block twice for one file is
+//   one run. The blocks waiting for a year file, in their order, are dealt
+//   with at once: a block's bytes are UTF-8, or Windows-1252 where that
+//   holds the block; a file whose bytes end, from the start of a line, with
+//   a beginning of a block's bytes that is not all of them (what an append
+//   cut off leaves) has that end cut off first; the blocks the file then
+//   ends with whole, one after the other from the start of a line, are
+//   there already; the others are appended in their order, a last line
+//   without a line end getting one first; the bytes are text_model's
+//   appending;
 // - every other record stays in the recovery file as it stood (each line
 //   ending with a line feed, UTF-8), and the file goes when none is left.
 namespace recovery_model {
@@ -42,8 +46,9 @@ struct record
 // The records of a recovery file's bytes lying in `folder`, the working folder.
 QList<record> read(const QByteArray &bytes, const QString &folder);
 
-// The year file's bytes once a start has dealt with `block`.
-QByteArray appended(const QByteArray &year_file, const QString &block);
+// The year file's bytes once a start has dealt with `blocks`, those waiting
+// for it in their order, each once.
+QByteArray appended(const QByteArray &year_file, const QStringList &blocks);
 
 // The recovery file's bytes that keep `records`.
 QByteArray kept(const QList<record> &records);

@@ -1672,6 +1672,26 @@ Sie bleiben dort erhalten.</source>
 %2
 They are kept there.</translation>
     </message>
+    <message>
+        <source>Sobald Corvane in den Ordner schreiben kann, hängt ein Programmstart die Läufe an.</source>
+        <translation>As soon as Corvane can write to the folder, a program start appends the runs.</translation>
+    </message>
+    <message>
+        <source>Die gesicherten Läufe aus &quot;%1&quot; sind an die Jahresstatistik angehängt. Die Datei selbst konnte nicht entfernt werden:
+%2
+Sie wurde geleert, sodass kein Lauf daraus ein zweites Mal angehängt wird; Sie können sie entfernen.</source>
+        <translation>The saved runs from &quot;%1&quot; have been appended to the year statistic. The file itself could not be removed:
+%2
+It was emptied, so that no run from it is appended a second time; you may remove it.</translation>
+    </message>
+    <message>
+        <source>Die gesicherten Läufe aus &quot;%1&quot; sind an die Jahresstatistik angehängt, aber die Datei konnte nicht geändert werden:
+%2
+Der nächste Programmstart findet die Läufe am Ende ihrer Jahresstatistik und hängt sie kein zweites Mal an.</source>
+        <translation>The saved runs from &quot;%1&quot; have been appended to the year statistic, but the file could not be changed:
+%2
+The next program start finds the runs at the end of their year statistic and does not append them a second time.</translation>
+    </message>
 </context>
 <context>
     <name>load_files_option</name>
@@ -2051,6 +2071,13 @@ They are kept there.</translation>
     <message>
         <source>Der Druck ist fehlgeschlagen. Es wurde nichts gedruckt.</source>
         <translation>Printing failed. Nothing was printed.</translation>
+    </message>
+</context>
+<context>
+    <name>run_recovery</name>
+    <message>
+        <source>Der Ordner &quot;%1&quot; kann nicht beschrieben werden: Corvane könnte die Läufe nach dem Anhängen nicht aus der Datei nehmen.</source>
+        <translation>The folder &quot;%1&quot; cannot be written to: Corvane could not take the runs out of the file once they are appended.</translation>
     </message>
 </context>
 <context>
@@ -3026,6 +3053,10 @@ They are kept there.</translation>
     <message>
         <source>Meldung des Systems: %1</source>
         <translation>The system reports: %1</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm (etwa eine zweite Corvane-Instanz) schreibt gerade dorthin und hält die Sperre länger als %1 Sekunden.</source>
+        <translation>Another program (a second Corvane instance, say) is writing there and has held the lock for more than %1 seconds.</translation>
     </message>
 </context>
 <context>

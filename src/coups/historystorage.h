@@ -75,12 +75,12 @@ public:
     // (text_file::append_lines): a full disk or a size limit leave the old
     // bytes as they were, and a retry appends the block once. Year files grow
     // all year, so this costs the same for a file of any size. A last line
-    // without its line end gets one before the block. With `resume`, what an
-    // append of the block that was cut off left at the file's end is
-    // completed. False with the system's reason in `error` and its kind in
-    // `why`.
+    // without its line end gets one before the block. The `resumed` blocks,
+    // runs that waited in a recovery file, go first: each once, whatever an
+    // earlier append of them that was cut off left at the file's end. False
+    // with the system's reason in `error` and its kind in `why`.
     static bool append_block(const QString &name, const QString &block, QString *error,
-                             text_file::refusal *why = nullptr, bool resume = false);
+                             text_file::refusal *why = nullptr, const QStringList &resumed = {});
     // The largest year file shown whole: its bytes and its text are in memory at once.
     static constexpr qint64 year_file_limit = 256LL * 1024 * 1024;
 
@@ -113,17 +113,20 @@ signals:
 
 private:
     void clear_run();
-    // As append_block(), with the run kept in a recovery file (run_recovery)
-    // while it is written: a process that ends during the append, killed or
-    // at a power loss, leaves it there, and the next start completes the
-    // append. The copy goes again once the block is appended; when the append
-    // fails, it stays only for a caller that asks where (`kept_in`). Where no
-    // recovery file can be written (the reason in `keep_error`), the block is
-    // appended without one.
+    // As append_block(), under the working folder's lock, with the runs
+    // waiting for the year file in the recovery files appended first and
+    // the run kept in a recovery file (run_recovery) while it is written: a
+    // process that ends during the append, killed or at a power loss, leaves
+    // it there, and the next start completes the append. The copy goes again
+    // once the block is appended; when the append fails, it stays only for a
+    // caller that asks where (`kept_in`). Where no recovery file can be
+    // written (the reason in `keep_error`), or the copy took the room the
+    // append needs, the block is appended without one. Another instance that
+    // holds the lock beyond text_file::lock_wait_ms fails the append; a
+    // caller that asks where then has the run kept in the application data
+    // folder.
     static bool append_kept(const QString &name, const QString &block, QString *error, text_file::refusal *why,
                             QString *kept_in = nullptr, QString *keep_error = nullptr);
-    // Whether the last `window` bytes of the year file `name` hold `block`.
-    static bool holds_block(const QString &name, const QString &block, qint64 window);
     // What the user can do about a cause of `kind` that stops a file at
     // `path` for good; empty for a cause that may pass by itself.
     static QString lasting_cause_advice(text_file::refusal kind, const QString &path);

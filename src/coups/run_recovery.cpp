@@ -1,5 +1,6 @@
 #include "coups/run_recovery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "coups/historystorage.h"
+#include "platform/file_lock.h"
 #include "platform/regular_file.h"
 #include "platform/same_file.h"
 #include "platform/text_decoding.h"
@@ -54,19 +58,28 @@ QStringList run_recovery::places()
     return list;
 }
 
-bool run_recovery::keep(const pending_run &run, QString *where, QString *error)
+bool run_recovery::keep(const pending_run &run, QString *where, QString *error, bool beside_year_file)
 {
-    QStringList candidates{QDir(QFileInfo(run.year_file).absolutePath()).absoluteFilePath(file_name())};
+    QStringList candidates;
+    if (beside_year_file)
+        candidates.append(QDir(QFileInfo(run.year_file).absolutePath()).absoluteFilePath(file_name()));
     const QString data = data_folder_place();
     if (!data.isEmpty() && !candidates.contains(data))
         candidates.append(data);
     for (const QString &path : candidates) {
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir().mkpath(folder);
+        const text_file::folder_lock lock(folder);
+        if (!lock.held()) {
+            if (error)
+                *error = text_file::lock_held_text();
+            continue;
+        }
         QList<pending_run> runs;
         // What a recovery file holds already is never written over unread.
         if (QFileInfo::exists(path) && !read(path, &runs, error))
             continue;
         runs.append(run);
-        QDir().mkpath(QFileInfo(path).absolutePath());
         if (text_file::save_whole(path, encode(path, runs), error)) {
             *where = path;
             return true;
@@ -141,41 +154,108 @@ QString run_recovery::year_file_of(const QString &recovery_path, const QString &
     return path;
 }
 
-bool run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)
+run_recovery::left run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)
 {
-    if (!runs.isEmpty()) {
-        // A start that appended none of the runs mostly finds the file as it
-        // would write it: then it is not written (and synced) again.
-        const QByteArray bytes = encode(path, runs);
-        QByteArray held;
-        if (text_file::read_bytes(path, &held) && held == bytes)
-            return true;
-        return text_file::save_whole(path, bytes, error);
+    const text_file::folder_lock lock(QFileInfo(path).absolutePath());
+    if (!lock.held()) {
+        if (error)
+            *error = text_file::lock_held_text();
+        return left::unchanged;
     }
+    const QByteArray bytes = runs.isEmpty() ? QByteArray() : encode(path, runs);
+    // A start that appended none of the runs mostly finds the file as it
+    // would write it: then it is not written (and synced) again.
+    QByteArray held;
+    if (!bytes.isEmpty() && text_file::read_bytes(path, &held) && held == bytes)
+        return left::as_asked;
+    return put(path, bytes, error);
+}
+
+run_recovery::left run_recovery::drop(const QString &path, const QList<pending_run> &runs, QString *error)
+{
+    const text_file::folder_lock lock(QFileInfo(path).absolutePath());
+    if (!lock.held()) {
+        if (error)
+            *error = text_file::lock_held_text();
+        return left::unchanged;
+    }
+    // Mostly the file holds these runs alone, as keep() wrote them: then it
+    // goes without being read record by record.
+    QByteArray held;
+    if (text_file::read_bytes(path, &held) && held == encode(path, runs))
+        return put(path, QByteArray(), error);
+    QList<pending_run> records;
+    if (!read(path, &records, error))
+        return left::unchanged;
+    const auto dropped = [&runs](const pending_run &record) {
+        return record.appendable() && std::any_of(runs.cbegin(), runs.cend(), [&record](const pending_run &run) {
+                   return run.year_file == record.year_file && run.block == record.block;
+               });
+    };
+    const int before = records.size();
+    records.erase(std::remove_if(records.begin(), records.end(), dropped), records.end());
+    // Without the runs the file holds other bytes: no need to compare.
+    return records.size() == before ? left::as_asked : put(path, encode(path, records), error);
+}
+
+run_recovery::left run_recovery::put(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (!bytes.isEmpty())
+        return text_file::save_whole(path, bytes, error) ? left::as_asked : left::unchanged;
     QFile file(path);
     if (!file.exists() || file.remove())
+        return left::as_asked;
+    const QString reason = text_file::system_reason(file.errorString());
+    if (error)
+        *error = reason;
+    // A folder that keeps the file may still let it be emptied where it
+    // stands (an empty file is a single step, whatever ends the program):
+    // then none of its runs is appended again.
+    QFile in_place(path);
+    if (in_place.size() == 0 || (in_place.open(QIODevice::WriteOnly) && text_file::flush_to_disk(in_place)))
+        return left::emptied;
+    return left::unchanged;
+}
+
+bool run_recovery::can_take_out(const QString &path, const QList<pending_run> &runs, QString *error)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.isWritable())
+        return true;
+    const bool one_year_file = std::all_of(runs.cbegin(), runs.cend(), [&runs](const pending_run &run) {
+        return run.appendable() && run.year_file == runs.constFirst().year_file;
+    });
+    if (!runs.isEmpty() && one_year_file && QFileInfo(path).isWritable())
         return true;
     if (error)
-        *error = text_file::system_reason(file.errorString());
+        *error = QCoreApplication::translate("run_recovery",
+                                             "Der Ordner \"%1\" kann nicht beschrieben werden: Corvane könnte die "
+                                             "Läufe nach dem Anhängen nicht aus der Datei nehmen.")
+                     .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     return false;
 }
 
-bool run_recovery::drop(const QString &path, const pending_run &run, QString *error)
+void run_recovery::remove_unfinished(const QString &path)
 {
-    // Mostly the file holds this run alone, as keep() wrote it: then it goes
-    // without being read record by record.
-    QByteArray held;
-    if (text_file::read_bytes(path, &held) && held == encode(path, {run}))
-        return rewrite(path, {}, error);
-    QList<pending_run> runs;
-    if (!read(path, &runs, error))
-        return false;
-    for (int i = runs.size() - 1; i >= 0; --i) {
-        if (runs.at(i).year_file == run.year_file && runs.at(i).block == run.block) {
-            runs.removeAt(i);
-            // Without the run the file holds other bytes: no need to compare.
-            return runs.isEmpty() ? rewrite(path, {}, error) : text_file::save_whole(path, encode(path, runs), error);
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const auto unfinished = [&] {
+        // The name text_file::save_whole() gives a file before it takes the place.
+        static const QRegularExpression name_beside(QStringLiteral("^.*\\.[A-Za-z0-9]{6}$"));
+        QStringList names;
+        for (const QString &name :
+             folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (name_beside.match(name).hasMatch())
+                names.append(name);
         }
-    }
-    return true;
+        return names;
+    };
+    // Mostly there is none, and no lock is waited for.
+    if (unfinished().isEmpty())
+        return;
+    const text_file::folder_lock lock(file.absolutePath());
+    if (!lock.held())
+        return;
+    for (const QString &name : unfinished())
+        QFile::remove(folder.absoluteFilePath(name));
 }

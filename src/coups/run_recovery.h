@@ -37,23 +37,42 @@ public:
     // application data folder's.
     static QStringList places();
 
-    // Adds `run` to the recovery file beside its year file, else to the one
-    // in the application data folder; the path of the file that took it in
-    // `where`, or false with the reason.
-    static bool keep(const pending_run &run, QString *where, QString *error);
+    // Each change of a recovery file is made under the lock of its folder
+    // (text_file::folder_lock), so that instances of the program that keep
+    // and drop runs at the same moment lose none of each other's.
+
+    // Adds `run` to the recovery file beside its year file, else (or with
+    // `beside_year_file` false) to the one in the application data folder;
+    // the path of the file that took it in `where`, or false with the reason.
+    static bool keep(const pending_run &run, QString *where, QString *error, bool beside_year_file = true);
     // The records of the recovery file at `path`, oldest first; false when it
     // cannot be read, with the reason's kind in `why`. Only the appendable()
     // ones are runs to append.
     static bool read(const QString &path, QList<pending_run> *runs, QString *error = nullptr,
                      text_file::refusal *why = nullptr);
+    // How a recovery file was left by rewrite() or drop().
+    enum class left { as_asked, emptied, unchanged };
     // Leaves only `runs` in the recovery file at `path`, each record as it
-    // was read; with none the file is removed.
-    static bool rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
-    // Takes the last record of `run` that keep() put into the recovery file
-    // at `path` out of it again, everything else as it stands.
-    static bool drop(const QString &path, const pending_run &run, QString *error = nullptr);
+    // was read; with none the file is removed, or, where its folder keeps it,
+    // emptied in place (`emptied`; the reason it stays in `error`).
+    static left rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
+    // Takes every record of `runs` (by year file and block) out of the
+    // recovery file at `path`, everything else as it stands.
+    static left drop(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
+    // Whether the runs of the recovery file at `path`, which holds `runs`,
+    // can be taken out of it once appended. Where its folder takes no new
+    // file, only a file that can be emptied in place and holds nothing but
+    // runs for one year file can: all of them go with one append. Else false
+    // with the reason in `error`.
+    static bool can_take_out(const QString &path, const QList<pending_run> &runs, QString *error);
+    // Removes what a write of the recovery file at `path` that was killed
+    // before it took the file's place left beside it. Only while the
+    // folder's lock is held: another instance's write would be taken.
+    static void remove_unfinished(const QString &path);
 
 private:
+    // Writes `bytes` in the file's place whole, or with none removes it.
+    static left put(const QString &path, const QByteArray &bytes, QString *error);
     static QByteArray encode(const QString &path, const QList<pending_run> &runs);
     static QString year_file_of(const QString &recovery_path, const QString &stored);
 };

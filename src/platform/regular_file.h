@@ -12,8 +12,9 @@ namespace text_file {
 // from the system goes through here before a user may read it.
 QString system_reason(const QString &reason);
 
-// Why a file was not opened for reading.
-enum class refusal { none, cannot_open, not_regular, too_large };
+// Why a file was not opened, read or written. no_room: the disk, or the
+// user's share of it, is full.
+enum class refusal { none, cannot_open, not_regular, too_large, no_room };
 
 // Opens `file` (its name set) for reading when the name is a regular file,
 // or a link to one, of at most `limit` bytes. A named pipe, a device or a

@@ -7,7 +7,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/file_lock.h"
 #include "platform/regular_file_internal.h"
 #include "platform/text_decoding.h"
 #include "platform/text_decoding_internal.h"
@@ -260,10 +260,11 @@ bool synced(int fd)
 // Opens the file at `name` to append to it, made where nothing stands
 // (`made`), and holds its lock. Another process may append to the file at
 // the same time (a second instance of the program): each holds the lock for
-// its append and writes at the end the file has then. A file put in the
-// place of the one opened meanwhile (made UTF-8 whole by another) is opened
-// anew. -1 when refused, with the reason's kind in `kind`, or for a link to
-// no file, with `kind` none.
+// its append and writes at the end the file has then; a holder that keeps it
+// beyond lock_wait_ms fails the append. A file put in the place of the one
+// opened meanwhile (made UTF-8 whole by another) is opened anew. -1 when
+// refused, with the reason's kind in `kind`, or for a link to no file, with
+// `kind` none.
 int open_locked(const QByteArray &name, bool *made, refusal *kind, QString *reason)
 {
     const auto fail = [&](refusal why, const QString &text) {
@@ -287,8 +288,9 @@ int open_locked(const QByteArray &name, bool *made, refusal *kind, QString *reas
             ::close(fd);
             return fail(refusal::cannot_open, text);
         }
-        // A file system without locks appends all the same.
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        if (!lock_exclusive(fd)) {
+            ::close(fd);
+            return fail(refusal::cannot_open, lock_held_text());
         }
         if (::stat(name.constData(), &found) == 0 && found.st_dev == opened.st_dev && found.st_ino == opened.st_ino)
             return fd;
@@ -314,30 +316,82 @@ QVector<QByteArray> written_forms(const QString &text)
     return forms;
 }
 
-// Where in `tail`, the last bytes of a file, the file begins to end with one
-// of `forms` or with a beginning of one, from the start of a line (the front
-// of `tail` counts as one): the earliest such place, `tail.size()` for none.
-// `whole` tells whether all of one is there.
-int earlier_append(const QByteArray &tail, const QVector<QByteArray> &forms, bool *whole)
+// Where in `tail`, the last bytes of a file, the file begins to end with a
+// beginning of one of `forms` that is not all of it, from the start of a
+// line (the front of `tail` counts as one where it is the file's): the
+// earliest such place, `tail.size()` for none. A file that ends with the
+// whole of one from that place on has nothing cut off.
+int cut_off_append(const QByteArray &tail, const QVector<QVector<QByteArray>> &forms, bool front_starts_line)
 {
-    *whole = false;
     for (int at = 0; at < tail.size(); ++at) {
-        if (at > 0 && !is_line_end(tail.at(at - 1)))
+        if (at > 0 ? !is_line_end(tail.at(at - 1)) : !front_starts_line)
             continue;
         const int rest = tail.size() - at;
-        for (const QByteArray &form : forms) {
-            if (rest <= form.size() && std::memcmp(tail.constData() + at, form.constData(), std::size_t(rest)) == 0) {
-                *whole = rest == form.size();
-                return at;
+        for (const QVector<QByteArray> &text_forms : forms) {
+            for (const QByteArray &form : text_forms) {
+                if (rest <= form.size() && std::memcmp(tail.constData() + at, form.constData(), std::size_t(rest)) == 0)
+                    return rest == form.size() ? tail.size() : at;
             }
         }
     }
     return tail.size();
 }
 
+// Which of the texts whose bytes `forms` gives the end of `tail` holds
+// whole, one after the other from the start of a line; `held` tells.
+void held_at_end(const QByteArray &tail, const QVector<QVector<QByteArray>> &forms, bool front_starts_line,
+                 QVector<bool> *held)
+{
+    held->fill(false, forms.size());
+    int end = tail.size();
+    for (bool found = true; found;) {
+        found = false;
+        for (int i = 0; i < forms.size() && !found; ++i) {
+            for (const QByteArray &form : forms.at(i)) {
+                const int at = end - form.size();
+                if (held->at(i) || at < 0 || (at > 0 ? !is_line_end(tail.at(at - 1)) : !front_starts_line)
+                    || std::memcmp(tail.constData() + at, form.constData(), std::size_t(form.size())) != 0)
+                    continue;
+                (*held)[i] = true;
+                end = at;
+                found = true;
+                break;
+            }
+        }
+    }
+}
+
+// The forms of each of `texts`, and how many bytes of a file's end they may
+// take at most (and the line end before them).
+QVector<QVector<QByteArray>> forms_of(const QStringList &texts, qint64 *longest_end)
+{
+    QVector<QVector<QByteArray>> forms;
+    *longest_end = 1;
+    for (const QString &text : texts) {
+        forms.append(written_forms(text));
+        int longest = 0;
+        for (const QByteArray &form : forms.constLast())
+            longest = qMax(longest, form.size());
+        *longest_end += longest;
+    }
+    return forms;
+}
+
+// `text` after those of `resumed` that `held` does not mark.
+QString still_to_append(const QStringList &resumed, const QVector<bool> &held, const QString &text)
+{
+    QString all;
+    for (int i = 0; i < resumed.size(); ++i) {
+        if (!held.at(i))
+            all += resumed.at(i);
+    }
+    return all + text;
+}
+
 } // namespace
 
-bool append_lines(const QString &path, const QString &text, QString *error, refusal *why, bool resume)
+bool append_lines(const QString &path, const QString &given, QString *error, refusal *why,
+                  const QStringList &resumed)
 {
     if (why)
         *why = refusal::none;
@@ -349,7 +403,7 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     const int fd = open_locked(name, &made, &refused, &refused_for);
     // A link to no file: the file is made where it leads.
     if (fd < 0 && refused == refusal::none) {
-        if (!save_whole(path, text.toUtf8(), error))
+        if (!save_whole(path, (resumed.join(QString()) + given).toUtf8(), error))
             return refuse(refusal::cannot_open, error ? *error : QString(), nullptr, why);
         return true;
     }
@@ -364,31 +418,32 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
         return give_up(refusal::cannot_open, errno_reason());
     qint64 size = status.st_size;
 
-    if (resume && size > 0) {
-        // What an append of the text left when its process died: all of it,
-        // or a beginning that is cut off again.
-        const QVector<QByteArray> forms = written_forms(text);
-        int longest = 0;
-        for (const QByteArray &form : forms)
-            longest = qMax(longest, form.size());
-        const qint64 from = qMax<qint64>(0, size - longest - 1);
+    QVector<bool> whole_there(resumed.size(), false);
+    if (!resumed.isEmpty() && size > 0) {
+        // What appends of the resumed texts left when their process died:
+        // a beginning of one is cut off again, and those there whole stay.
+        qint64 longest_end = 0;
+        const QVector<QVector<QByteArray>> forms = forms_of(resumed, &longest_end);
+        const qint64 from = qMax<qint64>(0, size - longest_end);
         QByteArray tail(int(size - from), Qt::Uninitialized);
         if (!read_at(fd, tail.data(), tail.size(), from))
             return give_up(refusal::cannot_open, errno_reason());
-        bool whole = false;
-        const int start = earlier_append(tail, forms, &whole);
-        if (whole) {
-            // Written by a process that may have died before its sync.
-            if (!synced(fd))
-                return give_up(refusal::cannot_open, errno_reason());
-            ::close(fd);
-            return true;
-        }
+        const int start = cut_off_append(tail, forms, from == 0);
         if (start < tail.size()) {
             size = from + start;
+            tail.truncate(start);
             if (::ftruncate(fd, off_t(size)) != 0)
                 return give_up(refusal::cannot_open, errno_reason());
         }
+        held_at_end(tail, forms, from == 0, &whole_there);
+        // Written by a process that may have died before its sync.
+        if (whole_there.contains(true) && !synced(fd))
+            return give_up(refusal::cannot_open, errno_reason());
+    }
+    const QString text = still_to_append(resumed, whole_there, given);
+    if (text.isEmpty()) {
+        ::close(fd);
+        return true;
     }
 
     char last = '\n';
@@ -425,12 +480,13 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     // Only the new bytes: a write or sync that fails leaves the file cut
     // back to where it ended, and a file made for them goes again.
     const auto cut_back = [&] {
+        const refusal kind = errno == ENOSPC || errno == EDQUOT ? refusal::no_room : refusal::cannot_open;
         const QString reason = errno_reason();
         if (made && size == 0)
             ::unlink(name.constData());
         while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) {
         }
-        return give_up(refusal::cannot_open, reason);
+        return give_up(kind, reason);
     };
     if (!write_all(fd, bytes) || !synced(fd))
         return cut_back();
@@ -449,12 +505,14 @@ bool append_lines(const QString &path, const QString &text, QString *error, refu
     QByteArray existing;
     if (QFileInfo::exists(path) && !read_bytes(path, &existing, error, std::numeric_limits<int>::max() - 1, why))
         return false;
-    if (resume) {
-        bool whole = false;
-        existing.truncate(earlier_append(existing, written_forms(text), &whole));
-        if (whole)
-            return true;
-    }
+    qint64 longest_end = 0;
+    const QVector<QVector<QByteArray>> forms = forms_of(resumed, &longest_end);
+    existing.truncate(cut_off_append(existing, forms, true));
+    QVector<bool> held;
+    held_at_end(existing, forms, true, &held);
+    const QString text = still_to_append(resumed, held, given);
+    if (text.isEmpty())
+        return true;
     const bool open_line = !existing.isEmpty() && !existing.endsWith('\n') && !existing.endsWith('\r');
     if (save_whole(path, appended(existing, open_line ? QLatin1Char('\n') + text : text), error))
         return true;

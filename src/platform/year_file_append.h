@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "platform/regular_file.h"
 
@@ -33,20 +34,25 @@ QByteArray appended(const QByteArray &existing, const QString &text);
 // part-way (a full disk, a file-size limit) is cut off again, so that the
 // file ends as it ended before. The old bytes are read only back to the last
 // line holding a byte beyond ASCII, at most code_page_look_back bytes, and
-// only when `text` holds such a letter (and, with `resume`, as many as
-// `text` takes).
+// only when `text` holds such a letter (and, with `resumed`, as many as
+// those take).
 // Only a Windows-1252 file that cannot hold `text` is written anew as UTF-8,
 // read and written in blocks and put in place as save_whole() does. Appends
 // of several processes to one file take turns: each holds the file's lock
-// (an advisory one, which other programs may pass by) and writes at the end
-// the file has then. A process that dies while it writes leaves a beginning
-// of the new bytes behind; with `resume` (an append of `text` that may have
-// been cut off so), a file that ends with a beginning of `text`, from the
-// start of a line, has it cut off first, and one that ends with all of it
-// is left as it is. A link is followed. False with the reason in `error` and
-// its kind in `why` (not_regular for a folder, a pipe or a device).
+// (an advisory one, which other programs may pass by; a holder that keeps
+// it beyond lock_wait_ms fails the append) and writes at the end the file
+// has then.
+// `resumed` are texts whose appends may have been begun before by a process
+// that died meanwhile, in the order they were to be appended: a file that
+// ends, from the start of a line, with a beginning of one of them (not all
+// of it) has that beginning cut off first; those the file then ends with
+// whole, one after the other, each from the start of a line, stay as they
+// are, and the others go first, in their order, before `text`. Whatever
+// those appends left, the file then holds each of them once.
+// A link is followed. False with the reason in `error` and its kind in `why`
+// (not_regular for a folder, a pipe or a device, no_room for a full disk).
 bool append_lines(const QString &path, const QString &text, QString *error = nullptr, refusal *why = nullptr,
-                  bool resume = false);
+                  const QStringList &resumed = {});
 
 } // namespace text_file
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include "app/setting.h"
@@ -19,6 +18,7 @@
 #include "common/temporary_folder_moved.h"
 #include "common/sparse_file.h"
 #include "common/scripted_dialogs.h"
+#include "common/small_file_system.h"
 #include "common/test_main.h"
 #include "common/translation_table.h"
 
@@ -55,34 +55,6 @@ getter getter_for(const QString &key)
     };
     return getters.value(key);
 }
-
-// A file system of a few pages mounted at `folder` and filled up; mounting
-// needs root (and a system that lets it), else created() is false.
-class full_file_system
-{
-public:
-    explicit full_file_system(const QString &folder)
-        : m_folder(QFile::encodeName(folder))
-    {
-        if (::geteuid() != 0 || ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0)
-            return;
-        m_mounted = true;
-        QFile fill(folder + QStringLiteral("/fill"));
-        if (fill.open(QIODevice::WriteOnly))
-            while (fill.write(QByteArray(4096, 'x')) > 0 && fill.flush()) {
-            }
-    }
-    ~full_file_system()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    bool created() const { return m_mounted; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-};
 
 QStringList files_beside_the_settings()
 {
@@ -666,7 +638,7 @@ private slots:
         const QString folder = QDir::current().absoluteFilePath(QStringLiteral("temp"));
         QDir(folder).removeRecursively();
         QFile::remove(folder);
-        std::unique_ptr<full_file_system> full;
+        std::unique_ptr<corvane_test::small_file_system> full;
         std::unique_ptr<corvane_test::file_size_limit> limited;
         if (temp == QLatin1String("file"))
             corvane_test::write_file(folder, "no folder");
@@ -678,8 +650,8 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
         if (temp == QLatin1String("full")) {
-            full = std::make_unique<full_file_system>(folder);
-            if (!full->created())
+            full = std::make_unique<corvane_test::small_file_system>(folder, 64 * 1024);
+            if (!full->mounted())
                 QSKIP("mounting a small file system needs root");
         }
         {

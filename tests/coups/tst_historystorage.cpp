@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 #include "common/named_pipe.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
+#include "common/small_file_system.h"
 #include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "coups/determine_history_files_and_date.h"
@@ -29,6 +33,7 @@
 #include "coups/load_file_reader.h"
 #include "coups/run_recovery.h"
 #include "platform/clock.h"
+#include "platform/file_lock.h"
 #include "platform/whole_file_read.h"
 #include "platform/year_file_append.h"
 #include "statistics/statistic_data.h"
@@ -156,6 +161,65 @@ QList<int> reversed(const QList<int> &numbers)
         result.append(*it);
     return result;
 }
+
+// The run recorded so far goes unwritten.
+void forget_run()
+{
+    settings()->set_year_statistic(false);
+    history()->reset_run();
+    settings()->set_year_statistic(true);
+}
+
+// The block of a run of `numbers` from `start` to `end`, recorded and
+// formatted; the run is then forgotten.
+QString block_of(const QList<int> &numbers, const QDateTime &start, const QDateTime &end)
+{
+    record_run(numbers, start, end);
+    const QString block = history()->format_run_block();
+    forget_run();
+    return block;
+}
+
+// Puts `block` into the recovery file as a Stop does before its append.
+bool keep_block(const QString &year_file, const QString &block)
+{
+    QString where;
+    QString error;
+    return run_recovery::keep({QFileInfo(year_file).absoluteFilePath(), block, QString()}, &where, &error);
+}
+
+// Where an append that is cut off ends, in the bytes it appends.
+int cut_at(const QByteArray &appended, const QString &cut)
+{
+    const int header = appended.indexOf('\n') + 1;
+    if (cut == QLatin1String("header"))
+        return header;
+    if (cut == QLatin1String("mid-row"))
+        return header + 40;
+    return appended.size() - 1;
+}
+
+// Holds the advisory lock of the file or folder at `path` as another
+// program would (a descriptor of its own), while the object lives.
+class lock_holder
+{
+public:
+    explicit lock_holder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~lock_holder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
 
 // Replays like the start-up load does and waits for the statistics.
 struct replay_result
@@ -1032,6 +1096,311 @@ private slots:
         QCOMPARE(corvane_test::read_file(name), older + appended);
         QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
         QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first, before + run);
+    }
+
+    void runs_waiting_in_the_copy_are_each_appended_once_data()
+    {
+        QTest::addColumn<bool>("at_stop");   // else at a start
+        QTest::addColumn<QString>("cut");    // where the append of the last waiting run was cut off
+        for (const char *cut : {"header", "mid-row", "one byte short"}) {
+            QTest::addRow("copy [B, C], C cut (%s), a start", cut) << false << cut;
+            QTest::addRow("copy [C], C cut (%s), a Stop", cut) << true << cut;
+        }
+    }
+
+    // Regression: with a run B waiting in the copy (its append had failed)
+    // and the append of a later run C cut off, the next start appended B
+    // behind the beginning of C, then C whole, so that beginning was counted
+    // twice; and a Stop appended its run behind such a beginning, which then
+    // stayed in the middle of the file.
+    void runs_waiting_in_the_copy_are_each_appended_once()
+    {
+        QFETCH(bool, at_stop);
+        QFETCH(QString, cut);
+        const QString name = QStringLiteral("Stat2023.log");
+        const QByteArray older = QByteArray(older_utf8_block).repeated(30);
+        corvane_test::write_file(name, older);
+        std::mt19937 random(81);
+        const QList<int> b = play_run(300, false, random);
+        const QList<int> c = play_run(3000, false, random);
+        const QList<int> d = play_run(500, false, random);
+        const QString b_block = block_of(b, at(2023, 6, 1), at(2023, 6, 1, 13));
+        const QString c_block = block_of(c, at(2023, 6, 2), at(2023, 6, 2, 13));
+        if (!at_stop)
+            QVERIFY(keep_block(name, b_block));
+        QVERIFY(keep_block(name, c_block));
+        const QByteArray c_bytes = c_block.toUtf8();
+        corvane_test::write_file(name, older + c_bytes.left(cut_at(c_bytes, cut)));
+
+        scripted_dialogs dialogs;
+        QByteArray expected;
+        if (at_stop) {
+            record_run(d, at(2023, 6, 3), at(2023, 6, 3, 13));
+            const QString d_block = history()->format_run_block();
+            QVERIFY(history()->write_year_statistic());
+            expected = older + c_bytes + d_block.toUtf8();
+        } else {
+            history()->append_recovered_runs();
+            expected = older + b_block.toUtf8() + c_bytes;
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(corvane_test::read_file(name), expected);
+        QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+        const QList<int> before = QVector<int>(30, 7).toList();
+        QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate()).permanence_oldest_first,
+                 at_stop ? before + c + d : before + b + c);
+        history()->append_recovered_runs();
+        QCOMPARE(corvane_test::read_file(name), expected);
+    }
+
+    void two_instances_at_once_leave_each_run_once_data()
+    {
+        QTest::addColumn<bool>("second_starts");   // else the second Stops too
+        QTest::addColumn<int>("offset_ms");        // how much later the second begins
+        for (int offset : {0, 3, 7, 10, 15, 30})
+            QTest::addRow("two Stops, %d ms apart", offset) << false << offset;
+        for (int offset : {0, 5, 10})
+            QTest::addRow("a Stop and a start, %d ms apart", offset) << true << offset;
+    }
+
+    // Regression: two instances that stopped a few milliseconds apart each
+    // read the recovery file, one wrote back the copy the other had just
+    // dropped, and the next start appended that run a second time; a start
+    // between a Stop's copy and its append appended the run, and the Stop
+    // appended it again. Each process here stops (or starts) as the program
+    // does; a run that a Stop could not write goes at the program's end.
+    void two_instances_at_once_leave_each_run_once()
+    {
+        QFETCH(bool, second_starts);
+        QFETCH(int, offset_ms);
+        const QString name = QStringLiteral("Stat2023.log");
+        std::mt19937 random(82);
+        for (int round = 0; round < 4; ++round) {
+            corvane_test::write_file(name, older_utf8_block);
+            QFile::remove(QStringLiteral("corvane.recovery"));
+            const QList<int> first = play_run(30000, false, random);
+            const QList<int> second = play_run(30000, false, random);
+            const QDateTime first_start = at(2023, 7, 1 + round, 10);
+            const QDateTime second_start = at(2023, 7, 1 + round, 11);
+            const QString first_block = block_of(first, first_start, first_start.addSecs(3600));
+            const QString second_block = block_of(second, second_start, second_start.addSecs(3600));
+            // The start finds the second run waiting, as an earlier end left it.
+            if (second_starts)
+                QVERIFY(keep_block(name, second_block));
+
+            scripted_dialogs dialogs;
+            int go[2];
+            QVERIFY(::pipe(go) == 0);
+            pid_t children[2];
+            for (int i = 0; i < 2; ++i) {
+                children[i] = ::fork();
+                if (children[i] != 0)
+                    continue;
+                ::close(go[1]);
+                const bool stops = i == 0 || !second_starts;
+                if (stops) {
+                    const QDateTime start = i == 0 ? first_start : second_start;
+                    record_run(i == 0 ? first : second, start, start.addSecs(3600));
+                }
+                char unused;
+                const bool started = ::read(go[0], &unused, 1) == 0;
+                if (i == 1)
+                    QThread::msleep(offset_ms);
+                if (!stops)
+                    history()->append_recovered_runs();
+                else if (!history()->write_year_statistic())
+                    history()->save_run_at_exit();
+                ::_exit(started ? 0 : 1);
+            }
+            ::close(go[0]);
+            ::close(go[1]);
+            for (const pid_t child : children) {
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+
+            history()->append_recovered_runs();
+            const QByteArray year = corvane_test::read_file(name);
+            for (const QString &block : {first_block, second_block})
+                QVERIFY2(year.count(block.toUtf8()) == 1, qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(year.size(), int(qstrlen(older_utf8_block)) + first_block.size() + second_block.size());
+            QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+            QVERIFY(dialogs.messages.isEmpty());
+        }
+        QVERIFY(QFile::remove(name));
+    }
+
+    // Regression: in a working folder that takes no new file, a start
+    // appended the run of the copy, could not remove the copy, said the run
+    // could not be appended, and every later start appended it once more.
+    void appended_copy_that_cannot_be_removed_is_appended_no_second_time()
+    {
+        const QString base = QDir::currentPath();
+        const QString work = base + QStringLiteral("/work");
+        const QString data = base + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(work) && QDir().mkpath(data));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        QVERIFY(QDir::setCurrent(work));
+        const QString name = QStringLiteral("Stat2023.log");
+        const QString recovery = QStringLiteral("corvane.recovery");
+        const QString x_block = block_of({1, 2, 3}, at(2023, 8, 1), at(2023, 8, 1, 13));
+        corvane_test::write_file(name, older_utf8_block);
+        QVERIFY(keep_block(name, x_block));
+        // Writable for the user the folder is no longer writable for.
+        QVERIFY(::chmod(QFile::encodeName(name).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(recovery).constData(), 0666) == 0);
+
+        scripted_dialogs dialogs;
+        QString y_block;
+        {
+            unwritable_folder guard(work, data);
+            QVERIFY(guard.active());
+            history()->append_recovered_runs();
+            QCOMPARE(dialogs.messages.size(), 1);
+            const QString box = dialogs.messages.at(0).text;
+            QVERIFY2(box.contains(QStringLiteral("sind an die Jahresstatistik angehängt")), qPrintable(box));
+            QVERIFY2(box.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(box));
+            QCOMPARE(QFileInfo(recovery).size(), 0);
+
+            // A Stop in that session, then the next start.
+            record_run({4, 5}, at(2023, 8, 2), at(2023, 8, 2, 13));
+            y_block = history()->format_run_block();
+            QVERIFY(history()->write_year_statistic());
+            history()->append_recovered_runs();
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + x_block + y_block);
+        history()->append_recovered_runs();
+        QVERIFY(!QFile::exists(recovery));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + x_block + y_block);
+
+        QVERIFY(QDir::setCurrent(base));
+        QVERIFY(QDir(work).removeRecursively() && QDir(data).removeRecursively());
+    }
+
+    void a_lock_held_elsewhere_holds_the_window_no_longer_data()
+    {
+        QTest::addColumn<bool>("folder_locked");   // else the year file
+        QTest::addColumn<QString>("action");
+        QTest::newRow("year file locked, at Stop") << false << "Stop";
+        QTest::newRow("year file locked, at the end") << false << "end";
+        QTest::newRow("year file locked, at a start") << false << "start";
+        QTest::newRow("working folder locked, at Stop") << true << "Stop";
+        QTest::newRow("working folder locked, at the end") << true << "end";
+        QTest::newRow("working folder locked, at a start") << true << "start";
+    }
+
+    // Regression: a Stop waited for the year file's lock as long as another
+    // program held it, and the window with it. Now each waits a bounded time
+    // and then treats the lock as a cause that passes: the run stays (in
+    // memory at Stop, in the copy at the end) and a later Stop or start
+    // appends it, once.
+    void a_lock_held_elsewhere_holds_the_window_no_longer()
+    {
+        QFETCH(bool, folder_locked);
+        QFETCH(QString, action);
+        const QString name = QStringLiteral("Stat2023.log");
+        corvane_test::write_file(name, older_utf8_block);
+        const QString block = block_of({7, 8, 9}, at(2023, 9, 1), at(2023, 9, 1, 13));
+        if (action == QLatin1String("start"))
+            QVERIFY(keep_block(name, block));
+        else
+            record_run({7, 8, 9}, at(2023, 9, 1), at(2023, 9, 1, 13));
+        const QString data_recovery =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery");
+        const QString recovery = QDir::current().absoluteFilePath(QStringLiteral("corvane.recovery"));
+
+        scripted_dialogs dialogs;
+        {
+            const lock_holder other(folder_locked ? QDir::currentPath() : name);
+            QVERIFY(other.held());
+            if (action == QLatin1String("Stop"))
+                QVERIFY(!history()->write_year_statistic());
+            else if (action == QLatin1String("end"))
+                history()->save_run_at_exit();
+            else
+                history()->append_recovered_runs();
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        const QString box = dialogs.messages.at(0).text;
+        QVERIFY2(box.contains(text_file::lock_held_text()), qPrintable(box));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), QString::fromUtf8(older_utf8_block));
+        if (action == QLatin1String("Stop")) {
+            QVERIFY(box.contains(QStringLiteral("bleiben erhalten")));
+            QVERIFY(!QFile::exists(recovery));
+            QVERIFY(history()->write_year_statistic());
+        } else {
+            if (action == QLatin1String("end"))
+                QVERIFY2(box.contains(folder_locked ? data_recovery : recovery), qPrintable(box));
+            QVERIFY(box.contains(QStringLiteral("beim nächsten Programmstart")));
+            history()->append_recovered_runs();
+        }
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + block);
+        QVERIFY(!QFile::exists(recovery) && !QFile::exists(data_recovery));
+        QVERIFY(QFile::remove(name));
+    }
+
+    void copy_gives_its_room_back_to_the_append_data()
+    {
+        QTest::addColumn<bool>("at_the_end");   // else at Stop
+        QTest::newRow("at Stop") << false;
+        QTest::newRow("at the end") << true;
+    }
+
+    // Regression: on a disk with room for the run but not for it and its
+    // copy, the copy took the room and the append failed where an append
+    // alone would have been written.
+    void copy_gives_its_room_back_to_the_append()
+    {
+        QFETCH(bool, at_the_end);
+        const QString base = QDir::currentPath();
+        const QString small = base + QStringLiteral("/small");
+        QVERIFY(QDir().mkpath(small));
+        std::mt19937 random(83);
+        const QList<int> run = play_run(300000, false, random);
+        {
+            corvane_test::small_file_system disk(small, 4 * 1024 * 1024, 1388544);
+            if (!disk.mounted())
+                QSKIP("mounting a small file system needs root");
+            QVERIFY(QDir::setCurrent(small));
+            record_run(run, at(2023, 10, 1), at(2023, 10, 1, 13));
+            const QByteArray block = history()->format_run_block().toUtf8();
+            QVERIFY(block.size() > 1388544 / 2 && block.size() < 1388544 - 64 * 1024);
+            scripted_dialogs dialogs;
+            if (at_the_end)
+                history()->save_run_at_exit();
+            else
+                QVERIFY(history()->write_year_statistic());
+            QVERIFY2(dialogs.messages.isEmpty(), dialogs.messages.isEmpty() ? "" : qPrintable(dialogs.messages.at(0).text));
+            QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), block);
+            QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
+            QVERIFY(QDir::setCurrent(base));
+        }
+        QVERIFY(QDir().rmdir(small));
+    }
+
+    // A write of the copy killed before it took the copy's place leaves its
+    // file beside it; a start removes it, and nothing else of that name.
+    void a_start_removes_what_a_killed_write_of_the_copy_left()
+    {
+        const QByteArray record =
+            "@@ Stat2023.log\n::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n05\n\n";
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        const QStringList unfinished{QStringLiteral("corvane.recovery.Xq3b9Z"), data + QStringLiteral("/corvane.recovery.a1B2c3")};
+        const QStringList others{QStringLiteral("corvane.recovery.bak"), QStringLiteral("corvane.recovery.2026-12"),
+                                 QStringLiteral("corvane.recovery.a1B2c3.txt")};
+        for (const QString &path : unfinished + others)
+            corvane_test::write_file(path, record);
+        scripted_dialogs dialogs;
+        history()->append_recovered_runs();
+        QVERIFY(dialogs.messages.isEmpty());
+        for (const QString &path : unfinished)
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        for (const QString &path : others)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")));
     }
 
     // Found by fuzzing: a year file whose last line had no line end got the

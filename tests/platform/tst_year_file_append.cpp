@@ -147,6 +147,77 @@ private slots:
         QVERIFY(QFile::remove(path));
     }
 
+    void resumed_appends_leave_each_text_once_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QStringList>("resumed");   // texts whose appends may have been begun
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        const QString b = QStringLiteral("::  Montag,02.März.2026 10:00:00 - Montag,02.März.2026 11:00:00 Coups : 32\n"
+                                         "05 17  0 -- 00 36 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 "
+                                         "21 22 23 24\n25 26\n\n");
+        const QString c = QStringLiteral("::  Montag,02.März.2026 12:00:00 - Montag,02.März.2026 13:00:00 Coups : 2\n"
+                                         "07 08\n\n");
+        const QString x = QStringLiteral("::  Montag,02.März.2026 14:00:00 - Montag,02.März.2026 15:00:00 Coups : 1\n"
+                                         "09\n\n");
+        const QByteArray old("::  Sonntag,01.M\xc3\xa4rz.2026 10:00:00 - Sonntag,01.M\xc3\xa4rz.2026 11:00:00 Coups : 1\n"
+                             "07\n\n");
+        const QByteArray b8 = b.toUtf8();
+        const QByteArray c8 = c.toUtf8();
+        const int header = b8.indexOf('\n') + 1;
+        QTest::newRow("cut after its header") << old + b8.left(header) << QStringList{b} << QString() << old + b8;
+        QTest::newRow("cut mid-row") << old + b8.left(header + 40) << QStringList{b} << QString() << old + b8;
+        QTest::newRow("one byte short") << old + b8.left(b8.size() - 1) << QStringList{b} << QString() << old + b8;
+        QTest::newRow("whole") << old + b8 << QStringList{b} << QString() << old + b8;
+        QTest::newRow("nothing written") << old << QStringList{b} << QString() << old + b8;
+        QTest::newRow("new file") << QByteArray() << QStringList{b} << QString() << b8;
+        // An open last line is no beginning of a block, whatever it ends with.
+        QTest::newRow("open last line ending in ::") << old + "07 12::" << QStringList{b} << QString()
+                                                      << old + "07 12::\n" + b8;
+        QTest::newRow("open last line ending in ::  Mon") << old + "07 12::  Mon" << QStringList{b} << QString()
+                                                           << old + "07 12::  Mon\n" + b8;
+        QTest::newRow("the later of two cut") << old + b8 + c8.left(10) << QStringList{b, c} << QString()
+                                              << old + b8 + c8;
+        QTest::newRow("the earlier of two cut") << old + b8.left(header + 3) << QStringList{b, c} << QString()
+                                                << old + b8 + c8;
+        QTest::newRow("two whole, in the other order") << old + c8 + b8 << QStringList{b, c} << QString()
+                                                       << old + c8 + b8;
+        QTest::newRow("one whole further back") << old + b8 + old << QStringList{b} << QString()
+                                                << old + b8 + old + b8;
+        QTest::newRow("a new text behind a cut one") << old + b8.left(header + 40) << QStringList{b} << x
+                                                     << old + b8 + x.toUtf8();
+        const QByteArray cp1252_old("::  Sonntag,01.M\xe4rz.2026 10:00:00 - Sonntag,01.M\xe4rz.2026 11:00:00 Coups : 1\n"
+                                    "07\n\n");
+        const QByteArray b1252 = text_file::appended(cp1252_old, b).mid(cp1252_old.size());
+        QTest::newRow("windows-1252, cut mid-row") << cp1252_old + b1252.left(header + 40) << QStringList{b} << QString()
+                                                   << cp1252_old + b1252;
+        QTest::newRow("windows-1252, whole") << cp1252_old + b1252 << QStringList{b} << QString() << cp1252_old + b1252;
+    }
+
+    // Appends that a process began and did not end (it was killed) are
+    // completed: a beginning of a waiting text is cut off, one there whole
+    // stays, and the file then holds each once. Regression: a second waiting
+    // text was appended behind the cut-off beginning of another, so that
+    // beginning was counted twice.
+    void resumed_appends_leave_each_text_once()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QStringList, resumed);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        const QString path = QStringLiteral("appended.txt");
+        if (!existing.isEmpty())
+            corvane_test::write_file(path, existing);
+        QString error;
+        QVERIFY2(text_file::append_lines(path, text, &error, nullptr, resumed), qPrintable(error));
+        QCOMPARE(corvane_test::read_file(path), expected);
+        // Done once, done for good.
+        QVERIFY(text_file::append_lines(path, QString(), &error, nullptr,
+                                        text.isEmpty() ? resumed : resumed + QStringList{text}));
+        QCOMPARE(corvane_test::read_file(path), expected);
+        QVERIFY(QFile::remove(path));
+    }
+
     void append_lines_writes_to_regular_files_only_data()
     {
         QTest::addColumn<QString>("path");

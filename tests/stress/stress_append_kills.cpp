@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,23 +13,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/singleton.h"
+#include "common/scripted_dialogs.h"
 #include "common/test_main.h"
+#include "coups/historystorage.h"
+#include "platform/clock.h"
 
 // Not part of the suite (a run takes half an hour and more): kills the
 // program at random moments while a start appends a large recovered run to
 // its year file (when the file has grown by a random part of the block),
 // starts it again, and checks that the year file then holds its old bytes
-// and the run once. Each kill has a folder of its own, in a
-// temporary folder. Run it from a test build:
+// and each run once. The kills take turns between three cases: the recovery
+// file holds the large run alone; it holds a smaller run first and the
+// large one behind it; and another process stops a run of its own in the
+// same folder at the moment the program starts (either may take the year
+// file first). Each kill has a folder of its own, in a temporary folder.
+// Run it from a test build:
 //     build/test/bin/stress_append_kills
-// with, in the environment, CORVANE_STRESS_KILLS (default 50),
-// CORVANE_STRESS_COUPS (the run's coups, default 10,000,000),
+// with, in the environment, CORVANE_STRESS_KILLS (default 51),
+// CORVANE_STRESS_COUPS (the large run's coups, default 10,000,000),
 // CORVANE_STRESS_SEED (default 75) and CORVANE_STRESS_PROGRAM (default the
 // corvane of the test build). It prints a line a kill and a summary, and
 // exits non-zero at the first year file that is not as it should be.
 namespace {
 
-int setting(const char *name, int fallback)
+int environment_value(const char *name, int fallback)
 {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -41,12 +50,13 @@ qint64 size_of(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_size) : -1;
 }
 
-// A block as the program writes it, for a run of `coups` numbers in March
-// (so that the block holds a letter beyond ASCII).
-QByteArray year_block(int coups, std::mt19937 &random)
+// A block as the program writes it, for a run of `coups` numbers that
+// begins on `day` of March (so that the block holds a letter beyond ASCII).
+QByteArray year_block(int coups, int day, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> number(0, 36);
-    QByteArray block = "::  Montag,02.M\xc3\xa4rz.2026 10:00:00 - Dienstag,03.M\xc3\xa4rz.2026 18:00:00 Coups : "
+    const QByteArray date = QByteArray::number(day).rightJustified(2, '0') + ".M\xc3\xa4rz.2026";
+    QByteArray block = "::  Montag," + date + " 10:00:00 - Montag," + date + " 18:00:00 Coups : "
                        + QByteArray::number(coups) + '\n';
     block.reserve(block.size() + coups * 3 + 2);
     for (int i = 0; i < coups; ++i) {
@@ -58,6 +68,33 @@ QByteArray year_block(int coups, std::mt19937 &random)
             block += '\n';
     }
     return block + '\n';
+}
+
+// A run of `coups` numbers recorded in this process's year statistic, as
+// play records it, at a fixed time; its block as a Stop appends it.
+QByteArray recorded_run(int coups, std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> number(0, 36);
+    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    for (int i = 0; i < coups; ++i)
+        Singleton<historystorage>::instance()->add_coup(number(random));
+    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, 20), QTime(18, 0)));
+    return Singleton<historystorage>::instance()->format_run_block().toUtf8();
+}
+
+// Another process that stops the recorded run in `folder`, as the program
+// does: a run that its Stop cannot write goes at its end.
+pid_t stop_beside(const QString &folder)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        scripted_dialogs boxes;
+        historystorage *history = Singleton<historystorage>::instance();
+        if (QDir::setCurrent(folder) && !history->write_year_statistic())
+            history->save_run_at_exit();
+        ::_exit(0);
+    }
+    return pid;
 }
 
 pid_t start_program(const QByteArray &program, const QString &folder)
@@ -104,12 +141,17 @@ int failed(pid_t pid, const char *what)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    corvane_test::prepare_environment();
+    QApplication app(argc, argv);
+    // The data folder the program keeps runs in, for the Stops beside it.
+    QCoreApplication::setApplicationName(QStringLiteral("corvane"));
     corvane_test::enter_temporary_working_folder();
-    const int kills = setting("CORVANE_STRESS_KILLS", 50);
-    const int coups = setting("CORVANE_STRESS_COUPS", 10000000);
-    std::mt19937 random(quint32(setting("CORVANE_STRESS_SEED", 75)));
+    const QByteArray data_home = qgetenv("XDG_DATA_HOME");
+    const int kills = environment_value("CORVANE_STRESS_KILLS", 51);
+    const int coups = environment_value("CORVANE_STRESS_COUPS", 10000000);
+    std::mt19937 random(quint32(environment_value("CORVANE_STRESS_SEED", 75)));
     const QByteArray program = qEnvironmentVariableIsSet("CORVANE_STRESS_PROGRAM")
                                    ? qgetenv("CORVANE_STRESS_PROGRAM")
                                    : QFile::encodeName(corvane_test::program_path());
@@ -117,25 +159,49 @@ int main()
     const QByteArray older =
         QByteArray("::  Sonntag,01.M\xc3\xa4rz.2026 10:00:00 - Sonntag,01.M\xc3\xa4rz.2026 11:00:00 Coups : 2\n07 12\n\n")
             .repeated(11000);
-    const QByteArray block = year_block(coups, random);
-    const QByteArray expected = older + block;
-    const auto prepare = [&](const QString &name) {
+    const QByteArray block = year_block(coups, 2, random);
+    const QByteArray earlier = year_block(3000, 5, random);
+    const QByteArray stopped = recorded_run(3000, random);
+    enum kind { alone, behind_another, beside_a_stop };
+    const char *const kind_names[] = {"the run alone", "behind another run", "beside a Stop"};
+    // A folder of its own, with an application data folder of its own (a
+    // Stop that waits too long keeps its run there).
+    const auto prepare = [&](const QString &name, kind k) {
         const QString folder = QDir::current().absoluteFilePath(name);
         corvane_test::write_file(folder + QStringLiteral("/Stat2026.log"), older);
-        corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"), "@@ Stat2026.log\n" + block);
+        corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"),
+                                 (k == behind_another ? "@@ Stat2026.log\n" + earlier : QByteArray())
+                                     + "@@ Stat2026.log\n" + block);
         corvane_test::write_file(folder + QStringLiteral("/corvane.ini"),
                                  "[option]\ns_scr_res_factor=0\ns_auto_update_check=false\n");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
         return folder;
     };
+    const auto holds_each_once = [&](const QByteArray &year, kind k) {
+        if (k == alone)
+            return year == older + block;
+        if (k == behind_another)
+            return year == older + earlier + block;
+        return year == older + block + stopped || year == older + stopped + block;
+    };
+    const auto recovery_left = [](const QString &folder) {
+        return QFile::exists(folder + QStringLiteral("/corvane.recovery"))
+               || QFile::exists(folder + QStringLiteral("/data/corvane/corvane.recovery"));
+    };
 
-    // One start that is not killed appends exactly the block.
-    const QString whole = prepare(QStringLiteral("not-killed"));
-    const pid_t first = start_program(program, whole);
-    if (!wait_for(first, [&] { return !QFile::exists(whole + QStringLiteral("/corvane.recovery")); }))
-        return failed(first, "the program kept the recovery file");
-    end_program(first);
-    if (corvane_test::read_file(whole + QStringLiteral("/Stat2026.log")) != expected)
-        return failed(first, "the append gave other bytes");
+    // One start that is not killed appends exactly the blocks.
+    for (const kind k : {alone, behind_another, beside_a_stop}) {
+        const QString whole = prepare(QStringLiteral("not-killed-%1").arg(int(k)), k);
+        const pid_t first = start_program(program, whole);
+        const pid_t stop = k == beside_a_stop ? stop_beside(whole) : 0;
+        if (stop > 0)
+            ::waitpid(stop, nullptr, 0);
+        if (!wait_for(first, [&] { return !recovery_left(whole); }))
+            return failed(first, "the program kept the recovery file");
+        end_program(first);
+        if (!holds_each_once(corvane_test::read_file(whole + QStringLiteral("/Stat2026.log")), k))
+            return failed(first, "the append gave other bytes");
+    }
     std::printf("a block of %d coups, %lld bytes, after %lld bytes of older runs\n", coups, qint64(block.size()),
                 qint64(older.size()));
     std::fflush(stdout);
@@ -145,31 +211,37 @@ int main()
     std::uniform_int_distribution<qint64> part(1, block.size());
     int torn = 0;
     for (int kill = 1; kill <= kills; ++kill) {
-        const QString folder = prepare(QStringLiteral("kill-%1").arg(kill));
+        const kind k = kind(kill % 3);
+        const QString folder = prepare(QStringLiteral("kill-%1").arg(kill), k);
         const QString year_file = folder + QStringLiteral("/Stat2026.log");
+        const qint64 before = older.size() + (k == behind_another ? earlier.size() : 0);
         const pid_t pid = start_program(program, folder);
-        const qint64 grown = older.size() + part(random);
+        const pid_t stop = k == beside_a_stop ? stop_beside(folder) : 0;
+        const qint64 grown = before + part(random);
         if (!wait_for(pid, [&] { return size_of(year_file) >= grown; }))
             return failed(pid, "the program ended or waited before it appended");
         end_program(pid);
-        const qint64 left = size_of(year_file) - older.size();
+        if (stop > 0)
+            ::waitpid(stop, nullptr, 0);
+        const qint64 left = size_of(year_file) - before;
         if (left < block.size())
             ++torn;
 
         const pid_t next = start_program(program, folder);
-        if (!wait_for(next, [&] { return !QFile::exists(folder + QStringLiteral("/corvane.recovery")); }))
+        if (!wait_for(next, [&] { return !recovery_left(folder); }))
             return failed(next, "the next start did not append the run");
         end_program(next);
-        const bool once = corvane_test::read_file(year_file) == expected;
-        std::printf("kill %2d: %9lld of %lld bytes of the block on disk; after the next start: %s\n", kill, left,
-                    qint64(block.size()), once ? "the old bytes and the run once" : "OTHER BYTES");
+        const bool once = holds_each_once(corvane_test::read_file(year_file), k);
+        std::printf("kill %2d, %s: %9lld of %lld bytes on disk; after the next start: %s\n", kill,
+                    kind_names[k], left, qint64(block.size()), once ? "the old bytes and each run once" : "OTHER BYTES");
         std::fflush(stdout);
         if (!once)
             return 1;
         QDir(folder).removeRecursively();
     }
-    std::printf("%d kills, %d of them in the middle of the block, %d after all of it was on disk: every year file "
-                "held its old bytes and the run once after the next start\n",
+    qputenv("XDG_DATA_HOME", data_home);
+    std::printf("%d kills, %d of them in the middle of the blocks, %d after all of them were on disk: every year "
+                "file held its old bytes and each run once after the next start\n",
                 kills, torn, kills - torn);
     return 0;
 }

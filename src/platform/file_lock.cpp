@@ -1,0 +1,109 @@
+#include "platform/file_lock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+
+namespace text_file {
+
+#ifdef Q_OS_UNIX
+bool lock_exclusive(int fd)
+{
+    // Polled: a blocking wait for the lock cannot be given a limit.
+    const QDeadlineTimer deadline(lock_wait_ms);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;   // no locks here: each appends all the same
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+}
+#endif
+
+QString lock_held_text()
+{
+    return QCoreApplication::translate("text_file",
+                                       "Ein anderes Programm (etwa eine zweite Corvane-Instanz) schreibt gerade "
+                                       "dorthin und hält die Sperre länger als %1 Sekunden.")
+        .arg(QLocale().toString(lock_wait_ms / 1000.0, 'g', 2));
+}
+
+namespace {
+
+struct held_folder
+{
+    int fd = -1;
+    int holders = 0;
+};
+
+// The folders this process holds, by device and inode: a second descriptor
+// of a folder locked already would wait for its own process.
+QHash<QByteArray, held_folder> &held_folders()
+{
+    static QHash<QByteArray, held_folder> folders;
+    return folders;
+}
+
+} // namespace
+
+folder_lock::folder_lock(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        m_held = true;
+        return;
+    }
+    QByteArray key = QByteArray::number(quint64(status.st_dev)) + ':' + QByteArray::number(quint64(status.st_ino));
+    held_folder &entry = held_folders()[key];
+    if (entry.holders > 0) {
+        ::close(fd);
+    } else if (lock_exclusive(fd)) {
+        entry.fd = fd;
+    } else {
+        ::close(fd);
+        held_folders().remove(key);
+        return;
+    }
+    ++entry.holders;
+    m_key = key;
+#else
+    Q_UNUSED(folder)
+#endif
+    m_held = true;
+}
+
+folder_lock::~folder_lock()
+{
+#ifdef Q_OS_UNIX
+    if (m_key.isEmpty())
+        return;
+    held_folder &entry = held_folders()[m_key];
+    if (--entry.holders == 0) {
+        ::close(entry.fd);
+        held_folders().remove(m_key);
+    }
+#endif
+}
+
+} // namespace text_file
