@@ -23,6 +23,7 @@
 #include "common/file_size_limit.h"
 #include "common/history_stand_ins.h"
 #include "common/named_pipe.h"
+#include "common/processes_at_once.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
 #include "common/small_file_system.h"
@@ -119,6 +120,38 @@ private:
     static constexpr uid_t nobody = 65534;
     QByteArray m_folder;
     bool m_as_nobody = false;
+};
+
+// A working folder and an application data folder of their own, side by
+// side in the test's folder, the working one entered; both go, and the
+// test's folders come back, with the object.
+class own_folders
+{
+public:
+    own_folders()
+        : base(QDir::currentPath())
+        , work(base + QStringLiteral("/work"))
+        , data(base + QStringLiteral("/data"))
+        , m_data_home(qgetenv("XDG_DATA_HOME"))
+    {
+        QDir().mkpath(work);
+        QDir().mkpath(data);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        QDir::setCurrent(work);
+    }
+    ~own_folders()
+    {
+        QDir::setCurrent(base);
+        qputenv("XDG_DATA_HOME", m_data_home);
+        QDir(work).removeRecursively();
+        QDir(data).removeRecursively();
+    }
+    const QString base;
+    const QString work;
+    const QString data;
+
+private:
+    QByteArray m_data_home;
 };
 
 // Records `numbers` as one run that starts at `start` and ends at `end`.
@@ -643,12 +676,9 @@ private slots:
         QFETCH(QString, obstacle);
         QFETCH(bool, kept_in_data_folder);
         QFETCH(QString, advice);
-        const QString base = QDir::currentPath();
-        const QString work = base + QStringLiteral("/work");
-        const QString data = base + QStringLiteral("/data");
-        QVERIFY(QDir().mkpath(work) && QDir().mkpath(data));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-        QVERIFY(QDir::setCurrent(work));
+        const own_folders folders;
+        const QString &work = folders.work;
+        const QString &data = folders.data;
         const QString recovery = kept_in_data_folder
             ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery")
             : work + QStringLiteral("/corvane.recovery");
@@ -699,8 +729,6 @@ private slots:
         history()->append_recovered_runs();
         QCOMPARE(replay({QStringLiteral("./Stat2023.log")}, QDate(2023, 1, 1)).permanence_oldest_first, run);
 
-        QVERIFY(QDir::setCurrent(base));
-        QVERIFY(QDir(work).removeRecursively() && QDir(data).removeRecursively());
     }
 
     void recovery_file_appends_only_year_blocks_to_year_files_data()
@@ -1189,36 +1217,22 @@ private slots:
                 QVERIFY(keep_block(name, second_block));
 
             scripted_dialogs dialogs;
-            int go[2];
-            QVERIFY(::pipe(go) == 0);
-            pid_t children[2];
-            for (int i = 0; i < 2; ++i) {
-                children[i] = ::fork();
-                if (children[i] != 0)
-                    continue;
-                ::close(go[1]);
-                const bool stops = i == 0 || !second_starts;
-                if (stops) {
-                    const QDateTime start = i == 0 ? first_start : second_start;
-                    record_run(i == 0 ? first : second, start, start.addSecs(3600));
-                }
-                char unused;
-                const bool started = ::read(go[0], &unused, 1) == 0;
+            const auto prepare = [&](int i) {
+                if (i == 0)
+                    record_run(first, first_start, first_start.addSecs(3600));
+                else if (!second_starts)
+                    record_run(second, second_start, second_start.addSecs(3600));
+            };
+            const auto step = [&](int i) {
                 if (i == 1)
                     QThread::msleep(offset_ms);
-                if (!stops)
+                if (i == 1 && second_starts)
                     history()->append_recovered_runs();
                 else if (!history()->write_year_statistic())
                     history()->save_run_at_exit();
-                ::_exit(started ? 0 : 1);
-            }
-            ::close(go[0]);
-            ::close(go[1]);
-            for (const pid_t child : children) {
-                int status = 0;
-                QCOMPARE(::waitpid(child, &status, 0), child);
-                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            }
+                return true;
+            };
+            QVERIFY(corvane_test::at_once(2, step, prepare));
 
             history()->append_recovered_runs();
             const QByteArray year = corvane_test::read_file(name);
@@ -1236,12 +1250,9 @@ private slots:
     // could not be appended, and every later start appended it once more.
     void appended_copy_that_cannot_be_removed_is_appended_no_second_time()
     {
-        const QString base = QDir::currentPath();
-        const QString work = base + QStringLiteral("/work");
-        const QString data = base + QStringLiteral("/data");
-        QVERIFY(QDir().mkpath(work) && QDir().mkpath(data));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-        QVERIFY(QDir::setCurrent(work));
+        const own_folders folders;
+        const QString &work = folders.work;
+        const QString &data = folders.data;
         const QString name = QStringLiteral("Stat2023.log");
         const QString recovery = QStringLiteral("corvane.recovery");
         const QString x_block = block_of({1, 2, 3}, at(2023, 8, 1), at(2023, 8, 1, 13));
@@ -1275,8 +1286,6 @@ private slots:
         QVERIFY(!QFile::exists(recovery));
         QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + x_block + y_block);
 
-        QVERIFY(QDir::setCurrent(base));
-        QVERIFY(QDir(work).removeRecursively() && QDir(data).removeRecursively());
     }
 
     void a_lock_held_elsewhere_holds_the_window_no_longer_data()

@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "common/file_size_limit.h"
 #include "common/named_pipe.h"
+#include "common/processes_at_once.h"
 #include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "platform/regular_file.h"
@@ -270,26 +269,7 @@ private slots:
         const QString path = QStringLiteral("appended.txt");
         for (int round = 0; round < 5; ++round) {
             corvane_test::write_file(path, existing);
-            int go[2];
-            QVERIFY(::pipe(go) == 0);
-            pid_t children[2];
-            for (int i = 0; i < 2; ++i) {
-                children[i] = ::fork();
-                if (children[i] == 0) {
-                    ::close(go[1]);
-                    char unused;
-                    // Both start when the pipe is closed.
-                    const bool started = ::read(go[0], &unused, 1) == 0;
-                    ::_exit(started && text_file::append_lines(path, i == 0 ? first : second) ? 0 : 1);
-                }
-            }
-            ::close(go[0]);
-            ::close(go[1]);
-            for (const pid_t child : children) {
-                int status = 0;
-                QCOMPARE(::waitpid(child, &status, 0), child);
-                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            }
+            QVERIFY(corvane_test::at_once(2, [&](int i) { return text_file::append_lines(path, i == 0 ? first : second); }));
             const QString text = text_file::decode(corvane_test::read_file(path));
             const QString old_text = text_file::decode(existing);
             QVERIFY2(text == old_text + first + second || text == old_text + second + first,
