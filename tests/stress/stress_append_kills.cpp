@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/setting.h"
 #include "app/singleton.h"
 #include "common/scripted_dialogs.h"
 #include "common/test_main.h"
@@ -20,15 +21,16 @@
 #include "platform/clock.h"
 
 // Not part of the suite (a run takes half an hour and more): kills the
-// program at random moments while a start appends a large recovered run to
-// its year file (when the file has grown by a random part of the block),
-// starts it again, and checks that the year file then holds its old bytes
-// and each run once. The kills take turns between three cases: the recovery
-// file holds the large run alone; it holds a smaller run first and the
-// large one behind it; and another process stops a run of its own in the
-// same folder at the moment the program starts (either may take the year
-// file first). Each kill has a folder of its own, in a temporary folder.
-// Run it from a test build:
+// program at random moments while it appends a large run to its year file
+// (when the file has grown by a random part of the block), starts it again,
+// and checks that the year file then holds its old bytes and each run once.
+// The kills take turns between three cases: a start appends the large run,
+// waiting alone in the recovery file; a Stop appends it while a smaller run
+// waits there for the same file (the copy holds both); and a start appends
+// it while another process stops a run of its own in the same folder (either
+// may take the year file first). A Stop is this program's own process doing
+// what the program's Stop does. Each kill has a folder of its own, in a
+// temporary folder. Run it from a test build:
 //     build/test/bin/stress_append_kills
 // with, in the environment, CORVANE_STRESS_KILLS (default 51),
 // CORVANE_STRESS_COUPS (the large run's coups, default 10,000,000),
@@ -50,46 +52,47 @@ qint64 size_of(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? qint64(status.st_size) : -1;
 }
 
-// A block as the program writes it, for a run of `coups` numbers that
-// begins on `day` of March (so that the block holds a letter beyond ASCII).
-QByteArray year_block(int coups, int day, std::mt19937 &random)
+// `coups` numbers of a French table.
+QList<int> numbers_of(int coups, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> number(0, 36);
-    const QByteArray date = QByteArray::number(day).rightJustified(2, '0') + ".M\xc3\xa4rz.2026";
-    QByteArray block = "::  Montag," + date + " 10:00:00 - Montag," + date + " 18:00:00 Coups : "
-                       + QByteArray::number(coups) + '\n';
-    block.reserve(block.size() + coups * 3 + 2);
-    for (int i = 0; i < coups; ++i) {
-        const int n = number(random);
-        if (i % 30 != 0)
-            block += ' ';
-        block += n == 0 ? QByteArray(" 0") : QByteArray::number(n).rightJustified(2, '0');
-        if (i % 30 == 29 || i == coups - 1)
-            block += '\n';
-    }
-    return block + '\n';
-}
-
-// A run of `coups` numbers recorded in this process's year statistic, as
-// play records it, at a fixed time; its block as a Stop appends it.
-QByteArray recorded_run(int coups, std::mt19937 &random)
-{
-    std::uniform_int_distribution<int> number(0, 36);
-    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    QList<int> numbers;
+    numbers.reserve(coups);
     for (int i = 0; i < coups; ++i)
-        Singleton<historystorage>::instance()->add_coup(number(random));
-    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, 20), QTime(18, 0)));
-    return Singleton<historystorage>::instance()->format_run_block().toUtf8();
+        numbers.append(number(random));
+    return numbers;
 }
 
-// Another process that stops the recorded run in `folder`, as the program
-// does: a run that its Stop cannot write goes at its end.
-pid_t stop_beside(const QString &folder)
+// Records `numbers` in this process's year statistic, as play records them,
+// as a run on `day` of March (so that its block holds a letter beyond ASCII).
+void record(const QList<int> &numbers, int day)
+{
+    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, day), QTime(10, 0)));
+    for (const int number : numbers)
+        Singleton<historystorage>::instance()->add_coup(number);
+    corvane_clock::set_fixed(QDateTime(QDate(2026, 3, day), QTime(18, 0)));
+}
+
+// The block a Stop appends for `numbers` on `day`.
+QByteArray block_of(const QList<int> &numbers, int day)
+{
+    record(numbers, day);
+    const QByteArray block = Singleton<historystorage>::instance()->format_run_block().toUtf8();
+    Singleton<setting>::instance()->set_year_statistic(false);
+    Singleton<historystorage>::instance()->reset_run();
+    Singleton<setting>::instance()->set_year_statistic(true);
+    return block;
+}
+
+// A process that stops a run of `numbers` on `day` in `folder`, as the
+// program does: a run that its Stop cannot write goes at its end.
+pid_t stop(const QString &folder, const QList<int> &numbers, int day)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         scripted_dialogs boxes;
         historystorage *history = Singleton<historystorage>::instance();
+        record(numbers, day);
         if (QDir::setCurrent(folder) && !history->write_year_statistic())
             history->save_run_at_exit();
         ::_exit(0);
@@ -159,29 +162,36 @@ int main(int argc, char **argv)
     const QByteArray older =
         QByteArray("::  Sonntag,01.M\xc3\xa4rz.2026 10:00:00 - Sonntag,01.M\xc3\xa4rz.2026 11:00:00 Coups : 2\n07 12\n\n")
             .repeated(11000);
-    const QByteArray block = year_block(coups, 2, random);
-    const QByteArray earlier = year_block(3000, 5, random);
-    const QByteArray stopped = recorded_run(3000, random);
-    enum kind { alone, behind_another, beside_a_stop };
-    const char *const kind_names[] = {"the run alone", "behind another run", "beside a Stop"};
+    const QList<int> large = numbers_of(coups, random);
+    const QList<int> small = numbers_of(3000, random);
+    const QByteArray block = block_of(large, 2);
+    const QByteArray waiting = block_of(small, 5);
+    const QByteArray stopped = block_of(small, 20);
+    enum kind { start_alone, stop_behind_another, start_beside_a_stop };
+    const char *const kind_names[] = {"a start, the run alone", "a Stop, another run waiting",
+                                      "a start beside a Stop"};
     // A folder of its own, with an application data folder of its own (a
     // Stop that waits too long keeps its run there).
     const auto prepare = [&](const QString &name, kind k) {
         const QString folder = QDir::current().absoluteFilePath(name);
         corvane_test::write_file(folder + QStringLiteral("/Stat2026.log"), older);
         corvane_test::write_file(folder + QStringLiteral("/corvane.recovery"),
-                                 (k == behind_another ? "@@ Stat2026.log\n" + earlier : QByteArray())
-                                     + "@@ Stat2026.log\n" + block);
+                                 "@@ Stat2026.log\n" + (k == stop_behind_another ? waiting : block));
         corvane_test::write_file(folder + QStringLiteral("/corvane.ini"),
                                  "[option]\ns_scr_res_factor=0\ns_auto_update_check=false\n");
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
         return folder;
     };
+    // The process whose append is killed, and the Stop beside it.
+    const auto begin = [&](const QString &folder, kind k, pid_t *beside) {
+        *beside = k == start_beside_a_stop ? stop(folder, small, 20) : 0;
+        return k == stop_behind_another ? stop(folder, large, 2) : start_program(program, folder);
+    };
     const auto holds_each_once = [&](const QByteArray &year, kind k) {
-        if (k == alone)
+        if (k == start_alone)
             return year == older + block;
-        if (k == behind_another)
-            return year == older + earlier + block;
+        if (k == stop_behind_another)
+            return year == older + waiting + block;
         return year == older + block + stopped || year == older + stopped + block;
     };
     const auto recovery_left = [](const QString &folder) {
@@ -189,14 +199,16 @@ int main(int argc, char **argv)
                || QFile::exists(folder + QStringLiteral("/data/corvane/corvane.recovery"));
     };
 
-    // One start that is not killed appends exactly the blocks.
-    for (const kind k : {alone, behind_another, beside_a_stop}) {
+    // What is appended when nothing is killed.
+    for (const kind k : {start_alone, stop_behind_another, start_beside_a_stop}) {
         const QString whole = prepare(QStringLiteral("not-killed-%1").arg(int(k)), k);
-        const pid_t first = start_program(program, whole);
-        const pid_t stop = k == beside_a_stop ? stop_beside(whole) : 0;
-        if (stop > 0)
-            ::waitpid(stop, nullptr, 0);
-        if (!wait_for(first, [&] { return !recovery_left(whole); }))
+        pid_t beside = 0;
+        const pid_t first = begin(whole, k, &beside);
+        if (beside > 0)
+            ::waitpid(beside, nullptr, 0);
+        if (k == stop_behind_another)
+            ::waitpid(first, nullptr, 0);
+        else if (!wait_for(first, [&] { return !recovery_left(whole); }))
             return failed(first, "the program kept the recovery file");
         end_program(first);
         if (!holds_each_once(corvane_test::read_file(whole + QStringLiteral("/Stat2026.log")), k))
@@ -214,15 +226,16 @@ int main(int argc, char **argv)
         const kind k = kind(kill % 3);
         const QString folder = prepare(QStringLiteral("kill-%1").arg(kill), k);
         const QString year_file = folder + QStringLiteral("/Stat2026.log");
-        const qint64 before = older.size() + (k == behind_another ? earlier.size() : 0);
-        const pid_t pid = start_program(program, folder);
-        const pid_t stop = k == beside_a_stop ? stop_beside(folder) : 0;
+        // A Stop appends the waiting run first, with its own.
+        const qint64 before = older.size() + (k == stop_behind_another ? waiting.size() : 0);
+        pid_t beside = 0;
+        const pid_t pid = begin(folder, k, &beside);
         const qint64 grown = before + part(random);
         if (!wait_for(pid, [&] { return size_of(year_file) >= grown; }))
             return failed(pid, "the program ended or waited before it appended");
         end_program(pid);
-        if (stop > 0)
-            ::waitpid(stop, nullptr, 0);
+        if (beside > 0)
+            ::waitpid(beside, nullptr, 0);
         const qint64 left = size_of(year_file) - before;
         if (left < block.size())
             ++torn;
@@ -232,8 +245,8 @@ int main(int argc, char **argv)
             return failed(next, "the next start did not append the run");
         end_program(next);
         const bool once = holds_each_once(corvane_test::read_file(year_file), k);
-        std::printf("kill %2d, %s: %9lld of %lld bytes on disk; after the next start: %s\n", kill,
-                    kind_names[k], left, qint64(block.size()), once ? "the old bytes and each run once" : "OTHER BYTES");
+        std::printf("kill %2d, %s: %9lld of %lld bytes on disk; after the next start: %s\n", kill, kind_names[k],
+                    left, qint64(block.size()), once ? "the old bytes and each run once" : "OTHER BYTES");
         std::fflush(stdout);
         if (!once)
             return 1;
