@@ -107,7 +107,9 @@ void column_reduced_curve::drawLines(QPainter *painter, const QwtScaleMap &xMap,
             draw_line_points(painter, xMap, yMap, canvasRect, from, to);
     };
     // The edge goes under the whole line: drawn with each piece, it would
-    // cover the line of the pieces before it in the same columns.
+    // cover the line of the pieces before it in the same columns. A line
+    // drawn point by point runs at any slope and keeps the wider pen; it
+    // has fewer pieces than the canvas has pixel columns.
     if (m_outline.isValid() && !(indexed && per_column && fill_column_edge(painter, line, m_outline))) {
         painter->save();
         QPen wide = painter->pen();
