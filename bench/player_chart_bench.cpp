@@ -43,6 +43,10 @@ const int sizes[] = {10000, 100000, 1000000, 10000000};
 constexpr double goal_open_ms = 150.0;
 constexpr double goal_four_ms = 400.0;
 constexpr double goal_coup_ms = 2.0;
+// Marks at every size, against opening with one player: showing all four
+// players, and a full redraw.
+constexpr double mark_four_ratio = 4.0;
+constexpr double mark_redraw_ratio = 3.0;
 
 enum figure {
     open_ms,
@@ -183,6 +187,7 @@ void player_chart()
                 "player's series\n",
                 measured_coups);
     const QList<int> widths{9, 22, 22, 20, 9, 20, 8, 9, 6, 18, 20};
+    QStringList ratios;
     bench::print_row({"coups", "open ms", "4 players ms", "a coup ms", "CPU ms", "painting ms", "painted", "slowest",
                       "full", "redraw ms", "table ms"},
                      widths);
@@ -210,7 +215,16 @@ void player_chart()
                           plain(coup_cpu_ms, 2), cell(painting_coup_ms, 2), plain(painting_coups, 0),
                           plain(coup_max_ms, 1), plain(full_coups, 0), cell(redraw_ms, 1), cell(table_ms, 1)},
                          widths);
+        const double open = bench::median(figures[open_ms]);
+        ratios << QStringLiteral("%1 coups: four players %2x, full redraw %3x")
+                      .arg(n)
+                      .arg(bench::median(figures[four_ms]) / open, 0, 'f', 2)
+                      .arg(bench::median(figures[redraw_ms]) / open, 0, 'f', 2);
     }
+    std::printf("against opening with one player (marks: four players at most %.0fx, a full redraw at most %.0fx): "
+                "%s; %s\n",
+                mark_four_ratio, mark_redraw_ratio, qPrintable(ratios.join(QStringLiteral("; "))),
+                qPrintable(bench::machine_load()));
     std::printf("goals at 10^6 coups: open %.0f ms, 4 players %.0f ms, a coup %.0f ms; machine after the runs: %s\n",
                 goal_open_ms, goal_four_ms, goal_coup_ms, qPrintable(bench::machine_load()));
 }

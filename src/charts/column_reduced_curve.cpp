@@ -34,6 +34,40 @@ void draw_in_pieces(QPainter *painter, const QPolygonF &line)
         painter->drawPolyline(line.constData() + i, qMin(piece_segments + 1, points - i));
 }
 
+// The edge of a thin line drawn per pixel column (first, top, bottom and
+// last point of each column, on whole pixels), filled as rectangles under
+// it: a pen two pixels wider takes the raster's full stroker for every
+// piece of the zig-zag, several times the cost of the line itself, where a
+// rectangle is one short span a row. The raster draws a column's run from
+// its top to its bottom and the step to the next column's first point in
+// the column, so one rectangle a column covers both, with the columns
+// beside it and a row beyond each end; a step down gets one row more below
+// its end, where the raster sets a pixel past the point if the line turns
+// up there. False, and nothing drawn, for a wider pen or columns that do
+// not follow one another.
+bool fill_column_edge(QPainter *painter, const QPolygonF &line, const QColor &colour)
+{
+    if (painter->pen().widthF() > 1.0)
+        return false;
+    for (int i = 4; i < line.size(); i += 4) {
+        if (qAbs(line.at(i).x() - line.at(i - 4).x()) != 1.0)
+            return false;
+    }
+    for (int i = 0; i < line.size(); i += 4) {
+        const int x = int(line.at(i).x());
+        int top = int(line.at(i + 1).y()) - 1;
+        int bottom = int(line.at(i + 2).y()) + 1;
+        if (i + 4 < line.size()) {
+            const int last = int(line.at(i + 3).y());
+            const int next = int(line.at(i + 4).y());
+            top = qMin(top, next - 1);
+            bottom = qMax(bottom, next > last ? next + 2 : next + 1);
+        }
+        painter->fillRect(QRect(QPoint(x - 1, top), QPoint(x + 1, bottom)), colour);
+    }
+    return true;
+}
+
 // Hands `take` the index and value of each point from .. to, read in blocks.
 template <typename Take>
 void read_values(const indexed_samples &data, int from, int to, Take take)
@@ -60,9 +94,23 @@ bool column_reduced_curve::crowded(const QRectF &canvasRect, int from, int to) c
 void column_reduced_curve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                      const QRectF &canvasRect, int from, int to) const
 {
+    const auto *indexed = dynamic_cast<const indexed_samples *>(data());
+    const bool per_column = crowded(canvasRect, from, to);
+    QPolygonF line;
+    if (indexed)
+        line = per_column ? indexed_line_points(*indexed, xMap, yMap, from, to)
+                          : indexed_point_line(*indexed, xMap, yMap, from, to, QwtPainter::roundingAlignment(painter));
+    const auto draw = [&] {
+        if (indexed)
+            draw_in_pieces(painter, line);
+        else
+            draw_line_points(painter, xMap, yMap, canvasRect, from, to);
+    };
     // The edge goes under the whole line: drawn with each piece, it would
-    // cover the line of the pieces before it in the same columns.
-    if (m_outline.isValid()) {
+    // cover the line of the pieces before it in the same columns. A line
+    // drawn point by point runs at any slope and keeps the wider pen; it
+    // has fewer pieces than the canvas has pixel columns.
+    if (m_outline.isValid() && !(indexed && per_column && fill_column_edge(painter, line, m_outline))) {
         painter->save();
         QPen wide = painter->pen();
         wide.setColor(m_outline);
@@ -70,10 +118,10 @@ void column_reduced_curve::drawLines(QPainter *painter, const QwtScaleMap &xMap,
         // Flat ends: the edge reaches no further than the line.
         wide.setCapStyle(Qt::FlatCap);
         painter->setPen(wide);
-        draw_line_points(painter, xMap, yMap, canvasRect, from, to);
+        draw();
         painter->restore();
     }
-    draw_line_points(painter, xMap, yMap, canvasRect, from, to);
+    draw();
 }
 
 void column_reduced_curve::draw_from_column(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
@@ -163,13 +211,6 @@ QwtGraphic column_reduced_curve::legendIcon(int index, const QSizeF &size) const
 void column_reduced_curve::draw_line_points(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                                             const QRectF &canvasRect, int from, int to) const
 {
-    if (const auto *indexed = dynamic_cast<const indexed_samples *>(data())) {
-        draw_in_pieces(painter, crowded(canvasRect, from, to)
-                                    ? indexed_line_points(*indexed, xMap, yMap, from, to)
-                                    : indexed_point_line(*indexed, xMap, yMap, from, to,
-                                                         QwtPainter::roundingAlignment(painter)));
-        return;
-    }
     if (!crowded(canvasRect, from, to)) {
         QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
         return;

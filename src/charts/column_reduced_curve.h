@@ -61,9 +61,9 @@ public:
     using QwtPlotCurve::QwtPlotCurve;
     ~column_reduced_curve() override;
 
-    // A line too light for its ground is drawn over a wider line of this
-    // colour, and its legend mark framed in it; an invalid colour (the
-    // default) draws none.
+    // A line too light for its ground is drawn over an edge of this colour,
+    // a pixel wide beside it, and its legend mark framed in it; an invalid
+    // colour (the default) draws none.
     void set_outline(const QColor &colour) { m_outline = colour; }
     QColor outline() const { return m_outline; }
 

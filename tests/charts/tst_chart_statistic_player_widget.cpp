@@ -1,5 +1,6 @@
 #include <QFrame>
 #include <QImage>
+#include <QPen>
 
 #include <numeric>
 
@@ -284,6 +285,106 @@ private slots:
         settle();
         QCOMPARE(plot.full_replots(), full + 1);
         QVERIFY(plot.axisScaleDiv(QwtPlot::yLeft).upperBound() >= 1000);
+    }
+
+    // A colour too light for the canvas draws its line on top of a dark edge
+    // along the whole zig-zag of a long game (many points a pixel column):
+    // on both sides and around its turns, wherever the edge drawn before
+    // (the line once more underneath in a pen two pixels wider) showed, and
+    // thin, within three pixels of the line. An edge that goes missing
+    // shows the ground beside the line; one drawn above the line covers
+    // line pixels.
+    void light_curve_edged_under_its_line_data()
+    {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("stroke");   // points from a turn to the next; 0: scattered
+        QTest::newRow("player 2 credit, a turn at every point") << 1 << 0 << 5000 << 1;
+        QTest::newRow("player 3 stake, long strokes") << 2 << 2 << 5000 << 400;
+        QTest::newRow("player 1 result, scattered") << 0 << 1 << 5000 << 0;
+        QTest::newRow("player 2 stake, scattered, two points a column") << 1 << 2 << 1200 << 0;
+    }
+    void light_curve_edged_under_its_line()
+    {
+        QFETCH(int, player);
+        QFETCH(int, kind);
+        QFETCH(int, points);
+        QFETCH(int, stroke);
+        chart_statistic_player_widget plot;
+        plot.resize(600, 400);
+        plot.show();
+        plot.create_curve(player, QStringLiteral("Gesetzt"), kind);
+        const auto value = [stroke](int i) {
+            return qlonglong(stroke == 0 ? i * 37 % 101 : qAbs(i % (2 * stroke) - stroke) * 100 / stroke);
+        };
+        plot.add_curve_value(player, kind, value(0));
+        QList<qlonglong> values;
+        for (int i = 1; i < points; ++i)
+            values << value(i);
+        plot.set_curve_values(player, kind, values);
+        // Room around the line for its edge.
+        plot.setAxisScale(QwtPlot::yLeft, -20, 120);
+        plot.setAxisScale(QwtPlot::xBottom, -points / 20, points + points / 20);
+        settle();
+        QVERIFY(points > 2 * plot.canvas()->width());
+        const QImage edged = plot.canvas()->grab().toImage();
+        auto *line = static_cast<column_reduced_curve *>(plot.curve(player, kind));
+        const QColor edge = line->outline();
+        QVERIFY(edge.isValid());
+        line->set_outline(QColor());
+        plot.replot();
+        const QImage alone = plot.canvas()->grab().toImage();
+        // The edge as it was drawn before, alone.
+        line->setPen(QPen(edge, 3.0, Qt::SolidLine, Qt::FlatCap));
+        plot.replot();
+        const QImage wide = plot.canvas()->grab().toImage();
+
+        const QColor colour = chart_statistic_player_widget::curve_colour(player, kind);
+        const QRect area = plot.canvas()->contentsRect();
+        const auto in_line = [&](int x, int y) { return area.contains(x, y) && alone.pixelColor(x, y) == colour; };
+        const auto near_line = [&](int x, int y, bool sides_only) {
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if ((!sides_only || qAbs(dx) + qAbs(dy) == 1) && in_line(x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        int covered = 0;   // pixels of the line drawn alone not in its colour
+        int added = 0;     // pixels in the line's colour it does not draw alone
+        int bare = 0;      // pixels beside the line without the edge
+        int lost = 0;      // pixels of the edge drawn before without it now
+        int far = 0;       // edge pixels further from the line
+        int first_column = area.right();
+        int last_column = area.left();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor shown = edged.pixelColor(x, y);
+                if (in_line(x, y)) {
+                    first_column = qMin(first_column, x);
+                    last_column = qMax(last_column, x);
+                    covered += shown != colour;
+                    continue;
+                }
+                added += shown == colour;
+                bare += shown != edge && near_line(x, y, true);
+                lost += shown != edge && wide.pixelColor(x, y) == edge;
+                far += shown == edge && !near_line(x, y, false);
+            }
+        }
+        if (covered + added + bare + lost + far > 0) {
+            corvane_test::keep_grab(edged, QStringLiteral("player_plot_edged"));
+            corvane_test::keep_grab(alone, QStringLiteral("player_plot_line_alone"));
+        }
+        QCOMPARE(covered, 0);
+        QCOMPARE(added, 0);
+        QCOMPARE(bare, 0);
+        QCOMPARE(lost, 0);
+        QCOMPARE(far, 0);
+        // Along the whole length: the line runs from its first point to its last.
+        const QwtScaleMap coups = plot.canvasMap(QwtPlot::xBottom);
+        QVERIFY(qAbs(first_column - coups.transform(0)) <= 1);
+        QVERIFY(qAbs(last_column - coups.transform(points - 1)) <= 1);
     }
 
     void legend_comes_and_goes()
