@@ -27,8 +27,9 @@
 // The kills take turns between three cases: a start appends the large run,
 // waiting alone in the recovery file; a Stop appends it while a smaller run
 // waits there for the same file (the copy holds both); and a start appends
-// it while another process stops a run of its own in the same folder (either
-// may take the year file first). A Stop is this program's own process doing
+// it while another process stops a run of its own in the same folder, from
+// the middle of that append on (it waits for the start, then completes the
+// killed append before it appends its own run). A Stop is this program's own process doing
 // what the program's Stop does. Each kill has a folder of its own, in a
 // temporary folder. Run it from a test build:
 //     build/test/bin/stress_append_kills
@@ -85,14 +86,21 @@ QByteArray block_of(const QList<int> &numbers, int day)
 }
 
 // A process that stops a run of `numbers` on `day` in `folder`, as the
-// program does: a run that its Stop cannot write goes at its end.
-pid_t stop(const QString &folder, const QList<int> &numbers, int day)
+// program does: a run that its Stop cannot write goes at its end. With a
+// `go` pipe, it records the run first and stops once the pipe is closed.
+pid_t stop(const QString &folder, const QList<int> &numbers, int day, const int *go = nullptr)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         scripted_dialogs boxes;
         historystorage *history = Singleton<historystorage>::instance();
         record(numbers, day);
+        if (go) {
+            ::close(go[1]);
+            char unused;
+            while (::read(go[0], &unused, 1) > 0) {
+            }
+        }
         if (QDir::setCurrent(folder) && !history->write_year_statistic())
             history->save_run_at_exit();
         ::_exit(0);
@@ -182,9 +190,8 @@ int main(int argc, char **argv)
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
         return folder;
     };
-    // The process whose append is killed, and the Stop beside it.
-    const auto begin = [&](const QString &folder, kind k, pid_t *beside) {
-        *beside = k == start_beside_a_stop ? stop(folder, small, 20) : 0;
+    // The process whose append is killed.
+    const auto begin = [&](const QString &folder, kind k) {
         return k == stop_behind_another ? stop(folder, large, 2) : start_program(program, folder);
     };
     const auto holds_each_once = [&](const QByteArray &year, kind k) {
@@ -192,7 +199,7 @@ int main(int argc, char **argv)
             return year == older + block;
         if (k == stop_behind_another)
             return year == older + waiting + block;
-        return year == older + block + stopped || year == older + stopped + block;
+        return year == older + block + stopped;
     };
     const auto recovery_left = [](const QString &folder) {
         return QFile::exists(folder + QStringLiteral("/corvane.recovery"))
@@ -202,10 +209,13 @@ int main(int argc, char **argv)
     // What is appended when nothing is killed.
     for (const kind k : {start_alone, stop_behind_another, start_beside_a_stop}) {
         const QString whole = prepare(QStringLiteral("not-killed-%1").arg(int(k)), k);
-        pid_t beside = 0;
-        const pid_t first = begin(whole, k, &beside);
-        if (beside > 0)
-            ::waitpid(beside, nullptr, 0);
+        const pid_t first = begin(whole, k);
+        if (k == start_beside_a_stop) {
+            const QString year_file = whole + QStringLiteral("/Stat2026.log");
+            if (!wait_for(first, [&] { return size_of(year_file) > older.size(); }))
+                return failed(first, "the program did not append");
+            ::waitpid(stop(whole, small, 20), nullptr, 0);
+        }
         if (k == stop_behind_another)
             ::waitpid(first, nullptr, 0);
         else if (!wait_for(first, [&] { return !recovery_left(whole); }))
@@ -228,17 +238,28 @@ int main(int argc, char **argv)
         const QString year_file = folder + QStringLiteral("/Stat2026.log");
         // A Stop appends the waiting run first, with its own.
         const qint64 before = older.size() + (k == stop_behind_another ? waiting.size() : 0);
-        pid_t beside = 0;
-        const pid_t pid = begin(folder, k, &beside);
+        const pid_t pid = begin(folder, k);
         const qint64 grown = before + part(random);
+        pid_t beside = 0;
+        if (k == start_beside_a_stop) {
+            int go[2];
+            if (::pipe(go) != 0)
+                return failed(pid, "no pipe");
+            beside = stop(folder, small, 20, go);
+            ::close(go[0]);
+            const bool began = wait_for(pid, [&] { return size_of(year_file) >= before + (grown - before + 1) / 2; });
+            ::close(go[1]);
+            if (!began)
+                return failed(pid, "the program ended or waited before it appended");
+        }
         if (!wait_for(pid, [&] { return size_of(year_file) >= grown; }))
             return failed(pid, "the program ended or waited before it appended");
         end_program(pid);
-        if (beside > 0)
-            ::waitpid(beside, nullptr, 0);
         const qint64 left = size_of(year_file) - before;
         if (left < block.size())
             ++torn;
+        if (beside > 0)
+            ::waitpid(beside, nullptr, 0);
 
         const pid_t next = start_program(program, folder);
         if (!wait_for(next, [&] { return !recovery_left(folder); }))
