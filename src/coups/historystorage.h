@@ -77,10 +77,13 @@ public:
     // all year, so this costs the same for a file of any size. A last line
     // without its line end gets one before the block. The `resumed` blocks,
     // runs that waited in a recovery file, go first: each once, whatever an
-    // earlier append of them that was cut off left at the file's end. False
+    // earlier append of them that was cut off left at the file's end; the
+    // `held_back` ones, runs that wait where they cannot be taken out, are
+    // not appended, and nothing is appended behind a beginning of one. False
     // with the system's reason in `error` and its kind in `why`.
     static bool append_block(const QString &name, const QString &block, QString *error,
-                             text_file::refusal *why = nullptr, const QStringList &resumed = {});
+                             text_file::refusal *why = nullptr, const QStringList &resumed = {},
+                             const QStringList &held_back = {});
     // The largest year file shown whole: its bytes and its text are in memory at once.
     static constexpr qint64 year_file_limit = 256LL * 1024 * 1024;
 
@@ -124,7 +127,7 @@ private:
     // append needs, the block is appended without one. Another instance that
     // holds the lock beyond text_file::lock_wait_ms fails the append; a
     // caller that asks where then has the run kept in the application data
-    // folder.
+    // folder, or, where that cannot take it, waits longer.
     static bool append_kept(const QString &name, const QString &block, QString *error, text_file::refusal *why,
                             QString *kept_in = nullptr, QString *keep_error = nullptr);
     // What the user can do about a cause of `kind` that stops a file at

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedPointer>
 
 #include <algorithm>
 
@@ -26,10 +27,42 @@ namespace {
 
 using pending_run = run_recovery::pending_run;
 
+// How long the program's end waits for the working folder's lock before a
+// run that no other place can take is lost: the window is gone by then.
+constexpr int end_lock_wait_ms = 15000;
+
 // Advice on a line of its own below a message; nothing when there is none.
 QString advice_line(const QString &advice)
 {
     return advice.isEmpty() ? QString() : QLatin1Char('\n') + advice;
+}
+
+// A recovery file as read under the working folder's lock.
+struct recovery_place
+{
+    QString path;
+    QList<pending_run> records;
+    bool read = false;
+    QString error;                                       // why it was not read, or its runs cannot be taken out
+    text_file::refusal why = text_file::refusal::none;   // the kind of a read's failure
+    bool takes_out = false;                              // its runs can be taken out once appended
+};
+
+QList<recovery_place> read_places()
+{
+    QList<recovery_place> places;
+    for (const QString &path : run_recovery::places()) {
+        if (!QFileInfo::exists(path))
+            continue;
+        recovery_place place;
+        place.path = path;
+        place.read = run_recovery::read(path, &place.records, &place.error, &place.why);
+        const bool has_runs = std::any_of(place.records.cbegin(), place.records.cend(),
+                                          [](const pending_run &run) { return run.appendable(); });
+        place.takes_out = place.read && (!has_runs || run_recovery::can_take_out(path, place.records, &place.error));
+        places.append(place);
+    }
+    return places;
 }
 
 // A run waiting in the recovery file at `place`.
@@ -39,59 +72,69 @@ struct waiting_run
     pending_run run;
 };
 
-bool same_run(const pending_run &a, const pending_run &b)
+// What an append to one year file takes from the recovery files.
+struct year_file_runs
 {
-    return a.year_file == b.year_file && a.block == b.block;
-}
+    QStringList blocks;          // the runs to append first, each once (it may wait in two files), oldest first
+    QList<waiting_run> taken;    // every copy of them, in that order
+    QStringList held_back;       // runs that wait where they cannot be taken out: not appended now
+};
 
-// Adds `run` unless the list holds it already: the same run in two recovery
-// files, or twice in one (a process that died while it moved it), is one.
-void add_once(QList<waiting_run> *runs, const QString &place, const pending_run &run)
+year_file_runs runs_for(const QList<recovery_place> &places, const QString &year_file)
 {
-    if (std::none_of(runs->cbegin(), runs->cend(), [&run](const waiting_run &held) { return same_run(held.run, run); }))
-        runs->append({place, run});
-}
-
-QStringList blocks_of(const QList<waiting_run> &runs)
-{
-    QStringList blocks;
-    for (const waiting_run &waiting : runs)
-        blocks.append(waiting.run.block);
-    return blocks;
-}
-
-// The runs waiting for `year_file` in every recovery file, oldest first,
-// that can be taken out of it once appended.
-QList<waiting_run> waiting_for(const QString &year_file)
-{
-    QList<waiting_run> waiting;
-    for (const QString &place : run_recovery::places()) {
-        QList<pending_run> runs;
-        if (!QFileInfo::exists(place) || !run_recovery::read(place, &runs)
-            || !run_recovery::can_take_out(place, runs, nullptr))
-            continue;
-        for (const pending_run &run : qAsConst(runs)) {
-            if (run.appendable() && run.year_file == year_file)
-                add_once(&waiting, place, run);
+    year_file_runs runs;
+    QList<waiting_run> copies;
+    for (const recovery_place &place : places) {
+        for (const pending_run &run : place.records) {
+            if (!place.read || !run.appendable() || run.year_file != year_file)
+                continue;
+            QStringList &list = place.takes_out ? runs.blocks : runs.held_back;
+            if (!list.contains(run.block))
+                list.append(run.block);
+            if (place.takes_out)
+                copies.append({place.path, run});
         }
     }
-    return waiting;
+    // A run with a copy that cannot be taken out waits with it.
+    for (const QString &block : qAsConst(runs.held_back))
+        runs.blocks.removeAll(block);
+    for (const QString &block : qAsConst(runs.blocks)) {
+        for (const waiting_run &copy : qAsConst(copies)) {
+            if (copy.run.block == block)
+                runs.taken.append(copy);
+        }
+    }
+    return runs;
 }
 
-// Takes appended runs out of the recovery files they waited in. One that
-// stays (the file could not be changed) is found at its year file's end by
-// the next append, which appends it no second time.
-void drop_appended(const QList<waiting_run> &runs)
+// What became of a recovery file that runs were taken out of: the worst
+// of its drops.
+struct drop_outcome
 {
-    QStringList places;
-    QHash<QString, QList<pending_run>> by_place;
-    for (const waiting_run &waiting : runs) {
-        if (!by_place.contains(waiting.place))
-            places.append(waiting.place);
-        by_place[waiting.place].append(waiting.run);
+    run_recovery::left left = run_recovery::left::as_asked;
+    QString error;
+};
+
+// Takes appended runs out of the recovery files they waited in, in the order
+// they were appended: whatever ends the program meanwhile, the copies left
+// are of the last blocks of their year file, which the next append finds
+// there and appends no second time.
+void drop_in_order(const QList<waiting_run> &runs, QHash<QString, drop_outcome> *outcomes = nullptr)
+{
+    for (int first = 0; first < runs.size();) {
+        QList<pending_run> same_place;
+        int next = first;
+        while (next < runs.size() && runs.at(next).place == runs.at(first).place)
+            same_place.append(runs.at(next++).run);
+        QString error;
+        const run_recovery::left left = run_recovery::drop(runs.at(first).place, same_place, &error);
+        if (outcomes) {
+            drop_outcome &outcome = (*outcomes)[runs.at(first).place];
+            if (int(left) > int(outcome.left))
+                outcome = {left, error};
+        }
+        first = next;
     }
-    for (const QString &place : qAsConst(places))
-        run_recovery::drop(place, by_place.value(place));
 }
 
 } // namespace
@@ -126,35 +169,40 @@ bool historystorage::append_kept(const QString &name, const QString &block, QStr
             *why = kind;
         return appended;
     };
-    const text_file::folder_lock lock(QFileInfo(run.year_file).absolutePath());
-    if (!lock.held()) {
+    const QString folder = QFileInfo(run.year_file).absolutePath();
+    QScopedPointer<text_file::folder_lock> lock(new text_file::folder_lock(folder));
+    QString where;
+    if (!lock->held() && kept_in) {
+        // At the end the run is kept where no instance appends from
+        // meanwhile, the application data folder, for the next start; where
+        // that cannot take it, the end waits longer rather than lose it.
+        if (run_recovery::keep(run, &where, keep_error, false))
+            *kept_in = where;
+        else
+            lock.reset(new text_file::folder_lock(folder, end_lock_wait_ms));
+    }
+    if (!lock->held() || !where.isEmpty()) {
         if (error)
             *error = text_file::lock_held_text();
         kind = text_file::refusal::cannot_open;
-        // Another instance appends from the working folder meanwhile; the
-        // application data folder takes the run at the end, for the next start.
-        QString where;
-        if (kept_in && run_recovery::keep(run, &where, keep_error, false))
-            *kept_in = where;
         return done(false);
     }
-    const QList<waiting_run> waiting = waiting_for(run.year_file);
-    QString where;
+    const year_file_runs waiting = runs_for(read_places(), run.year_file);
     bool kept = run_recovery::keep(run, &where, keep_error);
-    bool appended = append_block(name, block, error, &kind, blocks_of(waiting));
+    bool appended = append_block(name, block, error, &kind, waiting.blocks, waiting.held_back);
     if (!appended && kept && kind == text_file::refusal::no_room
         && run_recovery::drop(where, {run}) != run_recovery::left::unchanged) {
         // The copy took the room the run needs: the run goes without it.
         kept = false;
-        appended = append_block(name, block, error, &kind, blocks_of(waiting));
+        appended = append_block(name, block, error, &kind, waiting.blocks, waiting.held_back);
         if (!appended && kept_in)
             kept = run_recovery::keep(run, &where, keep_error);
     }
     if (appended) {
-        QList<waiting_run> taken = waiting;
+        QList<waiting_run> taken = waiting.taken;
         if (kept)
             taken.append({where, run});
-        drop_appended(taken);
+        drop_in_order(taken);
     } else if (kept && !kept_in) {
         run_recovery::drop(where, {run});
     } else if (kept) {
@@ -222,147 +270,133 @@ void historystorage::save_run_at_exit()
 
 void historystorage::append_recovered_runs()
 {
-    for (const QString &place : run_recovery::places())
+    const QStringList paths = run_recovery::places();
+    for (const QString &place : paths)
         run_recovery::remove_unfinished(place);
-    QStringList present;
-    for (const QString &place : run_recovery::places()) {
-        if (QFileInfo::exists(place))
-            present.append(place);
-    }
-    if (present.isEmpty())
+    if (std::none_of(paths.cbegin(), paths.cend(), [](const QString &place) { return QFileInfo::exists(place); }))
         return;
-    const text_file::folder_lock lock(QDir::currentPath());
-
-    // What each recovery file holds, and what the user is told of it.
-    struct place_state
+    // Shown once the lock is let go: an instance that stops meanwhile must
+    // not wait for the user to close a box.
+    QStringList boxes;
     {
-        QString path;
-        QList<pending_run> runs;
-        bool changed = false;      // its runs are appended, and it is rewritten
-        QStringList problems;
-        bool passing = false;      // a later start may append what is left without the user's help
-    };
-    QList<place_state> states;
-    for (const QString &place : qAsConst(present)) {
-        place_state state{place, {}, false, {}, false};
-        QString error;
-        text_file::refusal why = text_file::refusal::none;
-        if (!lock.held()) {
-            state.passing = true;
-            state.problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), text_file::lock_held_text()));
-        } else if (!run_recovery::read(place, &state.runs, &error, &why)) {
-            const QString advice = lasting_cause_advice(why, place);
-            state.passing = advice.isEmpty();
-            state.problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error)
-                                  + advice_line(advice));
+        const text_file::folder_lock lock(QDir::currentPath());
+        QList<recovery_place> places;
+        if (lock.held()) {
+            places = read_places();
         } else {
-            bool foreign = false;
-            for (const pending_run &run : qAsConst(state.runs)) {
-                if (run.appendable())
-                    continue;
-                foreign = true;
-                state.problems.append(tr("%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners")
-                                          .arg(run.record.section(QLatin1Char('\n'), 0, 0).left(200)));
+            for (const QString &path : paths) {
+                if (QFileInfo::exists(path))
+                    places.append({path, {}, false, text_file::lock_held_text(), text_file::refusal::none, false});
             }
-            if (foreign)
-                state.problems.append(tr("Solche Einträge hängt Corvane nie an: Entfernen Sie sie aus der Datei, "
-                                         "sobald Sie sie nicht mehr brauchen."));
-            const bool has_runs = std::any_of(state.runs.cbegin(), state.runs.cend(),
-                                              [](const pending_run &run) { return run.appendable(); });
-            state.changed = !has_runs || run_recovery::can_take_out(place, state.runs, &error);
-            if (!state.changed)
-                state.problems.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(place), error)
-                                      + advice_line(tr("Sobald Corvane in den Ordner schreiben kann, hängt ein "
-                                                       "Programmstart die Läufe an.")));
         }
-        states.append(state);
-    }
 
-    // The runs for each year file, from every recovery file, each once and
-    // in their order, with one append a year file.
-    QStringList year_files;
-    QHash<QString, QList<waiting_run>> for_file;
-    for (const place_state &state : qAsConst(states)) {
-        for (const pending_run &run : state.runs) {
-            if (!state.changed || !run.appendable())
+        // One append a year file, with every run waiting for it.
+        QStringList year_files;
+        for (const recovery_place &place : qAsConst(places)) {
+            for (const pending_run &run : place.records) {
+                if (place.takes_out && run.appendable() && !year_files.contains(run.year_file))
+                    year_files.append(run.year_file);
+            }
+        }
+        QHash<QString, QString> failures;   // year file: what the user is told
+        QHash<QString, bool> failure_passes;
+        QHash<QString, drop_outcome> dropped;
+        for (const QString &year_file : qAsConst(year_files)) {
+            const year_file_runs runs = runs_for(places, year_file);
+            if (runs.blocks.isEmpty())
                 continue;
-            if (!for_file.contains(run.year_file))
-                year_files.append(run.year_file);
-            add_once(&for_file[run.year_file], state.path, run);
-        }
-    }
-    QHash<QString, QString> failures;   // year file: what the user is told
-    QHash<QString, bool> failure_passes;
-    for (const QString &year_file : qAsConst(year_files)) {
-        QString error;
-        text_file::refusal why = text_file::refusal::none;
-        if (append_block(year_file, QString(), &error, &why, blocks_of(for_file.value(year_file))))
-            continue;
-        const QString advice = lasting_cause_advice(why, year_file);
-        failures.insert(year_file, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(year_file), error)
-                                       + advice_line(advice));
-        failure_passes.insert(year_file, advice.isEmpty());
-    }
-
-    for (place_state &state : states) {
-        if (state.changed) {
-            QList<pending_run> left;
-            QStringList failed;
-            bool appended = false;
-            for (const pending_run &run : qAsConst(state.runs)) {
-                if (run.appendable() && !failures.contains(run.year_file)) {
-                    appended = true;
-                    continue;
-                }
-                left.append(run);
-                if (run.appendable() && !failed.contains(run.year_file))
-                    failed.append(run.year_file);
-            }
-            for (const QString &year_file : qAsConst(failed)) {
-                state.problems.append(failures.value(year_file));
-                state.passing = state.passing || failure_passes.value(year_file);
-            }
             QString error;
-            const run_recovery::left outcome = run_recovery::rewrite(state.path, left, &error);
-            const QString place = QDir::toNativeSeparators(state.path);
-            if (outcome == run_recovery::left::emptied && appended) {
-                user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                                   tr("Die gesicherten Läufe aus \"%1\" sind an die Jahresstatistik angehängt. Die "
-                                      "Datei selbst konnte nicht entfernt werden:\n%2\nSie wurde geleert, sodass kein "
-                                      "Lauf daraus ein zweites Mal angehängt wird; Sie können sie entfernen.")
-                                       .arg(place, error));
+            text_file::refusal why = text_file::refusal::none;
+            if (append_block(year_file, QString(), &error, &why, runs.blocks, runs.held_back)) {
+                drop_in_order(runs.taken, &dropped);
                 continue;
             }
-            if (outcome == run_recovery::left::unchanged && state.problems.isEmpty() && appended) {
-                user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                                   tr("Die gesicherten Läufe aus \"%1\" sind an die Jahresstatistik angehängt, aber "
-                                      "die Datei konnte nicht geändert werden:\n%2\nDer nächste Programmstart "
-                                      "findet die Läufe am Ende ihrer Jahresstatistik und hängt sie kein zweites Mal "
-                                      "an.")
-                                       .arg(place, error));
-                continue;
-            }
-            if (outcome == run_recovery::left::unchanged) {
-                state.passing = true;
-                state.problems.append(QStringLiteral("%1: %2").arg(place, error));
-            }
+            const QString advice = lasting_cause_advice(why, year_file);
+            failures.insert(year_file, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(year_file), error)
+                                           + advice_line(advice));
+            failure_passes.insert(year_file, advice.isEmpty());
         }
-        if (state.problems.isEmpty())
-            continue;
-        // No promise of a later append where only the user can clear the way.
-        const QString text = state.passing
-            ? tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
-                 "bleiben dort erhalten; Läufe für eine Jahresstatistik dieses Arbeitsordners werden beim "
-                 "nächsten Programmstart erneut angehängt.")
-            : tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
-                 "bleiben dort erhalten.");
-        user_dialogs::warn(nullptr, tr("Corvane Warnung"),
-                           text.arg(QDir::toNativeSeparators(state.path), state.problems.join(QLatin1Char('\n'))));
+
+        for (const recovery_place &place : qAsConst(places)) {
+            const QString shown = QDir::toNativeSeparators(place.path);
+            QStringList problems;
+            // Whether a later start may append what is left without the user's help.
+            bool passing = false;
+            bool appended = false;
+            if (!place.read || !lock.held()) {
+                const QString advice = lasting_cause_advice(place.why, place.path);
+                passing = advice.isEmpty();
+                problems.append(QStringLiteral("%1: %2").arg(shown, place.error) + advice_line(advice));
+            } else {
+                bool foreign = false;
+                QStringList failed;
+                for (const pending_run &run : place.records) {
+                    if (!run.appendable()) {
+                        foreign = true;
+                        problems.append(tr("%1: kein Lauf für eine Jahresstatistik dieses Arbeitsordners")
+                                            .arg(run.record.section(QLatin1Char('\n'), 0, 0).left(200)));
+                    } else if (failures.contains(run.year_file)) {
+                        if (!failed.contains(run.year_file))
+                            failed.append(run.year_file);
+                    } else {
+                        appended = appended || place.takes_out;
+                    }
+                }
+                if (foreign)
+                    problems.append(tr("Solche Einträge hängt Corvane nie an: Entfernen Sie sie aus der Datei, "
+                                       "sobald Sie sie nicht mehr brauchen."));
+                if (!place.takes_out)
+                    problems.append(QStringLiteral("%1: %2").arg(shown, place.error)
+                                    + advice_line(tr("Sobald Corvane in den Ordner schreiben kann, hängt ein "
+                                                     "Programmstart die Läufe an.")));
+                for (const QString &year_file : qAsConst(failed)) {
+                    problems.append(failures.value(year_file));
+                    passing = passing || failure_passes.value(year_file);
+                }
+                // A file of blank lines holds nothing to append, and goes.
+                if (place.records.isEmpty() && QFileInfo::exists(place.path)) {
+                    QString error;
+                    if (run_recovery::drop(place.path, {}, &error) == run_recovery::left::unchanged)
+                        dropped.insert(place.path, {run_recovery::left::unchanged, error});
+                }
+            }
+            const drop_outcome outcome = dropped.value(place.path);
+            if (outcome.left == run_recovery::left::emptied && appended) {
+                boxes.append(tr("Die gesicherten Läufe aus \"%1\" sind an die Jahresstatistik angehängt. Die "
+                                "Datei selbst konnte nicht entfernt werden:\n%2\nSie wurde geleert, sodass kein "
+                                "Lauf daraus ein zweites Mal angehängt wird; Sie können sie entfernen.")
+                                 .arg(shown, outcome.error));
+                continue;
+            }
+            if (outcome.left == run_recovery::left::unchanged && problems.isEmpty() && appended) {
+                boxes.append(tr("Die gesicherten Läufe aus \"%1\" sind an die Jahresstatistik angehängt, aber "
+                                "die Datei konnte nicht geändert werden:\n%2\nDer nächste Programmstart findet "
+                                "die Läufe am Ende ihrer Jahresstatistik und hängt sie kein zweites Mal an.")
+                                 .arg(shown, outcome.error));
+                continue;
+            }
+            if (outcome.left == run_recovery::left::unchanged) {
+                passing = true;
+                problems.append(QStringLiteral("%1: %2").arg(shown, outcome.error));
+            }
+            if (problems.isEmpty())
+                continue;
+            // No promise of a later append where only the user can clear the way.
+            const QString text = passing
+                ? tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
+                     "bleiben dort erhalten; Läufe für eine Jahresstatistik dieses Arbeitsordners werden beim "
+                     "nächsten Programmstart erneut angehängt.")
+                : tr("Gesicherte Läufe aus \"%1\" konnten nicht an die Jahresstatistik angehängt werden:\n%2\nSie "
+                     "bleiben dort erhalten.");
+            boxes.append(text.arg(shown, problems.join(QLatin1Char('\n'))));
+        }
     }
+    for (const QString &text : qAsConst(boxes))
+        user_dialogs::warn(nullptr, tr("Corvane Warnung"), text);
 }
 
 bool historystorage::append_block(const QString &name, const QString &block, QString *error, text_file::refusal *why,
-                                  const QStringList &resumed)
+                                  const QStringList &resumed, const QStringList &held_back)
 {
-    return text_file::append_lines(name, block, error, why, resumed);
+    return text_file::append_lines(name, block, error, why, resumed, held_back);
 }

@@ -154,23 +154,6 @@ QString run_recovery::year_file_of(const QString &recovery_path, const QString &
     return path;
 }
 
-run_recovery::left run_recovery::rewrite(const QString &path, const QList<pending_run> &runs, QString *error)
-{
-    const text_file::folder_lock lock(QFileInfo(path).absolutePath());
-    if (!lock.held()) {
-        if (error)
-            *error = text_file::lock_held_text();
-        return left::unchanged;
-    }
-    const QByteArray bytes = runs.isEmpty() ? QByteArray() : encode(path, runs);
-    // A start that appended none of the runs mostly finds the file as it
-    // would write it: then it is not written (and synced) again.
-    QByteArray held;
-    if (!bytes.isEmpty() && text_file::read_bytes(path, &held) && held == bytes)
-        return left::as_asked;
-    return put(path, bytes, error);
-}
-
 run_recovery::left run_recovery::drop(const QString &path, const QList<pending_run> &runs, QString *error)
 {
     const text_file::folder_lock lock(QFileInfo(path).absolutePath());
@@ -194,6 +177,9 @@ run_recovery::left run_recovery::drop(const QString &path, const QList<pending_r
     };
     const int before = records.size();
     records.erase(std::remove_if(records.begin(), records.end(), dropped), records.end());
+    // A file of blank lines alone holds no record either, and goes.
+    if (records.isEmpty())
+        return put(path, QByteArray(), error);
     // Without the runs the file holds other bytes: no need to compare.
     return records.size() == before ? left::as_asked : put(path, encode(path, records), error);
 }
@@ -220,12 +206,12 @@ run_recovery::left run_recovery::put(const QString &path, const QByteArray &byte
 bool run_recovery::can_take_out(const QString &path, const QList<pending_run> &runs, QString *error)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (folder.isWritable())
+    if (text_file::may_write(folder.absoluteFilePath()))
         return true;
     const bool one_year_file = std::all_of(runs.cbegin(), runs.cend(), [&runs](const pending_run &run) {
         return run.appendable() && run.year_file == runs.constFirst().year_file;
     });
-    if (!runs.isEmpty() && one_year_file && QFileInfo(path).isWritable())
+    if (!runs.isEmpty() && one_year_file && text_file::may_write(path))
         return true;
     if (error)
         *error = QCoreApplication::translate("run_recovery",
@@ -240,12 +226,10 @@ void run_recovery::remove_unfinished(const QString &path)
     const QFileInfo file(path);
     const QDir folder = file.absoluteDir();
     const auto unfinished = [&] {
-        // The name text_file::save_whole() gives a file before it takes the place.
-        static const QRegularExpression name_beside(QStringLiteral("^.*\\.[A-Za-z0-9]{6}$"));
         QStringList names;
-        for (const QString &name :
-             folder.entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-            if (name_beside.match(name).hasMatch())
+        for (const QString &name : folder.entryList({file.fileName() + QLatin1String(text_file::unfinished_mark) + '*'},
+                                                    QDir::Files | QDir::Hidden | QDir::System)) {
+            if (text_file::unfinished_beside(path, name))
                 names.append(name);
         }
         return names;

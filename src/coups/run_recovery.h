@@ -50,14 +50,12 @@ public:
     // ones are runs to append.
     static bool read(const QString &path, QList<pending_run> *runs, QString *error = nullptr,
                      text_file::refusal *why = nullptr);
-    // How a recovery file was left by rewrite() or drop().
+    // How a recovery file was left by drop().
     enum class left { as_asked, emptied, unchanged };
-    // Leaves only `runs` in the recovery file at `path`, each record as it
-    // was read; with none the file is removed, or, where its folder keeps it,
-    // emptied in place (`emptied`; the reason it stays in `error`).
-    static left rewrite(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
     // Takes every record of `runs` (by year file and block) out of the
-    // recovery file at `path`, everything else as it stands.
+    // recovery file at `path`, as it holds them then, everything else as it
+    // stands. A file left without a record is removed, or, where its folder
+    // keeps it, emptied in place (`emptied`; the reason it stays in `error`).
     static left drop(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
     // Whether the runs of the recovery file at `path`, which holds `runs`,
     // can be taken out of it once appended. Where its folder takes no new

@@ -19,10 +19,10 @@
 namespace text_file {
 
 #ifdef Q_OS_UNIX
-bool lock_exclusive(int fd)
+bool lock_exclusive(int fd, int wait_ms)
 {
     // Polled: a blocking wait for the lock cannot be given a limit.
-    const QDeadlineTimer deadline(lock_wait_ms);
+    const QDeadlineTimer deadline(wait_ms);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
@@ -63,7 +63,7 @@ QHash<QByteArray, held_folder> &held_folders()
 
 } // namespace
 
-folder_lock::folder_lock(const QString &folder)
+folder_lock::folder_lock(const QString &folder, int wait_ms)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -78,7 +78,7 @@ folder_lock::folder_lock(const QString &folder)
     held_folder &entry = held_folders()[key];
     if (entry.holders > 0) {
         ::close(fd);
-    } else if (lock_exclusive(fd)) {
+    } else if (lock_exclusive(fd, wait_ms)) {
         entry.fd = fd;
     } else {
         ::close(fd);
@@ -89,6 +89,7 @@ folder_lock::folder_lock(const QString &folder)
     m_key = key;
 #else
     Q_UNUSED(folder)
+    Q_UNUSED(wait_ms)
 #endif
     m_held = true;
 }

@@ -14,9 +14,9 @@ constexpr int lock_wait_ms = 1500;
 
 #ifdef Q_OS_UNIX
 // Takes the exclusive advisory lock of the open file `fd`, waiting at most
-// lock_wait_ms for another holder. True also where the file system has no
+// `wait_ms` for another holder. True also where the file system has no
 // locks; false when another process holds the lock that long.
-bool lock_exclusive(int fd);
+bool lock_exclusive(int fd, int wait_ms = lock_wait_ms);
 #endif
 
 // Why a write did not wait any longer for a lock: in the language the
@@ -32,12 +32,12 @@ QString lock_held_text();
 class folder_lock
 {
 public:
-    explicit folder_lock(const QString &folder);
+    explicit folder_lock(const QString &folder, int wait_ms = lock_wait_ms);
     ~folder_lock();
     folder_lock(const folder_lock &) = delete;
     folder_lock &operator=(const folder_lock &) = delete;
 
-    // False when another process held the lock beyond lock_wait_ms.
+    // False when another process held the lock beyond the wait.
     bool held() const { return m_held; }
 
 private:

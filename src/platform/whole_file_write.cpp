@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -27,7 +28,7 @@ namespace {
 QByteArray name_beside(const QByteArray &final)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = final + ".XXXXXX";
+    QByteArray name = final + unfinished_mark + "XXXXXX";
     const quint64 random = QRandomGenerator::global()->generate64();
     for (int i = 0; i < 6; ++i)
         name[name.size() - 6 + i] = letters[(random >> (6 * i)) % 62];
@@ -153,6 +154,24 @@ bool replace_whole(const QString &path, const std::function<bool(int)> &write, Q
     return true;
 }
 #endif
+
+bool unfinished_beside(const QString &path, const QString &name)
+{
+    static const QRegularExpression random_end(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QString start = QFileInfo(path).fileName() + QLatin1String(unfinished_mark);
+    return name.startsWith(start) && random_end.match(name.mid(start.size())).hasMatch();
+}
+
+bool may_write(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // By the effective user, who makes the writes, not the real one that
+    // access() and the toolkit's look at a file go by.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
 
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error)
 {

@@ -21,6 +21,17 @@ bool write_all(int fd, const QByteArray &bytes);
 // with the system's reason in `error`.
 bool save_whole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// What a file written by save_whole() is named beside `path` until it takes
+// its place: the name, this mark and six letters or digits. A process killed
+// in between leaves it behind.
+constexpr char unfinished_mark[] = ".corvane-";
+// Whether `name`, a file in the folder of `path`, is such a file.
+bool unfinished_beside(const QString &path, const QString &name);
+
+// Whether this process may write to `path`: a folder to take new files (so
+// that save_whole() can replace a file in it), a file to be written in place.
+bool may_write(const QString &path);
+
 // Writes the file's buffer and has the system put what it holds of the file
 // on the disk; a file system that cannot sync is no failure. False (with the
 // reason in the file's errorString()) when the buffer cannot be written.

@@ -377,7 +377,8 @@ QVector<QVector<QByteArray>> forms_of(const QStringList &texts, qint64 *longest_
     return forms;
 }
 
-// `text` after those of `resumed` that `held` does not mark.
+// `text` after those of `resumed` that `held` does not mark (the first of
+// its marks are theirs).
 QString still_to_append(const QStringList &resumed, const QVector<bool> &held, const QString &text)
 {
     QString all;
@@ -391,7 +392,7 @@ QString still_to_append(const QStringList &resumed, const QVector<bool> &held, c
 } // namespace
 
 bool append_lines(const QString &path, const QString &given, QString *error, refusal *why,
-                  const QStringList &resumed)
+                  const QStringList &resumed, const QStringList &held_back)
 {
     if (why)
         *why = refusal::none;
@@ -419,11 +420,11 @@ bool append_lines(const QString &path, const QString &given, QString *error, ref
     qint64 size = status.st_size;
 
     QVector<bool> whole_there(resumed.size(), false);
-    if (!resumed.isEmpty() && size > 0) {
+    if (!(resumed.isEmpty() && held_back.isEmpty()) && size > 0) {
         // What appends of the resumed texts left when their process died:
         // a beginning of one is cut off again, and those there whole stay.
         qint64 longest_end = 0;
-        const QVector<QVector<QByteArray>> forms = forms_of(resumed, &longest_end);
+        const QVector<QVector<QByteArray>> forms = forms_of(resumed + held_back, &longest_end);
         const qint64 from = qMax<qint64>(0, size - longest_end);
         QByteArray tail(int(size - from), Qt::Uninitialized);
         if (!read_at(fd, tail.data(), tail.size(), from))
@@ -506,7 +507,7 @@ bool append_lines(const QString &path, const QString &given, QString *error, ref
     if (QFileInfo::exists(path) && !read_bytes(path, &existing, error, std::numeric_limits<int>::max() - 1, why))
         return false;
     qint64 longest_end = 0;
-    const QVector<QVector<QByteArray>> forms = forms_of(resumed, &longest_end);
+    const QVector<QVector<QByteArray>> forms = forms_of(resumed + held_back, &longest_end);
     existing.truncate(cut_off_append(existing, forms, true));
     QVector<bool> held;
     held_at_end(existing, forms, true, &held);

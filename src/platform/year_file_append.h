@@ -48,11 +48,14 @@ QByteArray appended(const QByteArray &existing, const QString &text);
 // of it) has that beginning cut off first; those the file then ends with
 // whole, one after the other, each from the start of a line, stay as they
 // are, and the others go first, in their order, before `text`. Whatever
-// those appends left, the file then holds each of them once.
+// those appends left, the file then holds each of them once. `held_back`
+// are such texts that are not appended now (they wait where they cannot be
+// taken out): they are cut off and passed over as the resumed ones are, so
+// that nothing is appended behind a beginning of one.
 // A link is followed. False with the reason in `error` and its kind in `why`
 // (not_regular for a folder, a pipe or a device, no_room for a full disk).
 bool append_lines(const QString &path, const QString &text, QString *error = nullptr, refusal *why = nullptr,
-                  const QStringList &resumed = {});
+                  const QStringList &resumed = {}, const QStringList &held_back = {});
 
 } // namespace text_file
 

@@ -6,7 +6,7 @@
 namespace corvane_test {
 
 // Forks `count` processes; process i runs `prepare(i)`, waits until every
-// one has been forked, then runs `step(i)` and ends with its result, as
+// one has done so, then runs `step(i)` and ends with its result, as
 // several instances of the program that act at the same moment. True when
 // each step returned true.
 bool at_once(int count, const std::function<bool(int)> &step, const std::function<void(int)> &prepare = {});

@@ -36,6 +36,7 @@
 #include "platform/clock.h"
 #include "platform/file_lock.h"
 #include "platform/whole_file_read.h"
+#include "platform/whole_file_write.h"
 #include "platform/year_file_append.h"
 #include "statistics/statistic_data.h"
 
@@ -1185,10 +1186,13 @@ private slots:
     {
         QTest::addColumn<bool>("second_starts");   // else the second Stops too
         QTest::addColumn<int>("offset_ms");        // how much later the second begins
+        QTest::addColumn<int>("held_ms");          // how long another program holds the year file's lock
         for (int offset : {0, 3, 7, 10, 15, 30})
-            QTest::addRow("two Stops, %d ms apart", offset) << false << offset;
+            QTest::addRow("two Stops, %d ms apart", offset) << false << offset << 0;
         for (int offset : {0, 5, 10})
-            QTest::addRow("a Stop and a start, %d ms apart", offset) << true << offset;
+            QTest::addRow("a Stop and a start, %d ms apart", offset) << true << offset << 0;
+        // The Stop waits between its copy and its append.
+        QTest::newRow("a Stop held at its append, a start meanwhile") << true << 100 << 1000;
     }
 
     // Regression: two instances that stopped a few milliseconds apart each
@@ -1201,6 +1205,7 @@ private slots:
     {
         QFETCH(bool, second_starts);
         QFETCH(int, offset_ms);
+        QFETCH(int, held_ms);
         const QString name = QStringLiteral("Stat2023.log");
         std::mt19937 random(82);
         for (int round = 0; round < 4; ++round) {
@@ -1217,13 +1222,20 @@ private slots:
                 QVERIFY(keep_block(name, second_block));
 
             scripted_dialogs dialogs;
+            std::unique_ptr<lock_holder> holder;
             const auto prepare = [&](int i) {
                 if (i == 0)
                     record_run(first, first_start, first_start.addSecs(3600));
-                else if (!second_starts)
+                else if (i == 1 && !second_starts)
                     record_run(second, second_start, second_start.addSecs(3600));
+                else if (i == 2)
+                    holder = std::make_unique<lock_holder>(name);
             };
             const auto step = [&](int i) {
+                if (i == 2) {
+                    QThread::msleep(held_ms);
+                    return holder->held();
+                }
                 if (i == 1)
                     QThread::msleep(offset_ms);
                 if (i == 1 && second_starts)
@@ -1232,7 +1244,7 @@ private slots:
                     history()->save_run_at_exit();
                 return true;
             };
-            QVERIFY(corvane_test::at_once(2, step, prepare));
+            QVERIFY(corvane_test::at_once(held_ms > 0 ? 3 : 2, step, prepare));
 
             history()->append_recovered_runs();
             const QByteArray year = corvane_test::read_file(name);
@@ -1245,34 +1257,60 @@ private slots:
         QVERIFY(QFile::remove(name));
     }
 
+    void copy_in_a_folder_that_takes_no_new_file_data()
+    {
+        QTest::addColumn<bool>("two_year_files");   // the copy holds a run for another year file too
+        QTest::newRow("the copy holds one run") << false;
+        QTest::newRow("the copy holds runs for two year files") << true;
+    }
+
     // Regression: in a working folder that takes no new file, a start
     // appended the run of the copy, could not remove the copy, said the run
     // could not be appended, and every later start appended it once more.
-    void appended_copy_that_cannot_be_removed_is_appended_no_second_time()
+    // Now such a copy is emptied where it stands; one that could not be
+    // emptied without losing a run waits, and no run is appended behind
+    // a beginning of it that a killed append left.
+    void copy_in_a_folder_that_takes_no_new_file()
     {
+        QFETCH(bool, two_year_files);
         const own_folders folders;
-        const QString &work = folders.work;
-        const QString &data = folders.data;
         const QString name = QStringLiteral("Stat2023.log");
+        const QString other = QStringLiteral("Stat2022.log");
         const QString recovery = QStringLiteral("corvane.recovery");
-        const QString x_block = block_of({1, 2, 3}, at(2023, 8, 1), at(2023, 8, 1, 13));
-        corvane_test::write_file(name, older_utf8_block);
+        std::mt19937 random(84);
+        const QString x_block = block_of(play_run(90, false, random), at(2023, 8, 1), at(2023, 8, 1, 13));
+        const QString z_block = block_of({6}, at(2022, 8, 1), at(2022, 8, 1, 13));
+        QByteArray year = QByteArray(older_utf8_block);
         QVERIFY(keep_block(name, x_block));
+        if (two_year_files) {
+            QVERIFY(keep_block(other, z_block));
+            // The append of the copy's run was cut off.
+            year += x_block.toUtf8().left(cut_at(x_block.toUtf8(), QStringLiteral("mid-row")));
+        }
+        corvane_test::write_file(name, year);
         // Writable for the user the folder is no longer writable for.
         QVERIFY(::chmod(QFile::encodeName(name).constData(), 0666) == 0);
         QVERIFY(::chmod(QFile::encodeName(recovery).constData(), 0666) == 0);
+        const QByteArray copy = corvane_test::read_file(recovery);
 
         scripted_dialogs dialogs;
         QString y_block;
         {
-            unwritable_folder guard(work, data);
+            unwritable_folder guard(folders.work, folders.data);
             QVERIFY(guard.active());
             history()->append_recovered_runs();
             QCOMPARE(dialogs.messages.size(), 1);
             const QString box = dialogs.messages.at(0).text;
-            QVERIFY2(box.contains(QStringLiteral("sind an die Jahresstatistik angehängt")), qPrintable(box));
-            QVERIFY2(box.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(box));
-            QCOMPARE(QFileInfo(recovery).size(), 0);
+            if (two_year_files) {
+                QVERIFY2(box.contains(QStringLiteral("kann nicht beschrieben werden")), qPrintable(box));
+                QVERIFY2(!box.contains(QStringLiteral("erneut angehängt")), qPrintable(box));
+                QCOMPARE(corvane_test::read_file(recovery), copy);
+                QCOMPARE(corvane_test::read_file(name), year);
+            } else {
+                QVERIFY2(box.contains(QStringLiteral("sind an die Jahresstatistik angehängt")), qPrintable(box));
+                QVERIFY2(box.contains(QString::fromLocal8Bit(std::strerror(EACCES))), qPrintable(box));
+                QCOMPARE(QFileInfo(recovery).size(), 0);
+            }
 
             // A Stop in that session, then the next start.
             record_run({4, 5}, at(2023, 8, 2), at(2023, 8, 2, 13));
@@ -1280,12 +1318,15 @@ private slots:
             QVERIFY(history()->write_year_statistic());
             history()->append_recovered_runs();
         }
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + x_block + y_block);
+        QCOMPARE(dialogs.messages.size(), two_year_files ? 2 : 1);
+        const QString before = QString::fromUtf8(older_utf8_block);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)),
+                 two_year_files ? before + y_block : before + x_block + y_block);
         history()->append_recovered_runs();
         QVERIFY(!QFile::exists(recovery));
-        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + x_block + y_block);
-
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)),
+                 two_year_files ? before + y_block + x_block : before + x_block + y_block);
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(other)), two_year_files ? z_block : QString());
     }
 
     void a_lock_held_elsewhere_holds_the_window_no_longer_data()
@@ -1351,6 +1392,114 @@ private slots:
         QVERIFY(QFile::remove(name));
     }
 
+    // Regression: a start held the working folder's lock while its boxes
+    // were open, and another instance's Stop failed meanwhile.
+    void boxes_of_a_start_hold_no_lock()
+    {
+        corvane_test::write_file(QStringLiteral("corvane.recovery"),
+                                 "@@ notes.txt\n::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 "
+                                 "Coups : 1\n05\n\n");
+        bool free = false;
+        watching_dialogs dialogs;
+        dialogs.on_message = [&free](const message_request &) {
+            const lock_holder other(QDir::currentPath());
+            free = other.held();
+        };
+        history()->append_recovered_runs();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(free);
+        QVERIFY(QFile::remove(QStringLiteral("corvane.recovery")));
+    }
+
+    // Regression: a start wrote back the application data folder's recovery
+    // file as it had read it before its appends, and a run that another
+    // instance's end kept there meanwhile was lost. Here the start waits for
+    // two year files another program holds, and the end, waiting for the
+    // start in vain, keeps its run there.
+    void a_run_kept_while_a_start_appends_stays()
+    {
+        const own_folders folders;
+        const QString data_recovery =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery");
+        QString where;
+        QString error;
+        for (const int year : {2022, 2023}) {
+            const QString name = historystorage::year_file_name(year);
+            corvane_test::write_file(name, older_utf8_block);
+            QVERIFY(run_recovery::keep({QFileInfo(name).absoluteFilePath(),
+                                        block_of({year % 10}, at(year, 6, 1), at(year, 6, 1, 13)), QString()},
+                                       &where, &error, false));
+        }
+        QCOMPARE(where, data_recovery);
+        const QString kept = block_of({3, 4, 5}, at(2023, 7, 1), at(2023, 7, 1, 13));
+        scripted_dialogs dialogs;
+        std::unique_ptr<lock_holder> year_files[2];
+        const auto prepare = [&](int i) {
+            if (i == 0) {
+                year_files[0] = std::make_unique<lock_holder>(QStringLiteral("Stat2022.log"));
+                year_files[1] = std::make_unique<lock_holder>(QStringLiteral("Stat2023.log"));
+            } else if (i == 2) {
+                record_run({3, 4, 5}, at(2023, 7, 1), at(2023, 7, 1, 13));
+            }
+        };
+        const auto step = [&](int i) {
+            if (i == 0) {
+                QThread::msleep(2 * text_file::lock_wait_ms + 500);
+                return year_files[0]->held() && year_files[1]->held();
+            }
+            if (i == 1) {
+                history()->append_recovered_runs();
+                return true;
+            }
+            QThread::msleep(200);
+            history()->save_run_at_exit();
+            return true;
+        };
+        QVERIFY(corvane_test::at_once(3, step, prepare));
+        history()->append_recovered_runs();
+        QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")).count(kept.toUtf8()), 1);
+        QVERIFY(!QFile::exists(data_recovery));
+    }
+
+    void a_run_kept_in_both_recovery_files_goes_from_both_data()
+    {
+        QTest::addColumn<bool>("at_stop");   // else at a start
+        QTest::newRow("a start") << false;
+        QTest::newRow("a Stop") << true;
+    }
+
+    // A run kept in both recovery files (a process died while it moved it)
+    // is one run: appended once, and taken out of both, so that no later
+    // start appends it again.
+    void a_run_kept_in_both_recovery_files_goes_from_both()
+    {
+        QFETCH(bool, at_stop);
+        const QString name = QStringLiteral("Stat2023.log");
+        const QString data_recovery =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery");
+        corvane_test::write_file(name, older_utf8_block);
+        const QString w_block = block_of({1, 2}, at(2023, 6, 1), at(2023, 6, 1, 13));
+        for (const bool beside : {true, false}) {
+            QString where;
+            QString error;
+            QVERIFY(run_recovery::keep({QFileInfo(name).absoluteFilePath(), w_block, QString()}, &where, &error, beside));
+        }
+        QVERIFY(QFile::exists(data_recovery) && QFile::exists(QStringLiteral("corvane.recovery")));
+        QString x_block;
+        scripted_dialogs dialogs;
+        if (at_stop) {
+            record_run({3}, at(2023, 6, 2), at(2023, 6, 2, 13));
+            x_block = history()->format_run_block();
+            QVERIFY(history()->write_year_statistic());
+        } else {
+            history()->append_recovered_runs();
+        }
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(!QFile::exists(data_recovery) && !QFile::exists(QStringLiteral("corvane.recovery")));
+        QCOMPARE(QString::fromUtf8(corvane_test::read_file(name)), older_utf8_block + w_block + x_block);
+        QVERIFY(QFile::remove(name));
+    }
+
     void copy_gives_its_room_back_to_the_append_data()
     {
         QTest::addColumn<bool>("at_the_end");   // else at Stop
@@ -1391,15 +1540,19 @@ private slots:
     }
 
     // A write of the copy killed before it took the copy's place leaves its
-    // file beside it; a start removes it, and nothing else of that name.
+    // file beside it; a start removes it, and nothing else of a name like it
+    // (parts of a recovery file too large to read, as its box advises).
     void a_start_removes_what_a_killed_write_of_the_copy_left()
     {
         const QByteArray record =
             "@@ Stat2023.log\n::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n05\n\n";
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        const QStringList unfinished{QStringLiteral("corvane.recovery.Xq3b9Z"), data + QStringLiteral("/corvane.recovery.a1B2c3")};
-        const QStringList others{QStringLiteral("corvane.recovery.bak"), QStringLiteral("corvane.recovery.2026-12"),
-                                 QStringLiteral("corvane.recovery.a1B2c3.txt")};
+        const QString mark = QLatin1String(text_file::unfinished_mark);
+        const QStringList unfinished{QStringLiteral("corvane.recovery") + mark + QStringLiteral("Xq3b9Z"),
+                                     data + QStringLiteral("/corvane.recovery") + mark + QStringLiteral("a1B2c3")};
+        const QStringList others{QStringLiteral("corvane.recovery.bak"), QStringLiteral("corvane.recovery.backup"),
+                                 QStringLiteral("corvane.recovery.teil02"),
+                                 QStringLiteral("corvane.recovery") + mark + QStringLiteral("a1B2c3.txt")};
         for (const QString &path : unfinished + others)
             corvane_test::write_file(path, record);
         scripted_dialogs dialogs;
@@ -1410,6 +1563,8 @@ private slots:
         for (const QString &path : others)
             QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")));
+        for (const QString &path : others)
+            QFile::remove(path);
     }
 
     // Found by fuzzing: a year file whose last line had no line end got the

@@ -218,9 +218,14 @@ int main(int argc, char **argv)
         }
         if (k == stop_behind_another)
             ::waitpid(first, nullptr, 0);
-        else if (!wait_for(first, [&] { return !recovery_left(whole); }))
+        else if (!wait_for(first, [&] { return !QFile::exists(whole + QStringLiteral("/corvane.recovery")); }))
             return failed(first, "the program kept the recovery file");
         end_program(first);
+        // A Stop that waited too long for the start keeps its run for the next.
+        const pid_t next = start_program(program, whole);
+        if (!wait_for(next, [&] { return !recovery_left(whole); }))
+            return failed(next, "the next start did not append the run");
+        end_program(next);
         if (!holds_each_once(corvane_test::read_file(whole + QStringLiteral("/Stat2026.log")), k))
             return failed(first, "the append gave other bytes");
     }
