@@ -353,11 +353,13 @@ void historystorage::append_recovered_runs()
                     problems.append(failures.value(year_file));
                     passing = passing || failure_passes.value(year_file);
                 }
-                // A file of blank lines holds nothing to append, and goes.
-                if (place.records.isEmpty() && QFileInfo::exists(place.path)) {
+                // What is left is written as this program writes it, and a
+                // file of blank lines goes.
+                if (place.takes_out && !dropped.contains(place.path)) {
                     QString error;
-                    if (run_recovery::drop(place.path, {}, &error) == run_recovery::left::unchanged)
-                        dropped.insert(place.path, {run_recovery::left::unchanged, error});
+                    const run_recovery::left left = run_recovery::drop(place.path, {}, &error);
+                    if (left != run_recovery::left::as_asked)
+                        dropped.insert(place.path, {left, error});
                 }
             }
             const drop_outcome outcome = dropped.value(place.path);

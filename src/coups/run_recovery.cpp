@@ -175,13 +175,12 @@ run_recovery::left run_recovery::drop(const QString &path, const QList<pending_r
                    return run.year_file == record.year_file && run.block == record.block;
                });
     };
-    const int before = records.size();
     records.erase(std::remove_if(records.begin(), records.end(), dropped), records.end());
-    // A file of blank lines alone holds no record either, and goes.
-    if (records.isEmpty())
-        return put(path, QByteArray(), error);
-    // Without the runs the file holds other bytes: no need to compare.
-    return records.size() == before ? left::as_asked : put(path, encode(path, records), error);
+    // The records as this program writes them (a file of blank lines alone
+    // holds none, and goes); a file that holds them so already is not
+    // written again.
+    const QByteArray bytes = records.isEmpty() ? QByteArray() : encode(path, records);
+    return !bytes.isEmpty() && bytes == held ? left::as_asked : put(path, bytes, error);
 }
 
 run_recovery::left run_recovery::put(const QString &path, const QByteArray &bytes, QString *error)

@@ -53,8 +53,9 @@ public:
     // How a recovery file was left by drop().
     enum class left { as_asked, emptied, unchanged };
     // Takes every record of `runs` (by year file and block) out of the
-    // recovery file at `path`, as it holds them then, everything else as it
-    // stands. A file left without a record is removed, or, where its folder
+    // recovery file at `path`, as it holds them then, and leaves the others
+    // as this program writes them (each line ending with a line feed, in
+    // UTF-8). A file left without a record is removed, or, where its folder
     // keeps it, emptied in place (`emptied`; the reason it stays in `error`).
     static left drop(const QString &path, const QList<pending_run> &runs, QString *error = nullptr);
     // Whether the runs of the recovery file at `path`, which holds `runs`,
