@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 tools/ensure_packages.sh
 
 build=build/test
-jobs=$(nproc 2>/dev/null || echo 2)
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs; every core by default.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_TESTS=ON -DCORVANE_SHARED_CORE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 

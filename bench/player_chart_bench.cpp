@@ -122,6 +122,11 @@ QVector<double> measure(int n)
         for (int p = 0; p < general_player::player_count; ++p)
             dialog->player_statistic_update(general_player::player_names(p));
         QCoreApplication::processEvents();
+        // The redraw paints the appended points from a timer and asks for
+        // the canvas's update there, inside this pass of the event loop,
+        // which no longer delivers what is posted then: delivered here, the
+        // paint counts for the coup whose redraw asked for it, not the next.
+        QCoreApplication::sendPostedEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         slowest = std::max(slowest, ms);
         if (plot->full_replots() != full_before) {

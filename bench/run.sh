@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 
 tools/ensure_packages.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc 2>/dev/null || echo 2)" --target corvane_bench
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs; every core by default.
+cmake --build build/bench -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}" --target corvane_bench
 exec build/bench/bin/corvane_bench "$@"

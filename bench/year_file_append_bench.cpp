@@ -19,8 +19,9 @@
 // run, whose month name ("März") is beyond ASCII like the new run's, so that
 // the append looks back for the file's code page as it does in March. A year
 // file of ASCII only (its earlier run in February) makes the first append
-// look back over the whole file; each later append finds the block of the one
-// before at the end, so the first is reported apart. A file is on the disk
+// look back as far as it ever does, over the file's last 8 MiB
+// (code_page_look_back); each later append finds the block of the one before
+// at the end, so the first is reported apart. A file is on the disk
 // before its first append, whose sync is then its own. Each append runs in a
 // process of its own: time and memory must not grow with the file.
 namespace {

@@ -42,7 +42,8 @@ if $list; then printf '%s\n' "${all_targets[@]}"; exit 0; fi
 tools/ensure_packages.sh --fuzz
 
 build=$root/build/fuzz
-jobs=$(nproc 2>/dev/null || echo 2)
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs; every core by default.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 configure_fuzz_build . "$build"
 cmake --build "$build" -j "$jobs" --target fuzzers >/dev/null
 

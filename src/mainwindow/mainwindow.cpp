@@ -232,8 +232,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     if (m_setting->get_use_history_throws_startup()) {
         disable_game_controls();
-        saved_bar_state = m_bar->get_state();
-        m_bar->set_state(StatusProgressBar::state_history);
+        m_bar->set_history_load(true);
         m_history_load_running = true;
         connect(m_statistics, &statistic_data::info_if_history_load_is_finish, this,
                 &MainWindow::history_load_complete);

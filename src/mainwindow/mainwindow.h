@@ -514,7 +514,6 @@ private:
     determine_history_files_and_date history_chooser;
     QStringList history_files;
     QDate history_start_date;
-    int saved_bar_state = 0;
     bool m_history_load_running = false;
     bool menu_hover_pending = false;
     // The games asked to play in the coup in progress that have not

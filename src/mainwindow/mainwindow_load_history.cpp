@@ -161,7 +161,7 @@ void MainWindow::history_load_complete()
     if (!m_history_load_running)
         return;
     m_history_load_running = false;
-    m_bar->set_state(saved_bar_state);
+    m_bar->set_history_load(false);
     enable_game_controls();
 }
 

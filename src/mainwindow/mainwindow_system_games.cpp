@@ -245,12 +245,16 @@ void MainWindow::show_system_game_error(general_player::player_names player, sys
     const QString help_page = help_viewer::page_title(help_viewer::page_beside(
         help_viewer::index_page(m_setting->get_language(), QLocale().name()), QStringLiteral("sg_errors.html")));
     const QString br = QStringLiteral("<br>");
+    // A reason on a line of its own (a file too large, say) keeps it: rich
+    // text would show the line end as a blank. Lines count from 1, so a
+    // record of line 0 refuses the whole file and has no line to show.
+    QString text = tr("Fehler: ") + info.message.toHtmlEscaped().replace(QLatin1Char('\n'), br) + br;
+    if (info.line > 0)
+        text += tr("Zeilennummer: ") + QString::number(info.line) + br + tr("Zeile: ") + marked + br;
     message_request box;
     box.icon = QMessageBox::Critical;
     box.title = tr("Systemspiel für Spieler ") + QString::number(player + 1) + tr(" wurde beendet!");
-    box.text = tr("Fehler: ") + info.message.toHtmlEscaped() + br + tr("Zeilennummer: ") + QString::number(info.line)
-               + br + tr("Zeile: ") + marked + br + tr("Erklärt in der Hilfe: „%1“").arg(help_page.toHtmlEscaped())
-               + br;
+    box.text = text + tr("Erklärt in der Hilfe: „%1“").arg(help_page.toHtmlEscaped()) + br;
     box.informative_text = tr("Soll die Systemspieldatei geöffnet werden?");
     box.text_format = Qt::RichText;
     box.buttons = QMessageBox::Yes | QMessageBox::No;

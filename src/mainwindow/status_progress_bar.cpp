@@ -137,9 +137,15 @@ void StatusProgressBar::set_state(int state)
     repaint();
 }
 
+void StatusProgressBar::set_history_load(bool on)
+{
+    m_history_load = on;
+    repaint();
+}
+
 int StatusProgressBar::get_state() const
 {
-    return m_state;
+    return m_history_load ? int(state_history) : m_state;
 }
 
 // The supershort game throws one coup after another also without a
@@ -234,7 +240,8 @@ void StatusProgressBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    if (m_state == state_history) {
+    const int state = get_state();
+    if (state == state_history) {
         painter.fillRect(0, 0, w, h, QColor(Qt::red));
     } else {
         const auto position = [this, w](int ticks) {
@@ -265,7 +272,7 @@ void StatusProgressBar::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, w - 1, h - 1);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, m_state_texts.value(m_state));
+    painter.drawText(rect(), Qt::AlignCenter, m_state_texts.value(state));
 }
 
 void StatusProgressBar::changeEvent(QEvent *event)

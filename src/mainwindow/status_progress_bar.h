@@ -55,6 +55,11 @@ public:
     void set_supershort_game(bool on, int count);
     void supershort_step();
     void set_state(int state);
+    // While the start-up history loads the bar reads "Historie wird
+    // geladen!" whatever it is told meanwhile; what it was told shows once
+    // the load ends.
+    void set_history_load(bool on);
+    // The state shown.
     int get_state() const;
 
 public slots:
@@ -88,6 +93,7 @@ private:
     bool m_waiting_by_hand = false;   // betting is open in manual mode: the coup waits for a throw by hand
     bool m_in_game = false;           // a coup was opened since the last stop
     bool m_single_color = false;
+    bool m_history_load = false;
     QMutex m_state_lock;
     QMutex m_paint_lock;
     int m_first_percentage = 0;

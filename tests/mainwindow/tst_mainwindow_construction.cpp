@@ -204,10 +204,22 @@ private slots:
         store()->set_mode(numberStorage::MODE_RANDOM);
     }
 
+    void history_is_loaded_after_the_window_comes_up_data()
+    {
+        QTest::addColumn<QString>("betting_time");
+        QTest::addColumn<bool>("manual_during_load");
+        QTest::newRow("no betting time") << "s_balkenzeit=0" << false;
+        QTest::newRow("manual mode chosen during the load") << "s_balkenzeit=5000" << true;
+    }
     // Regression: the start-up history load ran inside the constructor and
-    // gave the controls back before the statistics had counted it.
+    // gave the controls back before the statistics had counted it. And:
+    // manual mode chosen during the load (a monitor's question) took the
+    // load's text off the bar at once, and the load's end put back the
+    // timed bar's "Starten Sie Ihr Spiel!".
     void history_is_loaded_after_the_window_comes_up()
     {
+        QFETCH(QString, betting_time);
+        QFETCH(bool, manual_during_load);
         corvane_clock::set_fixed(QDateTime(QDate(2023, 3, 1), QTime(10, 0)));
         QFile::remove(QStringLiteral("Stat2023.log"));
         const QList<int> run{4, 99, 37, 0, 12, 99};
@@ -217,17 +229,21 @@ private slots:
         QVERIFY(history()->write_year_statistic());
         corvane_test::reset_game_singletons(
             {QStringLiteral("s_use_history_throws_startup=true"), QStringLiteral("s_load_history_stat_type_index=0"),
-             QStringLiteral("s_history_year_index=0"), QStringLiteral("s_table_form=1")});
+             QStringLiteral("s_history_year_index=0"), QStringLiteral("s_table_form=1"), betting_time});
 
         test_main_window w;
         QCOMPARE(store()->count_numbers(), 0);
         QVERIFY(controls_disabled(w));
         QCOMPARE(w.betting_bar()->get_state(), int(StatusProgressBar::state_history));
+        if (manual_during_load) {
+            w.set_mainbar_to_manual();
+            QCOMPARE(w.betting_bar()->get_state(), int(StatusProgressBar::state_history));
+        }
 
         QTRY_VERIFY(controls_enabled(w));
         QCOMPARE(store()->get_numbers(), (QList<int>{99, 12, 0, 37, 99, 4}));
         QCOMPARE(w.statistics_store()->get_coup_count(), 4);
-        // As before the load: the bar of a betting time of 0 waits for a throw by hand.
+        // The bar without a betting time waits for a throw by hand.
         QCOMPARE(w.betting_bar()->get_state(), int(StatusProgressBar::state_manual_start));
         QCOMPARE(find<QLabel>(&w, QStringLiteral("LB_ND_DA_R_10"))->text(), QStringLiteral("12"));
     }

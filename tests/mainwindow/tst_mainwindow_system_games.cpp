@@ -21,12 +21,14 @@
 #include "common/monitor_view.h"
 #include "common/scripted_dialogs.h"
 #include "common/singletons.h"
+#include "common/sparse_file.h"
 #include "common/test_main.h"
 #include "game/jetons.h"
 #include "game/players_control.h"
 #include "mainwindow/jeton_button.h"
 #include "mainwindow/status_progress_bar.h"
 #include "mainwindow/wheel_widget.h"
+#include "systemgame/system_file.h"
 #include "systemgame/system_game.h"
 #include "systemgame/system_output.h"
 #include "systemgame/system_play.h"
@@ -71,12 +73,17 @@ protected:
     }
 };
 
-// Names the fixture as the player's system file and takes the player for a
+// Names the file as the player's system file and takes the player for a
 // system game, as the system-game dialog does before it asks for the start.
+void take_path(general_player::player_names player, const QString &path)
+{
+    settings()->set_user_sys_file(path, player);
+    players()->set_player_state(player, 1);
+}
+
 void take(general_player::player_names player, const QString &file)
 {
-    settings()->set_user_sys_file(corvane_test::fixture(QStringLiteral("systemgame/") + file), player);
-    players()->set_player_state(player, 1);
+    take_path(player, corvane_test::fixture(QStringLiteral("systemgame/") + file));
 }
 
 // Starts the player's system game on the protocol fixture with its
@@ -173,6 +180,12 @@ QString error_text(const QString &message, int line, const QString &marked)
         .arg(message)
         .arg(line)
         .arg(marked);
+}
+
+// The box of an error that concerns the whole file: no line to show.
+QString file_error_text(const QString &message)
+{
+    return QStringLiteral("Fehler: %1<br>Erklärt in der Hilfe: „Systemspiele: Fehlermeldungen“<br>").arg(message);
 }
 
 QString line_mark(const QString &text)
@@ -650,8 +663,15 @@ private slots:
         QTest::addColumn<QStringList>("marked");   // in the editor
 
         const QString no_file = QStringLiteral("Die Systemspieldatei konnte nicht geöffnet werden!");
+        // Regression: a refusal of the whole file showed an empty line
+        // number 0 and line, and the reason of a file too large stood on the
+        // message's line, its line end shown as a blank.
         QTest::newRow("load: missing file") << int(SP1) << "no_such_file.syf" << QList<int>{}
-                                            << error_text(no_file, 0, line_mark("")) << false << QStringList{};
+                                            << file_error_text(no_file) << false << QStringList{};
+        QTest::newRow("load: larger than 1 MiB")
+            << int(SP2) << "<large>" << QList<int>{}
+            << file_error_text(no_file + QStringLiteral("<br>Die Datei ist größer als 1 MiB")) << false
+            << QStringList{};
         QTest::newRow("load: syntax error")
             << int(SP3) << "load_error_syntax.syf" << QList<int>{}
             << error_text("Syntax Fehler!", 4, "IF CO01(=1) THEN SZ EC02 " + token_mark("Unsinn") + ";")
@@ -699,7 +719,13 @@ private slots:
                              .arg(players()->get_player_state(p))
                              .arg(w.player_system_game(p) ? "held" : "released");
         };
-        take(p, file);
+        if (file == QLatin1String("<large>")) {
+            const QString large = QDir::currentPath() + QStringLiteral("/large.syf");
+            CORVANE_SPARSE_FILE(large, system_file::size_limit + 1, "ST:\nSZ EC01;\n");
+            take_path(p, large);
+        } else {
+            take(p, file);
+        }
         w.dia_system_start(p);
         for (const int n : coups)
             QVERIFY(throw_coup(w, {n}));
@@ -711,7 +737,8 @@ private slots:
         QVERIFY(!w.player_system_game(p));
         editor_window *editor = w.editor_window_opened();
         if (!opens) {
-            // The editor cannot read a missing file: it says so and stays closed.
+            // The editor cannot read a missing file, nor one that holds a byte 0:
+            // it says so and stays closed.
             QCOMPARE(dialogs.messages.size(), 2);
             QVERIFY(!editor || !editor->isVisible());
         } else {

@@ -195,7 +195,13 @@ private slots:
             << QStringList{"dur:0 = 1,0,0", "start = 2,0,0", "hand = 2,1,0", "pause:on = 9,1,0",
                            "start = 9,1,0", "pause:off = 2,1,0"};
         QTest::newRow("history load shows its state")
-            << QStringList{"dur:1 = 0,0,0", "state:7 = 7,0,0", "state:0 = 0,0,0"};
+            << QStringList{"dur:1 = 0,0,0", "history:on = 7,0,0", "history:off = 0,0,0"};
+        // Regression: manual mode chosen during the start-up history load
+        // (the monitor's question) replaced its text at once, and the load's
+        // end put back the state from before the load, "Starten Sie Ihr
+        // Spiel!", though the bar was in manual mode.
+        QTest::newRow("manual mode chosen while the history loads")
+            << QStringList{"dur:1 = 0,0,0", "history:on = 7,0,0", "dur:0 = 7,0,0,v0", "history:off = 1,0,0,v0"};
     }
     void states()
     {
@@ -231,8 +237,8 @@ private slots:
                 bar->start_status_bar();
             } else if (name == QLatin1String("step"))
                 bar->supershort_step();
-            else if (name == QLatin1String("state"))
-                bar->set_state(argument.toInt());
+            else if (name == QLatin1String("history"))
+                bar->set_history_load(argument == QLatin1String("on"));
             else
                 QFAIL(qPrintable(QStringLiteral("unknown operation ") + operation));
 
