@@ -66,6 +66,9 @@ QList<int> numbers_of(const QString &text)
 
 const QString language_page = QStringLiteral("sg_language.html");
 
+// A message's heading on the error page, which a link may lead to by its id.
+const QString message_heading = QStringLiteral("<h3 class=\"message\"(?: id=\"[^\"]*\")?>(.*?)</h3>");
+
 // The frame the language page shows for an example without a section
 // header: the example is written below its last line.
 QString frame(const QString &language)
@@ -117,7 +120,7 @@ struct code_block
 QVector<code_block> code_blocks(const QString &language)
 {
     static const QRegularExpression pre(
-        QStringLiteral("<h3 class=\"message\">(.*?)</h3>|<pre class=\"([^\"]*)\"(?: id=\"([^\"]*)\")?>(.*?)</pre>"),
+        message_heading + QStringLiteral("|<pre class=\"([^\"]*)\"(?: id=\"([^\"]*)\")?>(.*?)</pre>"),
         QRegularExpression::DotMatchesEverythingOption);
     const QString framing = frame(language);
     QVector<code_block> blocks;
@@ -337,6 +340,22 @@ const claim claims[] = {
       "CH34x1 CH35x2 CH36x1 CH43x1 CH52x1 TP02x2 CA18x2"}},
 };
 
+// When the faults whose comment says so are refused: the coup after which
+// the game reports them (0: when it is switched on).
+struct refusal_time
+{
+    const char *id;
+    int coup;
+};
+
+const refusal_time refusal_times[] = {
+    // A statement's build outside the start section is checked when it is
+    // first reached: THEN after UZ in the general section after coup 1.
+    {"then-after-uz", 1},
+    // NOT IN behind AND IF only once the conditions before it hold.
+    {"not-in-behind-and-if", 5},
+};
+
 } // namespace
 
 class tst_help_reference : public QObject
@@ -520,13 +539,37 @@ private slots:
                  qPrintable(reported + QLatin1String(" / ") + message));
     }
 
+    void faults_come_when_they_say_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("coup");
+        for (const QString &language : languages)
+            for (const refusal_time &t : refusal_times)
+                QTest::addRow("%s %s", qPrintable(language), t.id) << language << QString::fromLatin1(t.id) << t.coup;
+    }
+    void faults_come_when_they_say()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, id);
+        QFETCH(int, coup);
+        const QString page = QStringLiteral("sg_errors.html");
+        const QVector<code_block> blocks = code_blocks(language);
+        const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
+                                        [&](const code_block &b) { return b.page == page && b.id == id; });
+        QVERIFY(block != blocks.cend());
+        QVERIFY(block->is("fault"));
+        const game_run run = run_game(block->file, block->table_form(), permanence(language, page));
+        QVERIFY2(!run.reports.isEmpty(), qPrintable(block->file));
+        QCOMPARE(run.reports.first().coup, coup);
+    }
+
     // Every message of the check and the run, in both languages.
     void every_message_explained_data() { languages_data(); }
     void every_message_explained()
     {
         QFETCH(QString, language);
-        static const QRegularExpression heading(QStringLiteral("<h3 class=\"message\">(.*?)</h3>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression heading(message_heading, QRegularExpression::DotMatchesEverythingOption);
         QStringList headings;
         QRegularExpressionMatchIterator it = heading.globalMatch(page_text(language, QStringLiteral("sg_errors.html")));
         while (it.hasNext())
