@@ -1,7 +1,7 @@
 #include "platform/file_lock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
@@ -18,11 +18,40 @@
 
 namespace text_file {
 
+namespace {
+
+class steady_wait_clock final : public lock_wait_clock
+{
+public:
+    steady_wait_clock() { m_since.start(); }
+    qint64 now_ms() const override { return m_since.elapsed(); }
+    void pause(int ms) override { QThread::msleep(ulong(ms)); }
+
+private:
+    QElapsedTimer m_since;
+};
+
+lock_wait_clock *&wait_clock()
+{
+    static steady_wait_clock steady;
+    static lock_wait_clock *clock = &steady;
+    return clock;
+}
+
+} // namespace
+
+void set_lock_wait_clock(lock_wait_clock *clock)
+{
+    static lock_wait_clock *const steady = wait_clock();
+    wait_clock() = clock ? clock : steady;
+}
+
 #ifdef Q_OS_UNIX
 bool lock_exclusive(int fd, int wait_ms)
 {
     // Polled: a blocking wait for the lock cannot be given a limit.
-    const QDeadlineTimer deadline(wait_ms);
+    lock_wait_clock &clock = *wait_clock();
+    const qint64 end = clock.now_ms() + wait_ms;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
@@ -30,19 +59,19 @@ bool lock_exclusive(int fd, int wait_ms)
             continue;
         if (errno != EWOULDBLOCK)
             return true;   // no locks here: each appends all the same
-        if (deadline.hasExpired())
+        if (clock.now_ms() >= end)
             return false;
-        QThread::msleep(5);
+        clock.pause(5);
     }
 }
 #endif
 
-QString lock_held_text()
+QString lock_held_text(int waited_ms)
 {
     return QCoreApplication::translate("text_file",
                                        "Ein anderes Programm (etwa eine zweite Corvane-Instanz) schreibt gerade "
                                        "dorthin und hält die Sperre länger als %1 Sekunden.")
-        .arg(QLocale().toString(lock_wait_ms / 1000.0, 'g', 2));
+        .arg(QLocale().toString(waited_ms / 1000.0, 'g', 3));
 }
 
 namespace {

@@ -12,6 +12,20 @@ namespace text_file {
 // passes by itself.
 constexpr int lock_wait_ms = 1500;
 
+// What a wait for a lock goes by: a steady count of milliseconds and a
+// pause between two tries. The real one is the system's steady clock; a
+// test puts one of its own in its place to count a wait without spending
+// it.
+class lock_wait_clock
+{
+public:
+    virtual ~lock_wait_clock() = default;
+    virtual qint64 now_ms() const = 0;
+    virtual void pause(int ms) = 0;
+};
+// Has every later wait go by `clock` (nullptr: by the real one again).
+void set_lock_wait_clock(lock_wait_clock *clock);
+
 #ifdef Q_OS_UNIX
 // Takes the exclusive advisory lock of the open file `fd`, waiting at most
 // `wait_ms` for another holder. True also where the file system has no
@@ -19,9 +33,9 @@ constexpr int lock_wait_ms = 1500;
 bool lock_exclusive(int fd, int wait_ms = lock_wait_ms);
 #endif
 
-// Why a write did not wait any longer for a lock: in the language the
-// interface shows now.
-QString lock_held_text();
+// Why a write did not wait any longer for a lock, after a wait of
+// `waited_ms`: in the language the interface shows now.
+QString lock_held_text(int waited_ms = lock_wait_ms);
 
 // Holds the advisory lock of a folder while it lives, so that instances of
 // the program take turns at what they change there together (the year

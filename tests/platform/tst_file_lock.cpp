@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/counted_lock_wait.h"
 #include "common/test_main.h"
 #include "platform/file_lock.h"
 
@@ -54,6 +55,43 @@ private slots:
             ::kill(holder, SIGKILL);
             QCOMPARE(::waitpid(holder, nullptr, 0), holder);
         }
+    }
+
+    void a_held_lock_is_waited_for_its_bound_data()
+    {
+        QTest::addColumn<int>("wait_ms");
+        QTest::addColumn<int>("release_at");   // -1: held throughout
+        QTest::newRow("the bound of every write") << text_file::lock_wait_ms << -1;
+        QTest::newRow("the longer wait of the end") << 15000 << -1;
+        QTest::newRow("let go within the bound") << text_file::lock_wait_ms << text_file::lock_wait_ms * 2 / 3;
+    }
+
+    // A lock held elsewhere is waited for as long as the bound says, by the
+    // clock the wait goes by, and taken as soon as it is let go.
+    void a_held_lock_is_waited_for_its_bound()
+    {
+        QFETCH(int, wait_ms);
+        QFETCH(int, release_at);
+        const QString folder = QDir::currentPath();
+        // Another description of the folder: its lock keeps this process's
+        // own out as another process's would.
+        const int other = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        QVERIFY(::flock(other, LOCK_EX | LOCK_NB) == 0);
+        bool held = false;
+        qint64 waited = 0;
+        {
+            corvane_test::counted_lock_wait clock;
+            clock.holder = other;
+            clock.release_at = release_at;
+            const text_file::folder_lock lock(folder, wait_ms);
+            held = lock.held();
+            waited = clock.now_ms();
+        }
+        ::close(other);
+        QCOMPARE(held, release_at >= 0);
+        const int until = release_at >= 0 ? release_at : wait_ms;
+        QVERIFY2(waited >= until && waited <= until + 10, qPrintable(QString::number(waited)));
     }
 
     // A folder locked already in this process is locked again at once, and
