@@ -13,6 +13,7 @@
 #include "platform/regular_file.h"
 #include "platform/user_dialogs.h"
 #include "platform/whole_file_read.h"
+#include "platform/whole_file_write.h"
 #include "platform/year_file_append.h"
 
 // Every append to a year file is made under the lock of the working folder,
@@ -171,19 +172,22 @@ bool historystorage::append_kept(const QString &name, const QString &block, QStr
     };
     const QString folder = QFileInfo(run.year_file).absolutePath();
     QScopedPointer<text_file::folder_lock> lock(new text_file::folder_lock(folder));
+    int waited_ms = text_file::lock_wait_ms;
     QString where;
     if (!lock->held() && kept_in) {
         // At the end the run is kept where no instance appends from
         // meanwhile, the application data folder, for the next start; where
         // that cannot take it, the end waits longer rather than lose it.
-        if (run_recovery::keep(run, &where, keep_error, false))
+        if (run_recovery::keep(run, &where, keep_error, false)) {
             *kept_in = where;
-        else
+        } else {
             lock.reset(new text_file::folder_lock(folder, end_lock_wait_ms));
+            waited_ms += end_lock_wait_ms;
+        }
     }
     if (!lock->held() || !where.isEmpty()) {
         if (error)
-            *error = text_file::lock_held_text();
+            *error = text_file::lock_held_text(waited_ms);
         kind = text_file::refusal::cannot_open;
         return done(false);
     }
@@ -273,6 +277,10 @@ void historystorage::append_recovered_runs()
     const QStringList paths = run_recovery::places();
     for (const QString &place : paths)
         run_recovery::remove_unfinished(place);
+    // A year file rewritten whole (into UTF-8) by a process that was killed
+    // leaves its new file beside it.
+    text_file::remove_unfinished(QDir::currentPath(),
+                                 [](const QString &name) { return year_of_file_name(name) != 0; });
     if (std::none_of(paths.cbegin(), paths.cend(), [](const QString &place) { return QFileInfo::exists(place); }))
         return;
     // Shown once the lock is let go: an instance that stops meanwhile must

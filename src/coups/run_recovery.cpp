@@ -223,22 +223,6 @@ bool run_recovery::can_take_out(const QString &path, const QList<pending_run> &r
 void run_recovery::remove_unfinished(const QString &path)
 {
     const QFileInfo file(path);
-    const QDir folder = file.absoluteDir();
-    const auto unfinished = [&] {
-        QStringList names;
-        for (const QString &name : folder.entryList({file.fileName() + QLatin1String(text_file::unfinished_mark) + '*'},
-                                                    QDir::Files | QDir::Hidden | QDir::System)) {
-            if (text_file::unfinished_beside(path, name))
-                names.append(name);
-        }
-        return names;
-    };
-    // Mostly there is none, and no lock is waited for.
-    if (unfinished().isEmpty())
-        return;
-    const text_file::folder_lock lock(file.absolutePath());
-    if (!lock.held())
-        return;
-    for (const QString &name : unfinished())
-        QFile::remove(folder.absoluteFilePath(name));
+    const QString name = file.fileName();
+    text_file::remove_unfinished(file.absolutePath(), [&name](const QString &written) { return written == name; });
 }

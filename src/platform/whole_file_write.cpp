@@ -1,5 +1,6 @@
 #include "platform/whole_file_write.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 
+#include "platform/file_lock.h"
 #include "platform/regular_file_internal.h"
 #include "platform/whole_file_write_internal.h"
 
@@ -160,6 +162,29 @@ bool unfinished_beside(const QString &path, const QString &name)
     static const QRegularExpression random_end(QStringLiteral("^[A-Za-z0-9]{6}$"));
     const QString start = QFileInfo(path).fileName() + QLatin1String(unfinished_mark);
     return name.startsWith(start) && random_end.match(name.mid(start.size())).hasMatch();
+}
+
+void remove_unfinished(const QString &folder, const std::function<bool(const QString &name)> &ours)
+{
+    const QDir dir(folder);
+    const auto unfinished = [&] {
+        QStringList names;
+        for (const QString &name : dir.entryList({QLatin1Char('*') + QLatin1String(unfinished_mark) + QLatin1Char('*')},
+                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString file = name.left(name.lastIndexOf(QLatin1String(unfinished_mark)));
+            if (ours(file) && unfinished_beside(file, name))
+                names.append(name);
+        }
+        return names;
+    };
+    // Mostly there is none, and no lock is waited for.
+    if (unfinished().isEmpty())
+        return;
+    const folder_lock lock(dir.absolutePath());
+    if (!lock.held())
+        return;
+    for (const QString &name : unfinished())
+        QFile::remove(dir.absoluteFilePath(name));
 }
 
 bool may_write(const QString &path)

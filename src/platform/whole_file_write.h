@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace text_file {
 
 #ifdef Q_OS_UNIX
@@ -27,6 +29,11 @@ bool save_whole(const QString &path, const QByteArray &bytes, QString *error = n
 constexpr char unfinished_mark[] = ".corvane-";
 // Whether `name`, a file in the folder of `path`, is such a file.
 bool unfinished_beside(const QString &path, const QString &name);
+// Removes such files from `folder` beside the files whose names `ours`
+// takes: what writes killed before they took their file's place left. Only
+// while the folder's lock is held (text_file::folder_lock), so that no
+// write another instance makes meanwhile is taken.
+void remove_unfinished(const QString &folder, const std::function<bool(const QString &name)> &ours);
 
 // Whether this process may write to `path`: a folder to take new files (so
 // that save_whole() can replace a file in it), a file to be written in place.

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/setting.h"
+#include "common/counted_lock_wait.h"
 #include "common/file_size_limit.h"
 #include "common/history_stand_ins.h"
 #include "common/named_pipe.h"
@@ -1392,6 +1393,36 @@ private slots:
         QVERIFY(QFile::remove(name));
     }
 
+    // Regression: with the working folder's lock held elsewhere and no
+    // application data folder to keep the run, the end waited 1.5 and 15
+    // seconds more, then said it had waited 1.5 seconds.
+    void the_end_names_the_time_it_waited()
+    {
+        const own_folders folders;
+        // A file stands where the application data folder would be made.
+        corvane_test::write_file(folders.base + QStringLiteral("/in_the_way"), "");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folders.base + QStringLiteral("/in_the_way/data")));
+        record_run({7, 8, 9}, at(2023, 9, 1), at(2023, 9, 1, 13));
+        scripted_dialogs dialogs;
+        qint64 waited = 0;
+        {
+            const lock_holder other(QDir::currentPath());
+            QVERIFY(other.held());
+            const corvane_test::counted_lock_wait clock;
+            history()->save_run_at_exit();
+            waited = clock.now_ms();
+        }
+        forget_run();
+        QVERIFY(QFile::remove(folders.base + QStringLiteral("/in_the_way")));
+        QVERIFY2(waited >= 16500 && waited < 16600, qPrintable(QString::number(waited)));
+        QCOMPARE(dialogs.messages.size(), 1);
+        const QString box = dialogs.messages.at(0).text;
+        QVERIFY2(box.contains(text_file::lock_held_text(16500)), qPrintable(box));
+        QVERIFY2(!box.contains(text_file::lock_held_text()), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("Die 3 Coups des Laufs gehen verloren")), qPrintable(box));
+        QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")) && !QFile::exists(QStringLiteral("corvane.recovery")));
+    }
+
     // Regression: a start held the working folder's lock while its boxes
     // were open, and another instance's Stop failed meanwhile.
     void boxes_of_a_start_hold_no_lock()
@@ -1503,8 +1534,12 @@ private slots:
     void copy_gives_its_room_back_to_the_append_data()
     {
         QTest::addColumn<bool>("at_the_end");   // else at Stop
-        QTest::newRow("at Stop") << false;
-        QTest::newRow("at the end") << true;
+        QTest::addColumn<qint64>("room");       // on the working folder's disk
+        QTest::newRow("at Stop") << false << qint64(1388544);
+        QTest::newRow("at the end") << true << qint64(1388544);
+        // The application data folder keeps the run again once the
+        // append without the copy fails too.
+        QTest::newRow("at the end, no room for the run") << true << qint64(64 * 1024);
     }
 
     // Regression: on a disk with room for the run but not for it and its
@@ -1513,46 +1548,82 @@ private slots:
     void copy_gives_its_room_back_to_the_append()
     {
         QFETCH(bool, at_the_end);
+        QFETCH(qint64, room);
         const QString base = QDir::currentPath();
         const QString small = base + QStringLiteral("/small");
+        const QString data_recovery =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/corvane.recovery");
         QVERIFY(QDir().mkpath(small));
         std::mt19937 random(83);
         const QList<int> run = play_run(300000, false, random);
         {
-            corvane_test::small_file_system disk(small, 4 * 1024 * 1024, 1388544);
+            corvane_test::small_file_system disk(small, 4 * 1024 * 1024, room);
             if (!disk.mounted())
                 QSKIP("mounting a small file system needs root");
             QVERIFY(QDir::setCurrent(small));
             record_run(run, at(2023, 10, 1), at(2023, 10, 1, 13));
             const QByteArray block = history()->format_run_block().toUtf8();
             QVERIFY(block.size() > 1388544 / 2 && block.size() < 1388544 - 64 * 1024);
+            const bool fits = block.size() < room;
             scripted_dialogs dialogs;
             if (at_the_end)
                 history()->save_run_at_exit();
             else
                 QVERIFY(history()->write_year_statistic());
-            QVERIFY2(dialogs.messages.isEmpty(), dialogs.messages.isEmpty() ? "" : qPrintable(dialogs.messages.at(0).text));
-            QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), block);
+            if (fits) {
+                QVERIFY2(dialogs.messages.isEmpty(),
+                         dialogs.messages.isEmpty() ? "" : qPrintable(dialogs.messages.at(0).text));
+                QCOMPARE(corvane_test::read_file(QStringLiteral("Stat2023.log")), block);
+                QVERIFY(!QFile::exists(data_recovery));
+            } else {
+                QCOMPARE(dialogs.messages.size(), 1);
+                const QString box = dialogs.messages.at(0).text;
+                QVERIFY2(box.contains(QDir::toNativeSeparators(data_recovery)), qPrintable(box));
+                QVERIFY2(!box.contains(QStringLiteral("verloren")), qPrintable(box));
+                QVERIFY(corvane_test::read_file(QStringLiteral("Stat2023.log")).isEmpty());
+                QList<run_recovery::pending_run> kept;
+                QVERIFY(run_recovery::read(data_recovery, &kept));
+                QCOMPARE(kept.size(), 1);
+                QCOMPARE(kept.at(0).block.toUtf8(), block);
+                QVERIFY(QFile::remove(data_recovery));
+            }
             QVERIFY(!QFile::exists(QStringLiteral("corvane.recovery")));
             QVERIFY(QDir::setCurrent(base));
         }
         QVERIFY(QDir().rmdir(small));
     }
 
-    // A write of the copy killed before it took the copy's place leaves its
-    // file beside it; a start removes it, and nothing else of a name like it
-    // (parts of a recovery file too large to read, as its box advises).
-    void a_start_removes_what_a_killed_write_of_the_copy_left()
+    void a_start_removes_what_a_killed_whole_write_left_data()
     {
-        const QByteArray record =
-            "@@ Stat2023.log\n::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n05\n\n";
+        QTest::addColumn<QStringList>("unfinished");
+        QTest::addColumn<QStringList>("others");
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         const QString mark = QLatin1String(text_file::unfinished_mark);
-        const QStringList unfinished{QStringLiteral("corvane.recovery") + mark + QStringLiteral("Xq3b9Z"),
-                                     data + QStringLiteral("/corvane.recovery") + mark + QStringLiteral("a1B2c3")};
-        const QStringList others{QStringLiteral("corvane.recovery.bak"), QStringLiteral("corvane.recovery.backup"),
-                                 QStringLiteral("corvane.recovery.teil02"),
-                                 QStringLiteral("corvane.recovery") + mark + QStringLiteral("a1B2c3.txt")};
+        QTest::newRow("recovery files")
+            << QStringList{QStringLiteral("corvane.recovery") + mark + QStringLiteral("Xq3b9Z"),
+                           data + QStringLiteral("/corvane.recovery") + mark + QStringLiteral("a1B2c3")}
+            << QStringList{QStringLiteral("corvane.recovery.bak"), QStringLiteral("corvane.recovery.backup"),
+                           QStringLiteral("corvane.recovery.teil02"),
+                           QStringLiteral("corvane.recovery") + mark + QStringLiteral("a1B2c3.txt")};
+        // A year file rewritten into UTF-8, with no recovery file to append.
+        QStringList year_others{QStringLiteral("Stat2026.log"), QStringLiteral("Stat2026.log.bak"),
+                                QStringLiteral("Stat2026.log") + mark + QStringLiteral("abc12"),
+                                QStringLiteral("Stat26.log") + mark + QStringLiteral("Kq7w2P"),
+                                QStringLiteral("notes.txt") + mark + QStringLiteral("Kq7w2P")};
+        QTest::newRow("year files") << QStringList{QStringLiteral("Stat2026.log") + mark + QStringLiteral("Kq7w2P"),
+                                                   QStringLiteral("Stat1999.log") + mark + QStringLiteral("000000")}
+                                    << year_others;
+    }
+    // A whole-file write killed before it took its file's place leaves its
+    // new file beside it; a start removes it, and nothing else of a name
+    // like it (parts of a recovery file too large to read, as its box
+    // advises, or a user's copies).
+    void a_start_removes_what_a_killed_whole_write_left()
+    {
+        QFETCH(QStringList, unfinished);
+        QFETCH(QStringList, others);
+        const QByteArray record =
+            "@@ Stat2023.log\n::  Montag,05.Juni.2023 12:00:00 - Montag,05.Juni.2023 13:00:00 Coups : 1\n05\n\n";
         for (const QString &path : unfinished + others)
             corvane_test::write_file(path, record);
         scripted_dialogs dialogs;
@@ -1560,8 +1631,10 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         for (const QString &path : unfinished)
             QVERIFY2(!QFile::exists(path), qPrintable(path));
-        for (const QString &path : others)
+        for (const QString &path : others) {
             QVERIFY2(QFile::exists(path), qPrintable(path));
+            QCOMPARE(corvane_test::read_file(path), record);
+        }
         QVERIFY(!QFile::exists(QStringLiteral("Stat2023.log")));
         for (const QString &path : others)
             QFile::remove(path);
