@@ -349,8 +349,10 @@ struct refusal_time
 };
 
 const refusal_time refusal_times[] = {
-    // A statement's build outside the start section is checked when it is
-    // first reached: THEN after UZ in the general section after coup 1.
+    // A statement's build is checked when it is first reached: THEN after
+    // UZ in the start section when the game is switched on, in the general
+    // section after coup 1.
+    {"then-after-uz-start", 0},
     {"then-after-uz", 1},
     // NOT IN behind AND IF only once the conditions before it hold.
     {"not-in-behind-and-if", 5},
