@@ -34,25 +34,24 @@ void draw_in_pieces(QPainter *painter, const QPolygonF &line)
         painter->drawPolyline(line.constData() + i, qMin(piece_segments + 1, points - i));
 }
 
-// The edge of a thin line drawn per pixel column (first, top, bottom and
-// last point of each column, on whole pixels), filled as rectangles under
-// it: a pen two pixels wider takes the raster's full stroker for every
-// piece of the zig-zag, several times the cost of the line itself, where a
-// rectangle is one short span a row. The raster draws a column's run from
-// its top to its bottom and the step to the next column's first point in
-// the column, so one rectangle a column covers both, with the columns
-// beside it and a row beyond each end; a step down gets one row more below
-// its end, where the raster sets a pixel past the point if the line turns
-// up there. False, and nothing drawn, for a wider pen or columns that do
-// not follow one another.
-bool fill_column_edge(QPainter *painter, const QPolygonF &line, const QColor &colour)
+// Whether the painter puts each logical pixel on one pixel of the device:
+// no scaling (as the toolkit scales for a high-density screen) and a shift
+// by whole pixels.
+bool pixel_for_pixel(const QPainter *painter)
 {
-    if (painter->pen().widthF() > 1.0)
-        return false;
-    for (int i = 4; i < line.size(); i += 4) {
-        if (qAbs(line.at(i).x() - line.at(i - 4).x()) != 1.0)
-            return false;
-    }
+    const QTransform device = painter->deviceTransform();
+    return device.type() <= QTransform::TxTranslate && device.dx() == qRound(device.dx())
+           && device.dy() == qRound(device.dy());
+}
+
+// The edge on whole pixels: the raster draws a column's run from its top
+// to its bottom and the step to the next column's first point in the
+// column, so one rectangle a column covers both, with the columns beside
+// it and a row beyond each end; a step down gets one row more below its
+// end, where the raster sets a pixel past the point if the line turns up
+// there.
+void fill_pixel_columns(QPainter *painter, const QPolygonF &line, const QColor &colour)
+{
     for (int i = 0; i < line.size(); i += 4) {
         const int x = int(line.at(i).x());
         int top = int(line.at(i + 1).y()) - 1;
@@ -65,6 +64,61 @@ bool fill_column_edge(QPainter *painter, const QPolygonF &line, const QColor &co
         }
         painter->fillRect(QRect(QPoint(x - 1, top), QPoint(x + 1, bottom)), colour);
     }
+}
+
+// The edge where a logical pixel is not a pixel of the device: the line
+// then lies centred on its points wherever they land, and so does its
+// edge, in logical coordinates: a rectangle around each column's run and
+// the hull of the squares around the two ends of each step to the next
+// column, reaching half the width of the pen this edge replaces (three
+// pixels) beyond the line on every side. That holds every point the pen
+// painted, and nothing further than a square's corner.
+void fill_scaled_columns(QPainter *painter, const QPolygonF &line, const QColor &colour)
+{
+    constexpr double r = 1.5;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    for (int i = 0; i < line.size(); i += 4) {
+        const double x = line.at(i).x();
+        const double top = line.at(i + 1).y();
+        const double bottom = line.at(i + 2).y();
+        painter->fillRect(QRectF(x - r, top - r, 2 * r, bottom - top + 2 * r), colour);
+        if (i + 4 >= line.size())
+            break;
+        const QPointF a = line.at(i + 3);
+        const QPointF b = line.at(i + 4);
+        // A level step lies within the two columns' rectangles.
+        if (a.y() == b.y())
+            continue;
+        // Corners of the squares on the side the step leaves from and the
+        // side it goes to, in turn around the hull.
+        const double u = b.y() > a.y() ? r : -r;
+        const QPointF hull[6] = {a + QPointF(-r, -u), a + QPointF(r, -u), b + QPointF(r, -u),
+                                 b + QPointF(r, u),   b + QPointF(-r, u), a + QPointF(-r, u)};
+        painter->drawConvexPolygon(hull, 6);
+    }
+    painter->restore();
+}
+
+// The edge of a thin line drawn per pixel column (first, top, bottom and
+// last point of each column, on whole pixels), filled under it: a pen two
+// pixels wider takes the raster's full stroker for every piece of the
+// zig-zag, several times the cost of the line itself, where a rectangle is
+// one short span a row. False, and nothing drawn, for a wider pen or
+// columns that do not follow one another.
+bool fill_column_edge(QPainter *painter, const QPolygonF &line, const QColor &colour)
+{
+    if (painter->pen().widthF() > 1.0)
+        return false;
+    for (int i = 4; i < line.size(); i += 4) {
+        if (qAbs(line.at(i).x() - line.at(i - 4).x()) != 1.0)
+            return false;
+    }
+    if (pixel_for_pixel(painter))
+        fill_pixel_columns(painter, line, colour);
+    else
+        fill_scaled_columns(painter, line, colour);
     return true;
 }
 

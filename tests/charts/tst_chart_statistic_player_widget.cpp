@@ -1,5 +1,6 @@
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QPen>
 
 #include <numeric>
@@ -300,17 +301,37 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("stroke");   // points from a turn to the next; 0: scattered
-        QTest::newRow("player 2 credit, a turn at every point") << 1 << 0 << 5000 << 1;
-        QTest::newRow("player 3 stake, long strokes") << 2 << 2 << 5000 << 400;
-        QTest::newRow("player 1 result, scattered") << 0 << 1 << 5000 << 0;
-        QTest::newRow("player 2 stake, scattered, two points a column") << 1 << 2 << 1200 << 0;
+        QTest::addColumn<qreal>("scale");  // of a picture of the canvas; 0: the window's own
+        const struct
+        {
+            const char *name;
+            int player, kind, points, stroke;
+        } series[] = {
+            {"player 2 credit, a turn at every point", 1, 0, 5000, 1},
+            {"player 3 stake, long strokes", 2, 2, 5000, 400},
+            {"player 1 result, scattered", 0, 1, 5000, 0},
+            {"player 2 stake, scattered, two points a column", 1, 2, 1200, 0},
+        };
+        for (const qreal scale : {0.0, 1.5, 2.0}) {
+            for (const auto &c : series) {
+                if (scale == 0.0)
+                    QTest::addRow("%s", c.name) << c.player << c.kind << c.points << c.stroke << scale;
+                else
+                    QTest::addRow("%s, scale %g", c.name, scale) << c.player << c.kind << c.points << c.stroke << scale;
+            }
+        }
     }
+    // The edge lies under the line, around all of it, at least where the
+    // wider pen it replaces painted, centred on the line also where the
+    // toolkit scales the picture (a high-density screen); compared in the
+    // device's pixels.
     void light_curve_edged_under_its_line()
     {
         QFETCH(int, player);
         QFETCH(int, kind);
         QFETCH(int, points);
         QFETCH(int, stroke);
+        QFETCH(qreal, scale);
         chart_statistic_player_widget plot;
         plot.resize(600, 400);
         plot.show();
@@ -328,20 +349,36 @@ private slots:
         plot.setAxisScale(QwtPlot::xBottom, -points / 20, points + points / 20);
         settle();
         QVERIFY(points > 2 * plot.canvas()->width());
-        const QImage edged = plot.canvas()->grab().toImage();
+        // The canvas as the window shows it (at the toolkit's scale, which
+        // QT_SCALE_FACTOR sets), or its items drawn into a picture of the
+        // row's device pixel ratio, as the canvas draws them on a screen of
+        // that scale.
+        const auto picture = [&] {
+            if (scale == 0.0)
+                return plot.canvas()->grab().toImage();
+            QImage image(plot.canvas()->size() * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(plot.canvasBackground().color());
+            QPainter painter(&image);
+            plot.drawCanvas(&painter);
+            return image;
+        };
+        const QImage edged = picture();
+        const qreal ratio = edged.devicePixelRatio();
         auto *line = static_cast<column_reduced_curve *>(plot.curve(player, kind));
         const QColor edge = line->outline();
         QVERIFY(edge.isValid());
         line->set_outline(QColor());
         plot.replot();
-        const QImage alone = plot.canvas()->grab().toImage();
+        const QImage alone = picture();
         // The edge as it was drawn before, alone.
         line->setPen(QPen(edge, 3.0, Qt::SolidLine, Qt::FlatCap));
         plot.replot();
-        const QImage wide = plot.canvas()->grab().toImage();
+        const QImage wide = picture();
 
         const QColor colour = chart_statistic_player_widget::curve_colour(player, kind);
-        const QRect area = plot.canvas()->contentsRect();
+        const QRect logical = plot.canvas()->contentsRect();
+        const QRect area(logical.topLeft() * ratio, logical.size() * ratio);
         const auto in_line = [&](int x, int y) { return area.contains(x, y) && alone.pixelColor(x, y) == colour; };
         const auto near_line = [&](int x, int y, bool sides_only) {
             for (int dy = -3; dy <= 3; ++dy)
@@ -375,6 +412,7 @@ private slots:
         if (covered + added + bare + lost + far > 0) {
             corvane_test::keep_grab(edged, QStringLiteral("player_plot_edged"));
             corvane_test::keep_grab(alone, QStringLiteral("player_plot_line_alone"));
+            corvane_test::keep_grab(wide, QStringLiteral("player_plot_wide_pen"));
         }
         QCOMPARE(covered, 0);
         QCOMPARE(added, 0);
@@ -383,8 +421,8 @@ private slots:
         QCOMPARE(far, 0);
         // Along the whole length: the line runs from its first point to its last.
         const QwtScaleMap coups = plot.canvasMap(QwtPlot::xBottom);
-        QVERIFY(qAbs(first_column - coups.transform(0)) <= 1);
-        QVERIFY(qAbs(last_column - coups.transform(points - 1)) <= 1);
+        QVERIFY(qAbs(first_column / ratio - coups.transform(0)) <= 1);
+        QVERIFY(qAbs(last_column / ratio - coups.transform(points - 1)) <= 1);
     }
 
     void legend_comes_and_goes()
