@@ -31,10 +31,15 @@ private:
     QElapsedTimer m_since;
 };
 
+steady_wait_clock &steady_clock()
+{
+    static steady_wait_clock clock;
+    return clock;
+}
+
 lock_wait_clock *&wait_clock()
 {
-    static steady_wait_clock steady;
-    static lock_wait_clock *clock = &steady;
+    static lock_wait_clock *clock = &steady_clock();
     return clock;
 }
 
@@ -42,8 +47,7 @@ lock_wait_clock *&wait_clock()
 
 void set_lock_wait_clock(lock_wait_clock *clock)
 {
-    static lock_wait_clock *const steady = wait_clock();
-    wait_clock() = clock ? clock : steady;
+    wait_clock() = clock ? clock : &steady_clock();
 }
 
 #ifdef Q_OS_UNIX
