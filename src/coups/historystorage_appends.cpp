@@ -275,12 +275,16 @@ void historystorage::save_run_at_exit()
 void historystorage::append_recovered_runs()
 {
     const QStringList paths = run_recovery::places();
-    for (const QString &place : paths)
-        run_recovery::remove_unfinished(place);
-    // A year file rewritten whole (into UTF-8) by a process that was killed
-    // leaves its new file beside it.
-    text_file::remove_unfinished(QDir::currentPath(),
-                                 [](const QString &name) { return year_of_file_name(name) != 0; });
+    // What a process killed in a whole write left: of a recovery file, and
+    // in the working folder (the first place) of a year file rewritten into
+    // UTF-8.
+    for (const QString &place : paths) {
+        const QFileInfo file(place);
+        const bool working_folder = place == paths.constFirst();
+        text_file::remove_unfinished(file.absolutePath(), [&](const QString &name) {
+            return name == file.fileName() || (working_folder && year_of_file_name(name) != 0);
+        });
+    }
     if (std::none_of(paths.cbegin(), paths.cend(), [](const QString &place) { return QFileInfo::exists(place); }))
         return;
     // Shown once the lock is let go: an instance that stops meanwhile must

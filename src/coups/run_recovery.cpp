@@ -219,10 +219,3 @@ bool run_recovery::can_take_out(const QString &path, const QList<pending_run> &r
                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     return false;
 }
-
-void run_recovery::remove_unfinished(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString name = file.fileName();
-    text_file::remove_unfinished(file.absolutePath(), [&name](const QString &written) { return written == name; });
-}

@@ -64,10 +64,6 @@ public:
     // runs for one year file can: all of them go with one append. Else false
     // with the reason in `error`.
     static bool can_take_out(const QString &path, const QList<pending_run> &runs, QString *error);
-    // Removes what a write of the recovery file at `path` that was killed
-    // before it took the file's place left beside it. Only while the
-    // folder's lock is held: another instance's write would be taken.
-    static void remove_unfinished(const QString &path);
 
 private:
     // Writes `bytes` in the file's place whole, or with none removes it.

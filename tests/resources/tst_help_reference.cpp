@@ -141,6 +141,16 @@ QVector<code_block> code_blocks(const QString &language)
     return blocks;
 }
 
+// The block with `id` on `page` in `language`; none (an invalid page) when
+// there is no such block.
+code_block block_with_id(const QString &language, const QString &page, const QString &id)
+{
+    const QVector<code_block> blocks = code_blocks(language);
+    const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
+                                    [&](const code_block &b) { return b.page == page && b.id == id; });
+    return block == blocks.cend() ? code_block() : *block;
+}
+
 QString without_comments(const QString &code)
 {
     static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
@@ -491,12 +501,10 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, probe);
         QFETCH(QStringList, seen);
-        const QVector<code_block> blocks = code_blocks(language);
-        const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
-                                        [&](const code_block &b) { return b.page == page && b.id == id; });
-        QVERIFY(block != blocks.cend());
-        QVERIFY(block->runs());
-        const game_run run = run_game(block->file + QLatin1Char('\n') + probe, block->table_form(),
+        const code_block block = block_with_id(language, page, id);
+        QVERIFY(!block.page.isEmpty());
+        QVERIFY(block.runs());
+        const game_run run = run_game(block.file + QLatin1Char('\n') + probe, block.table_form(),
                                       permanence(language, page));
         for (const QString &line : seen)
             QVERIFY2(run.seen.contains(line), qPrintable(line + QLatin1String(" not in\n") + run.seen.join(QLatin1Char('\n'))));
@@ -556,13 +564,11 @@ private slots:
         QFETCH(QString, id);
         QFETCH(int, coup);
         const QString page = QStringLiteral("sg_errors.html");
-        const QVector<code_block> blocks = code_blocks(language);
-        const auto block = std::find_if(blocks.cbegin(), blocks.cend(),
-                                        [&](const code_block &b) { return b.page == page && b.id == id; });
-        QVERIFY(block != blocks.cend());
-        QVERIFY(block->is("fault"));
-        const game_run run = run_game(block->file, block->table_form(), permanence(language, page));
-        QVERIFY2(!run.reports.isEmpty(), qPrintable(block->file));
+        const code_block block = block_with_id(language, page, id);
+        QVERIFY(!block.page.isEmpty());
+        QVERIFY(block.is("fault"));
+        const game_run run = run_game(block.file, block.table_form(), permanence(language, page));
+        QVERIFY2(!run.reports.isEmpty(), qPrintable(block.file));
         QCOMPARE(run.reports.first().coup, coup);
     }
 
